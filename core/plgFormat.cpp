@@ -1,0 +1,203 @@
+#include "plgFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cctype>
+#include <cstdio>
+
+#include "plgChyba.h"
+
+namespace {
+
+[[noreturn]] void invalid(std::string_view format) {
+  throw EPlgChyba("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+std::string pad(std::string s, int width, bool left) {
+  // Width counts characters, not bytes.
+  int chars = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++chars;
+  if (width > chars) {
+    std::string fill(static_cast<std::size_t>(width - chars), ' ');
+    s = left ? s + fill : fill + s;
+  }
+  return s;
+}
+
+std::string digitsWithPrecision(std::string digits, int precision) {
+  if (precision > 0 && static_cast<int>(digits.size()) < precision)
+    digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+  return digits;
+}
+
+std::string fixed(double v, int precision, bool thousands) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.*f", precision, v);
+  std::string s = buf;
+  if (!thousands) return s;
+  std::size_t start = (s[0] == '-') ? 1 : 0;
+  std::size_t dot = s.find('.');
+  if (dot == std::string::npos) dot = s.size();
+  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(dot) - 3; i > static_cast<std::ptrdiff_t>(start); i -= 3)
+    s.insert(static_cast<std::size_t>(i), " ");
+  return s;
+}
+
+}  // namespace
+
+std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
+  std::string out;
+  std::size_t next = 0;
+  std::size_t i = 0;
+  auto takeNumber = [&](int& value) -> bool {
+    if (i < format.size() && format[i] == '*') {
+      ++i;
+      if (next >= args.size()) invalid(format);
+      const auto& a = args[next++].value();
+      if (auto* p = std::get_if<std::int64_t>(&a)) value = static_cast<int>(*p);
+      else if (auto* q = std::get_if<std::uint64_t>(&a)) value = static_cast<int>(*q);
+      else invalid(format);
+      return true;
+    }
+    bool any = false;
+    value = 0;
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+      value = value * 10 + (format[i] - '0');
+      ++i;
+      any = true;
+    }
+    return any;
+  };
+
+  while (i < format.size()) {
+    char c = format[i];
+    if (c != '%') {
+      out += c;
+      ++i;
+      continue;
+    }
+    ++i;
+    if (i >= format.size()) invalid(format);
+    if (format[i] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    // Optional index: digits followed by a colon.
+    {
+      std::size_t save = i;
+      int index = 0;
+      bool any = false;
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+        index = index * 10 + (format[i] - '0');
+        ++i;
+        any = true;
+      }
+      if (any && i < format.size() && format[i] == ':') {
+        next = static_cast<std::size_t>(index);
+        ++i;
+      } else {
+        i = save;
+      }
+    }
+    bool left = false;
+    if (i < format.size() && format[i] == '-') {
+      left = true;
+      ++i;
+    }
+    int width = -1;
+    if (!takeNumber(width)) width = -1;
+    int precision = -1;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      if (!takeNumber(precision)) precision = 0;
+    }
+    if (i >= format.size()) invalid(format);
+    char type = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
+    bool upperType = format[i] >= 'A' && format[i] <= 'Z';
+    ++i;
+    if (next >= args.size()) invalid(format);
+    const auto& a = args[next++].value();
+    std::string piece;
+    switch (type) {
+      case 'd': {
+        std::int64_t v;
+        if (auto* p = std::get_if<std::int64_t>(&a)) v = *p;
+        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = static_cast<std::int64_t>(*q);
+        else invalid(format);
+        unsigned long long mag = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        std::string digits = std::to_string(mag);
+        piece = (v < 0 ? "-" : "") + digitsWithPrecision(digits, precision);
+        break;
+      }
+      case 'u': {
+        std::uint64_t v;
+        if (auto* p = std::get_if<std::int64_t>(&a))
+          v = (*p < 0 && *p >= INT32_MIN) ? static_cast<std::uint32_t>(*p) : static_cast<std::uint64_t>(*p);
+        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q;
+        else invalid(format);
+        piece = digitsWithPrecision(std::to_string(v), precision);
+        break;
+      }
+      case 'x': {
+        std::uint64_t v;
+        if (auto* p = std::get_if<std::int64_t>(&a))
+          v = (*p < 0 && *p >= INT32_MIN) ? static_cast<std::uint32_t>(*p) : static_cast<std::uint64_t>(*p);
+        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q;
+        else invalid(format);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
+        piece = digitsWithPrecision(buf, precision);
+        break;
+      }
+      case 's': {
+        auto* s = std::get_if<std::string>(&a);
+        if (!s) invalid(format);
+        piece = *s;
+        if (precision >= 0) {
+          // Precision limits the number of characters.
+          std::size_t pos = 0;
+          int chars = 0;
+          while (pos < piece.size() && chars < precision) {
+            ++pos;
+            while (pos < piece.size() && (static_cast<unsigned char>(piece[pos]) & 0xC0) == 0x80) ++pos;
+            ++chars;
+          }
+          piece.resize(pos);
+        }
+        break;
+      }
+      case 'f':
+      case 'n':
+      case 'm':
+      case 'e':
+      case 'g': {
+        auto* d = std::get_if<double>(&a);
+        if (!d) invalid(format);
+        if (type == 'f') piece = fixed(*d, precision < 0 ? 2 : precision, false);
+        else if (type == 'n' || type == 'm') piece = fixed(*d, precision < 0 ? 2 : precision, true);
+        else {
+          char buf[512];
+          if (type == 'e') std::snprintf(buf, sizeof buf, upperType ? "%.*E" : "%.*e", precision < 0 ? 14 : precision - 1 < 0 ? 0 : precision - 1, *d);
+          else std::snprintf(buf, sizeof buf, "%.*G", precision < 0 ? 15 : precision, *d);
+          piece = buf;
+        }
+        break;
+      }
+      case 'p': {
+        std::uint64_t v;
+        if (auto* p = std::get_if<std::int64_t>(&a)) v = static_cast<std::uint64_t>(*p);
+        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q;
+        else invalid(format);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(v));
+        piece = buf;
+        break;
+      }
+      default: invalid(format);
+    }
+    out += pad(std::move(piece), width, left);
+  }
+  return out;
+}

@@ -1,0 +1,87 @@
+#include "ObModal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <cstdio>
+
+namespace obui {
+
+namespace {
+ModalDriver& driver() {
+  static ModalDriver d;
+  return d;
+}
+
+void line(std::string& out, const QString& label, const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  out += "  " + label.toStdString() + ": " + text.toStdString() + "\n";
+}
+}  // namespace
+
+int execModal(QDialog& dialog) {
+  if (driver()) return driver()(dialog);
+  return defaultModalDriver(dialog);
+}
+
+ModalDriver setModalDriver(ModalDriver d) {
+  ModalDriver previous = std::move(driver());
+  driver() = std::move(d);
+  return previous;
+}
+
+bool hasDisplay() {
+  if (!qApp) return false;
+  const QString p = QGuiApplication::platformName();
+  return p != "offscreen" && p != "minimal";
+}
+
+int defaultModalDriver(QDialog& dialog) {
+  if (hasDisplay()) return dialog.exec();
+  std::fputs(describeDialog(dialog).c_str(), stderr);
+  std::fputs("  (no display and no answer: closed with cancel)\n", stderr);
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+    if (auto* esc = box->escapeButton()) return box->standardButton(esc);
+    return QMessageBox::Cancel;
+  }
+  return QDialog::Rejected;
+}
+
+std::string describeDialog(const QDialog& dialog) {
+  std::string out = "dialog " + dialog.objectName().toStdString() + " \"" +
+                    dialog.windowTitle().toStdString() + "\"\n";
+  if (auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
+    line(out, "text", box->text());
+    line(out, "detail", box->informativeText());
+  }
+  for (auto* l : dialog.findChildren<QLabel*>()) line(out, "label", l->text());
+  for (auto* e : dialog.findChildren<QLineEdit*>()) line(out, "edit " + e->objectName(), e->text());
+  for (auto* c : dialog.findChildren<QComboBox*>()) line(out, "choice " + c->objectName(), c->currentText());
+  for (auto* lw : dialog.findChildren<QListWidget*>())
+    for (int i = 0; i < lw->count(); ++i) line(out, "list " + lw->objectName(), lw->item(i)->text());
+  for (auto* tw : dialog.findChildren<QTreeWidget*>())
+    for (QTreeWidgetItemIterator it(tw); *it; ++it) {
+      QString indent;
+      for (auto* p = (*it)->parent(); p; p = p->parent()) indent += "  ";
+      QString mark = ((*it)->flags() & Qt::ItemIsUserCheckable)
+                         ? ((*it)->checkState(0) == Qt::Checked ? "[x] " : "[ ] ")
+                         : QString();
+      line(out, "tree " + tw->objectName(), indent + mark + (*it)->text(0));
+    }
+  QStringList buttons;
+  for (auto* b : dialog.findChildren<QAbstractButton*>())
+    if (!b->text().isEmpty()) buttons << b->text();
+  line(out, "buttons", buttons.join(" | "));
+  return out;
+}
+
+}  // namespace obui
