@@ -1,0 +1,44 @@
+// The run of one host call (`Spust`) and the steps that the subsystems above the core contribute to it.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "plgOrbeno.h"
+
+//! Special command codes of the host's plug-in menu (browse 871).
+enum TKodMenu : int {
+  kmInstalace = -1,
+  kmOPluginu = -2,
+  kmTichaInstalace = -3,
+  kmKonfigurace = -4,
+  kmPrekladyNaWeb = -5,
+  kmPrekladyDoKnihoven = -6,
+};
+
+//! Steps of `Spust` that live in subsystems above the core; an empty step is skipped.
+struct TKrokySpust {
+  //! Step 3: catalog preparation and language selection.
+  std::function<void(const TOrbeno&)> PripravDefinice;
+  //! Step 4: the about box, and the translation form in either direction.
+  std::function<void(const TOrbeno&)> OPluginu;
+  std::function<void(const TOrbeno&, bool naWeb)> Preklady;
+  //! Steps 5 and 6: SQL Server and host versions against the minimums.
+  std::function<void(const TOrbeno&)> KontrolaVerzi;
+  //! Step 7 (`poInstalaci` false: refuse a newer installed version) and step 9 (true: refuse
+  //! while an installation is needed or incomplete).
+  std::function<void(const TOrbeno&, bool poInstalaci)> KontrolaInstalace;
+  //! Step 8: the installation dialog.
+  std::function<void(const TOrbeno&, bool ticha)> Instalace;
+  //! Step 10 for a browse command: create the action set and run the command with the GUID "{...}".
+  std::function<void(const TOrbeno&, const std::string& guid)> SpustPrikaz;
+  //! Failure texts pass through this before they leave `Spust` (message numbers become messages).
+  std::function<std::string(const std::string&)> PrelozText;
+};
+
+TKrokySpust& KrokySpust();
+
+//! One run of the plug-in object; throws EPlgChyba with the (translated) failure text.
+void Spust(const TOrbeno& H);
+
+//! The GUID of the external command with this ID, read from TabExtKom, in braces.
+std::string GuidPrikazu(const TOrbeno& H, int kod);
