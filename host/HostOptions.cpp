@@ -41,7 +41,8 @@ std::vector<std::int64_t> parseIdList(const std::string& opt, const std::string&
   while (start <= v.size()) {
     std::size_t comma = v.find(',', start);
     std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    out.push_back(parseInt(opt, item));
+    std::size_t b = item.find_first_not_of(' '), e = item.find_last_not_of(' ');
+    out.push_back(parseInt(opt, b == std::string::npos ? item : item.substr(b, e - b + 1)));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -42,8 +42,29 @@ ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& so
   return db;
 }
 
+namespace {
+// Batches hold CR line breaks; in rules a "." matches any character, line breaks included.
+std::string dotMatchesAll(const std::string& pattern) {
+  std::string out;
+  bool inClass = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
+      out += c;
+      out += pattern[++i];
+      continue;
+    }
+    if (c == '[') inClass = true;
+    else if (c == ']') inClass = false;
+    if (c == '.' && !inClass) out += "[\\s\\S]";
+    else out += c;
+  }
+  return out;
+}
+}  // namespace
+
 void ScriptedDatabase::add(ScriptedRule rule) {
-  compiled_.push_back(rule.pattern ? std::regex(*rule.pattern, std::regex::ECMAScript) : std::regex());
+  compiled_.push_back(rule.pattern ? std::regex(dotMatchesAll(*rule.pattern), std::regex::ECMAScript) : std::regex());
   rules_.push_back(std::move(rule));
 }
 

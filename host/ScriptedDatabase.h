@@ -12,7 +12,7 @@ namespace host {
 
 struct ScriptedRule {
   std::optional<std::string> exact;
-  std::optional<std::string> pattern;  //!< ECMAScript regex matched against the whole batch
+  std::optional<std::string> pattern;  //!< ECMAScript regex matched against the whole batch; "." matches line breaks too
   std::vector<ResultSet> results;
   std::optional<SqlError> error;
   //! How often the rule may answer; -1 without limit. A used-up rule no longer matches.
