@@ -6,6 +6,7 @@
 #include "orbeno/IOrbeno.h"
 #include "plgAplikace.h"
 #include "plgFormat.h"
+#include "plgHlasky.h"
 #include "plgKonfig.h"
 
 TKrokySpust& KrokySpust() {
@@ -58,11 +59,6 @@ void Beh(const TOrbeno& H) {
   }
 }
 
-std::string Preloz(const std::string& text) {
-  const auto& p = KrokySpust().PrelozText;
-  return p ? p(text) : text;
-}
-
 }  // namespace
 
 void Spust(const TOrbeno& H) {
@@ -70,7 +66,7 @@ void Spust(const TOrbeno& H) {
     Beh(H);
   } catch (const EPlgChyba& e) {
     UvolniZamekObrazovky();
-    throw EPlgChyba(Preloz(e.what()));
+    throw EPlgChyba(HlaskaZCisla(e.what()));
   } catch (const std::system_error& e) {
     // Failures of the operating system travel on as ordinary failures with their text.
     UvolniZamekObrazovky();
@@ -80,6 +76,6 @@ void Spust(const TOrbeno& H) {
     throw EPlgChyba(e.what());
   } catch (const std::exception& e) {
     UvolniZamekObrazovky();
-    throw EPlgChyba(Preloz(e.what()));
+    throw EPlgChyba(HlaskaZCisla(e.what()));
   }
 }

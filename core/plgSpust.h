@@ -31,8 +31,6 @@ struct TKrokySpust {
   std::function<void(const TOrbeno&, bool ticha)> Instalace;
   //! Step 10 for a browse command: create the action set and run the command with the GUID "{...}".
   std::function<void(const TOrbeno&, const std::string& guid)> SpustPrikaz;
-  //! Failure texts pass through this before they leave `Spust` (message numbers become messages).
-  std::function<std::string(const std::string&)> PrelozText;
 };
 
 TKrokySpust& KrokySpust();
