@@ -7,7 +7,9 @@ void NaplnKatalogVorkan(TplgKatalog& k) {
   NaplnTabulkyVorkan(k);
   NaplnBrowseVorkan(k);
   NaplnRegistraceVorkan(k);
-  // No change script and no user function in this build: only the placeholders.
+  // Only the placeholders here: no change script and no user function in this build; the stored
+  // procedures are added by their own catalog part.
   k.Zmeny = {{}};
+  k.UProc = {{}};
   k.Funkce = {{}};
 }
