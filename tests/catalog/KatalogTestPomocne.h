@@ -85,3 +85,23 @@ inline TplgKatalog MalyKatalog() {
 }
 
 }  // namespace katalog_test
+
+namespace katalog_test {
+
+//! One broken catalog: a name, the breaking change and the exact message the check must give.
+struct TRozbity {
+  const char* nazev;
+  std::function<void(TplgKatalog&)> rozbij;
+  std::string zprava;
+};
+
+//! Runs the self-check of a small catalog broken by each case and compares the messages.
+inline void OverSelfCheck(const std::vector<TRozbity>& pripady) {
+  for (const TRozbity& p : pripady) {
+    TplgKatalog k = MalyKatalog();
+    p.rozbij(k);
+    EXPECT_EQ(ChybaZ([&] { k.SelfCheck(); }), p.zprava) << p.nazev;
+  }
+}
+
+}  // namespace katalog_test
