@@ -156,3 +156,10 @@ TEST_F(KatalogJazyky, StopsOnRelationNamesMissingOrTooLong) {
     k = puvodni;
   }
 }
+
+TEST_F(KatalogJazyky, StopsOnABrokenCatalogBeforeAskingTheHostAnything) {
+  k.Browse[bDruhy].SELECT = "";
+  EXPECT_EQ(ChybaZ([&] { Spust(true, 4); }), "Neni zadan SELECT pro view  - unita plgBrowse (hvw_GTabDruha) !");
+  EXPECT_TRUE(db.executed().empty());
+  EXPECT_FALSE(k.JeStrukturaPripravena());
+}
