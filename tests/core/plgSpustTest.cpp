@@ -75,9 +75,11 @@ TEST_F(SpustTest, RefusalOfTheGateEndsTheRunBeforeTheCommand) {
   EXPECT_TRUE(transcript.ofOp("OtevriSQL").empty());
   // The same verdict lets the installation command through.
   Spust(TOrbeno(session(871, -1).get()));
+  EXPECT_EQ(steps.back(), "Instalace");
+  // A newer database refuses the installation too: the run stops before it.
   KrokySpust().StavInstalace = [](const TOrbeno&) { return TStavInstalace{"Verze pluginu je nižší", ""}; };
   EXPECT_THROW(Spust(TOrbeno(session(871, -1).get())), EPlgChyba);
-  EXPECT_EQ(steps.back(), "Instalace");
+  EXPECT_EQ(steps.back(), "PripravDefinice");
 }
 
 TEST_F(SpustTest, PluginObjectTurnsAFailureIntoAStatusCarryingTheHostsText) {
