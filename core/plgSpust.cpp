@@ -6,6 +6,7 @@
 #include "orbeno/IOrbeno.h"
 #include "plgAplikace.h"
 #include "plgFormat.h"
+#include "plgHlasky.h"
 #include "plgKonfig.h"
 
 TKrokySpust& KrokySpust() {
@@ -41,12 +42,13 @@ void Beh(const TOrbeno& H) {
     return;
   }
   if (k.KontrolaVerzi) k.KontrolaVerzi(H);
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, false);
+  const TStavInstalace stav = k.StavInstalace ? k.StavInstalace(H) : TStavInstalace{};
+  if (!stav.OdmitnoutVse.empty()) throw EPlgChyba(stav.OdmitnoutVse);
   if (menu && (kod == kmInstalace || kod == kmTichaInstalace)) {
     if (k.Instalace) k.Instalace(H, kod == kmTichaInstalace);
     return;
   }
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, true);
+  if (!stav.OdmitnoutPrikazy.empty()) throw EPlgChyba(stav.OdmitnoutPrikazy);
 
   if (kod == 0) {
     Konfigurace().ExtKomIDJeRovnoNule(H);
@@ -58,11 +60,6 @@ void Beh(const TOrbeno& H) {
   }
 }
 
-std::string Preloz(const std::string& text) {
-  const auto& p = KrokySpust().PrelozText;
-  return p ? p(text) : text;
-}
-
 }  // namespace
 
 void Spust(const TOrbeno& H) {
@@ -70,7 +67,7 @@ void Spust(const TOrbeno& H) {
     Beh(H);
   } catch (const EPlgChyba& e) {
     UvolniZamekObrazovky();
-    throw EPlgChyba(Preloz(e.what()));
+    throw EPlgChyba(HlaskaZCisla(e.what()));
   } catch (const std::system_error& e) {
     // Failures of the operating system travel on as ordinary failures with their text.
     UvolniZamekObrazovky();
@@ -80,6 +77,6 @@ void Spust(const TOrbeno& H) {
     throw EPlgChyba(e.what());
   } catch (const std::exception& e) {
     UvolniZamekObrazovky();
-    throw EPlgChyba(Preloz(e.what()));
+    throw EPlgChyba(HlaskaZCisla(e.what()));
   }
 }
