@@ -22,8 +22,6 @@ struct TKrokySpust {
   //! Step 4: the about box, and the translation form in either direction.
   std::function<void(const TOrbeno&)> OPluginu;
   std::function<void(const TOrbeno&, bool naWeb)> Preklady;
-  //! Steps 5 and 6: SQL Server and host versions against the minimums.
-  std::function<void(const TOrbeno&)> KontrolaVerzi;
   //! Step 7 (`poInstalaci` false: refuse a newer installed version) and step 9 (true: refuse
   //! while an installation is needed or incomplete).
   std::function<void(const TOrbeno&, bool poInstalaci)> KontrolaInstalace;

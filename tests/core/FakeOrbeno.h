@@ -204,6 +204,8 @@ inline QApplication& Aplikace() {
   static int argc = 1;
   static char name[] = "test_core";
   static char* argv[] = {name, nullptr};
+  // Tests never need a display; ctest sets the same.
+  if (!qApp && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
   (void)app;
   return *static_cast<QApplication*>(QApplication::instance());
