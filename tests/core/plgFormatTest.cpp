@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,14 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Chybny{"huge_star_width", "%*s", {2000000000, "a"}}),
     [](const ::testing::TestParamInfo<Chybny>& i) { return std::string(i.param.jmeno); });
 
+// A C locale whose decimal point is a comma: an installed one, else one built for the test.
+bool CarkovaLokalizace() {
+  if (std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return true;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "plgFormatTest-locale";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream src(dir / "carka.src");
+    src << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U00A0>\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+  }
+  const std::string cmd = "localedef -c -i '" + (dir / "carka.src").string() + "' -f UTF-8 '" +
+                          (dir / "xx_CARKA.UTF-8").string() + "' >/dev/null 2>&1";
+  (void)std::system(cmd.c_str());
+  ::setenv("LOCPATH", dir.c_str(), 1);
+  const bool ok = std::setlocale(LC_NUMERIC, "xx_CARKA.UTF-8") != nullptr;
+  ::unsetenv("LOCPATH");
+  return ok;
+}
+
 // Qt sets the C locale from the environment; numbers in SQL must keep their full stop regardless.
 TEST(Format, FloatsKeepTheFullStopUnderACommaLocale) {
   const std::string predtim = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  const std::string f = Format("%.2f|%e", {1.5, 1.5});
+  if (!CarkovaLokalizace()) GTEST_SKIP() << "no locale with a decimal comma available";
+  char c[16];
+  std::snprintf(c, sizeof c, "%.1f", 1.5);
+  const std::string f = Format("%.2f|%e|%g", {1.5, 1.5, 0.25});
   std::setlocale(LC_NUMERIC, predtim.c_str());
-  EXPECT_EQ(f, "1.50|1.50000000000000e+00");
+  ASSERT_STREQ(c, "1,5") << "the locale does not use a decimal comma";
+  EXPECT_EQ(f, "1.50|1.50000000000000e+00|0.25");
 }
 
 // The external attribute upsert: 28 arguments, re-used by index; every placeholder must take the
