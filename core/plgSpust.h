@@ -28,8 +28,6 @@ struct TKrokySpust {
   //! Step 4: the about box, and the translation form in either direction.
   std::function<void(const TOrbeno&)> OPluginu;
   std::function<void(const TOrbeno&, bool naWeb)> Preklady;
-  //! Steps 5 and 6: SQL Server and host versions against the minimums.
-  std::function<void(const TOrbeno&)> KontrolaVerzi;
   //! Step 7: reads the installed version once; the verdict refuses at once (a newer database) or
   //! only after the installation command was ruled out (step 9: installation needed or incomplete).
   std::function<TStavInstalace(const TOrbeno&)> StavInstalace;
