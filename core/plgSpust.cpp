@@ -50,12 +50,13 @@ void Beh(const TOrbeno& H) {
     return;
   }
   KontrolaVerzi(H);
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, false);
+  const TStavInstalace stav = k.StavInstalace ? k.StavInstalace(H) : TStavInstalace{};
+  if (!stav.OdmitnoutVse.empty()) throw EPlgChyba(stav.OdmitnoutVse);
   if (menu && (kod == kmInstalace || kod == kmTichaInstalace)) {
     if (k.Instalace) k.Instalace(H, kod == kmTichaInstalace);
     return;
   }
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, true);
+  if (!stav.OdmitnoutPrikazy.empty()) throw EPlgChyba(stav.OdmitnoutPrikazy);
 
   if (kod == 0) {
     Konfigurace().ExtKomIDJeRovnoNule(H);
