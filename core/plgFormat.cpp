@@ -80,7 +80,7 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
       if (v > MaxCislo) invalid(format);
       // A negative width or precision from an argument counts as none.
       value = v < 0 ? -1 : static_cast<int>(v);
-      return v >= 0;
+      return true;
     }
     bool any = false;
     value = 0;

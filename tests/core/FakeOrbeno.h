@@ -10,6 +10,7 @@
 #include "com/ErrorInfo.h"
 #include "com/Unknown.h"
 #include "orbeno/IOrbeno.h"
+#include "QtApp.h"
 #include "plgOrbeno.h"
 
 namespace fake {
@@ -200,15 +201,6 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
 inline TOrbeno Obal(const com::ComPtr<Orbeno>& f) { return TOrbeno(f.get()); }
 
 //! The one application object that widget tests need; created on first use.
-inline QApplication& Aplikace() {
-  static int argc = 1;
-  static char name[] = "test_core";
-  static char* argv[] = {name, nullptr};
-  // Tests never need a display; ctest sets the same.
-  if (!qApp && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  (void)app;
-  return *static_cast<QApplication*>(QApplication::instance());
-}
+inline QApplication& Aplikace() { return TestApp(); }
 
 }  // namespace fake

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"star_width", "[%*d]", {5, 42}, "[   42]"},
         Pripad{"star_precision", "%.*d", {4, 7}, "0007"},
         Pripad{"star_width_and_precision", "[%*.*s]", {4, 2, "abc"}, "[  ab]"},
+        Pripad{"negative_star_means_none", "[%*.*s]", {-3, -1, "abc"}, "[abc]"},
         Pripad{"text_precision_cuts_characters", "%.3s", {"čřžýá"}, "čřž"},
         Pripad{"index_then_plain_continues", "%s %1:s %s", {"a", "b", "c"}, "a b c"},
         Pripad{"index_backwards", "%2:s %0:s %s", {"a", "b", "c"}, "c a b"},

@@ -54,7 +54,9 @@ TEST(SqlNStr, EveryTextIsOneLiteralThatReadsBackUnchanged) {
     auto [zpet, konec] = PrectiLiteral(lit);
     EXPECT_EQ(konec, lit.size()) << "the literal of [" << t << "] ends early";
     EXPECT_EQ(zpet, t);
-    if (!t.empty()) EXPECT_EQ(SqlNStrOrNull(t), lit);
+    if (!t.empty()) {
+      EXPECT_EQ(SqlNStrOrNull(t), lit);
+    }
   }
 }
 

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeOrbeno.h"
+#include "HostSession.h"
+#include "ScriptedDatabase.h"
+#include "com/ErrorInfo.h"
 #include "plgChyba.h"
+#include "plgPluginObject.h"
 #include "plgSpust.h"
 #include "plgVerze.h"
 
@@ -100,6 +104,39 @@ TEST(KontrolaVerzi, AboutBoxIsShownBeforeTheChecks) {
   EXPECT_NO_THROW(Spust(fake::Obal(f)));
   KrokySpust().OPluginu = puvodni;
   EXPECT_TRUE(ukazano);
+}
+
+// The installation command from the host's plug-in menu, as the host substitute runs it through the
+// plug-in object: the version refusals reach the host as the failure text, and nothing is installed.
+TEST(KontrolaVerzi, InstallationFromTheHostIsRefusedWithTheVersionMessage) {
+  struct {
+    std::int32_t server;
+    std::uint64_t orbeno;
+    const char* text;
+  } pripady[] = {
+      {0x09000000, plgVerze(2, 0, 0x20170914), "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
+      {0x0B000BB8, plgVerze(2, 0, 0x20150299), "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
+  };
+  bool instalace = false;
+  auto puvodni = KrokySpust().Instalace;
+  KrokySpust().Instalace = [&](const TOrbeno&, bool) { instalace = true; };
+  for (const auto& p : pripady) {
+    host::ScriptedDatabase db;
+    host::Transcript transcript;
+    host::Answers answers;
+    host::HostState stav;
+    stav.browse = 871;
+    stav.command = -1;
+    stav.serverVersion = p.server;
+    stav.hostVersion = p.orbeno;
+    auto session = host::HostSession::create(stav, db, transcript, answers);
+    auto plugin = com::ComPtr<TPluginObject>::adopt(new TPluginObject());
+    const com::HRESULT hr = plugin->Spust(session.get());
+    EXPECT_TRUE(com::Failed(hr));
+    EXPECT_EQ(com::FailureText(hr), p.text);
+  }
+  KrokySpust().Instalace = puvodni;
+  EXPECT_FALSE(instalace);
 }
 
 }  // namespace
