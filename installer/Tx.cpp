@@ -2,6 +2,8 @@
 
 #include "plgFormat.h"
 #include "plgFunkce.h"
+#include "plgKontext.h"
+#include "plgRevize.h"
 
 std::string PrikazUse(const std::string& databaze) {
   std::string jmeno;
@@ -53,4 +55,12 @@ void Tx::PridejDoSL_UProc(const std::string& skupina, const std::string& zmena, 
   auto g = std::find_if(FSL_UProc.begin(), FSL_UProc.end(), [&](const auto& x) { return x.Skupina == skupina; });
   if (g == FSL_UProc.end()) g = FSL_UProc.insert(FSL_UProc.end(), TZmenySkupiny{skupina, {}});
   g->Zmeny.push_back(std::move(z));
+}
+
+Tx::Tx(TKontextInstalace& k) : FKontext(&k), FAktDB(k.FAktDB), FTestDB(k.FTestDB), FOrbeno(k.H) {}
+
+bool Tx::Konec(IRevizeSkriptu& revize) {
+  if (FXSL.empty()) return true;
+  TRevize r = RevizeZTx(*this);
+  return ProverASpust(FOrbeno, revize, r);
 }

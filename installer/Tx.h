@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "plgKatalog.h"
 #include "plgOrbeno.h"
+
+struct TKontextInstalace;
+class IRevizeSkriptu;
+struct TPomConstraint;
+struct TPomConstraintFK;
+struct TIndexKontrola;
+struct TObjektVDB;
 
 //! Where a statement goes in the script.
 enum TPridat : int {
@@ -38,6 +46,8 @@ struct TZmenySkupiny {
 class Tx {
  public:
   explicit Tx(const TOrbeno& H) : FOrbeno(H) {}
+  //! A collector of an installation phase: host, catalog and databases come from the context.
+  explicit Tx(TKontextInstalace& k);
 
   //! Records a change of a table's object and places its statement by `Pridat`; an empty statement is an
   //! informational line and goes into the tree only.
@@ -56,6 +66,33 @@ class Tx {
   int IndexKonec() const { return FIndexKonec; }
   const TOrbeno& Orbeno() const { return FOrbeno; }
 
+  // ---- Tables (steps 4 to 7 and 9). ----
+
+  //! Flushes the attributes of the previous table that the database lacks and starts the next (tZadna: none).
+  void SetTabulka(TplgTabulka tabulka);
+  //! Compares one database column with the current table's definition.
+  void Kontrola(const std::string& sloupec, const std::string& typ, bool identita, bool null,
+                const std::string& delka, const std::string& presnost, const std::string& meritko,
+                const std::string& pocitany, bool jePocitany);
+  //! Steps 5, 6, 7 and 9 with the reader's database lists.
+  void KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze);
+  void KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze);
+  void KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze);
+  void KontrolujIndex(const std::vector<TIndexKontrola>& databaze);
+
+  // ---- Programmable objects (steps 8, 11 and 12). ----
+
+  void KontrolujUlozeneProcedury(const std::vector<TObjektVDB>& databaze, const std::vector<TObjektVDB>& zdroj);
+  void KontrolujUzivatelskeFunkce(const std::vector<TObjektVDB>& databaze, const std::vector<TObjektVDB>& zdroj);
+  void KontrolujTriggers(const std::vector<TObjektVDB>& databaze);
+
+  //! Ends the phase: true when nothing was collected, else shows the review and runs the script when confirmed.
+  bool Konec(IRevizeSkriptu& revize);
+
+  TKontextInstalace* FKontext = nullptr;
+  //! Identifier of the table whose columns are compared, and the attributes met in the database.
+  TplgTabulka FTabulka = tZadna;
+  std::vector<bool> FPole;
   std::string FAktDB;
   std::string FTestDB;
   bool FPrepinat = false;
