@@ -503,8 +503,8 @@ class SimRunner : public SimEvalScope {
       return;
     }
     std::string current = e_.state_.current;
+    SimRunner(e_, text, depth_ + 1).run(false);
     SimRunner inner(e_, text, depth_ + 1);
-    inner.run(false);
     try {
       inner.run(true);
     } catch (...) {
@@ -774,7 +774,7 @@ class SimRunner : public SimEvalScope {
     const SimToken& kind = c_.next();
     std::string word = kind.is("PROC") || kind.is("PROCEDURE") ? "PROCEDURE" : foldCase(kind.text) == "function" ? "FUNCTION"
                        : kind.is("TRIGGER") ? "TRIGGER" : "VIEW";
-    if (startToken != 0 || depthStatementSeen_)
+    if (startToken != 0)
       throw SqlError(111, 15, "'" + std::string(alter ? "ALTER " : "CREATE ") + word +
                                   "' must be the first statement in a query batch.");
     std::vector<std::string> parts = c_.multipartName();
@@ -951,9 +951,11 @@ class SimRunner : public SimEvalScope {
 
   // --- data ---
 
-  void tableHints() {
-    if (c_.peek().is("WITH") && c_.peek(1).sym("(")) c_.next();
-    if (c_.peek().sym("(")) {
+  // WITH(hint, ...); `bare` also takes the old form without WITH, which only a FROM clause may use.
+  void tableHints(bool bare = false) {
+    bool with = c_.peek().is("WITH") && c_.peek(1).sym("(");
+    if (with) c_.next();
+    if ((with || bare) && c_.peek().sym("(")) {
       c_.next();
       while (!c_.acceptSym(")")) {
         if (c_.atEnd()) c_.fail(")");
@@ -999,7 +1001,7 @@ class SimRunner : public SimEvalScope {
     } while (c.acceptSym(","));
     if (c.accept("FROM")) {
       q->from = c.multipartName();
-      tableHints();
+      tableHints(true);
       if (c.accept("AS")) q->alias = c.name();
       else if (c.peek().kind == SimToken::Kind::Word && !isReservedWord(c.peek().text) && !c.peek(1).sym(":") &&
                !c.peek(1).sym("."))
@@ -1321,8 +1323,7 @@ class SimRunner : public SimEvalScope {
   SimCursor c_;
   int depth_;
   int nesting_ = 0;
-  bool depthStatementSeen_ = false;
-  bool returned_ = false;
+    bool returned_ = false;
   std::string goto_;
   long rowcount_ = 0;
   std::map<std::string, Variable> vars_;
