@@ -6,7 +6,10 @@
 #include "orbeno/IOrbeno.h"
 #include "plgAplikace.h"
 #include "plgFormat.h"
+#include "plgHlasky.h"
 #include "plgKonfig.h"
+#include "plgVerze.h"
+#include "TSpravceOrbenou.h"
 
 TKrokySpust& KrokySpust() {
   static TKrokySpust k;
@@ -25,6 +28,12 @@ namespace {
 
 void Beh(const TOrbeno& H) {
   const TKrokySpust& k = KrokySpust();
+  // H is registered for the whole run and unregistered however the run ends.
+  SpravceOrbenou().PridejOrbeno(H);
+  struct Odhlaseni {
+    const TOrbeno& H;
+    ~Odhlaseni() { SpravceOrbenou().OdeberOrbeno(H); }
+  } odhlaseni{H};
   PrevezmiAplikaci(H);
   if (k.PripravDefinice) k.PripravDefinice(H);
   Konfigurace().VlastniInicializacePluginu(H);
@@ -40,13 +49,14 @@ void Beh(const TOrbeno& H) {
     if (k.OPluginu) k.OPluginu(H);
     return;
   }
-  if (k.KontrolaVerzi) k.KontrolaVerzi(H);
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, false);
+  KontrolaVerzi(H);
+  const TStavInstalace stav = k.StavInstalace ? k.StavInstalace(H) : TStavInstalace{};
+  if (!stav.OdmitnoutVse.empty()) throw EPlgChyba(stav.OdmitnoutVse);
   if (menu && (kod == kmInstalace || kod == kmTichaInstalace)) {
     if (k.Instalace) k.Instalace(H, kod == kmTichaInstalace);
     return;
   }
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, true);
+  if (!stav.OdmitnoutPrikazy.empty()) throw EPlgChyba(stav.OdmitnoutPrikazy);
 
   if (kod == 0) {
     Konfigurace().ExtKomIDJeRovnoNule(H);
@@ -58,11 +68,6 @@ void Beh(const TOrbeno& H) {
   }
 }
 
-std::string Preloz(const std::string& text) {
-  const auto& p = KrokySpust().PrelozText;
-  return p ? p(text) : text;
-}
-
 }  // namespace
 
 void Spust(const TOrbeno& H) {
@@ -70,7 +75,7 @@ void Spust(const TOrbeno& H) {
     Beh(H);
   } catch (const EPlgChyba& e) {
     UvolniZamekObrazovky();
-    throw EPlgChyba(Preloz(e.what()));
+    throw EPlgChyba(HlaskaZCisla(e.what()));
   } catch (const std::system_error& e) {
     // Failures of the operating system travel on as ordinary failures with their text.
     UvolniZamekObrazovky();
@@ -80,6 +85,6 @@ void Spust(const TOrbeno& H) {
     throw EPlgChyba(e.what());
   } catch (const std::exception& e) {
     UvolniZamekObrazovky();
-    throw EPlgChyba(Preloz(e.what()));
+    throw EPlgChyba(HlaskaZCisla(e.what()));
   }
 }

@@ -33,9 +33,23 @@ struct BatchResult {
   bool understood = true;
 };
 
+//! What the host knows of the user and the installation, which a backend may answer queries from.
+struct DatabaseEnvironment {
+  std::string login = "orbeno";
+  //! The user's languages (TabUziv.Jazyk, Jazyk2); none: the user has no row.
+  bool hasLanguages = false;
+  int language = 1;
+  int language2 = -1;
+  //! TabHGlob.Legislativa; none: the backend's own value.
+  bool hasLegislation = false;
+  int legislation = 0;
+};
+
 class Database {
  public:
   virtual ~Database() = default;
+  //! Tells the backend the login and the user's settings given on the command line.
+  virtual void setEnvironment(const DatabaseEnvironment& env) {}
   //! Runs one batch; throws SqlError for an error the server would report.
   virtual BatchResult execute(const std::string& sql) = 0;
   //! Writes persistent state, for backends that keep it in a file.

@@ -72,7 +72,7 @@ std::string describeDialog(const QDialog& dialog) {
     for (QTreeWidgetItemIterator it(tw); *it; ++it) {
       QString indent;
       for (auto* p = (*it)->parent(); p; p = p->parent()) indent += "  ";
-      QString mark = ((*it)->flags() & Qt::ItemIsUserCheckable)
+      QString mark = (*it)->data(0, Qt::CheckStateRole).isValid()
                          ? ((*it)->checkState(0) == Qt::Checked ? "[x] " : "[ ] ")
                          : QString();
       line(out, "tree " + tw->objectName(), indent + mark + (*it)->text(0));

@@ -1,0 +1,6 @@
+#include "plgTridy.h"
+
+TplgRegistrTrid& RegistrTrid() {
+  static TplgRegistrTrid r;
+  return r;
+}

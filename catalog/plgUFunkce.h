@@ -1,0 +1,15 @@
+// User-function records: functions the installer creates or replaces.
+#pragma once
+#include <string>
+
+#include "plgLegislativa.h"
+
+//! One user function (index 0 of the catalog is an empty placeholder).
+struct TplgUzivatelskaFunkce {
+  //! Legislation set; empty = all.
+  TplgMnozinaLegislativa Legislativa;
+  //! Database name; empty = the host's current database.
+  std::string Databaze;
+  //! The whole CREATE FUNCTION text (line breaks CR).
+  std::string Text;
+};

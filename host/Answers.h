@@ -1,0 +1,39 @@
+// Answers for the host's questions and the plug-in's dialogs, from the --answers file.
+#pragma once
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace host {
+
+/// The file is one JSON object:
+///   "Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk": arrays of answers,
+///   used in order (see HostSession for each operation's answer and its default);
+///   "NazevAtributu", "KonverzeAtributu", "TextOrbenou": objects from argument to text;
+///   "dialogs": an object from a dialog's object name or caption to an array of answers, each
+///   "accept", "reject" or a button's text.
+class Answers {
+ public:
+  Answers() = default;
+  static Answers fromFile(const std::string& path);
+  static Answers fromJson(const nlohmann::json& j, const std::string& source = "answers");
+
+  //! The next queued answer of an operation, if any.
+  std::optional<nlohmann::json> next(const std::string& op);
+  //! The text an operation answers for an argument, if any.
+  std::optional<std::string> lookup(const std::string& op, const std::string& key) const;
+  //! The next answer for a dialog, by object name first, then by caption.
+  std::optional<std::string> nextDialog(const std::string& objectName, const std::string& caption);
+
+  void push(const std::string& op, nlohmann::json answer) { queues_[op].push_back(std::move(answer)); }
+  void pushDialog(const std::string& key, const std::string& answer) { dialogs_[key].push_back(answer); }
+
+ private:
+  std::map<std::string, std::deque<nlohmann::json>> queues_;
+  std::map<std::string, std::map<std::string, std::string>> maps_;
+  std::map<std::string, std::deque<std::string>> dialogs_;
+};
+
+}  // namespace host

@@ -1,0 +1,380 @@
+#include "HostSession.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "HostQuery.h"
+#include "JsonValues.h"
+#include "com/ErrorInfo.h"
+
+namespace host {
+
+using com::toUtf8;
+using com::toWide;
+using nlohmann::json;
+
+std::string readableText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\001') continue;
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+com::ComPtr<HostSession> HostSession::create(HostState state, Database& db, Transcript& transcript, Answers& answers,
+                                             HostSession* owner) {
+  return com::ComPtr<HostSession>::adopt(new HostSession(std::move(state), db, transcript, answers, owner));
+}
+
+HostSession::HostSession(HostState state, Database& db, Transcript& transcript, Answers& answers, HostSession* owner)
+    : state_(std::move(state)), db_(db), transcript_(transcript), answers_(answers), owner_(owner) {}
+
+com::HRESULT HostSession::QueryInterface(const com::Guid& iid, void** out) {
+  if (!out) return com::E_POINTER;
+  if (iid == com::IID_IUnknown || iid == orbeno::IID_IOrbeno) {
+    *out = static_cast<orbeno::IOrbeno*>(this);
+    AddRef();
+    return com::S_OK;
+  }
+  *out = nullptr;
+  return com::E_NOINTERFACE;
+}
+
+void HostSession::echo(const std::string& kind, const std::string& text) const {
+  if (!echo_) return;
+  std::printf("[%s] %s\n", kind.c_str(), readableText(text).c_str());
+  std::fflush(stdout);
+}
+
+std::string HostSession::markedText() const {
+  std::string s;
+  for (std::size_t i = 0; i < state_.marked.size(); ++i) {
+    if (i) s += ',';
+    s += std::to_string(state_.marked[i]);
+  }
+  return s;
+}
+
+com::HRESULT HostSession::run(const char* op, const std::string& sql, BatchResult* out) {
+  try {
+    BatchResult r = db_.execute(sql);
+    json result = json::object();
+    if (!r.understood) result["understood"] = false;
+    if (std::string(op) == "OtevriSQL") {
+      result["resultSet"] = r.resultSets.empty() ? resultSetToJson(ResultSet{}) : resultSetToJson(r.resultSets.front());
+    }
+    transcript_.record(op, json::array({sql}), result);
+    if (out) *out = std::move(r);
+    return com::S_OK;
+  } catch (const SqlError& e) {
+    transcript_.record(op, json::array({sql}),
+                       json{{"error", {{"number", e.number()}, {"severity", e.severity()}, {"text", e.what()}}}});
+    return com::Fail(e.what());
+  } catch (const std::exception& e) {
+    transcript_.record(op, json::array({sql}), json{{"error", {{"text", e.what()}}}});
+    return com::Fail(e.what());
+  }
+}
+
+com::HRESULT HostSession::AktualniID(com::Variant* id) {
+  if (!id) return com::E_POINTER;
+  *id = state_.currentId;
+  transcript_.record("AktualniID", json::array(), variantToJson(*id));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::OznaceneID(com::WideString* ids) {
+  if (!ids) return com::E_POINTER;
+  std::string s = markedText();
+  *ids = toWide(s);
+  transcript_.record("OznaceneID", json::array(), s);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::CisloPrehledu(std::int32_t* number) {
+  if (!number) return com::E_POINTER;
+  *number = state_.browse;
+  transcript_.record("CisloPrehledu", json::array(), *number);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::AktualniSklad(com::WideString* warehouse) {
+  if (!warehouse) return com::E_POINTER;
+  *warehouse = toWide(state_.warehouse);
+  transcript_.record("AktualniSklad", json::array(), state_.warehouse);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::AktualniObdobi(std::int32_t* period) {
+  if (!period) return com::E_POINTER;
+  *period = state_.period;
+  transcript_.record("AktualniObdobi", json::array(), *period);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::PismoJmeno(com::WideString* name) {
+  if (!name) return com::E_POINTER;
+  *name = toWide(state_.fontName);
+  transcript_.record("PismoJmeno", json::array(), state_.fontName);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::PismoVyska(std::int32_t* height) {
+  if (!height) return com::E_POINTER;
+  *height = state_.fontHeight;
+  transcript_.record("PismoVyska", json::array(), *height);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::PismoZnakovaSada(std::int32_t* charset) {
+  if (!charset) return com::E_POINTER;
+  *charset = state_.charset;
+  transcript_.record("PismoZnakovaSada", json::array(), *charset);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::SpustSQL(const com::WideString& sql) { return run("SpustSQL", toUtf8(sql), nullptr); }
+
+com::HRESULT HostSession::OtevriSQL(const com::WideString& sql, orbeno::IObQuery** result) {
+  if (!result) return com::E_POINTER;
+  *result = nullptr;
+  BatchResult r;
+  com::HRESULT hr = run("OtevriSQL", toUtf8(sql), &r);
+  if (com::Failed(hr)) return hr;
+  *result = HostQuery::create(r.resultSets.empty() ? ResultSet{} : std::move(r.resultSets.front())).detach();
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Obnov(std::int32_t mode) {
+  transcript_.record("Obnov", json::array({mode}));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::NajdiRadek(const com::WideString& column, const com::Variant& value) {
+  transcript_.record("NajdiRadek", json::array({toUtf8(column), variantToJson(value)}));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString& keyColumn, com::Variant* value,
+                                      const com::WideString& condition, const com::WideString& title, bool* changed) {
+  if (!value || !changed) return com::E_POINTER;
+  json args = json::array({browse, toUtf8(keyColumn), variantToJson(*value), toUtf8(condition), toUtf8(title)});
+  // Default: the user closes the selection without choosing; {"value": v} chooses v.
+  *changed = false;
+  if (auto a = answers_.next("VyberZaznam"); a && a->is_object() && a->contains("value")) {
+    *value = variantFromJson((*a)["value"]);
+    *changed = true;
+  }
+  transcript_.record("VyberZaznam", args, json{{"changed", *changed}, {"value", variantToJson(*value)}});
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::HandleAplikace(std::int64_t* handle) {
+  if (!handle) return com::E_POINTER;
+  *handle = state_.windowHandle;
+  transcript_.record("HandleAplikace", json::array(), *handle != 0);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::IkonaAplikace(std::int64_t* handle) {
+  if (!handle) return com::E_POINTER;
+  *handle = state_.iconHandle;
+  transcript_.record("IkonaAplikace", json::array(), *handle != 0);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Informace(const com::WideString& text) {
+  transcript_.record("Informace", json::array({toUtf8(text)}));
+  echo("Informace", toUtf8(text));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Chyba(const com::WideString& text) {
+  transcript_.record("Chyba", json::array({toUtf8(text)}));
+  echo("Chyba", toUtf8(text));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Dotaz(const com::WideString& text, std::int32_t buttons, std::int32_t* answer) {
+  if (!answer) return com::E_POINTER;
+  // Default: "no" to a yes/no question, "cancel" when the question offers it.
+  *answer = buttons == orbeno::dtAnoNeStorno ? orbeno::doStorno : orbeno::doNe;
+  if (auto a = answers_.next("Dotaz"); a && a->is_number_integer()) *answer = a->get<std::int32_t>();
+  transcript_.record("Dotaz", json::array({toUtf8(text), buttons}), *answer);
+  echo("Dotaz", toUtf8(text) + " -> " + std::to_string(*answer));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::OtevriPrehled(std::int32_t number, const com::WideString& text) {
+  transcript_.record("OtevriPrehled", json::array({number, toUtf8(text)}));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::OtevriPrehledCislo(std::int32_t number, bool flag) {
+  transcript_.record("OtevriPrehledCislo", json::array({number, flag}));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::HodnotaZamku(std::int16_t* value) {
+  if (!value) return com::E_POINTER;
+  *value = state_.lockValue;
+  transcript_.record("HodnotaZamku", json::array(), *value);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::NazevAtributu(const com::WideString& tableAndAttribute, com::WideString* name) {
+  if (!name) return com::E_POINTER;
+  std::string key = toUtf8(tableAndAttribute);
+  // Default: the attribute's own name, as a host without a public name shows it.
+  std::string v = key.substr(key.find('.') == std::string::npos ? 0 : key.find('.') + 1);
+  if (auto a = answers_.lookup("NazevAtributu", key)) v = *a;
+  *name = toWide(v);
+  transcript_.record("NazevAtributu", json::array({key}), v);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::KonverzeAtributu(const com::WideString& tableAndAttribute, com::WideString* values) {
+  if (!values) return com::E_POINTER;
+  std::string key = toUtf8(tableAndAttribute);
+  std::string v;
+  if (auto a = answers_.lookup("KonverzeAtributu", key)) v = *a;
+  *values = toWide(v);
+  transcript_.record("KonverzeAtributu", json::array({key}), v);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::VerzeOrbenou(std::uint64_t* version) {
+  if (!version) return com::E_POINTER;
+  *version = state_.hostVersion;
+  transcript_.record("VerzeOrbenou", json::array(), *version);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::VerzeServeru(std::int32_t* version) {
+  if (!version) return com::E_POINTER;
+  *version = state_.serverVersion;
+  transcript_.record("VerzeServeru", json::array(), *version);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::KodPrikazu(std::int32_t* code) {
+  if (!code) return com::E_POINTER;
+  *code = state_.command;
+  transcript_.record("KodPrikazu", json::array(), *code);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::DotazTriVolby(const com::WideString& text, std::int32_t flags, std::int32_t* answer) {
+  if (!answer) return com::E_POINTER;
+  *answer = 0;  // default: cancel
+  if (auto a = answers_.next("DotazTriVolby"); a && a->is_number_integer()) *answer = a->get<std::int32_t>();
+  transcript_.record("DotazTriVolby", json::array({toUtf8(text), flags}), *answer);
+  echo("DotazTriVolby", toUtf8(text) + " -> " + std::to_string(*answer));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Posun(orbeno::IObQuery** cursor) {
+  if (!cursor) return com::E_POINTER;
+  // The browse's rows as the host substitute knows them: the marked rows, else the current row.
+  ResultSet rs;
+  rs.columns = {"ID"};
+  if (!state_.marked.empty()) {
+    for (auto id : state_.marked) rs.rows.push_back({com::Variant(id)});
+  } else if (!state_.currentId.isNullOrEmpty()) {
+    rs.rows.push_back({state_.currentId});
+  }
+  transcript_.record("Posun", json::array(), static_cast<int>(rs.rows.size()));
+  *cursor = HostQuery::create(std::move(rs)).detach();
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::JmenoPrehledu(com::WideString* name) {
+  if (!name) return com::E_POINTER;
+  *name = toWide(state_.view);
+  transcript_.record("JmenoPrehledu", json::array(), state_.view);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::OznaceneDoTabulky(const com::WideString& table, bool flag) {
+  const std::string name = toUtf8(table);
+  transcript_.record("OznaceneDoTabulky", json::array({name, flag}));
+  // The host fills the table itself; its statements go to the same database.
+  std::string sql = "IF OBJECT_ID('tempdb.." + name + "')IS NULL CREATE TABLE " + name +
+                    " (ID INT NOT NULL) ELSE TRUNCATE TABLE " + name;
+  for (auto id : state_.marked) sql += "\rINSERT " + name + "(ID) VALUES(" + std::to_string(id) + ")";
+  try {
+    db_.execute(sql);
+  } catch (const std::exception& e) {
+    return com::Fail(e.what());
+  }
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Vlastnik(orbeno::IOrbeno** owner) {
+  if (!owner) return com::E_POINTER;
+  *owner = nullptr;
+  if (owner_) {
+    owner_->AddRef();
+    *owner = owner_.get();
+  }
+  transcript_.record("Vlastnik", json::array(), owner_ ? json(owner_->state_.identity) : json(nullptr));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Identita(std::int32_t* identity) {
+  if (!identity) return com::E_POINTER;
+  *identity = state_.identity;
+  transcript_.record("Identita", json::array(), *identity);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::VyberZaznamy(std::int32_t browse, const com::WideString& keyColumns,
+                                       const com::WideString& condition, const com::WideString& title,
+                                       com::WideString* selected) {
+  if (!selected) return com::E_POINTER;
+  std::string v;  // default: nothing selected
+  if (auto a = answers_.next("VyberZaznamy"); a && a->is_string()) v = a->get<std::string>();
+  *selected = toWide(v);
+  transcript_.record("VyberZaznamy", json::array({browse, toUtf8(keyColumns), toUtf8(condition), toUtf8(title)}), v);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::ImportSouboru(std::int32_t kind, const com::WideString& file, bool* ok) {
+  if (!ok) return com::E_POINTER;
+  *ok = true;  // default: the import succeeds
+  if (auto a = answers_.next("ImportSouboru"); a && a->is_boolean()) *ok = a->get<bool>();
+  transcript_.record("ImportSouboru", json::array({kind, toUtf8(file)}), *ok);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::Tisk(std::int32_t browse, std::int32_t formId, const com::WideString& condition,
+                               std::int32_t* status) {
+  if (!status) return com::E_POINTER;
+  *status = 0;  // default: printed
+  if (auto a = answers_.next("Tisk"); a && a->is_number_integer()) *status = a->get<std::int32_t>();
+  transcript_.record("Tisk", json::array({browse, formId, toUtf8(condition)}), *status);
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::PrevodNaUnicode(const com::WideString& tables) {
+  transcript_.record("PrevodNaUnicode", json::array({toUtf8(tables)}));
+  return com::S_OK;
+}
+
+com::HRESULT HostSession::TextOrbenou(std::int32_t number, com::WideString* text) {
+  if (!text) return com::E_POINTER;
+  std::string v = "Orbeno " + std::to_string(number);
+  if (auto a = answers_.lookup("TextOrbenou", std::to_string(number))) v = *a;
+  *text = toWide(v);
+  transcript_.record("TextOrbenou", json::array({number}), v);
+  return com::S_OK;
+}
+
+}  // namespace host

@@ -1,0 +1,111 @@
+#include "ScriptedDatabase.h"
+
+#include "JsonValues.h"
+
+namespace host {
+
+using nlohmann::json;
+
+const char* const kSqlJazykyUzivatele = "SELECT Jazyk, Jazyk2 FROM TabUziv WHERE LoginName = SUSER_SNAME()";
+const char* const kSqlLegislativa = "SELECT Legislativa FROM TabHGlob";
+
+ScriptedDatabase ScriptedDatabase::fromFile(const std::string& path) { return fromJson(readJsonFile(path), path); }
+
+ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& source) {
+  ScriptedDatabase db;
+  if (!j.is_object() || !j.contains("rules") || !j["rules"].is_array())
+    throw FileError(source + ": expected an object with an array \"rules\"");
+  int n = 0;
+  for (const auto& r : j["rules"]) {
+    ++n;
+    const std::string where = source + ": rule " + std::to_string(n);
+    try {
+      if (!r.is_object()) throw std::invalid_argument("a rule must be an object");
+      ScriptedRule rule;
+      if (r.contains("sql")) rule.exact = r["sql"].get<std::string>();
+      if (r.contains("regex")) rule.pattern = r["regex"].get<std::string>();
+      if (rule.exact.has_value() == rule.pattern.has_value())
+        throw std::invalid_argument("a rule needs exactly one of \"sql\" and \"regex\"");
+      for (const auto& rs : r.value("results", json::array())) rule.results.push_back(resultSetFromJson(rs));
+      if (r.contains("error")) {
+        const auto& e = r["error"];
+        rule.error.emplace(e.value("number", 50000), e.value("severity", 16), e.value("text", std::string()));
+      }
+      rule.times = r.value("times", -1);
+      db.add(std::move(rule));
+    } catch (const FileError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw FileError(where + ": " + e.what());
+    }
+  }
+  return db;
+}
+
+namespace {
+// Batches hold CR line breaks; in rules a "." matches any character, line breaks included.
+std::string dotMatchesAll(const std::string& pattern) {
+  std::string out;
+  bool inClass = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
+      out += c;
+      out += pattern[++i];
+      continue;
+    }
+    if (c == '[') inClass = true;
+    else if (c == ']') inClass = false;
+    if (c == '.' && !inClass) out += "[\\s\\S]";
+    else out += c;
+  }
+  return out;
+}
+}  // namespace
+
+void ScriptedDatabase::add(ScriptedRule rule) {
+  compiled_.push_back(rule.pattern ? std::regex(dotMatchesAll(*rule.pattern), std::regex::ECMAScript) : std::regex());
+  rules_.push_back(std::move(rule));
+}
+
+void ScriptedDatabase::answer(const std::string& exactSql, std::vector<ResultSet> results) {
+  ScriptedRule r;
+  r.exact = exactSql;
+  r.results = std::move(results);
+  add(std::move(r));
+}
+
+void ScriptedDatabase::answerPattern(const std::string& pattern, std::vector<ResultSet> results) {
+  ScriptedRule r;
+  r.pattern = pattern;
+  r.results = std::move(results);
+  add(std::move(r));
+}
+
+void ScriptedDatabase::fail(const std::string& pattern, const SqlError& error) {
+  ScriptedRule r;
+  r.pattern = pattern;
+  r.error = error;
+  add(std::move(r));
+}
+
+BatchResult ScriptedDatabase::execute(const std::string& sql) {
+  executed_.push_back(sql);
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    ScriptedRule& r = rules_[i];
+    if (r.times >= 0 && r.used >= r.times) continue;
+    bool match = r.exact ? *r.exact == sql : std::regex_match(sql, compiled_[i]);
+    if (!match) continue;
+    ++r.used;
+    if (r.error) throw *r.error;
+    return BatchResult{r.results, true};
+  }
+  if (sql == kSqlJazykyUzivatele && env_.hasLanguages)
+    return BatchResult{{ResultSet{{"Jazyk", "Jazyk2"}, {{com::Variant(env_.language), com::Variant(env_.language2)}}}}, true};
+  if (sql == kSqlLegislativa && env_.hasLegislation)
+    return BatchResult{{ResultSet{{"Legislativa"}, {{com::Variant(env_.legislation)}}}}, true};
+  unmatched_.push_back(sql);
+  return BatchResult{{}, false};
+}
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// Failures raised inside the plug-in's forms: shown through the host, else in the application's own box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "plgHlaskyTestHost.h"
+#include "plgJazyky.h"
+#include "plgVyjimky.h"
+#include "ui/ObModal.h"
+
+using hlasky_test::NovyHost;
+
+namespace {
+
+void ZajistiAplikaci() {
+  static int argc = 1;
+  static char nazev[] = "test_core";
+  static char* argv[] = {nazev, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+}
+
+// Records the message boxes shown through the modal seam.
+struct Okna {
+  std::vector<std::pair<std::string, std::string>> zobrazena;  // caption, text
+  obui::ScopedModalDriver ridic{[this](QDialog& d) {
+    auto* box = qobject_cast<QMessageBox*>(&d);
+    zobrazena.emplace_back(d.windowTitle().toStdString(), box ? box->text().toStdString() : "");
+    return int(QMessageBox::Ok);
+  }};
+};
+
+class Vyjimky : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZajistiAplikaci();
+    Jazyky() = TplgJazyky();
+  }
+  void TearDown() override { Jazyky() = TplgJazyky(); }
+  com::ComPtr<hlasky_test::FakeHost> host = NovyHost();
+  Okna okna;
+};
+
+TEST_F(Vyjimky, ShowsTheTranslatedTextThroughTheHost) {
+  ZobrazVyjimku(host->orbeno(), EPlgChyba("5000060"));
+  ZobrazVyjimku(host->orbeno(), std::string("Zakázka \001Z-1\001 je \001uzavřena\001!"));
+  EXPECT_EQ(host->chyby, (std::vector<std::string>{"Neznámá akce!", "Zakázka \001Z-1\001 je \001uzavřena\001!"}));
+  EXPECT_TRUE(okna.zobrazena.empty());
+}
+
+TEST_F(Vyjimky, FallsBackToTheApplicationsBoxWhenTheHostCannotShowIt) {
+  host->chybaSelze = true;
+  ZobrazVyjimku(host->orbeno(), std::string("Středisko \001S1\001 je \001zakázáno\001!"));
+  ZobrazVyjimku(TOrbeno(), EPlgChyba("5000015"));
+  EXPECT_TRUE(host->chyby.empty());
+  EXPECT_EQ(okna.zobrazena, (std::vector<std::pair<std::string, std::string>>{
+                                {"Chyba", "Středisko S1 je zakázáno!"}, {"Chyba", "Zavřít"}}));
+}
+
+TEST_F(Vyjimky, AnEventHandlersFailureIsShownAndGoesNoFurther) {
+  bool dobehlo = false;
+  EXPECT_NO_THROW(ObsluzUdalost(host->orbeno(), [] { throw EPlgChyba("5000104"); }));
+  ObsluzUdalost(host->orbeno(), [&] { dobehlo = true; });
+  EXPECT_TRUE(dobehlo);
+  EXPECT_EQ(host->chyby, std::vector<std::string>{"Opravdu chcete akci přerušit?"});
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "QtApp.h"
+#include "ui/ObModal.h"
+
+TEST(ObModal, HeadlessDefaultPrintsTheDialogAndCancelsIt) {
+  TestApp();
+  ASSERT_FALSE(obui::hasDisplay());
+  QMessageBox box(QMessageBox::Question, "Potvrzení", "Uložit změny ?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  box.setObjectName("otazka");
+  testing::internal::CaptureStderr();
+  int r = obui::execModal(box);
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r, QMessageBox::Cancel);
+  EXPECT_NE(printed.find("dialog otazka \"Potvrzení\""), std::string::npos) << printed;
+  EXPECT_NE(printed.find("text: Uložit změny ?"), std::string::npos) << printed;
+}
+
+TEST(ObModal, DriverSeesTheDialogAndDecidesItsResultUntilRemoved) {
+  TestApp();
+  QDialog d;
+  d.setObjectName("frmTest");
+  d.setWindowTitle("Instalace");
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(new QLabel("Tabulky"));
+  auto* tree = new QTreeWidget;
+  tree->setObjectName("tree");
+  auto* item = new QTreeWidgetItem(tree, QStringList{"GTabLogWMS"});
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(0, Qt::Checked);
+  new QTreeWidgetItem(item, QStringList{"CREATE TABLE"});
+  layout->addWidget(tree);
+  layout->addWidget(new QPushButton("Provést"));
+  std::string seen;
+  {
+    obui::ScopedModalDriver driver([&](QDialog& dialog) {
+      seen = obui::describeDialog(dialog);
+      return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(obui::execModal(d), QDialog::Accepted);
+  }
+  EXPECT_EQ(seen,
+            "dialog frmTest \"Instalace\"\n"
+            "  label: Tabulky\n"
+            "  tree tree: [x] GTabLogWMS\n"
+            "  tree tree:   CREATE TABLE\n"
+            "  buttons: Provést\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(obui::execModal(d), QDialog::Rejected);
+  testing::internal::GetCapturedStderr();
+}
