@@ -79,6 +79,7 @@ struct SimModule {
 };
 
 struct SimSchema {
+  explicit SimSchema(std::string databaseName = {}) : name(std::move(databaseName)) {}
   std::string name;
   std::vector<SimTable> tables;
   std::vector<SimModule> modules;
