@@ -1,9 +1,11 @@
 #include "plgFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cctype>
 #include <cstdio>
+#include <system_error>
 
 #include "plgChyba.h"
 
@@ -31,11 +33,27 @@ std::string digitsWithPrecision(std::string digits, int precision) {
   return digits;
 }
 
+// Widths, precisions and indexes above this are not a sensible format; they raise instead of
+// allocating the padding or overflowing the counter.
+constexpr int MaxCislo = 100000;
+
+// Floating-point text with a full stop whatever the process's C locale (Qt sets it from the
+// environment, and snprintf would then write a decimal comma into SQL).
+std::string floatText(double v, std::chars_format fmt, int precision) {
+  std::string buf(64, '\0');
+  for (;;) {
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, fmt, precision);
+    if (r.ec == std::errc()) {
+      buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
+      return buf;
+    }
+    buf.resize(buf.size() * 4);
+  }
+}
+
 std::string fixed(double v, int precision, bool thousands) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", precision, v);
-  std::string s = buf;
-  if (!thousands) return s;
+  std::string s = floatText(v, std::chars_format::fixed, precision);
+  if (!thousands || !std::isfinite(v)) return s;
   std::size_t start = (s[0] == '-') ? 1 : 0;
   std::size_t dot = s.find('.');
   if (dot == std::string::npos) dot = s.size();
@@ -55,15 +73,20 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
       ++i;
       if (next >= args.size()) invalid(format);
       const auto& a = args[next++].value();
-      if (auto* p = std::get_if<std::int64_t>(&a)) value = static_cast<int>(*p);
-      else if (auto* q = std::get_if<std::uint64_t>(&a)) value = static_cast<int>(*q);
+      std::int64_t v;
+      if (auto* p = std::get_if<std::int64_t>(&a)) v = *p;
+      else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q > std::uint64_t(MaxCislo) ? MaxCislo + 1 : std::int64_t(*q);
       else invalid(format);
+      if (v > MaxCislo) invalid(format);
+      // A negative width or precision from an argument counts as none.
+      value = v < 0 ? -1 : static_cast<int>(v);
       return true;
     }
     bool any = false;
     value = 0;
     while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
       value = value * 10 + (format[i] - '0');
+      if (value > MaxCislo) invalid(format);
       ++i;
       any = true;
     }
@@ -91,6 +114,7 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
       bool any = false;
       while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
         index = index * 10 + (format[i] - '0');
+        if (index > MaxCislo) invalid(format);
         ++i;
         any = true;
       }
@@ -122,13 +146,17 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
     std::string piece;
     switch (type) {
       case 'd': {
-        std::int64_t v;
-        if (auto* p = std::get_if<std::int64_t>(&a)) v = *p;
-        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = static_cast<std::int64_t>(*q);
-        else invalid(format);
-        unsigned long long mag = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        std::string digits = std::to_string(mag);
-        piece = (v < 0 ? "-" : "") + digitsWithPrecision(digits, precision);
+        bool negative = false;
+        unsigned long long mag;
+        if (auto* p = std::get_if<std::int64_t>(&a)) {
+          negative = *p < 0;
+          mag = negative ? 0ull - static_cast<unsigned long long>(*p) : static_cast<unsigned long long>(*p);
+        } else if (auto* q = std::get_if<std::uint64_t>(&a)) {
+          mag = *q;
+        } else {
+          invalid(format);
+        }
+        piece = (negative ? "-" : "") + digitsWithPrecision(std::to_string(mag), precision);
         break;
       }
       case 'u': {
@@ -177,11 +205,13 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
         if (!d) invalid(format);
         if (type == 'f') piece = fixed(*d, precision < 0 ? 2 : precision, false);
         else if (type == 'n' || type == 'm') piece = fixed(*d, precision < 0 ? 2 : precision, true);
-        else {
-          char buf[512];
-          if (type == 'e') std::snprintf(buf, sizeof buf, upperType ? "%.*E" : "%.*e", precision < 0 ? 14 : precision - 1 < 0 ? 0 : precision - 1, *d);
-          else std::snprintf(buf, sizeof buf, "%.*G", precision < 0 ? 15 : precision, *d);
-          piece = buf;
+        else if (type == 'e') {
+          piece = floatText(*d, std::chars_format::scientific, precision < 0 ? 14 : precision - 1 < 0 ? 0 : precision - 1);
+          if (upperType)
+            for (char& ch : piece) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        } else {
+          piece = floatText(*d, std::chars_format::general, precision < 0 ? 15 : precision == 0 ? 1 : precision);
+          for (char& ch : piece) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         }
         break;
       }

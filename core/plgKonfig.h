@@ -68,6 +68,8 @@ class TPluginKonfig : public TPluginKonfigBase {
   std::string GetPluginVerejneJmeno() const override;
   void NastavHodnoty() override;
   std::string PartnerIdentification() const override;
+  //! The configuration command of the plug-in menu opens the configuration browse.
+  void VlastniInicializacePluginu(const TOrbeno& H) override;
 };
 
 //! The view of the configuration table, whose browse the configuration command opens.

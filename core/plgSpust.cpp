@@ -8,6 +8,8 @@
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
+#include "plgVerze.h"
+#include "TSpravceOrbenou.h"
 
 TKrokySpust& KrokySpust() {
   static TKrokySpust k;
@@ -26,6 +28,12 @@ namespace {
 
 void Beh(const TOrbeno& H) {
   const TKrokySpust& k = KrokySpust();
+  // H is registered for the whole run and unregistered however the run ends.
+  SpravceOrbenou().PridejOrbeno(H);
+  struct Odhlaseni {
+    const TOrbeno& H;
+    ~Odhlaseni() { SpravceOrbenou().OdeberOrbeno(H); }
+  } odhlaseni{H};
   PrevezmiAplikaci(H);
   if (k.PripravDefinice) k.PripravDefinice(H);
   Konfigurace().VlastniInicializacePluginu(H);
@@ -41,13 +49,14 @@ void Beh(const TOrbeno& H) {
     if (k.OPluginu) k.OPluginu(H);
     return;
   }
-  if (k.KontrolaVerzi) k.KontrolaVerzi(H);
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, false);
+  KontrolaVerzi(H);
+  const TStavInstalace stav = k.StavInstalace ? k.StavInstalace(H) : TStavInstalace{};
+  if (!stav.OdmitnoutVse.empty()) throw EPlgChyba(stav.OdmitnoutVse);
   if (menu && (kod == kmInstalace || kod == kmTichaInstalace)) {
     if (k.Instalace) k.Instalace(H, kod == kmTichaInstalace);
     return;
   }
-  if (k.KontrolaInstalace) k.KontrolaInstalace(H, true);
+  if (!stav.OdmitnoutPrikazy.empty()) throw EPlgChyba(stav.OdmitnoutPrikazy);
 
   if (kod == 0) {
     Konfigurace().ExtKomIDJeRovnoNule(H);

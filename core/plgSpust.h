@@ -15,6 +15,12 @@ enum TKodMenu : int {
   kmPrekladyDoKnihoven = -6,
 };
 
+//! The gate's verdict for one call: refusal texts, empty when nothing is refused.
+struct TStavInstalace {
+  std::string OdmitnoutVse;      //!< refuses every command, the installation too
+  std::string OdmitnoutPrikazy;  //!< refuses every command but the installation
+};
+
 //! Steps of `Spust` that live in subsystems above the core; an empty step is skipped.
 struct TKrokySpust {
   //! Step 3: catalog preparation and language selection.
@@ -22,11 +28,9 @@ struct TKrokySpust {
   //! Step 4: the about box, and the translation form in either direction.
   std::function<void(const TOrbeno&)> OPluginu;
   std::function<void(const TOrbeno&, bool naWeb)> Preklady;
-  //! Steps 5 and 6: SQL Server and host versions against the minimums.
-  std::function<void(const TOrbeno&)> KontrolaVerzi;
-  //! Step 7 (`poInstalaci` false: refuse a newer installed version) and step 9 (true: refuse
-  //! while an installation is needed or incomplete).
-  std::function<void(const TOrbeno&, bool poInstalaci)> KontrolaInstalace;
+  //! Step 7: reads the installed version once; the verdict refuses at once (a newer database) or
+  //! only after the installation command was ruled out (step 9: installation needed or incomplete).
+  std::function<TStavInstalace(const TOrbeno&)> StavInstalace;
   //! Step 8: the installation dialog.
   std::function<void(const TOrbeno&, bool ticha)> Instalace;
   //! Step 10 for a browse command: create the action set and run the command with the GUID "{...}".

@@ -9,7 +9,9 @@ echo "== orbeno-host info"
 build/bin/orbeno-host info
 echo "== orbeno-host about (a run call from the plug-in menu)"
 build/bin/orbeno-host --transcript build/demo-about.jsonl about
-echo "== orbeno-host run on the goods-receipt browse (45), command 1"
-build/bin/orbeno-host --transcript build/demo-run.jsonl run --browse 45 --command 1
+echo "== orbeno-host run on the goods-receipt browse (45), command 1: refused until the plug-in is installed"
+status=0
+build/bin/orbeno-host --transcript build/demo-run.jsonl run --browse 45 --command 1 || status=$?
+echo "(exit status $status)"
 echo "== transcript of the run"
 cat build/demo-run.jsonl

@@ -1,8 +1,9 @@
 #include "plgZapojeni.h"
 
 #include "plgSpust.h"
+#include "plgVerzeVDB.h"
 
 void ZapojPlugin() {
   TKrokySpust& k = KrokySpust();
-  (void)k;
+  k.StavInstalace = StavInstalace;
 }

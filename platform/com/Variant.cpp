@@ -51,10 +51,11 @@ double Variant::toDouble() const {
     case Kind::Double: return std::get<double>(value_);
     case Kind::DateTime: return std::get<DateTime>(value_).value;
     case Kind::Text: {
+      // Read with a full stop whatever the process locale says.
       std::string s = com::toUtf8(text());
-      char* end = nullptr;
-      double v = std::strtod(s.c_str(), &end);
-      if (!s.empty() && end == s.c_str() + s.size()) return v;
+      double v = 0;
+      auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+      if (!s.empty() && ec == std::errc() && p == s.data() + s.size()) return v;
       throw std::invalid_argument("text '" + s + "' is not a number");
     }
     default: return static_cast<double>(toInt64());
@@ -78,16 +79,17 @@ std::string Variant::toUtf8() const {
     case Kind::Int32: return std::to_string(std::get<std::int32_t>(value_));
     case Kind::Int64: return std::to_string(std::get<std::int64_t>(value_));
     case Kind::Double: {
+      // The shortest text that reads back as the same number, with a full stop in any locale.
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(value_));
-      return buf;
+      auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(value_));
+      return std::string(buf, ec == std::errc() ? p : buf);
     }
     case Kind::Bool: return std::get<bool>(value_) ? "True" : "False";
     case Kind::Text: return com::toUtf8(text());
     case Kind::DateTime: {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.15g", std::get<DateTime>(value_).value);
-      return buf;
+      auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<DateTime>(value_).value);
+      return std::string(buf, ec == std::errc() ? p : buf);
     }
     case Kind::Binary: {
       static const char* hex = "0123456789ABCDEF";

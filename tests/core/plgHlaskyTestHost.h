@@ -137,8 +137,9 @@ class FakeHost : public com::RefCounted<orbeno::IOrbeno> {
   HRESULT HodnotaZamku(std::int16_t* v) override { return ret(v, std::int16_t(0)); }
   HRESULT NazevAtributu(const WideString&, WideString* s) override { return ret(s, WideString()); }
   HRESULT KonverzeAtributu(const WideString&, WideString* s) override { return ret(s, WideString()); }
-  HRESULT VerzeOrbenou(std::uint64_t* v) override { return ret(v, std::uint64_t(0)); }
-  HRESULT VerzeServeru(std::int32_t* v) override { return ret(v, 0); }
+  // Versions that pass the run's version checks (host 2.0 of 2017-09-14, SQL Server 2014).
+  HRESULT VerzeOrbenou(std::uint64_t* v) override { return ret(v, std::uint64_t(0x0200'20170914ull)); }
+  HRESULT VerzeServeru(std::int32_t* v) override { return ret(v, 0x0C000000); }
   HRESULT DotazTriVolby(const WideString&, std::int32_t, std::int32_t* a) override { return ret(a, 0); }
   HRESULT Posun(orbeno::IObQuery** c) override { return ret(c, static_cast<orbeno::IObQuery*>(nullptr)); }
   HRESULT JmenoPrehledu(WideString* s) override { return ret(s, WideString()); }

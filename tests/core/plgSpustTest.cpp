@@ -21,7 +21,10 @@ struct SpustTest : ::testing::Test {
     k.PripravDefinice = [this](const TOrbeno&) { steps.push_back("PripravDefinice"); };
     k.OPluginu = [this](const TOrbeno&) { steps.push_back("OPluginu"); };
     k.Preklady = [this](const TOrbeno&, bool web) { steps.push_back(web ? "Preklady web" : "Preklady knihovny"); };
-    k.KontrolaInstalace = [this](const TOrbeno&, bool po) { steps.push_back(po ? "Kontrola po" : "Kontrola pred"); };
+    k.StavInstalace = [this](const TOrbeno&) {
+      steps.push_back("Stav");
+      return TStavInstalace{};
+    };
     k.Instalace = [this](const TOrbeno&, bool ticha) { steps.push_back(ticha ? "Instalace ticha" : "Instalace"); };
     k.SpustPrikaz = [this](const TOrbeno&, const std::string& guid) { steps.push_back("Prikaz " + guid); };
   }
@@ -48,25 +51,35 @@ TEST_F(SpustTest, AboutAndTranslationsRunBeforeAnyVersionCheck) {
 TEST_F(SpustTest, InstallationIsReachedAfterTheNewerVersionCheckOnly) {
   Spust(TOrbeno(session(871, -1).get()));
   Spust(TOrbeno(session(871, -3).get()));
-  EXPECT_EQ(steps, (std::vector<std::string>{"PripravDefinice", "Kontrola pred", "Instalace", "PripravDefinice",
-                                             "Kontrola pred", "Instalace ticha"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"PripravDefinice", "Stav", "Instalace", "PripravDefinice", "Stav",
+                                             "Instalace ticha"}));
 }
 
 TEST_F(SpustTest, BrowseCommandReadsItsGuidFromTabExtKomAndDispatchesIt) {
   db.answer("SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=12",
             {host::ResultSet{{""}, {{com::Variant(u"D3785200-1781-42B1-9905-768371FF47E2")}}}});
   Spust(TOrbeno(session(45, 12).get()));
-  EXPECT_EQ(steps, (std::vector<std::string>{"PripravDefinice", "Kontrola pred", "Kontrola po",
+  EXPECT_EQ(steps, (std::vector<std::string>{"PripravDefinice", "Stav",
                                              "Prikaz {D3785200-1781-42B1-9905-768371FF47E2}"}));
   EXPECT_TRUE(db.unmatched().empty());
 }
 
 TEST_F(SpustTest, RefusalOfTheGateEndsTheRunBeforeTheCommand) {
-  KrokySpust().KontrolaInstalace = [](const TOrbeno&, bool po) {
-    if (po) throw EPlgChyba("Je třeba spustit instalaci pluginu!");
-  };
-  EXPECT_THROW(Spust(TOrbeno(session(45, 12).get())), EPlgChyba);
+  KrokySpust().StavInstalace = [](const TOrbeno&) { return TStavInstalace{"", "Je třeba spustit instalaci pluginu!"}; };
+  try {
+    Spust(TOrbeno(session(45, 12).get()));
+    FAIL();
+  } catch (const EPlgChyba& e) {
+    EXPECT_STREQ(e.what(), "Je třeba spustit instalaci pluginu!");
+  }
   EXPECT_TRUE(transcript.ofOp("OtevriSQL").empty());
+  // The same verdict lets the installation command through.
+  Spust(TOrbeno(session(871, -1).get()));
+  EXPECT_EQ(steps.back(), "Instalace");
+  // A newer database refuses the installation too: the run stops before it.
+  KrokySpust().StavInstalace = [](const TOrbeno&) { return TStavInstalace{"Verze pluginu je nižší", ""}; };
+  EXPECT_THROW(Spust(TOrbeno(session(871, -1).get())), EPlgChyba);
+  EXPECT_EQ(steps.back(), "PripravDefinice");
 }
 
 TEST_F(SpustTest, PluginObjectTurnsAFailureIntoAStatusCarryingTheHostsText) {

@@ -93,7 +93,9 @@ TEST_F(OrbenoHost, RegisterThenLoadByProgIdThenUnregister) {
 }
 
 TEST_F(OrbenoHost, FailureTextOfARunReachesStderrAndTheTranscript) {
-  write("rules.json", R"({"rules": [{"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=12",
+  write("rules.json", R"({"rules": [
+    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
+    {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=12",
                           "error": {"number": 208, "severity": 16, "text": "Invalid object name 'TabExtKom'."}}]})");
   HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 45 --command 12");
   EXPECT_EQ(r.status, 1);
@@ -103,7 +105,7 @@ TEST_F(OrbenoHost, FailureTextOfARunReachesStderrAndTheTranscript) {
   EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", "Invalid object name 'TabExtKom'."}}));
   bool sawQuery = false;
   for (const auto& l : lines)
-    if (l.value("op", "") == "OtevriSQL") {
+    if (l.value("op", "") == "OtevriSQL" && l["args"][0].get<std::string>().find("TabExtKom") != std::string::npos) {
       sawQuery = true;
       EXPECT_EQ(l["args"][0], "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=12");
       EXPECT_EQ(l["result"]["error"]["number"], 208);
@@ -140,4 +142,32 @@ TEST_F(OrbenoHost, CorruptRegistrationStoreIsReportedNotRewritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("is corrupt"), std::string::npos) << r.err;
   EXPECT_EQ(slurp(registry), "{\"classes\": 5}");
+}
+
+TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
+  struct Case {
+    std::string args;
+    std::string text;
+  } cases[] = {
+      {"--server-version 0x09000000 install", "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
+      {"--host-version 0x20020150101 install", "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
+      {"run --browse 45 --command 12",
+       "Verze pluginu je vyšší než verze v databázi!\r\001Je třeba spustit instalaci pluginu!\001\r\r"
+       "Verze v DB: 000000000000\rVerze pluginu: 020020170914"},
+  };
+  for (const auto& c : cases) {
+    HostRun r = host("--transcript t.jsonl " + c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    auto lines = transcript(dir / "t.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", c.text}})) << c.args;
+    // stderr shows the text as a person reads it: no emphasis marks, line breaks as new lines.
+    std::string readable;
+    for (char ch : c.text)
+      if (ch == '\r') readable += '\n';
+      else if (ch != '\001') readable += ch;
+    EXPECT_NE(r.err.find(readable), std::string::npos) << r.err;
+  }
+  // The about box needs no installed version.
+  EXPECT_EQ(host("about").status, 0);
 }

@@ -1,0 +1,39 @@
+// The script review: what a batch of generated statements looks like to the person who confirms it, and
+// running the confirmed script through the host. The review form shows it; tests answer it directly.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Tx.h"
+#include "plgOrbeno.h"
+
+//! One batch offered for review.
+struct TRevize {
+  //! The upper label; empty for message 36 "Byla detekována změna struktury.".
+  std::string Text;
+  //! The table change tree (tables → objects → change lines).
+  std::vector<TZmenyTabulky> Tabulky;
+  //! The group list (programmable objects, registration groups with their markers).
+  std::vector<TZmenySkupiny> Skupiny;
+  //! The statements in execution order.
+  std::vector<std::string> Skript;
+  //! Change lines the person unchecked: their first statement is left out of the run.
+  std::vector<const TZmena*> Odskrtnute;
+};
+
+//! Shows a batch and says whether to run it.
+class IRevizeSkriptu {
+ public:
+  virtual ~IRevizeSkriptu() = default;
+  //! True when the person confirmed the batch; they may fill `Odskrtnute`.
+  virtual bool Potvrd(TRevize& revize) = 0;
+};
+
+//! The review of one collector: its trees and script.
+TRevize RevizeZTx(const Tx& tx, const std::string& text = {});
+
+//! The statements that run: the script without the first equal occurrence of each unchecked line's first statement.
+std::vector<std::string> SkriptKeSpusteni(const TRevize& revize);
+//! Shows the batch and, when confirmed, runs its statements one by one through the host; a host error
+//! stops at that statement and propagates. False when the person declined.
+bool ProverASpust(const TOrbeno& H, IRevizeSkriptu& revize, TRevize& davka);

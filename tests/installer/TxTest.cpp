@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "Tx.h"
+
+TEST(Tx, StatementsLandInTheirZones) {
+  Tx tx{TOrbeno()};
+  tx.PridejDoSL_Tab("T", "a", "add a", "ADD a", prPredKoncem);
+  tx.PridejDoSL_Tab("T", "c1", "drop computed c1", "DROP c1", prNaZacatek);
+  tx.PridejDoSL_Tab("T", "k1", "drop k1", "DROP k1", prZaZacatkem);
+  tx.PridejDoSL_Tab("T", "p", "add computed p", "ADD p AS", prNaKonec);
+  tx.PridejDoSL_Tab("T", "c2", "drop computed c2", "DROP c2", prNaZacatek);
+  tx.PridejDoSL_Tab("T", "k2", "drop k2", "DROP k2", prZaZacatkem);
+  tx.PridejDoSL_Tab("T", "b", "add b", "ADD b", prPredKoncem);
+  tx.PridejDoSL_Tab("T", "q", "add computed q", "ADD q AS", prNaKonec);
+  tx.PridejDoSL_UProc("DBO.P", "missing", "CREATE PROC dbo.P AS");
+  // Heads and drops in reverse order of discovery, additions in order, the tail last, objects at the very end.
+  EXPECT_EQ(tx.XSL(), (std::vector<std::string>{"DROP c2", "DROP c1", "DROP k2", "DROP k1", "ADD a", "ADD b",
+                                                "ADD p AS", "ADD q AS", "CREATE PROC dbo.P AS"}));
+  EXPECT_EQ(tx.IndexZacatek(), 2);
+  EXPECT_EQ(tx.IndexKonec(), 2);
+}
+
+TEST(Tx, TreeGroupsLinesByTableAndObjectAndInformationalLinesRunNothing) {
+  Tx tx{TOrbeno()};
+  tx.PridejDoSL_Tab("GTabA", "X", "Atribut tohoto názvu v tabulce chybí", "ALTER TABLE GTabA ADD X INT NULL", prPredKoncem);
+  tx.PridejDoSL_Tab("GTabB", "Y", "Omezení tohoto názvu v databázi chybí", "", prPredKoncem);
+  tx.PridejDoSL_Tab("GTabA", "X", "druhá", "S2", prPredKoncem);
+  ASSERT_EQ(tx.SL_Tab().size(), 2u);
+  EXPECT_EQ(tx.SL_Tab()[0].Tabulka, "GTabA");
+  ASSERT_EQ(tx.SL_Tab()[0].Objekty.size(), 1u);
+  ASSERT_EQ(tx.SL_Tab()[0].Objekty[0].Zmeny.size(), 2u);
+  EXPECT_EQ(tx.SL_Tab()[0].Objekty[0].Zmeny[0].Prikazy, (std::vector<std::string>{"ALTER TABLE GTabA ADD X INT NULL"}));
+  EXPECT_TRUE(tx.SL_Tab()[1].Objekty[0].Zmeny[0].Prikazy.empty());
+  EXPECT_EQ(tx.XSL(), (std::vector<std::string>{"ALTER TABLE GTabA ADD X INT NULL", "S2"}));
+}
+
+TEST(Tx, SeveralDatabasesWrapEachStatementToRunInItsDatabase) {
+  Tx tx{TOrbeno()};
+  tx.FPrepinat = true;
+  tx.FTestDB = "Sklad]2";
+  tx.PridejDoSL_Tab("T", "o", "z", "ALTER TABLE T ADD N NVARCHAR(2) NULL DEFAULT 'x'", prPredKoncem);
+  EXPECT_EQ(tx.XSL()[0], "USE [Sklad]]2]\rEXEC(N'ALTER TABLE T ADD N NVARCHAR(2) NULL DEFAULT ''x''')");
+  EXPECT_EQ(tx.SL_Tab()[0].Objekty[0].Zmeny[0].Prikazy[0], tx.XSL()[0]);
+}

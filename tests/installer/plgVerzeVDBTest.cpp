@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "HostSession.h"
+#include "ScriptedDatabase.h"
+#include "plgVerze.h"
+#include "plgVerzeVDB.h"
+
+namespace {
+
+const char* const kDotazVerze =
+    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
+    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+    "ELSE\r"
+    "SELECT N'000000000000', CAST(0 AS INT)";
+
+struct Brana : ::testing::Test {
+  host::ScriptedDatabase db;
+  host::Transcript transcript;
+  host::Answers answers;
+  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+  TOrbeno H{session.get()};
+
+  void radek(const char* verze, int ok) {
+    db.answer(kDotazVerze, {host::ResultSet{{"VerzePluginu", ""}, {{com::Variant::fromUtf8(verze), com::Variant(ok)}}}});
+  }
+};
+
+}  // namespace
+
+TEST(TextVerze, StorageFormOfThisBuild) { EXPECT_EQ(TextVerze(6), "020020170914"); }
+
+TEST_F(Brana, MissingRowReadsAsNeverInstalled) {
+  db.answer(kDotazVerze, {host::ResultSet{{"", ""}, {{com::Variant(u"000000000000"), com::Variant(0)}}}});
+  TVerzeVDB v = CtiVerziVDatabazi(H);
+  EXPECT_EQ(v.Verze, "000000000000");
+  EXPECT_FALSE(v.ZmenyOK);
+  EXPECT_TRUE(db.unmatched().empty());
+  TStavInstalace s = StavInstalace(H);
+  EXPECT_EQ(s.OdmitnoutVse, "");
+  EXPECT_EQ(s.OdmitnoutPrikazy,
+            "Verze pluginu je vyšší než verze v databázi!\r\001Je třeba spustit instalaci pluginu!\001\r\r"
+            "Verze v DB: 000000000000\rVerze pluginu: 020020170914");
+}
+
+TEST_F(Brana, ComparisonIsOrdinalAndCaseBlind) {
+  EXPECT_EQ(PorovnejVerzi("020020170914"), pvShodna);
+  EXPECT_EQ(PorovnejVerzi("020020170915"), pvDatabazeNovejsi);
+  EXPECT_EQ(PorovnejVerzi("020020170913"), pvDatabazeStarsi);
+  EXPECT_EQ(PorovnejVerzi("000000000000"), pvDatabazeStarsi);
+  EXPECT_EQ(PorovnejVerzi("0A0020170914"), pvDatabazeNovejsi);
+}
+
+TEST_F(Brana, NewerDatabaseRefusesEverything) {
+  radek("020020170915", 1);
+  TStavInstalace s = StavInstalace(H);
+  EXPECT_EQ(s.OdmitnoutVse,
+            "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: 020020170914");
+}
+
+TEST_F(Brana, EqualVersionWithUnfinishedChangesAsksForAnInstallation) {
+  radek("020020170914", 0);
+  TStavInstalace s = StavInstalace(H);
+  EXPECT_EQ(s.OdmitnoutVse, "");
+  EXPECT_EQ(s.OdmitnoutPrikazy,
+            "Při minulé instalaci nebyly korektně provedeny všechny změny!\r\001Je třeba spustit instalaci pluginu!\001");
+}
+
+TEST_F(Brana, EqualAndCompleteLetsCommandsThrough) {
+  radek("020020170914", 1);
+  TStavInstalace s = StavInstalace(H);
+  EXPECT_EQ(s.OdmitnoutVse, "");
+  EXPECT_EQ(s.OdmitnoutPrikazy, "");
+}
+
+TEST(SkriptZapisVerze, WritesTheRecordWithEveryValueAsALiteral) {
+  EXPECT_EQ(SkriptZapisVerze("020020170914", true),
+            "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = N'020020170914'\r"
+            "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
+            "UPDATE TabPluginInfo SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=N'GO',\r"
+            "NazevVerejny=N'Univerzální plugin pro Kaprolint',\rZmenyOK=1\rWHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+            "ELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)\r"
+            "VALUES(@VerzePluginu,N'PlugVorkan62UniKaprolint',N'GO',N'Univerzální plugin pro Kaprolint',1)");
+  EXPECT_NE(SkriptZapisVerze("000000000000", false).find("ZmenyOK=0\r"), std::string::npos);
+}
+
+TEST(ZapisDoZurnalu, NamesThePluginAndCutsTheTextTo255Characters) {
+  EXPECT_EQ(SkriptZapisDoZurnalu(0, 8, "020020170914 změnových skriptů: 3"),
+            "EXEC dbo.hp_ZapisDoZurnalu 0,8,N'PlugVorkan62UniKaprolint - 020020170914 změnových skriptů: 3'");
+  std::string dlouhy;
+  for (int i = 0; i < 300; ++i) dlouhy += "ž";
+  // 24 characters of the name, 3 of " - ", then 228 of the text make 255.
+  std::string ocekavany = "PlugVorkan62UniKaprolint - ";
+  for (int i = 0; i < 228; ++i) ocekavany += "ž";
+  EXPECT_EQ(SkriptZapisDoZurnalu(1, 80, dlouhy), "EXEC dbo.hp_ZapisDoZurnalu 1,80,N'" + ocekavany + "'");
+  EXPECT_EQ(SkriptZapisDoZurnalu(0, 1, "it's"), "EXEC dbo.hp_ZapisDoZurnalu 0,1,N'PlugVorkan62UniKaprolint - it''s'");
+}
