@@ -26,13 +26,17 @@ std::string DekodujRadky(const std::string& s) {
   std::string r;
   r.reserve(s.size() + 8);
   for (char c : s) {
-    if (c == kKonecRadku) r += "\r\n";
-    else r += c;
+    if (c == kKonecRadku)
+      r += "\r\n";
+    else
+      r += c;
   }
   return r;
 }
 
-std::string B(bool b) { return b ? "1" : "0"; }
+std::string B(bool b) {
+  return b ? "1" : "0";
+}
 
 int CeleCislo(const std::string& s) {
   int v = 0;
@@ -43,11 +47,29 @@ int CeleCislo(const std::string& s) {
 }  // namespace
 
 std::string T_OP_DefiniceAtributu::Zakoduj() const {
-  const std::string hodnoty[] = {
-      JmenoSys, VerejnyNazev, VerejnyNazevZkr, std::to_string(Sirka), Maska, B(Verejny), B(Sumovat), B(ProTisk),
-      std::to_string(ZobrazeniPoradi), B(Klic), B(Vyzadovany), ZakodujRadky(Konverze), OrbenoAttr,
-      std::to_string(SysFiltr), std::to_string(TrideniPoradi), std::to_string(TrideniTyp), B(JeToObrazek),
-      B(ProcPruh), B(Barva), B(Stav), Skupina, ZakodujRadky(Bublina), B(JeToRTF)};
+  const std::string hodnoty[] = {JmenoSys,
+                                 VerejnyNazev,
+                                 VerejnyNazevZkr,
+                                 std::to_string(Sirka),
+                                 Maska,
+                                 B(Verejny),
+                                 B(Sumovat),
+                                 B(ProTisk),
+                                 std::to_string(ZobrazeniPoradi),
+                                 B(Klic),
+                                 B(Vyzadovany),
+                                 ZakodujRadky(Konverze),
+                                 OrbenoAttr,
+                                 std::to_string(SysFiltr),
+                                 std::to_string(TrideniPoradi),
+                                 std::to_string(TrideniTyp),
+                                 B(JeToObrazek),
+                                 B(ProcPruh),
+                                 B(Barva),
+                                 B(Stav),
+                                 Skupina,
+                                 ZakodujRadky(Bublina),
+                                 B(JeToRTF)};
   std::string r;
   for (const std::string& h : hodnoty) {
     if (&h != &hodnoty[0]) r += kOddelovac;

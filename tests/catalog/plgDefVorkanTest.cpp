@@ -1,0 +1,111 @@
+// This plug-in's catalog as a whole: it passes the self-check and the preparation without a message,
+// and holds the number of records of each kind that the installer and the actions expect.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HostSession.h"
+#include "ScriptedDatabase.h"
+#include "plgChyba.h"
+#include "plgDefVorkan.h"
+#include "plgFatal.h"
+#include "plgKatalog.h"
+#include "plgOrbeno.h"
+
+namespace def_vorkan_test {
+
+// The catalog filled with this plug-in's definitions and prepared for a Czech user, once for all the
+// tests that only read it. A definition error thrown by the self-check fails the first test that asks.
+const TplgKatalog& PripravenyKatalogVorkan() {
+  static const std::unique_ptr<TplgKatalog> k = [] {
+    auto novy = std::make_unique<TplgKatalog>();
+    NaplnKatalogVorkan(*novy);
+    TChybaBuilduHandler predchozi =
+        NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
+    host::ScriptedDatabase db;
+    db.setEnvironment({.hasLanguages = true, .language = 1, .language2 = -1, .hasLegislation = true});
+    host::Transcript transcript;
+    host::Answers answers;
+    auto session = host::HostSession::create({}, db, transcript, answers);
+    try {
+      novy->PripravDefinice(TOrbeno(session.get()));
+    } catch (...) {
+      NastavChybaBuilduHandler(predchozi);
+      throw;
+    }
+    NastavChybaBuilduHandler(predchozi);
+    return novy;
+  }();
+  return *k;
+}
+
+}  // namespace def_vorkan_test
+
+namespace {
+
+using def_vorkan_test::PripravenyKatalogVorkan;
+
+TEST(DefVorkan, PassesTheSelfCheckAndThePreparationWithoutAMessage) {
+  TplgKatalog k;
+  NaplnKatalogVorkan(k);
+  TChybaBuilduHandler predchozi =
+      NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
+  std::string zprava;
+  try {
+    k.SelfCheck();
+    k.PripravStrukturu();
+  } catch (const EPlgChyba& e) {
+    zprava = e.what();
+  }
+  NastavChybaBuilduHandler(predchozi);
+  EXPECT_EQ(zprava, "");
+  EXPECT_TRUE(k.BylSelfCheck());
+  EXPECT_TRUE(k.JeStrukturaPripravena());
+  EXPECT_NO_THROW(PripravenyKatalogVorkan());
+}
+
+TEST(DefVorkan, HoldsTheNumberOfRecordsOfEachKind) {
+  const TplgKatalog& k = PripravenyKatalogVorkan();
+  int tabulek = 0;
+  for (TplgTabulka t = 1; t <= tPosledniVorkan; ++t) tabulek += k.DefiniceTabulky(t) != nullptr;
+  EXPECT_EQ(tabulek, 10);
+  EXPECT_EQ(k.DefiniceTabulky(tPosledniVorkan + 1), nullptr);
+  EXPECT_EQ(k.Browse.size(), 9u);  // placeholder and eight overviews
+  EXPECT_EQ(k.Soudky.size(), 2u);  // placeholder and one folder
+
+  // Numbered catalogs: readers loop from 1 until the accessor gives null.
+  auto posledni = [](auto dej) {
+    int i = 1;
+    while (dej(i)) ++i;
+    return i - 1;
+  };
+  EXPECT_EQ(posledni([&](int i) { return k.DefiniceExtAkce(i); }), 9);
+  EXPECT_EQ(posledni([&](int i) { return k.DefiniceExtAtributu(i); }), 30);
+  EXPECT_EQ(posledni([&](int i) { return k.DefiniceVazby(i); }), 27);
+  EXPECT_EQ(posledni([&](int i) { return k.DefiniceExtTriggeru(i); }), 1);
+  EXPECT_EQ(posledni([&](int i) { return k.DefiniceZmenovehoSkriptu(i); }), 0);
+  EXPECT_EQ(posledni([&](int i) { return k.DefiniceUzivatelskeFunkce(i); }), 0);
+
+  // The placeholders at index 0 stay empty.
+  ASSERT_NE(k.DefiniceExtAkce(0), nullptr);
+  EXPECT_EQ(k.DefiniceExtAkce(0)->BrowseID, 0);
+  ASSERT_NE(k.DefiniceExtAtributu(0), nullptr);
+  EXPECT_EQ(k.DefiniceExtAtributu(0)->JmenoTabulky, "");
+  ASSERT_NE(k.DefiniceVazby(0), nullptr);
+  EXPECT_EQ(k.DefiniceVazby(0)->GUIDVazby, "");
+  ASSERT_NE(k.DefiniceExtTriggeru(0), nullptr);
+  EXPECT_EQ(k.DefiniceExtTriggeru(0)->JmenoTabulky, "");
+}
+
+TEST(DefVorkan, LegislationSetsAreEmptyEverywhere) {
+  const TplgKatalog& k = PripravenyKatalogVorkan();
+  for (TplgTabulka t = 1; t <= tPosledniVorkan; ++t) EXPECT_TRUE(k.DefiniceTabulky(t)->Legislativa.Prazdna());
+  for (std::size_t i = 1; i < k.Browse.size(); ++i) EXPECT_TRUE(k.Browse[i].Legislativa.Prazdna());
+  for (int i = 1; k.DefiniceExtAkce(i); ++i) EXPECT_TRUE(k.DefiniceExtAkce(i)->Legislativa.Prazdna());
+  for (int i = 1; k.DefiniceExtAtributu(i); ++i) EXPECT_TRUE(k.DefiniceExtAtributu(i)->Legislativa.Prazdna());
+  for (int i = 1; k.DefiniceVazby(i); ++i) EXPECT_TRUE(k.DefiniceVazby(i)->Legislativa.Prazdna());
+  EXPECT_TRUE(k.DefiniceExtTriggeru(1)->Legislativa.Prazdna());
+}
+
+}  // namespace
