@@ -1,0 +1,43 @@
+// The run of a host call prepares the plug-in's own catalog (step 3 of Spust).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HostSession.h"
+#include "ScriptedDatabase.h"
+#include "plgHlasky.h"
+#include "plgKatalog.h"
+#include "plgSpust.h"
+#include "plgZapojeni.h"
+
+TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
+  ZapojPlugin();
+  ASSERT_TRUE(KrokySpust().PripravDefinice);
+  host::ScriptedDatabase db;
+  host::Transcript transcript;
+  host::Answers answers;
+  auto spust = [&](bool radek, int jazyk) {
+    host::DatabaseEnvironment env;
+    env.hasLanguages = radek;
+    env.language = jazyk;
+    db.setEnvironment(env);
+    host::HostState s;
+    s.browse = 871;
+    s.command = -2;  // the about box: no version checks before it
+    Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get()));
+  };
+
+  spust(true, 4);
+  const TplgKatalog& k = Katalog();
+  EXPECT_TRUE(k.BylSelfCheck());
+  EXPECT_TRUE(k.JeStrukturaPripravena());
+  EXPECT_EQ(Hlaska(3), "Uložiť zmeny ?");
+  const TplgTabulka opozdena = k.TabulkaZeJmena("GTabOpozdenaRealizace");
+  ASSERT_NE(opozdena, tZadna);
+  EXPECT_EQ(k.NajdiAtribut(opozdena, "DatPorizeni")->JmenoVerejne, "Dátum vytvorenia");
+
+  spust(false, 1);
+  EXPECT_EQ(Hlaska(3), "Uložit změny ?");
+  EXPECT_EQ(k.NajdiAtribut(opozdena, "DatPorizeni")->JmenoVerejne, "Datum pořízení");
+  EXPECT_EQ(std::count(db.executed().begin(), db.executed().end(), std::string("SELECT Legislativa FROM TabHGlob")), 1);
+}
