@@ -163,3 +163,23 @@ TEST_F(KatalogJazyky, StopsOnABrokenCatalogBeforeAskingTheHostAnything) {
   EXPECT_TRUE(db.executed().empty());
   EXPECT_FALSE(k.JeStrukturaPripravena());
 }
+
+TEST_F(KatalogJazyky, LetsAHostErrorOnTheLanguagesPassAndTranslatesOnTheNextCall) {
+  host::ScriptedRule jednou;
+  jednou.exact = "SELECT Jazyk, Jazyk2 FROM TabUziv WHERE LoginName = SUSER_SNAME()";
+  jednou.error = host::SqlError(208, 16, "Invalid object name 'TabUziv'.");
+  jednou.times = 1;
+  db.add(jednou);
+  try {
+    Spust(true, 4);
+    FAIL() << "no exception";
+  } catch (const EPlgChyba& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid object name 'TabUziv'.");
+  }
+  EXPECT_TRUE(k.JeStrukturaPripravena());
+  EXPECT_EQ(k.PosledniJazyky(), std::nullopt);
+
+  Spust(true, 4);
+  EXPECT_EQ(k.PosledniJazyky(), (TplgParJazyku{4, -1}));
+  EXPECT_EQ(k.DefiniceTabulky(tPrvni)->Jmeno, "Názov");
+}
