@@ -1,6 +1,7 @@
 // External action records: the plug-in's action sets on host overviews.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "plgLegislativa.h"
@@ -18,4 +19,20 @@ struct TplgExtAkceDef {
   std::string GUID_ActionEdit{};
   //! Legislation set; empty = all.
   TplgMnozinaLegislativa Legislativa{};
+};
+
+//! The reserved action GUID with which an action set is asked for its registration text.
+inline constexpr const char* plgGUIDRegistraceAkci = "{224BFCE4-62A1-4990-B723-FCF5BD14F45D}";
+
+//! An action's GUID must not be the reserved one (fatal otherwise).
+void KontrolaGUIDAkce(const std::string& guid);
+
+//! The action GUIDs met during one installation run: each must be unique and well formed.
+class TplgGUIDyAkciInstalace {
+ public:
+  //! Checks and remembers the GUID of the action `akce` of the action set `trida` (fatal on an error).
+  void Pridej(const std::string& guid, const std::string& akce, const std::string& trida);
+
+ private:
+  std::set<std::string> FGuidy;
 };

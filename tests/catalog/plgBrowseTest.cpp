@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KatalogTestPomocne.h"
+#include "plgExtAkce.h"
 
 using namespace katalog_test;
 
@@ -93,4 +94,17 @@ TEST(TplgExtAkceSelfCheck, RejectsBrokenExternalActions) {
       {"duplicate_class", [](TplgKatalog& k) { k.ExtAkce.push_back({.BrowseID = 18, .DMAkceClass = "takcehost45"}); },
        "DMAkceClass musi byt jedinecne - unita plgExtAkce (BID: 18, index: 2) !"},
   });
+}
+
+TEST(KontrolaGUIDAkce, RefusesTheReservedGuidAndDuplicateOrMalformedOnesOfARun) {
+  EXPECT_EQ(ChybaZ([] { KontrolaGUIDAkce("{224bfce4-62a1-4990-b723-fcf5bd14f45d}"); }),
+            "GUID akce nemůže být {224BFCE4-62A1-4990-B723-FCF5BD14F45D}!");
+  EXPECT_EQ(ChybaZ([] { KontrolaGUIDAkce("{D3785200-1781-42B1-9905-768371FF47E2}"); }), "(no error)");
+
+  TplgGUIDyAkciInstalace beh;
+  EXPECT_EQ(ChybaZ([&] { beh.Pridej("{D3785200-1781-42B1-9905-768371FF47E2}", "Paletizace", "TdmA"); }), "(no error)");
+  EXPECT_EQ(ChybaZ([&] { beh.Pridej("{d3785200-1781-42b1-9905-768371ff47e2}", "Stitky", "TdmB"); }),
+            "Duplicitni GUID externi akce Stitky - trida TdmB !");
+  EXPECT_EQ(ChybaZ([&] { beh.Pridej("{D3785200-1781-42B1-9905}", "Tisk", "TdmB"); }),
+            "Chybne GUID externi akce Tisk - trida TdmB !");
 }
