@@ -1,11 +1,14 @@
 // Browse records: the plug-in's overviews over its views, with their action set, editor and folder.
 #pragma once
+#include <set>
 #include <string>
 
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
 #include "plgSoudky.h"
 #include "plgTable.h"
+
+class TplgKatalog;
 
 //! Identifier of a plug-in overview; the plug-in's own enumeration supplies the values from 1 on.
 using TplgBrowse = int;
@@ -60,3 +63,18 @@ struct TplgVychoziNastaveniBrowse {
   std::string GUID_ActionEdit{};
   std::string GUID_ActionDelete{};
 };
+
+//! The one list of command GUIDs of a self-check run, shared by overviews and external actions.
+class TplgSeznamGUID {
+ public:
+  //! Checks a given GUID of the field `pole` of the record `vlastnik` in the unit `unita` (the record
+  //! needs an action class; the GUID must be new and braced) and remembers it; an empty GUID passes.
+  void Over(const std::string& guid, const std::string& pole, bool maTridu, const std::string& unita,
+            const std::string& vlastnik);
+
+ private:
+  std::set<std::string> FGuidy;
+};
+
+//! Self-check of the overviews: self-identifiers, view names, texts, parents, command GUIDs.
+void SelfCheckBrowse(const TplgKatalog& k, TplgSeznamGUID& guidy);

@@ -6,6 +6,8 @@
 
 #include "plgLegislativa.h"
 
+class TplgKatalog;
+
 //! One external action (index 0 of the catalog is an empty placeholder).
 struct TplgExtAkceDef {
   //! Number of the host overview (1 to 99999).
@@ -36,3 +38,7 @@ class TplgGUIDyAkciInstalace {
  private:
   std::set<std::string> FGuidy;
 };
+
+class TplgSeznamGUID;
+//! Self-check of the external actions (index 0 the placeholder), their GUIDs in the shared list.
+void SelfCheckExtAkci(const TplgKatalog& k, TplgSeznamGUID& guidy);

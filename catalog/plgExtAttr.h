@@ -7,9 +7,21 @@
 #include "plgLegislativa.h"
 #include "plgTable.h"
 
+class TplgKatalog;
+
 //! Editor kind of an external attribute in the host.
 enum TplgTypExtAtr : std::uint8_t {
-  eaChyba, eaUserDef, eaNormal, eaMemo, eaComboBox, eaBrowse, eaDateTime, eaTime, eaFile, eaDirectory, eaCalcEdit,
+  eaChyba,
+  eaUserDef,
+  eaNormal,
+  eaMemo,
+  eaComboBox,
+  eaBrowse,
+  eaDateTime,
+  eaTime,
+  eaFile,
+  eaDirectory,
+  eaCalcEdit,
 };
 
 //! One external attribute (index 0 of the catalog is an empty placeholder); fields in catalog order.
@@ -58,7 +70,8 @@ struct TplgExterniAtribut {
   std::int32_t ExtEd_BrowseID = 0;
   //! System name of a plug-in overview to pick from, resolved at installation.
   std::string ExtEd_BrowseDPSN{};
-  //! SQL expression (eaUserDef), filling script (eaComboBox), or "Table.Column" returned by the pick (eaBrowse).
+  //! SQL expression (eaUserDef), filling script (eaComboBox), or "Table.Column" returned by the pick
+  //! (eaBrowse).
   std::string ExtEd_Atr{};
   //! Direct editing in the overview.
   bool ExtEd_PrimaEditace = false;
@@ -72,3 +85,6 @@ struct TplgExterniAtribut {
   //! Legislation set; empty = all.
   TplgMnozinaLegislativa Legislativa{};
 };
+
+//! Self-check of the external attributes (index 0 the placeholder).
+void SelfCheckExtAtributu(const TplgKatalog& k);

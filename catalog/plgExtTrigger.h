@@ -4,6 +4,8 @@
 
 #include "plgLegislativa.h"
 
+class TplgKatalog;
+
 //! One external trigger (index 0 of the catalog is an empty placeholder).
 struct TplgExterniTrigger {
   //! Host table.
@@ -13,3 +15,6 @@ struct TplgExterniTrigger {
   //! The whole CREATE TRIGGER text ("CREATE TRIGGER et_" + table name ...).
   std::string TriggerSkript{};
 };
+
+//! Self-check of the external triggers (index 0 the placeholder).
+void SelfCheckExtTriggeru(const TplgKatalog& k);

@@ -85,11 +85,27 @@ TplgBrowse TplgKatalog::BrowseZeJmenaView(const std::string& jmenoView) const {
   return bZadny;
 }
 
-const TplgSoudekDef* TplgKatalog::DefiniceSoudku(TplgSoudek s) const { return Polozka(Soudky, s); }
-const TplgExtAkceDef* TplgKatalog::DefiniceExtAkce(int i) const { return Polozka(ExtAkce, i); }
-const TplgExterniAtribut* TplgKatalog::DefiniceExtAtributu(int i) const { return Polozka(ExtAttr, i); }
-const TplgExterniTrigger* TplgKatalog::DefiniceExtTriggeru(int i) const { return Polozka(ExtTrigger, i); }
-const TplgVztahDef* TplgKatalog::DefiniceVazby(int i) const { return Polozka(Vazby, i); }
-const TplgZmenovySkript* TplgKatalog::DefiniceZmenovehoSkriptu(int i) const { return Polozka(Zmeny, i); }
-const TplgUlozenaProcedura* TplgKatalog::DefiniceUlozeneProcedury(int i) const { return Polozka(UProc, i); }
-const TplgUzivatelskaFunkce* TplgKatalog::DefiniceUzivatelskeFunkce(int i) const { return Polozka(Funkce, i); }
+const TplgSoudekDef* TplgKatalog::DefiniceSoudku(TplgSoudek s) const {
+  return Polozka(Soudky, s);
+}
+const TplgExtAkceDef* TplgKatalog::DefiniceExtAkce(int i) const {
+  return Polozka(ExtAkce, i);
+}
+const TplgExterniAtribut* TplgKatalog::DefiniceExtAtributu(int i) const {
+  return Polozka(ExtAttr, i);
+}
+const TplgExterniTrigger* TplgKatalog::DefiniceExtTriggeru(int i) const {
+  return Polozka(ExtTrigger, i);
+}
+const TplgVztahDef* TplgKatalog::DefiniceVazby(int i) const {
+  return Polozka(Vazby, i);
+}
+const TplgZmenovySkript* TplgKatalog::DefiniceZmenovehoSkriptu(int i) const {
+  return Polozka(Zmeny, i);
+}
+const TplgUlozenaProcedura* TplgKatalog::DefiniceUlozeneProcedury(int i) const {
+  return Polozka(UProc, i);
+}
+const TplgUzivatelskaFunkce* TplgKatalog::DefiniceUzivatelskeFunkce(int i) const {
+  return Polozka(Funkce, i);
+}

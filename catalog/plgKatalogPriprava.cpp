@@ -13,10 +13,6 @@ using namespace plg_katalog;
 
 namespace {
 
-[[noreturn]] void Chyba(std::string_view format, std::initializer_list<TFmtArg> args) {
-  ChybaBuildu(Format(format, args));
-}
-
 // Copies into `a` every field of the kind's template that `a` leaves empty; the template's check is a
 // format with one "%s" for the column name.
 void DoplnZeSablony(TplgAtributTabulky& a, const TplgAtributTabulky& s) {
@@ -55,25 +51,32 @@ void DoplnZeSablony(TplgAtributTabulky& a, const TplgAtributTabulky& s) {
 
 void KontrolaAtributu(const TplgAtributTabulky& a, int pozice, const std::string& t) {
   const std::string& n = a.JmenoSys;
-  if (n.empty()) Chyba("Atribut č. %d musí mít jméno (tabulka:%s) !", {pozice, t});
+  if (n.empty()) ChybaKatalogu("Atribut č. %d musí mít jméno (tabulka:%s) !", {pozice, t});
   if (n[0] == '_' && !(a.DalsiVlastnosti & plgAtrNeniVTabulce))
-    Chyba("Atribut %s.%s nesmí začínat na znak '_' !", {t, n});
-  if (n.find("__") != std::string::npos) Chyba("Atribut %s.%s nesmí obsahovat kombinaci znaků __ !", {t, n});
-  if (PocetZnaku(n) > 127) Chyba("%s.%s - delka systemoveho nazvu atributu nesmi presahovat %d !", {t, n, 127});
-  if (!JeIdentifikator(n)) Chyba("%s.%s - systemovy nazev atributu zrejme obsahuje cesky znak nebo mezeru !", {t, n});
-  if (a.Typ == taBlbe) Chyba("Atribut %s.%s nema definovan typ !", {t, n});
+    ChybaKatalogu("Atribut %s.%s nesmí začínat na znak '_' !", {t, n});
+  if (n.find("__") != std::string::npos)
+    ChybaKatalogu("Atribut %s.%s nesmí obsahovat kombinaci znaků __ !", {t, n});
+  if (PocetZnaku(n) > 127)
+    ChybaKatalogu("%s.%s - delka systemoveho nazvu atributu nesmi presahovat %d !", {t, n, 127});
+  if (!JeIdentifikator(n))
+    ChybaKatalogu("%s.%s - systemovy nazev atributu zrejme obsahuje cesky znak nebo mezeru !", {t, n});
+  if (a.Typ == taBlbe) ChybaKatalogu("Atribut %s.%s nema definovan typ !", {t, n});
   const int trida = TridaTypu(a.Typ);
   if (a.Sumovat && ((trida != 1 && trida != 2) || a.Typ == taBoolean))
-    Chyba("SUMOVAT nemůže být u tohoto typu nastaveno !\r\r%s.%s", {t, n});
+    ChybaKatalogu("SUMOVAT nemůže být u tohoto typu nastaveno !\r\r%s.%s", {t, n});
   if (a.Typ == taBoolean && a.Pocitany.empty() && a.NULL_ == nNULL)
-    Chyba("Atribut %s.%s s typem taBoolean musi byt nNOTNULL - datova vrstva neumi sloupec BIT s hodnotou NULL "
-          "spravne nacist ani ulozit (chyba datove vrstvy) !",
-          {t, n});
+    ChybaKatalogu(
+        "Atribut %s.%s s typem taBoolean musi byt nNOTNULL - datova vrstva neumi sloupec BIT s hodnotou NULL "
+        "spravne nacist ani ulozit (chyba datove vrstvy) !",
+        {t, n});
   if (TypMaDelku(a.Typ)) {
-    if (a.Delka == 0) Chyba("Atribut %s.%s nema definovanou delku !", {t, n});
-    if (a.Delka > 255) Chyba("Atribut %s typu [N][VAR]CHAR/[VAR]BINARY nemůže být delší než %d znaků!", {n, 255});
+    if (a.Delka == 0) ChybaKatalogu("Atribut %s.%s nema definovanou delku !", {t, n});
+    if (a.Delka > 255)
+      ChybaKatalogu("Atribut %s typu [N][VAR]CHAR/[VAR]BINARY nemůže být delší než %d znaků!", {n, 255});
   } else if (a.Delka != 0) {
-    Chyba("Atribut %s.%s ma definovanou delku, ale ta se nevyuzije - neni v definici typu vyuzivana. !", {t, n});
+    ChybaKatalogu(
+        "Atribut %s.%s ma definovanou delku, ale ta se nevyuzije - neni v definici typu vyuzivana. !",
+        {t, n});
   }
 }
 
@@ -87,9 +90,9 @@ void TplgKatalog::PripravStrukturu() {
     TplgTabulkaDef& t = *Tabulky[i];
 
     if (t.Predek != tZadna) {
-      if (t.Predek == i) Chyba("Tabulka %s ma predchudce sama sebe. !", {t.JmenoSys});
+      if (t.Predek == i) ChybaKatalogu("Tabulka %s ma predchudce sama sebe. !", {t.JmenoSys});
       if (t.Predek > i || t.Predek < 0 || !Tabulky[t.Predek])
-        Chyba("Tabulka %s je definovana drive nez jeji predchudce. !", {t.JmenoSys});
+        ChybaKatalogu("Tabulka %s je definovana drive nez jeji predchudce. !", {t.JmenoSys});
       const TplgTabulkaDef& p = *Tabulky[t.Predek];
       std::set<std::string> vyjmute;
       for (const std::string& r : Radky(t.VyjmuteAttrPredka)) vyjmute.insert(Velka(r));
@@ -98,7 +101,7 @@ void TplgKatalog::PripravStrukturu() {
       for (const TplgAtributTabulky& a : p.Atributy) {
         if (vyjmute.count(Velka(a.JmenoSys))) continue;
         if (StejneBezVelikosti(a.JmenoSys, "ID") || StejneBezVelikosti(a.JmenoSys, "BlokovaniEditoru"))
-          Chyba("Nelze převzít atribut %s (dědící tabulka %s)!", {a.JmenoSys, t.JmenoSys});
+          ChybaKatalogu("Nelze převzít atribut %s (dědící tabulka %s)!", {a.JmenoSys, t.JmenoSys});
         TplgAtributTabulky kopie = a;
         if (!(t.DalsiVlastnosti & plgTabDedKlice)) {
           kopie.PK_UQ = puNic;
@@ -114,7 +117,8 @@ void TplgKatalog::PripravStrukturu() {
     for (int p = 0; p < t.PocetAtributu(); ++p) {
       TplgAtributTabulky& a = t.Atributy[p];
       if (a.UTyp != plg_utaZadny) {
-        if (a.UTyp >= Sablony.size()) Chyba("Atribut č. %d tabulky %s ma neznamy UTyp %d !", {p + 1, t.JmenoSys, int(a.UTyp)});
+        if (a.UTyp >= Sablony.size())
+          ChybaKatalogu("Atribut č. %d tabulky %s ma neznamy UTyp %d !", {p + 1, t.JmenoSys, int(a.UTyp)});
         DoplnZeSablony(a, Sablony[a.UTyp].Atribut);
       }
       if (a.NULL_ == nNic) a.NULL_ = nNOTNULL;
@@ -126,7 +130,7 @@ void TplgKatalog::PripravStrukturu() {
     if (!(t.DalsiVlastnosti & plgTabBezID)) {
       bool maID = false;
       for (const TplgAtributTabulky& a : t.Atributy) maID = maID || StejneBezVelikosti(a.JmenoSys, "ID");
-      if (!maID) Chyba("Tabulka %s nemá atribut ID - unita plgTable (%d)!", {t.JmenoSys, i});
+      if (!maID) ChybaKatalogu("Tabulka %s nemá atribut ID - unita plgTable (%d)!", {t.JmenoSys, i});
     }
   }
   // What the definitions give is kept, so that every later translation starts from it.
@@ -152,13 +156,19 @@ void TplgKatalog::Preloz(const TOrbeno& H) {
       const TplgAtributTabulky& p = o.Atributy[j];
       // The host's name and conversion of the host attribute serve when the record gives none.
       const bool zHostitele = !a.OrbenoAttr.empty();
-      if (a.JmenoVerejneTxt) a.JmenoVerejne = JazykoveObjekty->Hlaska(a.JmenoVerejneTxt);
-      else if (zHostitele && p.JmenoVerejne.empty()) a.JmenoVerejne = H.NazevAtributu(a.OrbenoAttr);
-      else a.JmenoVerejne = p.JmenoVerejne;
+      if (a.JmenoVerejneTxt)
+        a.JmenoVerejne = JazykoveObjekty->Hlaska(a.JmenoVerejneTxt);
+      else if (zHostitele && p.JmenoVerejne.empty())
+        a.JmenoVerejne = H.NazevAtributu(a.OrbenoAttr);
+      else
+        a.JmenoVerejne = p.JmenoVerejne;
       txt(a.JmenoVerejneZkr, p.JmenoVerejneZkr, a.JmenoVerejneZkrTxt);
-      if (a.KonverzeTxt) a.Konverze = JazykoveObjekty->Hlaska(a.KonverzeTxt);
-      else if (zHostitele && p.Konverze.empty()) a.Konverze = H.KonverzeAtributu(a.OrbenoAttr);
-      else a.Konverze = p.Konverze;
+      if (a.KonverzeTxt)
+        a.Konverze = JazykoveObjekty->Hlaska(a.KonverzeTxt);
+      else if (zHostitele && p.Konverze.empty())
+        a.Konverze = H.KonverzeAtributu(a.OrbenoAttr);
+      else
+        a.Konverze = p.Konverze;
       txt(a.Hint, p.Hint, a.HintTxt);
     }
   }
@@ -173,7 +183,8 @@ void TplgKatalog::Preloz(const TOrbeno& H) {
       txt(b.Jmeno, o.Jmeno, b.JmenoTxt);
     }
     if (PocetZnaku(b.Jmeno) > 50)
-      Chyba("Verejne jmeno prehledu nesmi byt delsi jak %d znaku - unita plgBrowse (%s)!", {50, b.JmenoView});
+      ChybaKatalogu("Verejne jmeno prehledu nesmi byt delsi jak %d znaku - unita plgBrowse (%s)!",
+                    {50, b.JmenoView});
     txt(b.Pomocnicek, o.Pomocnicek, b.PomocnicekTxt);
   }
 
@@ -189,10 +200,12 @@ void TplgKatalog::Preloz(const TOrbeno& H) {
     txt(v.NazevPL, o.NazevPL, v.NazevPLTxt);
     if (v.NazevPL.empty()) v.NazevPL = jmenoPrehledu(v.TabPStr);
     const std::string& g = v.GUIDVazby;
-    if (v.NazevLP.empty()) Chyba("Neni zadan nazev NazevLP - vazba %s", {g});
-    if (PocetZnaku(v.NazevLP) > 100) Chyba("NazevLP nesmi byt delsi jak %d znaku - vazba %s", {100, g});
-    if (v.NazevPL.empty()) Chyba("Neni zadan nazev NazevPL - vazba %s", {g});
-    if (PocetZnaku(v.NazevPL) > 100) Chyba("NazevPL nesmi byt delsi jak %d znaku - vazba %s", {100, g});
+    if (v.NazevLP.empty()) ChybaKatalogu("Neni zadan nazev NazevLP - vazba %s", {g});
+    if (PocetZnaku(v.NazevLP) > 100)
+      ChybaKatalogu("NazevLP nesmi byt delsi jak %d znaku - vazba %s", {100, g});
+    if (v.NazevPL.empty()) ChybaKatalogu("Neni zadan nazev NazevPL - vazba %s", {g});
+    if (PocetZnaku(v.NazevPL) > 100)
+      ChybaKatalogu("NazevPL nesmi byt delsi jak %d znaku - vazba %s", {100, g});
   }
 
   for (std::size_t i = 1; i < ExtAttr.size() && i < FPuvodniExtAttr.size(); ++i) {

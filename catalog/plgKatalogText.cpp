@@ -1,6 +1,7 @@
 #include "plgKatalogText.h"
 
 #include "com/WideString.h"
+#include "plgFatal.h"
 
 namespace plg_katalog {
 
@@ -37,6 +38,10 @@ void PridejUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+void ChybaKatalogu(std::string_view format, std::initializer_list<TFmtArg> args) {
+  ChybaBuildu(Format(format, args));
+}
+
 std::string Velka(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -44,17 +49,29 @@ std::string Velka(std::string_view s) {
     unsigned char b = s[i];
     char32_t c;
     std::size_t n;
-    if (b < 0x80) { c = b; n = 1; }
-    else if ((b >> 5) == 6 && i + 1 < s.size()) { c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F); n = 2; }
-    else if ((b >> 4) == 14 && i + 2 < s.size()) { c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F); n = 3; }
-    else { out.append(s.substr(i, 1)); ++i; continue; }  // other bytes pass unchanged
+    if (b < 0x80) {
+      c = b;
+      n = 1;
+    } else if ((b >> 5) == 6 && i + 1 < s.size()) {
+      c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      n = 2;
+    } else if ((b >> 4) == 14 && i + 2 < s.size()) {
+      c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      n = 3;
+    } else {
+      out.append(s.substr(i, 1));
+      ++i;
+      continue;
+    }  // other bytes pass unchanged
     PridejUtf8(out, VelkyZnak(c));
     i += n;
   }
   return out;
 }
 
-bool StejneBezVelikosti(std::string_view a, std::string_view b) { return Velka(a) == Velka(b); }
+bool StejneBezVelikosti(std::string_view a, std::string_view b) {
+  return Velka(a) == Velka(b);
+}
 
 std::string Orizni(std::string_view s) {
   const char* bile = " \t\r\n";
@@ -77,7 +94,9 @@ std::vector<std::string> Radky(std::string_view s) {
   return r;
 }
 
-std::size_t PocetZnaku(std::string_view s) { return com::utf8Length(s); }
+std::size_t PocetZnaku(std::string_view s) {
+  return com::utf8Length(s);
+}
 
 bool JeIdentifikator(std::string_view s) {
   auto pismeno = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };

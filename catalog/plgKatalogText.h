@@ -4,7 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "plgFormat.h"
+
 namespace plg_katalog {
+
+//! Reports a definition error: the formatted text goes to the fatal-error handler.
+[[noreturn]] void ChybaKatalogu(std::string_view format, std::initializer_list<TFmtArg> args);
 
 //! Upper case of ASCII and of the Latin-1 and Latin Extended-A letters (Czech, Slovak, German).
 std::string Velka(std::string_view s);
@@ -13,7 +18,9 @@ bool StejneBezVelikosti(std::string_view a, std::string_view b);
 //! Blanks, tabs and line breaks removed from both ends.
 std::string Orizni(std::string_view s);
 //! True when the text is empty or only blanks.
-inline bool Prazdny(std::string_view s) { return Orizni(s).empty(); }
+inline bool Prazdny(std::string_view s) {
+  return Orizni(s).empty();
+}
 //! The lines of a text (CR, LF or CR LF), each trimmed; empty lines dropped.
 std::vector<std::string> Radky(std::string_view s);
 //! Number of characters (not bytes).

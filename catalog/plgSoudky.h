@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+class TplgKatalog;
+
 //! Identifier of a folder; the plug-in's own enumeration supplies the values from 1 on.
 using TplgSoudek = int;
 //! "Not shown in any folder".
@@ -14,3 +16,6 @@ struct TplgSoudekDef {
   //! Folder name (at most 40 characters); index 0 has none.
   std::string Jmeno{};
 };
+
+//! Self-check of the folders: self-identifiers, names, their length and uniqueness.
+void SelfCheckSoudku(const TplgKatalog& k);

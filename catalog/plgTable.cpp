@@ -1,8 +1,13 @@
 #include "plgTable.h"
 
+#include <set>
+
 #include "plgFatal.h"
 #include "plgFormat.h"
+#include "plgKatalog.h"
 #include "plgKatalogText.h"
+
+using namespace plg_katalog;
 
 const std::array<TplgDefiniceTypu, plgPocetTypuAtributu> TplgDefTypu{{
     {taBlbe, "", ptaZadny, 0, 0},
@@ -34,8 +39,8 @@ const std::array<TplgDefiniceTypu, plgPocetTypuAtributu> TplgDefTypu{{
     {taFloat, "FLOAT", ptaZadny, 0, 0},
 }};
 
-const std::array<const char*, plgPocetTypuConstraint> TplgPrefixConstraint{
-    "!chyba!", "PK", "UQ", "CK", "FK", "DF", "IX", "IC"};
+const std::array<const char*, plgPocetTypuConstraint> TplgPrefixConstraint{"!chyba!", "PK", "UQ", "CK",
+                                                                           "FK",      "DF", "IX", "IC"};
 
 int TridaTypu(TplgTypAtributu typ) {
   if (typ >= taInt && typ <= taBoolean) return 1;
@@ -52,9 +57,12 @@ bool TypMaDelku(TplgTypAtributu typ) {
 
 const char* TextNULL(TplgNULL n) {
   switch (n) {
-    case nNOTNULL: return "NOT NULL";
-    case nNULL: return "NULL";
-    default: return "!chyba!";
+    case nNOTNULL:
+      return "NOT NULL";
+    case nNULL:
+      return "NULL";
+    default:
+      return "!chyba!";
   }
 }
 
@@ -217,40 +225,75 @@ const std::array<TplgUzivatelskeAtributyDef, plgPocetUzivatelskychTypu>& Uzivate
 void KontrolaExplicitnichConstraints(const TplgTabulkaDef& tabulka) {
   for (const TplgConstraintTabulky& c : tabulka.Constraints)
     if (c.Typ == coDefault)
-      ChybaBuildu(Format(
-          "Tabulka: %s\rIntegritní omezení typu DEFAULT musí byt definovano primo u atributu (ne v poli constraints)!",
-          {tabulka.JmenoSys}));
+      ChybaBuildu(
+          Format("Tabulka: %s\rIntegritní omezení typu DEFAULT musí byt definovano primo u atributu (ne v "
+                 "poli constraints)!",
+                 {tabulka.JmenoSys}));
 }
 
 void KontrolaConstraints(const TplgTabulkaDef& tabulka, const std::vector<TplgConstraintTabulky>& seznam) {
   const std::string& t = tabulka.JmenoSys;
   int clustered = 0;
   for (const TplgConstraintTabulky& c : seznam) {
-    const std::string jmeno = plg_katalog::Orizni(c.JmenoSys);
+    const std::string jmeno = Orizni(c.JmenoSys);
     if (c.Typ == coChyba) continue;
     if (c.Typ == coCheck && jmeno.empty())
       ChybaBuildu(Format("Tabulka: %s\rIntegritní omezení typu CHECK musí mít název!", {t}));
     if ((c.Typ == coPrimaryKey || c.Typ == coIndexClustered) && ++clustered > 1)
-      ChybaBuildu(Format("Tabulka: %s\rTabulka nemůže mít více než jeden clustered index (nezapomeň: PRIMARY KEY=clustered index)!", {t}));
-    if ((c.Typ == coCheck || c.Typ == coDefault) && plg_katalog::Prazdny(c.Vyraz))
-      ChybaBuildu(Format("Chybne definovano integritni omezeni - neni vyplnena polozka Vyraz!\rTabulka: %s (coDefault, coCheck)", {t}));
+      ChybaBuildu(
+          Format("Tabulka: %s\rTabulka nemůže mít více než jeden clustered index (nezapomeň: PRIMARY "
+                 "KEY=clustered index)!",
+                 {t}));
+    if ((c.Typ == coCheck || c.Typ == coDefault) && Prazdny(c.Vyraz))
+      ChybaBuildu(
+          Format("Chybne definovano integritni omezeni - neni vyplnena polozka Vyraz!\rTabulka: %s "
+                 "(coDefault, coCheck)",
+                 {t}));
     if (c.Typ == coForeignKey &&
-        (plg_katalog::Prazdny(c.VlastniAtributy) || plg_katalog::Prazdny(c.CiziTabulka) || plg_katalog::Prazdny(c.CiziAtributy)))
-      ChybaBuildu(Format("Chybne definovano integritni omezeni - neni vyplneno VlastniAtributy nebo CiziTabulka nebo CiziAtributy!\rTabulka: %s (coForeignKey)", {t}));
+        (Prazdny(c.VlastniAtributy) || Prazdny(c.CiziTabulka) || Prazdny(c.CiziAtributy)))
+      ChybaBuildu(
+          Format("Chybne definovano integritni omezeni - neni vyplneno VlastniAtributy nebo CiziTabulka nebo "
+                 "CiziAtributy!\rTabulka: %s (coForeignKey)",
+                 {t}));
     if ((c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered) &&
-        plg_katalog::Prazdny(c.Atributy))
-      ChybaBuildu(Format("Chybne definovano integritni omezeni - neni vyplnena polozka Atributy!\rTabulka: %s (coPrimaryKey, coUnique, coIndex, coIndexClustered)", {t}));
+        Prazdny(c.Atributy))
+      ChybaBuildu(
+          Format("Chybne definovano integritni omezeni - neni vyplnena polozka Atributy!\rTabulka: %s "
+                 "(coPrimaryKey, coUnique, coIndex, coIndexClustered)",
+                 {t}));
     if (jmeno.empty()) continue;
     bool prefixOk = false;
     for (int p = coPrimaryKey; p < plgPocetTypuConstraint; ++p)
       if (jmeno.compare(0, 4, std::string(TplgPrefixConstraint[p]) + "__") == 0) prefixOk = true;
-    if (!prefixOk) ChybaBuildu(Format("Tabulka: %s, Constraint: %s\rNesoulad integritních omezení!", {t, jmeno}));
+    if (!prefixOk)
+      ChybaBuildu(Format("Tabulka: %s, Constraint: %s\rNesoulad integritních omezení!", {t, jmeno}));
     if (c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coForeignKey)
-      ChybaBuildu(Format("Tabulka: %s, Constraint: %s\rIntegritni omezení nesmí mit nadefinováno název - generuje se automaticky!", {t, jmeno}));
+      ChybaBuildu(
+          Format("Tabulka: %s, Constraint: %s\rIntegritni omezení nesmí mit nadefinováno název - generuje se "
+                 "automaticky!",
+                 {t, jmeno}));
   }
 }
 
 void KontrolaJmenaTriggeruTabulky(const std::string& jmeno) {
-  if (plg_katalog::Velka(plg_katalog::Orizni(jmeno)).compare(0, 3, "ET_") == 0)
+  if (Velka(Orizni(jmeno)).compare(0, 3, "ET_") == 0)
     ChybaBuildu(jmeno + " - název triggeru nesmí začínat na \001et_\001 !");
+}
+
+void SelfCheckTabulek(const TplgKatalog& k) {
+  const int pocetTabulek = int(k.Tabulky.size());
+  const std::string prefix = k.PrefixTabulek + k.IdentifikatorPluginu;
+  std::set<std::string> jmena;
+  for (int i = 1; i < pocetTabulek; ++i) {
+    if (!k.Tabulky[i]) ChybaKatalogu("Není definována tabulka - unita plgTable (%d) !", {i});
+    const TplgTabulkaDef& t = *k.Tabulky[i];
+    if (t.SelfIdent != i) ChybaKatalogu("Nesedí self-check - unita plgTable (%d,%s) !", {i, t.JmenoSys});
+    if (Prazdny(t.JmenoSys))
+      ChybaKatalogu("Není zadáno systémové jméno tabulky - unita plgTable (%d) !", {i});
+    if (t.JmenoSys[0] != '#' && t.JmenoSys.compare(0, prefix.size(), prefix) != 0)
+      ChybaKatalogu("Systémové jméno tabulky musí začínat '%s' - unita plgTable (%s) !",
+                    {prefix, t.JmenoSys});
+    if (!jmena.insert(Velka(Orizni(t.JmenoSys))).second)
+      ChybaKatalogu("Duplicitni definice tabulky - unita plgTable (%s) !", {t.JmenoSys});
+  }
 }

@@ -9,6 +9,8 @@
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
 
+class TplgKatalog;
+
 //! Identifier of a table of the plug-in; the plug-in's own enumeration supplies the values from 1 on.
 using TplgTabulka = int;
 //! "No table".
@@ -16,10 +18,33 @@ inline constexpr TplgTabulka tZadna = 0;
 
 //! Data type of an attribute; taBlbe (0) is "not given".
 enum TplgTypAtributu : std::uint8_t {
-  taBlbe, taInt, taIdentity, taInt64, taIdentity64, taSmallInt, taByte, taBoolean,
-  taVarChar, taChar, taText, taNVarChar, taNChar, taNText, taBinary, taImage, taDateTime,
-  taNumeric_4_2, taNumeric_5_2, taNumeric_7_2, taNumeric_9_2, taNumeric_15_0, taNumeric_19_2,
-  taNumeric_19_6, taNumeric_20_6, taNumeric_28_0, taFloat,
+  taBlbe,
+  taInt,
+  taIdentity,
+  taInt64,
+  taIdentity64,
+  taSmallInt,
+  taByte,
+  taBoolean,
+  taVarChar,
+  taChar,
+  taText,
+  taNVarChar,
+  taNChar,
+  taNText,
+  taBinary,
+  taImage,
+  taDateTime,
+  taNumeric_4_2,
+  taNumeric_5_2,
+  taNumeric_7_2,
+  taNumeric_9_2,
+  taNumeric_15_0,
+  taNumeric_19_2,
+  taNumeric_19_6,
+  taNumeric_20_6,
+  taNumeric_28_0,
+  taFloat,
 };
 inline constexpr int plgPocetTypuAtributu = taFloat + 1;
 
@@ -59,9 +84,22 @@ enum TplgBool : std::uint8_t { vDefault, vFalse, vTrue };
 
 //! Standard column kinds whose templates fill the empty fields of an attribute.
 enum TplgUzivatelskyTypAtributu : std::uint8_t {
-  plg_utaZadny, plg_utaSystemoveCislo, plg_utaSystemoveCislo64, plg_utaAutor, plg_utaDatPorizeni,
-  plg_utaZmenil, plg_utaDatZmeny, plg_utaBlokovaniEditoru, plg_utaGUID, plg_utaSazbaDPH, plg_utaCena,
-  plg_utaMena, plg_utaTextChyby, plg_utaImpSoubor, plg_utaSkupZbo, plg_utaRegCis,
+  plg_utaZadny,
+  plg_utaSystemoveCislo,
+  plg_utaSystemoveCislo64,
+  plg_utaAutor,
+  plg_utaDatPorizeni,
+  plg_utaZmenil,
+  plg_utaDatZmeny,
+  plg_utaBlokovaniEditoru,
+  plg_utaGUID,
+  plg_utaSazbaDPH,
+  plg_utaCena,
+  plg_utaMena,
+  plg_utaTextChyby,
+  plg_utaImpSoubor,
+  plg_utaSkupZbo,
+  plg_utaRegCis,
 };
 inline constexpr int plgPocetUzivatelskychTypu = plg_utaRegCis + 1;
 
@@ -72,11 +110,12 @@ inline constexpr std::uint8_t plgAtrProcPruh = 4;      //!< shown as a percentag
 inline constexpr std::uint8_t plgAtrBarva = 8;         //!< the value is a colour
 
 //! Table property flags (`TplgTabulkaDef::DalsiVlastnosti`).
-inline constexpr std::uint8_t plgTabBezID = 1;             //!< the table need not have an ID attribute
-inline constexpr std::uint8_t plgTabNeniVDB = 2;           //!< not a database table (describes a view's columns)
-inline constexpr std::uint8_t plgTabBezUnicode = 4;        //!< left out of the conversion to Unicode types
-inline constexpr std::uint8_t plgTabDedKlice = 8;          //!< inherited attributes keep key, foreign key and check
-inline constexpr std::uint8_t plgTabZapisAzPoPotvrzeni = 16;  //!< a new record is written only when the editor is confirmed
+inline constexpr std::uint8_t plgTabBezID = 1;       //!< the table need not have an ID attribute
+inline constexpr std::uint8_t plgTabNeniVDB = 2;     //!< not a database table (describes a view's columns)
+inline constexpr std::uint8_t plgTabBezUnicode = 4;  //!< left out of the conversion to Unicode types
+inline constexpr std::uint8_t plgTabDedKlice = 8;    //!< inherited attributes keep key, foreign key and check
+inline constexpr std::uint8_t plgTabZapisAzPoPotvrzeni =
+    16;  //!< a new record is written only when the editor is confirmed
 
 //! One attribute (column) of a table; fields in catalog order. `NULL_` is the nullability (NULL is a
 //! reserved macro name in C++).
@@ -142,7 +181,14 @@ const std::array<TplgUzivatelskeAtributyDef, plgPocetUzivatelskychTypu>& Uzivate
 
 //! Type of an explicit constraint or index.
 enum TplgConstraint : std::uint8_t {
-  coChyba, coPrimaryKey, coUnique, coCheck, coForeignKey, coDefault, coIndex, coIndexClustered,
+  coChyba,
+  coPrimaryKey,
+  coUnique,
+  coCheck,
+  coForeignKey,
+  coDefault,
+  coIndex,
+  coIndexClustered,
 };
 inline constexpr int plgPocetTypuConstraint = coIndexClustered + 1;
 //! Name prefixes by constraint type: "!chyba!", "PK", "UQ", "CK", "FK", "DF", "IX", "IC".
@@ -211,3 +257,6 @@ void KontrolaExplicitnichConstraints(const TplgTabulkaDef& tabulka);
 void KontrolaConstraints(const TplgTabulkaDef& tabulka, const std::vector<TplgConstraintTabulky>& seznam);
 //! The name of a table's own trigger must not begin with "ET_" (fatal otherwise).
 void KontrolaJmenaTriggeruTabulky(const std::string& jmeno);
+
+//! Self-check of the table registry: entries, self-identifiers, system names, prefix, uniqueness.
+void SelfCheckTabulek(const TplgKatalog& k);

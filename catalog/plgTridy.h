@@ -21,8 +21,9 @@ class TplgRegistrTrid {
   //! Registers the class Derived under `jmeno` as a Base constructed from Args.
   template <class Base, class Derived, class... Args>
   void RegistrujTridu(const std::string& jmeno) {
-    Registruj<Base, Args...>(jmeno, Tovarna<Base, Args...>(
-                                        [](Args... a) { return std::make_unique<Derived>(std::forward<Args>(a)...); }));
+    Registruj<Base, Args...>(jmeno, Tovarna<Base, Args...>([](Args... a) {
+                               return std::make_unique<Derived>(std::forward<Args>(a)...);
+                             }));
   }
   //! True when a class of this name is registered.
   bool Zna(std::string_view jmeno) const { return FTovarny.find(std::string(jmeno)) != FTovarny.end(); }

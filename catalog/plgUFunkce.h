@@ -4,6 +4,8 @@
 
 #include "plgLegislativa.h"
 
+class TplgKatalog;
+
 //! One user function (index 0 of the catalog is an empty placeholder).
 struct TplgUzivatelskaFunkce {
   //! Legislation set; empty = all.
@@ -18,3 +20,6 @@ struct TplgUzivatelskaFunkce {
 std::string ChybaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string& identifikator);
 //! The same rules as a check: a broken rule goes to the fatal-error handler.
 void KontrolaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string& identifikator);
+
+//! Self-check of the user functions (index 0 the placeholder).
+void SelfCheckFunkci(const TplgKatalog& k);

@@ -2,6 +2,7 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
+#include "plgKatalog.h"
 #include "plgKatalogText.h"
 #include "plgUFunkce.h"
 
@@ -22,7 +23,9 @@ constexpr TDruhObjektu kFunkce{" - chybí prefix v názvu uživatelské funkce!"
                                " - uživatelská funkce musí mít vlastníka 'dbo.'!",
                                " - chybí identifikátor '%s' v názvu uživatelské funkce!"};
 
-bool Zacina(const std::string& s, const std::string& z) { return s.compare(0, z.size(), z) == 0; }
+bool Zacina(const std::string& s, const std::string& z) {
+  return s.compare(0, z.size(), z) == 0;
+}
 
 std::string ChybaJmena(const std::string& puvodni, const std::string& identifikator, const TDruhObjektu& druh,
                        bool funkce) {
@@ -65,4 +68,15 @@ std::string ChybaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::str
 
 void KontrolaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string& identifikator) {
   if (std::string c = ChybaJmenaUzivatelskeFunkce(jmeno, identifikator); !c.empty()) ChybaBuildu(c);
+}
+
+void SelfCheckUProc(const TplgKatalog& k) {
+  if (k.UProc.empty() || !k.UProc[0].Text.empty())
+    ChybaKatalogu("První uložená procedura (s indexem 0) musí zůstat nedefinována - unita plgUProc !", {});
+  for (int i = 1; i < int(k.UProc.size()); ++i) {
+    const std::string& t = k.UProc[i].Text;
+    if (Prazdny(t)) ChybaKatalogu("Uložená procedura %d není definována - unita plgUProc!", {i});
+    if (!StejneBezVelikosti(t.substr(0, 11), "CREATE PROC"))
+      ChybaKatalogu("Uložená procedura %d nezačíná CREATE PROC - unita plgUProc!", {i});
+  }
 }

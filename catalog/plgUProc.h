@@ -4,6 +4,8 @@
 
 #include "plgLegislativa.h"
 
+class TplgKatalog;
+
 //! One stored procedure (index 0 of the catalog is an empty placeholder).
 struct TplgUlozenaProcedura {
   //! Legislation set; empty = all.
@@ -22,3 +24,6 @@ std::string NormalizovaneJmenoObjektu(const std::string& jmeno);
 std::string ChybaJmenaUlozeneProcedury(const std::string& jmeno, const std::string& identifikator);
 //! The same rules as a check: a broken rule goes to the fatal-error handler.
 void KontrolaJmenaUlozeneProcedury(const std::string& jmeno, const std::string& identifikator);
+
+//! Self-check of the stored procedures (index 0 the placeholder).
+void SelfCheckUProc(const TplgKatalog& k);

@@ -6,6 +6,8 @@
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
 
+class TplgKatalog;
+
 //! Type of one direction of a relation.
 enum TplgTypVztahu : std::uint8_t { tvZadny, tv11, tv1N };
 
@@ -34,3 +36,6 @@ struct TplgVztahDef {
   //! Join condition; "<HT>" stands for the main table when both sides are the same object.
   std::string Join{};
 };
+
+//! Self-check of the relations (index 0 the placeholder).
+void SelfCheckVazeb(const TplgKatalog& k);

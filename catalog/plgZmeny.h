@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class TplgKatalog;
+
 //! One change script (index 0 of the catalog is an empty placeholder).
 struct TplgZmenovySkript {
   //! Version from which the script applies (the library's version encoding).
@@ -10,3 +12,6 @@ struct TplgZmenovySkript {
   //! T-SQL text.
   std::string Skript{};
 };
+
+//! Self-check of the change scripts (index 0 the placeholder).
+void SelfCheckZmen(const TplgKatalog& k);

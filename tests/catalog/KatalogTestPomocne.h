@@ -62,22 +62,45 @@ inline TplgKatalog MalyKatalog() {
   k.Tabulky = {std::nullopt, tabulka(tPrvni, "GTabPrvni"), tabulka(tDruha, "GTabDruha")};
   k.Soudky = {{}, {.SelfIdent = sdPrvni, .Jmeno = "WMS"}};
   k.Browse = {{},
-              {.SelfIdent = bPrvni, .Jmeno = "*", .HlavniTabulka = tPrvni, .JmenoView = "hvw_GTabPrvni",
-               .DefiniceView = "SELECT * FROM GTabPrvni", .SELECT = "*", .DMAkceClass = "TAkcePrvni",
+              {.SelfIdent = bPrvni,
+               .Jmeno = "*",
+               .HlavniTabulka = tPrvni,
+               .JmenoView = "hvw_GTabPrvni",
+               .DefiniceView = "SELECT * FROM GTabPrvni",
+               .SELECT = "*",
+               .DMAkceClass = "TAkcePrvni",
                .GUID_ActionEdit = "{201E0B44-7901-475E-80DA-962304CBDBC9}"},
-              {.SelfIdent = bDruhy, .Jmeno = "Druhý přehled", .HlavniTabulka = tDruha, .JmenoView = "hvw_GTabDruha",
-               .DefiniceView = "SELECT * FROM GTabDruha", .SELECT = "Nazev", .Soudek = sdPrvni}};
+              {.SelfIdent = bDruhy,
+               .Jmeno = "Druhý přehled",
+               .HlavniTabulka = tDruha,
+               .JmenoView = "hvw_GTabDruha",
+               .DefiniceView = "SELECT * FROM GTabDruha",
+               .SELECT = "Nazev",
+               .Soudek = sdPrvni}};
   k.ExtAkce = {{}, {.BrowseID = 45, .DMAkceClass = "TAkceHost45"}};
   k.ExtAttr = {{},
-               {.JmenoTabulky = "TabKmenZbozi", .JmenoSys = "_DobaSuseni", .JmenoVerejne = "Doba sušení [hod]",
-                .Typ = taNumeric_19_6, .Verejny = true, .TypExtAtr = eaNormal, .ExtEd_Zalozka = "WMS"}};
-  k.ExtTrigger = {{},
-                  {.JmenoTabulky = "TabUmisteni",
-                   .TriggerSkript = "CREATE TRIGGER et_TabUmisteni_Kod ON TabUmisteni FOR insert, update \rAS \r"}};
+               {.JmenoTabulky = "TabKmenZbozi",
+                .JmenoSys = "_DobaSuseni",
+                .JmenoVerejne = "Doba sušení [hod]",
+                .Typ = taNumeric_19_6,
+                .Verejny = true,
+                .TypExtAtr = eaNormal,
+                .ExtEd_Zalozka = "WMS"}};
+  k.ExtTrigger = {
+      {},
+      {.JmenoTabulky = "TabUmisteni",
+       .TriggerSkript = "CREATE TRIGGER et_TabUmisteni_Kod ON TabUmisteni FOR insert, update \rAS \r"}};
   k.Vazby = {{},
-             {.GUIDVazby = "{B16FD8DF-8D30-4C20-8EE6-5E3458EE6B1B}", .TabLStr = "hvw_GTabPrvni",
-              .NazevLP = "Hlavička dokladu", .NazevLPSys = "HlavDok", .TypLP = tv11, .TabPStr = "TabDokladyZbozi",
-              .NazevPL = "x", .NazevPLSys = "x", .TypPL = tvZadny, .Join = "(hvw_GTabPrvni.ID=TabDokladyZbozi.ID)"}};
+             {.GUIDVazby = "{B16FD8DF-8D30-4C20-8EE6-5E3458EE6B1B}",
+              .TabLStr = "hvw_GTabPrvni",
+              .NazevLP = "Hlavička dokladu",
+              .NazevLPSys = "HlavDok",
+              .TypLP = tv11,
+              .TabPStr = "TabDokladyZbozi",
+              .NazevPL = "x",
+              .NazevPLSys = "x",
+              .TypPL = tvZadny,
+              .Join = "(hvw_GTabPrvni.ID=TabDokladyZbozi.ID)"}};
   k.Zmeny = {{}};
   k.UProc = {{}, {.Text = "CREATE PROCEDURE dbo.duv_Test AS SELECT 1"}};
   k.Funkce = {{}};

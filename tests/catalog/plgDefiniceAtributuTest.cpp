@@ -9,7 +9,9 @@ TEST(T_OP_DefiniceAtributu, StartsVisiblePrintableAtOrder1024) {
   EXPECT_TRUE(d.Verejny);
   EXPECT_TRUE(d.ProTisk);
   EXPECT_EQ(d.ZobrazeniPoradi, 1024);
-  EXPECT_EQ(d.Zakoduj(), "\001\001\0010\001\0011\0010\0011\0011024\0010\0010\001\001\0010\0010\0010\0010\0010\0010\0010\001\001\0010");
+  EXPECT_EQ(d.Zakoduj(),
+            "\001\001\0010\001\0011\0010\0011\0011024\0010\0010\001\001\0010\0010\0010\0010\0010\0010\0010"
+            "\001\001\0010");
 }
 
 TEST(T_OP_DefiniceAtributu, EncodesTwentyThreeValuesWithLineBreaksOfConversionAsCode2) {
@@ -63,8 +65,8 @@ TEST(T_OP_DefiniceAtributu, DecodesMissingValuesAsEmptyAndInvalidNumbersAsZero) 
   EXPECT_EQ(d.JmenoSys, "ID");
   EXPECT_EQ(d.VerejnyNazev, "Sys.č.");
   EXPECT_EQ(d.Sirka, 0);
-  EXPECT_FALSE(d.Verejny);   // "2" is not "1"
-  EXPECT_FALSE(d.ProTisk);   // missing
+  EXPECT_FALSE(d.Verejny);  // "2" is not "1"
+  EXPECT_FALSE(d.ProTisk);  // missing
   EXPECT_EQ(d.ZobrazeniPoradi, 0);
   EXPECT_EQ(d.Skupina, "");
 }

@@ -35,9 +35,15 @@ struct KatalogJazyky : ::testing::Test {
     t.Atributy.push_back({.UTyp = plg_utaDatPorizeni});
     t.Atributy.push_back({.UTyp = plg_utaSkupZbo});
     k.Browse[bDruhy].JmenoTxt = 92;  // "Externí atributy" / "Externé atribúty"
-    k.Vazby.push_back({.GUIDVazby = "{5F98062F-3E48-408F-B954-B4A71F2BB238}", .TabLStr = "TabPrikaz",
-                       .NazevLPTxt = 91, .NazevLPSys = "Vazby", .TypLP = tv11, .TabPStr = "hvw_GTabDruha",
-                       .NazevPLSys = "Zpet", .TypPL = tv1N, .Join = "(TabPrikaz.ID=hvw_GTabDruha.ID)"});
+    k.Vazby.push_back({.GUIDVazby = "{5F98062F-3E48-408F-B954-B4A71F2BB238}",
+                       .TabLStr = "TabPrikaz",
+                       .NazevLPTxt = 91,
+                       .NazevLPSys = "Vazby",
+                       .TypLP = tv11,
+                       .TabPStr = "hvw_GTabDruha",
+                       .NazevPLSys = "Zpet",
+                       .TypPL = tv1N,
+                       .Join = "(TabPrikaz.ID=hvw_GTabDruha.ID)"});
     k.ExtAttr[1].ExtEd_ZalozkaTxt = 15;  // "Zavřít" / "Zavrieť"
   }
 
@@ -71,7 +77,7 @@ TEST_F(KatalogJazyky, AUserWithLanguage4GetsTheSlovakTextsInEveryCatalog) {
   EXPECT_EQ(k.DefiniceTabulky(tDruha)->Jmeno, "Tabulka GTabDruha");
   EXPECT_EQ(Atribut("DatPorizeni").JmenoVerejne, "Dátum vytvorenia");
   EXPECT_EQ(Atribut("Autor").JmenoVerejne, "Autor");
-  EXPECT_EQ(Atribut("Nazev").JmenoVerejne, "Název");  // no message: as written
+  EXPECT_EQ(Atribut("Nazev").JmenoVerejne, "Název");    // no message: as written
   EXPECT_EQ(k.DefiniceBrowse(bPrvni)->Jmeno, "Názov");  // "*": the main table's name
   EXPECT_EQ(k.DefiniceBrowse(bDruhy)->Jmeno, "Externé atribúty");
   EXPECT_EQ(k.DefiniceVazby(2)->NazevLP, "Definované väzby");
@@ -143,9 +149,14 @@ TEST_F(KatalogJazyky, StopsOnRelationNamesMissingOrTooLong) {
   };
   const std::vector<Pripad> pripady = {
       {"no_left_name", [](TplgVztahDef& v) { v.NazevLPTxt = 0; }, "Neni zadan nazev NazevLP - vazba " + g},
-      {"left_101", [](TplgVztahDef& v) { v.NazevLPTxt = 0; v.NazevLP = std::string(101, 'a'); },
+      {"left_101",
+       [](TplgVztahDef& v) {
+         v.NazevLPTxt = 0;
+         v.NazevLP = std::string(101, 'a');
+       },
        "NazevLP nesmi byt delsi jak 100 znaku - vazba " + g},
-      {"no_right_name", [](TplgVztahDef& v) { v.TabPStr = "TabKmenZbozi"; }, "Neni zadan nazev NazevPL - vazba " + g},
+      {"no_right_name", [](TplgVztahDef& v) { v.TabPStr = "TabKmenZbozi"; },
+       "Neni zadan nazev NazevPL - vazba " + g},
       {"right_101", [](TplgVztahDef& v) { v.NazevPL = std::string(101, 'b'); },
        "NazevPL nesmi byt delsi jak 100 znaku - vazba " + g},
   };
@@ -159,7 +170,8 @@ TEST_F(KatalogJazyky, StopsOnRelationNamesMissingOrTooLong) {
 
 TEST_F(KatalogJazyky, StopsOnABrokenCatalogBeforeAskingTheHostAnything) {
   k.Browse[bDruhy].SELECT = "";
-  EXPECT_EQ(ChybaZ([&] { Spust(true, 4); }), "Neni zadan SELECT pro view  - unita plgBrowse (hvw_GTabDruha) !");
+  EXPECT_EQ(ChybaZ([&] { Spust(true, 4); }),
+            "Neni zadan SELECT pro view  - unita plgBrowse (hvw_GTabDruha) !");
   EXPECT_TRUE(db.executed().empty());
   EXPECT_FALSE(k.JeStrukturaPripravena());
 }

@@ -33,7 +33,8 @@ TEST(TplgKatalogSelfCheck, RejectsBrokenTableRegistryEntries) {
     std::string zprava;
   };
   const std::vector<Pripad> pripady = {
-      {"missing_entry", [](TplgKatalog& k) { k.Tabulky[1].reset(); }, "Není definována tabulka - unita plgTable (1) !"},
+      {"missing_entry", [](TplgKatalog& k) { k.Tabulky[1].reset(); },
+       "Není definována tabulka - unita plgTable (1) !"},
       {"self_ident", [](TplgKatalog& k) { k.Tabulky[2]->SelfIdent = 1; },
        "Nesedí self-check - unita plgTable (2,GTabDruha) !"},
       {"no_system_name", [](TplgKatalog& k) { k.Tabulky[2]->JmenoSys = ""; },
@@ -110,8 +111,11 @@ TEST(TplgKatalogPriprava, InheritsTheAncestorsPreparedAttributesAfterItsOwn) {
   TplgTabulkaDef& predek = *k.Tabulky[1];
   predek.Atributy[1].PK_UQ = puUnique;
   predek.Atributy[1].ForeignKey = "TabStrom(Cislo)";
-  predek.Atributy.push_back({.JmenoSys = "Delka2", .Typ = taInt, .Pocitany = "LEN(gtabprvni.Nazev)*2",
-                             .NULL_ = nNULL, .CHECK = "[Delka2]>0"});
+  predek.Atributy.push_back({.JmenoSys = "Delka2",
+                             .Typ = taInt,
+                             .Pocitany = "LEN(gtabprvni.Nazev)*2",
+                             .NULL_ = nNULL,
+                             .CHECK = "[Delka2]>0"});
   dedic.Predek = tPrvni;
   dedic.VyjmuteAttrPredka = "ID\r\nautor\r";
   dedic.Atributy = {{.JmenoSys = "ID", .Typ = taInt}};
@@ -160,7 +164,8 @@ TEST(TplgKatalogPriprava, RejectsBrokenInheritanceAndAttributes) {
       {"no_id", [](TplgKatalog& k) { k.Tabulky[2]->Atributy.erase(k.Tabulky[2]->Atributy.begin()); },
        "Tabulka GTabDruha nemá atribut ID - unita plgTable (2)!"},
       {"no_name", atribut({.Typ = taInt}), "Atribut č. 4 musí mít jméno (tabulka:GTabPrvni) !"},
-      {"underscore_first", atribut({.JmenoSys = "_X", .Typ = taInt}), "Atribut GTabPrvni._X nesmí začínat na znak '_' !"},
+      {"underscore_first", atribut({.JmenoSys = "_X", .Typ = taInt}),
+       "Atribut GTabPrvni._X nesmí začínat na znak '_' !"},
       {"double_underscore", atribut({.JmenoSys = "A__B", .Typ = taInt}),
        "Atribut GTabPrvni.A__B nesmí obsahovat kombinaci znaků __ !"},
       {"too_long", atribut({.JmenoSys = std::string(128, 'a'), .Typ = taInt}),
@@ -172,7 +177,8 @@ TEST(TplgKatalogPriprava, RejectsBrokenInheritanceAndAttributes) {
        "SUMOVAT nemůže být u tohoto typu nastaveno !\r\rGTabPrvni.X"},
       {"sum_of_boolean", atribut({.JmenoSys = "X", .Typ = taBoolean, .Sumovat = true}),
        "SUMOVAT nemůže být u tohoto typu nastaveno !\r\rGTabPrvni.X"},
-      {"no_length", atribut({.JmenoSys = "X", .Typ = taVarChar}), "Atribut GTabPrvni.X nema definovanou delku !"},
+      {"no_length", atribut({.JmenoSys = "X", .Typ = taVarChar}),
+       "Atribut GTabPrvni.X nema definovanou delku !"},
       {"length_256", atribut({.JmenoSys = "X", .Typ = taNVarChar, .Delka = 256}),
        "Atribut X typu [N][VAR]CHAR/[VAR]BINARY nemůže být delší než 255 znaků!"},
       {"length_on_int", atribut({.JmenoSys = "X", .Typ = taInt, .Delka = 10}),
@@ -187,17 +193,22 @@ TEST(TplgKatalogPriprava, RejectsBrokenInheritanceAndAttributes) {
 
 TEST(TplgKatalogPriprava, RejectsANullableStoredBooleanButNotAComputedOne) {
   TplgKatalog k = MalyKatalog();
-  k.Tabulky[1]->Atributy.push_back({.JmenoSys = "Pocitany", .Typ = taBoolean, .Pocitany = "convert(bit,1)", .NULL_ = nNULL});
+  k.Tabulky[1]->Atributy.push_back(
+      {.JmenoSys = "Pocitany", .Typ = taBoolean, .Pocitany = "convert(bit,1)", .NULL_ = nNULL});
   TplgKatalog spatny = k;
   spatny.Tabulky[1]->Atributy.push_back({.JmenoSys = "Ulozeny", .Typ = taBoolean, .NULL_ = nNULL});
   EXPECT_EQ(ChybaZ([&] { k.PripravStrukturu(); }), "(no error)");
-  EXPECT_EQ(ChybaZ([&] { spatny.PripravStrukturu(); }).rfind("Atribut GTabPrvni.Ulozeny s typem taBoolean musi byt nNOTNULL", 0), 0u);
+  EXPECT_EQ(ChybaZ([&] {
+              spatny.PripravStrukturu();
+            }).rfind("Atribut GTabPrvni.Ulozeny s typem taBoolean musi byt nNOTNULL", 0),
+            0u);
 }
 
 TEST(TplgKatalogPriprava, AcceptsTheLimitsOfTheRules) {
   TplgKatalog k = MalyKatalog();
   k.Tabulky[1]->Atributy.push_back({.JmenoSys = "Dlouhy", .Typ = taNVarChar, .Delka = 255});
-  k.Tabulky[1]->Atributy.push_back({.JmenoSys = "_Pomocny", .Typ = taInt, .DalsiVlastnosti = plgAtrNeniVTabulce});
+  k.Tabulky[1]->Atributy.push_back(
+      {.JmenoSys = "_Pomocny", .Typ = taInt, .DalsiVlastnosti = plgAtrNeniVTabulce});
   k.Tabulky[2]->Atributy.erase(k.Tabulky[2]->Atributy.begin());
   k.Tabulky[2]->DalsiVlastnosti = plgTabBezID;
   EXPECT_EQ(ChybaZ([&] { k.PripravStrukturu(); }), "(no error)");
@@ -236,9 +247,8 @@ TEST(TplgKatalogHledani, ListsAttributesSortedBySystemName) {
 
 TEST(TridaTypu, GroupsTheTypesIntoTheirClasses) {
   const std::vector<std::pair<TplgTypAtributu, int>> pripady = {
-      {taBlbe, 0},          {taInt, 1},          {taIdentity64, 1},   {taBoolean, 1}, {taVarChar, 3},
-      {taNText, 3},         {taBinary, 5},       {taImage, 5},        {taDateTime, 4}, {taNumeric_4_2, 2},
-      {taNumeric_28_0, 2},  {taFloat, 2}};
+      {taBlbe, 0},   {taInt, 1},   {taIdentity64, 1}, {taBoolean, 1},     {taVarChar, 3},      {taNText, 3},
+      {taBinary, 5}, {taImage, 5}, {taDateTime, 4},   {taNumeric_4_2, 2}, {taNumeric_28_0, 2}, {taFloat, 2}};
   for (auto [typ, trida] : pripady) EXPECT_EQ(TridaTypu(typ), trida) << int(typ);
   for (int i = 0; i < plgPocetTypuAtributu; ++i) EXPECT_EQ(TplgDefTypu[i].SelfIdent, i);
   EXPECT_STREQ(TplgDefTypu[taIdentity64].T, "BIGINT");
@@ -257,32 +267,48 @@ TEST(KontrolaConstraints, RejectsEachMalformedConstraint) {
     std::string zprava;
   };
   const std::vector<Pripad> pripady = {
-      {"check_without_name", {{.Typ = coCheck, .Vyraz = "[A]>0"}},
+      {"check_without_name",
+       {{.Typ = coCheck, .Vyraz = "[A]>0"}},
        "Tabulka: GTabX\rIntegritní omezení typu CHECK musí mít název!"},
-      {"two_clustered", {{.Typ = coPrimaryKey, .Atributy = "ID"}, {.JmenoSys = "IC__GTabX__A", .Typ = coIndexClustered, .Atributy = "A"}},
-       "Tabulka: GTabX\rTabulka nemůže mít více než jeden clustered index (nezapomeň: PRIMARY KEY=clustered index)!"},
-      {"default_without_expression", {{.JmenoSys = "DF__GTabX__A", .Typ = coDefault}},
-       "Chybne definovano integritni omezeni - neni vyplnena polozka Vyraz!\rTabulka: GTabX (coDefault, coCheck)"},
-      {"foreign_key_without_table", {{.Typ = coForeignKey, .VlastniAtributy = "A", .CiziAtributy = "ID"}},
-       "Chybne definovano integritni omezeni - neni vyplneno VlastniAtributy nebo CiziTabulka nebo CiziAtributy!\rTabulka: GTabX (coForeignKey)"},
-      {"index_without_columns", {{.Typ = coIndex}},
-       "Chybne definovano integritni omezeni - neni vyplnena polozka Atributy!\rTabulka: GTabX (coPrimaryKey, coUnique, coIndex, coIndexClustered)"},
-      {"unknown_prefix", {{.JmenoSys = "XX__GTabX__A", .Typ = coIndex, .Atributy = "A"}},
+      {"two_clustered",
+       {{.Typ = coPrimaryKey, .Atributy = "ID"},
+        {.JmenoSys = "IC__GTabX__A", .Typ = coIndexClustered, .Atributy = "A"}},
+       "Tabulka: GTabX\rTabulka nemůže mít více než jeden clustered index (nezapomeň: PRIMARY KEY=clustered "
+       "index)!"},
+      {"default_without_expression",
+       {{.JmenoSys = "DF__GTabX__A", .Typ = coDefault}},
+       "Chybne definovano integritni omezeni - neni vyplnena polozka Vyraz!\rTabulka: GTabX (coDefault, "
+       "coCheck)"},
+      {"foreign_key_without_table",
+       {{.Typ = coForeignKey, .VlastniAtributy = "A", .CiziAtributy = "ID"}},
+       "Chybne definovano integritni omezeni - neni vyplneno VlastniAtributy nebo CiziTabulka nebo "
+       "CiziAtributy!\rTabulka: GTabX (coForeignKey)"},
+      {"index_without_columns",
+       {{.Typ = coIndex}},
+       "Chybne definovano integritni omezeni - neni vyplnena polozka Atributy!\rTabulka: GTabX "
+       "(coPrimaryKey, coUnique, coIndex, coIndexClustered)"},
+      {"unknown_prefix",
+       {{.JmenoSys = "XX__GTabX__A", .Typ = coIndex, .Atributy = "A"}},
        "Tabulka: GTabX, Constraint: XX__GTabX__A\rNesoulad integritních omezení!"},
-      {"named_unique", {{.JmenoSys = " UQ__GTabX__A ", .Typ = coUnique, .Atributy = "A"}},
-       "Tabulka: GTabX, Constraint: UQ__GTabX__A\rIntegritni omezení nesmí mit nadefinováno název - generuje se automaticky!"},
+      {"named_unique",
+       {{.JmenoSys = " UQ__GTabX__A ", .Typ = coUnique, .Atributy = "A"}},
+       "Tabulka: GTabX, Constraint: UQ__GTabX__A\rIntegritni omezení nesmí mit nadefinováno název - generuje "
+       "se automaticky!"},
   };
   TplgTabulkaDef t{.JmenoSys = "GTabX"};
-  for (const Pripad& p : pripady) EXPECT_EQ(ChybaZ([&] { KontrolaConstraints(t, p.seznam); }), p.zprava) << p.nazev;
+  for (const Pripad& p : pripady)
+    EXPECT_EQ(ChybaZ([&] { KontrolaConstraints(t, p.seznam); }), p.zprava) << p.nazev;
   EXPECT_EQ(ChybaZ([&] {
-              KontrolaConstraints(t, {{.Typ = coChyba}, {.JmenoSys = "CK__GTabX__A", .Typ = coCheck, .Vyraz = "[A]>0"},
+              KontrolaConstraints(t, {{.Typ = coChyba},
+                                      {.JmenoSys = "CK__GTabX__A", .Typ = coCheck, .Vyraz = "[A]>0"},
                                       {.Typ = coIndex, .Atributy = "A,B"}});
             }),
             "(no error)");
 
   t.Constraints = {{.Typ = coDefault, .Atributy = "A", .Vyraz = "0"}};
   EXPECT_EQ(ChybaZ([&] { KontrolaExplicitnichConstraints(t); }),
-            "Tabulka: GTabX\rIntegritní omezení typu DEFAULT musí byt definovano primo u atributu (ne v poli constraints)!");
+            "Tabulka: GTabX\rIntegritní omezení typu DEFAULT musí byt definovano primo u atributu (ne v poli "
+            "constraints)!");
   EXPECT_EQ(ChybaZ([] { KontrolaJmenaTriggeruTabulky("Et_GTabX"); }),
             "Et_GTabX - název triggeru nesmí začínat na \001et_\001 !");
   EXPECT_EQ(ChybaZ([] { KontrolaJmenaTriggeruTabulky("tr_GTabX"); }), "(no error)");

@@ -39,5 +39,7 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
   spust(false, 1);
   EXPECT_EQ(Hlaska(3), "Uložit změny ?");
   EXPECT_EQ(k.NajdiAtribut(opozdena, "DatPorizeni")->JmenoVerejne, "Datum pořízení");
-  EXPECT_EQ(std::count(db.executed().begin(), db.executed().end(), std::string("SELECT Legislativa FROM TabHGlob")), 1);
+  EXPECT_EQ(
+      std::count(db.executed().begin(), db.executed().end(), std::string("SELECT Legislativa FROM TabHGlob")),
+      1);
 }
