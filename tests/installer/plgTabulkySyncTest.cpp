@@ -172,6 +172,12 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"missing_not_null_int_on_a_table_with_rows", "ALTER TABLE GTabTestB DROP COLUMN Poradi",
        {"ALTER TABLE GTabTestB ADD Poradi INT NOT NULL CONSTRAINT DF__GTabTestB____OrbenoPom DEFAULT 0\r"
         "ALTER TABLE GTabTestB DROP CONSTRAINT DF__GTabTestB____OrbenoPom"}},
+      {"missing_column_with_its_default",
+       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev\r"
+       "ALTER TABLE GTabTestA DROP COLUMN Nazev",
+       // The default comes with the column; the defaults step does not add it a second time.
+       {"ALTER TABLE GTabTestA ADD Nazev NVARCHAR(30) NOT NULL CONSTRAINT DF__GTabTestA__Nazev DEFAULT ''",
+        " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"}},
       {"superfluous_column", "ALTER TABLE GTabTestB ADD Navic INT NULL", {"ALTER TABLE GTabTestB DROP COLUMN Navic"}},
       {"other_type", "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(40) NULL",
        {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"}},
