@@ -18,45 +18,45 @@ struct TplgVychoziNastaveniBrowse {
   //! Equals the record's index.
   TplgBrowse SelfIdent = bZadny;
   //! Public name ("*" = the public name of the main table) and its message.
-  std::string Jmeno;
+  std::string Jmeno{};
   TplgTxt JmenoTxt = 0;
   //! Main table: its attributes define the overview's columns.
   TplgTabulka HlavniTabulka = tZadna;
   //! System name of the view (and of the overview).
-  std::string JmenoView;
+  std::string JmenoView{};
   //! SELECT text of the view.
-  std::string DefiniceView;
+  std::string DefiniceView{};
   //! The view is not (re)created in the database.
   bool Neni_v_DB = false;
   //! Host table that stores notes and attachments of the rows.
-  std::string BlobTableName;
+  std::string BlobTableName{};
   //! Visible columns, one per line, in display order; "*" = all public columns.
-  std::string SELECT;
+  std::string SELECT{};
   //! Sort columns, one per line, optionally ending in " DESC" or " ASC".
-  std::string ORDERBY;
+  std::string ORDERBY{};
   //! Name of the action set attached to the overview; empty = none.
-  std::string DMAkceClass;
+  std::string DMAkceClass{};
   //! Name of the editor form for New and Edit; empty = none.
-  std::string EditorClass;
+  std::string EditorClass{};
   //! Folder in the host's tree; sdNeniVidet = none.
   TplgSoudek Soudek = sdNeniVidet;
   //! Parent overview (shown under it, in its folder).
   TplgBrowse Predek = bZadny;
   //! Legislation set; empty = all.
-  TplgMnozinaLegislativa Legislativa;
+  TplgMnozinaLegislativa Legislativa{};
   //! Helper text and its message.
-  std::string Pomocnicek;
+  std::string Pomocnicek{};
   TplgTxt PomocnicekTxt = 0;
   //! Columns serving as the system filter column of each kind (system filter numbers 1 to 7).
-  std::string AttrFor_sqlSklad;
-  std::string AttrFor_sqlSbornik;
-  std::string AttrFor_sqlPokladna;
-  std::string AttrFor_sqlIDObdobi;
-  std::string AttrFor_sqlIDMzdObd;
-  std::string AttrFor_sqlKategorieKJ;
-  std::string AttrFor_sqlRadaUctenek;
+  std::string AttrFor_sqlSklad{};
+  std::string AttrFor_sqlSbornik{};
+  std::string AttrFor_sqlPokladna{};
+  std::string AttrFor_sqlIDObdobi{};
+  std::string AttrFor_sqlIDMzdObd{};
+  std::string AttrFor_sqlKategorieKJ{};
+  std::string AttrFor_sqlRadaUctenek{};
   //! GUIDs of the New, Edit and Delete commands; empty = not offered.
-  std::string GUID_ActionNew;
-  std::string GUID_ActionEdit;
-  std::string GUID_ActionDelete;
+  std::string GUID_ActionNew{};
+  std::string GUID_ActionEdit{};
+  std::string GUID_ActionDelete{};
 };

@@ -7,19 +7,19 @@
 //! are not encoded).
 class T_OP_DefiniceAtributu {
  public:
-  std::string JmenoSys;
-  std::string VerejnyNazev;
-  std::string VerejnyNazevZkr;
+  std::string JmenoSys{};
+  std::string VerejnyNazev{};
+  std::string VerejnyNazevZkr{};
   int Sirka = 0;
-  std::string Maska;
+  std::string Maska{};
   bool Verejny = true;
   bool Sumovat = false;
   bool ProTisk = true;
   int ZobrazeniPoradi = 1024;
   bool Klic = false;
   bool Vyzadovany = false;
-  std::string Konverze;
-  std::string OrbenoAttr;
+  std::string Konverze{};
+  std::string OrbenoAttr{};
   int SysFiltr = 0;
   int TrideniPoradi = 0;
   int TrideniTyp = 0;
@@ -27,10 +27,10 @@ class T_OP_DefiniceAtributu {
   bool ProcPruh = false;
   bool Barva = false;
   bool Stav = false;
-  std::string Skupina;
-  std::string Bublina;
+  std::string Skupina{};
+  std::string Bublina{};
   bool JeToRTF = false;
-  std::string TYPE_NAME;
+  std::string TYPE_NAME{};
   int PRECISION = 0;
 
   //! The 23 values separated by U+0001; in Konverze and Bublina CR LF and CR become U+0002.

@@ -10,12 +10,12 @@ struct TplgExtAkceDef {
   //! Number of the host overview (1 to 99999).
   std::int32_t BrowseID = 0;
   //! Name of the action set attached to that overview (class registry, plgTridy.h).
-  std::string DMAkceClass;
+  std::string DMAkceClass{};
   //! Name of the editor form; empty = none.
-  std::string EditorClass;
+  std::string EditorClass{};
   //! GUIDs of the New and Edit commands; empty = not offered.
-  std::string GUID_ActionNew;
-  std::string GUID_ActionEdit;
+  std::string GUID_ActionNew{};
+  std::string GUID_ActionEdit{};
   //! Legislation set; empty = all.
-  TplgMnozinaLegislativa Legislativa;
+  TplgMnozinaLegislativa Legislativa{};
 };

@@ -15,14 +15,14 @@ enum TplgTypExtAtr : std::uint8_t {
 //! One external attribute (index 0 of the catalog is an empty placeholder); fields in catalog order.
 struct TplgExterniAtribut {
   //! Host table (or view) that gets the column.
-  std::string JmenoTabulky;
+  std::string JmenoTabulky{};
   //! Column name; begins with exactly one "_".
-  std::string JmenoSys;
+  std::string JmenoSys{};
   //! Public name and its message.
-  std::string JmenoVerejne;
+  std::string JmenoVerejne{};
   TplgTxt JmenoVerejneTxt = 0;
   //! Short public name and its message.
-  std::string JmenoVerejneZkr;
+  std::string JmenoVerejneZkr{};
   TplgTxt JmenoVerejneZkrTxt = 0;
   //! Data type.
   TplgTypAtributu Typ = taBlbe;
@@ -35,7 +35,7 @@ struct TplgExterniAtribut {
   //! Column width.
   std::uint8_t SirkaSloupce = 0;
   //! Display mask.
-  std::string MaskaDisplay;
+  std::string MaskaDisplay{};
   //! Sum in overview, percentage bar, value is a colour, printable, state attribute, copied with the record.
   bool Sumovat = false;
   bool ProcentniPruh = false;
@@ -44,31 +44,31 @@ struct TplgExterniAtribut {
   bool StavAtr = false;
   bool Kopirovat = false;
   //! Value conversion and its message.
-  std::string Konverze;
+  std::string Konverze{};
   TplgTxt KonverzeTxt = 0;
   //! Note and its message.
-  std::string Poznamka;
+  std::string Poznamka{};
   TplgTxt PoznamkaTxt = 0;
   //! Tooltip and its message.
-  std::string Bublina;
+  std::string Bublina{};
   TplgTxt BublinaTxt = 0;
   //! Editor kind.
   TplgTypExtAtr TypExtAtr = eaChyba;
   //! Host overview to pick from (eaBrowse).
   std::int32_t ExtEd_BrowseID = 0;
   //! System name of a plug-in overview to pick from, resolved at installation.
-  std::string ExtEd_BrowseDPSN;
+  std::string ExtEd_BrowseDPSN{};
   //! SQL expression (eaUserDef), filling script (eaComboBox), or "Table.Column" returned by the pick (eaBrowse).
-  std::string ExtEd_Atr;
+  std::string ExtEd_Atr{};
   //! Direct editing in the overview.
   bool ExtEd_PrimaEditace = false;
   //! Filter condition of the pick overview; ":ID" is the edited row's ID.
-  std::string ExtEd_Podminka;
+  std::string ExtEd_Podminka{};
   //! Tab in the host's editor of external attributes and its message.
-  std::string ExtEd_Zalozka;
+  std::string ExtEd_Zalozka{};
   TplgTxt ExtEd_ZalozkaTxt = 0;
   //! Order within the tab.
   std::int32_t ExtEd_Poradi = 0;
   //! Legislation set; empty = all.
-  TplgMnozinaLegislativa Legislativa;
+  TplgMnozinaLegislativa Legislativa{};
 };

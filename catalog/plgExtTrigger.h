@@ -7,9 +7,9 @@
 //! One external trigger (index 0 of the catalog is an empty placeholder).
 struct TplgExterniTrigger {
   //! Host table.
-  std::string JmenoTabulky;
+  std::string JmenoTabulky{};
   //! Legislation set; empty = all.
-  TplgMnozinaLegislativa Legislativa;
+  TplgMnozinaLegislativa Legislativa{};
   //! The whole CREATE TRIGGER text ("CREATE TRIGGER et_" + table name ...).
-  std::string TriggerSkript;
+  std::string TriggerSkript{};
 };

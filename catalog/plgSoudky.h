@@ -12,5 +12,5 @@ struct TplgSoudekDef {
   //! Equals the record's index.
   TplgSoudek SelfIdent = sdNeniVidet;
   //! Folder name (at most 40 characters); index 0 has none.
-  std::string Jmeno;
+  std::string Jmeno{};
 };

@@ -1,5 +1,9 @@
 #include "plgTable.h"
 
+#include "plgFatal.h"
+#include "plgFormat.h"
+#include "plgKatalogText.h"
+
 const std::array<TplgDefiniceTypu, plgPocetTypuAtributu> TplgDefTypu{{
     {taBlbe, "", ptaZadny, 0, 0},
     {taInt, "INT", ptaZadny, 0, 0},
@@ -208,4 +212,45 @@ std::array<TplgUzivatelskeAtributyDef, plgPocetUzivatelskychTypu> VytvorSablony(
 const std::array<TplgUzivatelskeAtributyDef, plgPocetUzivatelskychTypu>& UzivatelskeAtributyDef() {
   static const auto s = VytvorSablony();
   return s;
+}
+
+void KontrolaExplicitnichConstraints(const TplgTabulkaDef& tabulka) {
+  for (const TplgConstraintTabulky& c : tabulka.Constraints)
+    if (c.Typ == coDefault)
+      ChybaBuildu(Format(
+          "Tabulka: %s\rIntegritní omezení typu DEFAULT musí byt definovano primo u atributu (ne v poli constraints)!",
+          {tabulka.JmenoSys}));
+}
+
+void KontrolaConstraints(const TplgTabulkaDef& tabulka, const std::vector<TplgConstraintTabulky>& seznam) {
+  const std::string& t = tabulka.JmenoSys;
+  int clustered = 0;
+  for (const TplgConstraintTabulky& c : seznam) {
+    const std::string jmeno = plg_katalog::Orizni(c.JmenoSys);
+    if (c.Typ == coChyba) continue;
+    if (c.Typ == coCheck && jmeno.empty())
+      ChybaBuildu(Format("Tabulka: %s\rIntegritní omezení typu CHECK musí mít název!", {t}));
+    if ((c.Typ == coPrimaryKey || c.Typ == coIndexClustered) && ++clustered > 1)
+      ChybaBuildu(Format("Tabulka: %s\rTabulka nemůže mít více než jeden clustered index (nezapomeň: PRIMARY KEY=clustered index)!", {t}));
+    if ((c.Typ == coCheck || c.Typ == coDefault) && plg_katalog::Prazdny(c.Vyraz))
+      ChybaBuildu(Format("Chybne definovano integritni omezeni - neni vyplnena polozka Vyraz!\rTabulka: %s (coDefault, coCheck)", {t}));
+    if (c.Typ == coForeignKey &&
+        (plg_katalog::Prazdny(c.VlastniAtributy) || plg_katalog::Prazdny(c.CiziTabulka) || plg_katalog::Prazdny(c.CiziAtributy)))
+      ChybaBuildu(Format("Chybne definovano integritni omezeni - neni vyplneno VlastniAtributy nebo CiziTabulka nebo CiziAtributy!\rTabulka: %s (coForeignKey)", {t}));
+    if ((c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered) &&
+        plg_katalog::Prazdny(c.Atributy))
+      ChybaBuildu(Format("Chybne definovano integritni omezeni - neni vyplnena polozka Atributy!\rTabulka: %s (coPrimaryKey, coUnique, coIndex, coIndexClustered)", {t}));
+    if (jmeno.empty()) continue;
+    bool prefixOk = false;
+    for (int p = coPrimaryKey; p < plgPocetTypuConstraint; ++p)
+      if (jmeno.compare(0, 4, std::string(TplgPrefixConstraint[p]) + "__") == 0) prefixOk = true;
+    if (!prefixOk) ChybaBuildu(Format("Tabulka: %s, Constraint: %s\rNesoulad integritních omezení!", {t, jmeno}));
+    if (c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coForeignKey)
+      ChybaBuildu(Format("Tabulka: %s, Constraint: %s\rIntegritni omezení nesmí mit nadefinováno název - generuje se automaticky!", {t, jmeno}));
+  }
+}
+
+void KontrolaJmenaTriggeruTabulky(const std::string& jmeno) {
+  if (plg_katalog::Velka(plg_katalog::Orizni(jmeno)).compare(0, 3, "ET_") == 0)
+    ChybaBuildu(jmeno + " - název triggeru nesmí začínat na \001et_\001 !");
 }

@@ -82,12 +82,12 @@ inline constexpr std::uint8_t plgTabZapisAzPoPotvrzeni = 16;  //!< a new record 
 //! reserved macro name in C++).
 struct TplgAtributTabulky {
   //! Column name.
-  std::string JmenoSys;
+  std::string JmenoSys{};
   //! Public name (column caption) and its message.
-  std::string JmenoVerejne;
+  std::string JmenoVerejne{};
   TplgTxt JmenoVerejneTxt = 0;
   //! Short public name and its message.
-  std::string JmenoVerejneZkr;
+  std::string JmenoVerejneZkr{};
   TplgTxt JmenoVerejneZkrTxt = 0;
   //! Data type; taBlbe = filled from UTyp.
   TplgTypAtributu Typ = taBlbe;
@@ -96,37 +96,37 @@ struct TplgAtributTabulky {
   //! Length of the length-carrying types.
   std::uint16_t Delka = 0;
   //! SQL expression of a computed column; empty = stored column.
-  std::string Pocitany;
+  std::string Pocitany{};
   //! Nullability.
   TplgNULL NULL_ = nNic;
   //! Single-column primary or unique key.
   TplgPK_UQ PK_UQ = puNic;
   //! Referenced table and column, "TabStrom(Cislo)".
-  std::string ForeignKey;
+  std::string ForeignKey{};
   //! SQL default expression.
-  std::string ServerDEFAULT;
+  std::string ServerDEFAULT{};
   //! Check expression (from a kind template: a format with one "%s" for the column name).
-  std::string CHECK;
+  std::string CHECK{};
   //! Required in the editor.
   TplgBool Vyzadovany = vDefault;
   //! Shown to users.
   TplgBool Verejny = vDefault;
   //! Value conversion, "value=text" lines separated by CR, and its message.
-  std::string Konverze;
+  std::string Konverze{};
   TplgTxt KonverzeTxt = 0;
   //! Column width in the overview, characters.
   std::uint8_t SirkaSloupce = 0;
   //! Display mask.
-  std::string MaskaDisplay;
+  std::string MaskaDisplay{};
   //! Show a sum in the overview.
   bool Sumovat = false;
   //! Tooltip and its message.
-  std::string Hint;
+  std::string Hint{};
   TplgTxt HintTxt = 0;
   //! Attribute property flags (plgAtr...).
   std::uint8_t DalsiVlastnosti = 0;
   //! Host attribute "Table.Column" whose public name and conversion serve when the record gives none.
-  std::string OrbenoAttr;
+  std::string OrbenoAttr{};
 };
 
 //! A standard column kind with its template attribute.
@@ -134,7 +134,7 @@ struct TplgUzivatelskeAtributyDef {
   //! Equals the record's index.
   TplgUzivatelskyTypAtributu SelfIdent;
   //! The template.
-  TplgAtributTabulky Atribut;
+  TplgAtributTabulky Atribut{};
 };
 
 //! The templates of the standard column kinds, indexed by TplgUzivatelskyTypAtributu.
@@ -151,17 +151,17 @@ extern const std::array<const char*, plgPocetTypuConstraint> TplgPrefixConstrain
 //! An explicit constraint or index of a table.
 struct TplgConstraintTabulky {
   //! Name; empty = generated.
-  std::string JmenoSys;
+  std::string JmenoSys{};
   //! Type.
   TplgConstraint Typ = coChyba;
   //! Comma list of columns for key and index types.
-  std::string Atributy;
+  std::string Atributy{};
   //! Expression of a check or default.
-  std::string Vyraz;
+  std::string Vyraz{};
   //! Foreign key: own columns, referenced table, referenced columns.
-  std::string VlastniAtributy;
-  std::string CiziTabulka;
-  std::string CiziAtributy;
+  std::string VlastniAtributy{};
+  std::string CiziTabulka{};
+  std::string CiziAtributy{};
 };
 
 //! One table of the catalog; fields in catalog order (the counts are the sizes of the vectors).
@@ -169,32 +169,32 @@ struct TplgTabulkaDef {
   //! Equals the record's identifier.
   TplgTabulka SelfIdent = tZadna;
   //! System (SQL) name.
-  std::string JmenoSys;
+  std::string JmenoSys{};
   //! Public name and its message.
-  std::string Jmeno;
+  std::string Jmeno{};
   TplgTxt JmenoTxt = 0;
   //! Legislation codes for which the table applies; empty = all.
-  TplgMnozinaLegislativa Legislativa;
+  TplgMnozinaLegislativa Legislativa{};
   //! Database of the table; empty = the host's current database.
-  std::string Databaze;
+  std::string Databaze{};
   //! Ancestor whose attributes are inherited; tZadna = none.
   TplgTabulka Predek = tZadna;
   //! Attribute names of the ancestor, one per line, that are not inherited.
-  std::string VyjmuteAttrPredka;
+  std::string VyjmuteAttrPredka{};
   //! The table's attributes in column order (after preparation: own, then inherited).
-  std::vector<TplgAtributTabulky> Atributy;
+  std::vector<TplgAtributTabulky> Atributy{};
   //! Explicit constraints and indexes.
-  std::vector<TplgConstraintTabulky> Constraints;
+  std::vector<TplgConstraintTabulky> Constraints{};
   //! Table property flags (plgTab...).
   std::uint8_t DalsiVlastnosti = 0;
   //! Primary-key text.
-  std::string PrimarniKlic;
+  std::string PrimarniKlic{};
   //! T-SQL run before a row is deleted; @ID is the row's ID.
-  std::string TriggerBeforeDelete;
+  std::string TriggerBeforeDelete{};
   //! T-SQL run once right after the table is created.
-  std::string AfterCreateTable;
+  std::string AfterCreateTable{};
   //! Full text of the table's own trigger(s).
-  std::string DefiniceTriggeru;
+  std::string DefiniceTriggeru{};
   //! Set by the installer once it has completed the constraint list.
   bool BylInitConstraints = false;
 
@@ -203,3 +203,11 @@ struct TplgTabulkaDef {
   //! Number of entries in Constraints.
   int PocetConstraints() const { return static_cast<int>(Constraints.size()); }
 };
+
+//! Before the attribute-derived entries are added: the explicit list holds no coDefault (fatal otherwise).
+void KontrolaExplicitnichConstraints(const TplgTabulkaDef& tabulka);
+//! The completed constraint list (explicit entries first, names not yet generated): names, prefixes
+//! and the fields each type needs (fatal otherwise).
+void KontrolaConstraints(const TplgTabulkaDef& tabulka, const std::vector<TplgConstraintTabulky>& seznam);
+//! The name of a table's own trigger must not begin with "ET_" (fatal otherwise).
+void KontrolaJmenaTriggeruTabulky(const std::string& jmeno);

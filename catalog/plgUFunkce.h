@@ -7,9 +7,14 @@
 //! One user function (index 0 of the catalog is an empty placeholder).
 struct TplgUzivatelskaFunkce {
   //! Legislation set; empty = all.
-  TplgMnozinaLegislativa Legislativa;
+  TplgMnozinaLegislativa Legislativa{};
   //! Database name; empty = the host's current database.
-  std::string Databaze;
+  std::string Databaze{};
   //! The whole CREATE FUNCTION text (line breaks CR).
-  std::string Text;
+  std::string Text{};
 };
+
+//! The name rule a user function's name breaks (the message), or empty (see NormalizovaneJmenoObjektu).
+std::string ChybaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string& identifikator);
+//! The same rules as a check: a broken rule goes to the fatal-error handler.
+void KontrolaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string& identifikator);

@@ -8,5 +8,5 @@ struct TplgZmenovySkript {
   //! Version from which the script applies (the library's version encoding).
   std::int64_t PlatiOd = 0;
   //! T-SQL text.
-  std::string Skript;
+  std::string Skript{};
 };

@@ -1,0 +1,156 @@
+#include "SimDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "SimCatalog.h"
+
+namespace host {
+
+namespace {
+
+// The host tables the plug-in reads or writes, and those its tables refer to by foreign keys.
+const char* const kHostTables =
+    "CREATE TABLE dbo.TabPluginInfo(NazevSys NVARCHAR(255) NOT NULL PRIMARY KEY, VerzePluginu NVARCHAR(12) NULL,\n"
+    " NazevObjektu NVARCHAR(255) NULL, NazevVerejny NVARCHAR(255) NULL, ZmenyOK BIT NOT NULL DEFAULT 0,\n"
+    " DatumDistribTiskForm DATETIME NULL, DatumDistribFiltru DATETIME NULL, DatumDistribOpisu DATETIME NULL)\n"
+    "CREATE TABLE dbo.TabUziv(ID INT IDENTITY NOT NULL PRIMARY KEY, LoginName NVARCHAR(128) NOT NULL UNIQUE,\n"
+    " Jazyk INT NULL, Jazyk2 INT NULL)\n"
+    "CREATE TABLE dbo.TabHGlob(ID INT IDENTITY NOT NULL PRIMARY KEY, Legislativa INT NOT NULL DEFAULT 0,\n"
+    " DelkaPoziceKV INT NOT NULL DEFAULT 0, ZarovnaniPoziceKV INT NOT NULL DEFAULT 0,\n"
+    " DelkaRegCislaZbozi INT NOT NULL DEFAULT 0, ZarovnaniRegCislaZbozi INT NOT NULL DEFAULT 0,\n"
+    " ZarovnaniOperaceTechPos INT NOT NULL DEFAULT 0)\n"
+    "INSERT TabHGlob DEFAULT VALUES\n"
+    "CREATE TABLE dbo.TabExtKom(ID INT IDENTITY NOT NULL PRIMARY KEY, Typ INT NULL, IdBrowse INT NULL,\n"
+    " GUID BINARY(16) NULL, Popis NVARCHAR(255) NULL, UP NVARCHAR(255) NULL, ParamOb INT NULL, HotKey INT NULL,\n"
+    " Skupina NVARCHAR(255) NULL, NazevPodmenu NVARCHAR(255) NULL, PoradiVPodmenu INT NULL, DatPorizeni DATETIME NULL,\n"
+    " Autor NVARCHAR(128) NULL, DatZmeny DATETIME NULL, Zmenil NVARCHAR(128) NULL, Napoveda NVARCHAR(255) NULL,\n"
+    " VerejnaAkce BIT NULL, Parametry NVARCHAR(255) NULL)\n"
+    "CREATE TABLE dbo.TabStrom(ID INT IDENTITY NOT NULL PRIMARY KEY, Cislo NVARCHAR(30) NOT NULL UNIQUE,\n"
+    " Nazev NVARCHAR(40) NULL)\n"
+    "CREATE TABLE dbo.TabDPH(Sazba NUMERIC(5,2) NOT NULL PRIMARY KEY)\n"
+    "CREATE TABLE dbo.TabKodMen(Kod NVARCHAR(3) NOT NULL PRIMARY KEY, Nazev NVARCHAR(40) NULL)\n"
+    "CREATE TABLE dbo.TabUmisteni(ID INT IDENTITY NOT NULL PRIMARY KEY, Kod NVARCHAR(30) NULL)\n";
+
+std::string literal(const std::string& s) {
+  std::string out = "N'";
+  for (char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+SimDatabase::SimDatabase(const std::string& name) {
+  state_.databases.push_back(SimSchema{name});
+  state_.current = name;
+  setup(kHostTables);
+}
+
+std::unique_ptr<SimDatabase> SimDatabase::open(const std::string& option) {
+  if (option == "sim") return std::make_unique<SimDatabase>();
+  if (option.rfind("sim:", 0) == 0 && option.size() > 4) return load(option.substr(4));
+  throw std::invalid_argument("not a simulated database option: " + option);
+}
+
+std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path) {
+  auto db = std::make_unique<SimDatabase>();
+  db->path_ = path;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (std::filesystem::exists(path)) throw std::runtime_error("cannot read the simulated database " + path);
+    return db;
+  }
+  nlohmann::json j;
+  try {
+    in >> j;
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error("the simulated database " + path + " is not JSON: " + e.what());
+  }
+  db->state_ = simStateFromJson(j);
+  return db;
+}
+
+void SimDatabase::save(const std::string& path) const {
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write the simulated database " + path);
+    out << simStateToJson(state_).dump(1) << "\n";
+    if (!out) throw std::runtime_error("cannot write the simulated database " + path);
+  }
+  std::filesystem::rename(tmp, path);
+}
+
+void SimDatabase::flush() {
+  if (!path_.empty()) save(path_);
+}
+
+BatchResult SimDatabase::execute(const std::string& sql) {
+  if (auto answer = answerCatalogQuery(sql, state_.currentDatabase())) {
+    beforeStatement(sql, true);
+    return *answer;
+  }
+  return engine_.execute(sql);
+}
+
+void SimDatabase::addDatabase(const std::string& name) {
+  if (state_.database(name)) throw std::logic_error("the database " + name + " exists already");
+  state_.databases.push_back(SimSchema{name});
+}
+
+void SimDatabase::setup(const std::string& sql) {
+  inSetup_ = true;
+  BatchResult r;
+  try {
+    r = engine_.execute(sql);
+  } catch (...) {
+    inSetup_ = false;
+    throw;
+  }
+  inSetup_ = false;
+  if (!r.understood) throw std::logic_error("the simulated database does not understand the set-up SQL: " + sql);
+}
+
+void SimDatabase::setPluginInfo(const std::string& systemName, const std::string& version, bool changesOk) {
+  std::string n = literal(systemName);
+  setup("DELETE TabPluginInfo WHERE NazevSys=" + n + "\nINSERT TabPluginInfo(NazevSys,VerzePluginu,ZmenyOK) VALUES(" + n +
+        "," + literal(version) + "," + (changesOk ? "1" : "0") + ")");
+}
+
+void SimDatabase::setUserLanguages(const std::string& login, int language, int secondLanguage) {
+  std::string n = literal(login);
+  setup("DELETE TabUziv WHERE LoginName=" + n + "\nINSERT TabUziv(LoginName,Jazyk,Jazyk2) VALUES(" + n + "," +
+        std::to_string(language) + "," + std::to_string(secondLanguage) + ")");
+}
+
+void SimDatabase::setLegislation(int code) { setup("UPDATE TabHGlob SET Legislativa=" + std::to_string(code)); }
+
+void SimDatabase::failAt(int ordinal, const SqlError& error) {
+  failures_.push_back(Failure{count_ + ordinal, std::regex(), false, 1, error});
+}
+
+void SimDatabase::failMatching(const std::string& pattern, const SqlError& error, int times) {
+  failures_.push_back(Failure{0, std::regex(pattern), true, times, error});
+}
+
+void SimDatabase::beforeStatement(const std::string& text, bool topLevel) {
+  if (inSetup_) return;
+  if (topLevel) ++count_;
+  for (auto it = failures_.begin(); it != failures_.end(); ++it) {
+    bool hit = it->byPattern ? std::regex_search(text, it->pattern) : topLevel && it->ordinal == count_;
+    if (!hit) continue;
+    SqlError error = it->error;
+    if (!it->byPattern || --it->times == 0) failures_.erase(it);
+    throw error;
+  }
+}
+
+void SimDatabase::setEnvironment(const DatabaseEnvironment& env) {
+  setLogin(env.login);
+  if (env.hasLanguages) setUserLanguages(env.login, env.language, env.language2);
+  if (env.hasLegislation) setLegislation(env.legislation);
+}
+
+}  // namespace host

@@ -1,0 +1,101 @@
+// The simulated database backend of the host substitute: an in-memory stand-in for one or more SQL Server
+// databases that understands the statements the plug-in sends and nothing more.
+//
+// Understood (anything else comes back with `understood` false, having run nothing):
+//  - the schema reader's catalog queries (tables, regular and computed columns, key constraints, defaults
+//    and checks, foreign keys, procedures, functions, triggers with NOT LIKE / LIKE, indexes), answered in
+//    the server's forms (SimCatalog.h);
+//  - CREATE TABLE with columns (types, IDENTITY, NULL / NOT NULL, computed AS) and inline or table
+//    constraints (PRIMARY KEY, UNIQUE, CHECK, DEFAULT, FOREIGN KEY / REFERENCES); DROP TABLE; TRUNCATE TABLE;
+//  - ALTER TABLE ADD column / computed column / constraint (DEFAULT ... FOR included), ALTER COLUMN,
+//    DROP COLUMN, DROP CONSTRAINT, [WITH CHECK | WITH NOCHECK] CHECK / NOCHECK CONSTRAINT, ENABLE / DISABLE
+//    TRIGGER; ENABLE / DISABLE TRIGGER ... ON;
+//  - CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, DROP INDEX t.i and DROP INDEX i ON t;
+//    EXEC sp_rename for indexes, columns and objects;
+//  - CREATE / ALTER / DROP of PROCEDURE, FUNCTION, TRIGGER and VIEW (texts kept as sent), GRANT;
+//  - USE, EXEC(text) and sp_executesql (the database switched inside lasts until it ends), EXEC
+//    dbo.hp_ZapisDoZurnalu (the host's journal);
+//  - DECLARE, SET @v, SET options, IF / ELSE, BEGIN ... END, GOTO and labels, RETURN, RAISERROR, PRINT,
+//    BEGIN TRANSACTION / COMMIT / ROLLBACK;
+//  - single-table SELECT (WHERE, ORDER BY, TOP, DISTINCT, COUNT/MIN/MAX/SUM/AVG without GROUP BY,
+//    assignment to variables, EXISTS and scalar subqueries, table hints), INSERT VALUES / SELECT /
+//    DEFAULT VALUES, UPDATE and DELETE with WHERE, on the row store; temporary #tables.
+// Not understood: joins, GROUP BY, UNION, WHILE, TRY/CATCH, cursors, table variables, running the bodies of
+// created procedures, functions, triggers and views, other system tables and catalog functions.
+// An SQL error ends the batch; statements before it stay run unless a transaction was open, which is
+// rolled back (as with XACT_ABORT). Foreign keys are checked when created but not enforced on data.
+#pragma once
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Database.h"
+#include "SimEngine.h"
+#include "SimModel.h"
+
+namespace host {
+
+class SimDatabase : public Database, private SimEngineHooks {
+ public:
+  //! An empty host database named `name` with the host tables the plug-in reads (TabHGlob holds its one row).
+  explicit SimDatabase(const std::string& name = "Orbeno");
+  //! "sim" gives an empty database in memory; "sim:FILE" the state of FILE (created on flush when missing).
+  static std::unique_ptr<SimDatabase> open(const std::string& option);
+  //! The state saved in `path`, which flush() then writes back; a missing file gives the empty database.
+  static std::unique_ptr<SimDatabase> load(const std::string& path);
+
+  BatchResult execute(const std::string& sql) override;
+  //! Writes the state to the file it was loaded from, if any.
+  void flush() override;
+  //! Writes the whole state (without temporary tables) as JSON.
+  void save(const std::string& path) const;
+
+  //! The login, the user's languages and the legislation given on the command line.
+  void setEnvironment(const DatabaseEnvironment& env) override;
+  //! The login SUSER_SNAME() gives (default "sa").
+  void setLogin(const std::string& login) { login_ = login; }
+  std::string login() const override { return login_; }
+  //! Adds an empty database (for catalogs that place objects in another database).
+  void addDatabase(const std::string& name);
+  //! Runs set-up SQL: not counted, never failed by injection; throws std::logic_error when not understood.
+  void setup(const std::string& sql);
+  //! Writes the plug-in information row of `systemName`.
+  void setPluginInfo(const std::string& systemName, const std::string& version, bool changesOk);
+  //! Writes the TabUziv row of a login with its two languages.
+  void setUserLanguages(const std::string& login, int language, int secondLanguage);
+  //! Sets TabHGlob.Legislativa.
+  void setLegislation(int code);
+
+  SimState& state() { return state_; }
+  const SimState& state() const { return state_; }
+  const std::vector<SimJournalEntry>& journal() const { return state_.journal; }
+
+  //! Fails the `ordinal`-th statement (counting from 1 the statements of all batches run from now on).
+  void failAt(int ordinal, const SqlError& error);
+  //! Fails the next `times` statements whose text matches `pattern` (0: every one).
+  void failMatching(const std::string& pattern, const SqlError& error, int times = 1);
+  //! Statements of batches run so far (the count failAt uses).
+  int statementCount() const { return count_; }
+
+ private:
+  void beforeStatement(const std::string& text, bool topLevel) override;
+
+  struct Failure {
+    int ordinal = 0;
+    std::regex pattern;
+    bool byPattern = false;
+    int times = 1;
+    SqlError error;
+  };
+
+  SimState state_;
+  SimEngine engine_{state_, *this};
+  std::string login_ = "sa";
+  std::string path_;
+  int count_ = 0;
+  bool inSetup_ = false;
+  std::vector<Failure> failures_;
+};
+
+}  // namespace host

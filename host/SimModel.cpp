@@ -1,0 +1,322 @@
+#include "SimModel.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "SimTokenizer.h"
+
+namespace host {
+
+namespace {
+
+using nlohmann::json;
+
+const char* kindName(SimConstraint::Kind k) {
+  switch (k) {
+    case SimConstraint::Kind::PrimaryKey: return "primaryKey";
+    case SimConstraint::Kind::Unique: return "unique";
+    case SimConstraint::Kind::Default: return "default";
+    case SimConstraint::Kind::Check: return "check";
+    case SimConstraint::Kind::ForeignKey: return "foreignKey";
+  }
+  return "";
+}
+
+SimConstraint::Kind kindFromName(const std::string& s) {
+  for (auto k : {SimConstraint::Kind::PrimaryKey, SimConstraint::Kind::Unique, SimConstraint::Kind::Default,
+                 SimConstraint::Kind::Check, SimConstraint::Kind::ForeignKey})
+    if (s == kindName(k)) return k;
+  throw std::runtime_error("unknown constraint kind \"" + s + "\"");
+}
+
+std::string hex(const com::Binary& b) {
+  std::string s;
+  char buf[3];
+  for (auto byte : b) {
+    std::snprintf(buf, sizeof buf, "%02X", byte);
+    s += buf;
+  }
+  return s;
+}
+
+com::Binary unhex(const std::string& s) {
+  com::Binary b;
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  return b;
+}
+
+// Values are written as plain JSON and read back by the column's type.
+json valueToJson(const com::Variant& v) {
+  switch (v.kind()) {
+    case com::Variant::Kind::Empty:
+    case com::Variant::Kind::Null: return nullptr;
+    case com::Variant::Kind::Int32:
+    case com::Variant::Kind::Int64: return v.toInt64();
+    case com::Variant::Kind::Double: return v.toDouble();
+    case com::Variant::Kind::Bool: return v.toBool();
+    case com::Variant::Kind::Text: return v.toUtf8();
+    case com::Variant::Kind::DateTime: return v.dateTime().value;
+    case com::Variant::Kind::Binary: return hex(v.binary());
+  }
+  return nullptr;
+}
+
+com::Variant valueFromJson(const json& j, const SimType& t) {
+  if (j.is_null()) return com::Variant::null();
+  if (t.isText()) return com::Variant::fromUtf8(j.get<std::string>());
+  if (t.isBinary() || t.name == "uniqueidentifier") return com::Variant(unhex(j.get<std::string>()));
+  if (t.name == "bit") return com::Variant(j.is_boolean() ? j.get<bool>() : j.get<int>() != 0);
+  if (t.name == "bigint") return com::Variant(j.get<std::int64_t>());
+  if (t.isInteger()) return com::Variant(j.get<std::int32_t>());
+  if (t.name == "datetime" || t.name == "smalldatetime") return com::Variant(com::DateTime{j.get<double>()});
+  return com::Variant(j.get<double>());
+}
+
+json typeToJson(const SimType& t) {
+  json j = {{"name", t.name}};
+  if (t.hasLength()) j["length"] = t.length;
+  if (t.isNumeric()) {
+    j["precision"] = t.precision;
+    j["scale"] = t.scale;
+  }
+  return j;
+}
+
+SimType typeFromJson(const json& j) {
+  SimType t;
+  t.name = j.at("name").get<std::string>();
+  t.length = j.value("length", 0);
+  t.precision = j.value("precision", 0);
+  t.scale = j.value("scale", 0);
+  if (!t.known()) throw std::runtime_error("unknown column type \"" + t.name + "\"");
+  return t;
+}
+
+}  // namespace
+
+const char* SimConstraint::xtype() const {
+  switch (kind) {
+    case Kind::PrimaryKey: return "PK";
+    case Kind::Unique: return "UQ";
+    case Kind::Default: return "D";
+    case Kind::Check: return "C";
+    case Kind::ForeignKey: return "F";
+  }
+  return "";
+}
+
+SimColumn* SimTable::column(const std::string& n) {
+  for (auto& c : columns)
+    if (equalsNoCase(c.name, n)) return &c;
+  return nullptr;
+}
+
+const SimColumn* SimTable::column(const std::string& n) const { return const_cast<SimTable*>(this)->column(n); }
+
+int SimTable::columnIndex(const std::string& n) const {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (equalsNoCase(columns[i].name, n)) return static_cast<int>(i);
+  return -1;
+}
+
+SimIndex* SimTable::index(const std::string& n) {
+  for (auto& i : indexes)
+    if (equalsNoCase(i.name, n)) return &i;
+  return nullptr;
+}
+
+SimTable* SimSchema::table(const std::string& n) {
+  for (auto& t : tables)
+    if (equalsNoCase(t.name, n)) return &t;
+  return nullptr;
+}
+
+const SimTable* SimSchema::table(const std::string& n) const { return const_cast<SimSchema*>(this)->table(n); }
+
+SimModule* SimSchema::module(const std::string& n) {
+  for (auto& m : modules)
+    if (equalsNoCase(m.name, n)) return &m;
+  return nullptr;
+}
+
+SimConstraint* SimSchema::constraint(const std::string& n, SimTable** owner) {
+  for (auto& t : tables)
+    for (auto& c : t.constraints)
+      if (equalsNoCase(c.name, n)) {
+        if (owner) *owner = &t;
+        return &c;
+      }
+  return nullptr;
+}
+
+bool SimSchema::hasObject(const std::string& n) const { return objectId(n) != 0; }
+
+int SimSchema::objectId(const std::string& n, const std::string& xtype) const {
+  auto fits = [&](const char* x) { return xtype.empty() || equalsNoCase(xtype, x); };
+  for (const auto& t : tables) {
+    if (equalsNoCase(t.name, n) && fits("U")) return t.id;
+    for (const auto& c : t.constraints)
+      if (equalsNoCase(c.name, n) && fits(c.xtype())) return c.id;
+  }
+  for (const auto& m : modules)
+    if (equalsNoCase(m.name, n) && fits(m.xtype.c_str())) return m.id;
+  return 0;
+}
+
+std::string SimSchema::objectName(int id) const {
+  for (const auto& t : tables) {
+    if (t.id == id) return t.name;
+    for (const auto& c : t.constraints)
+      if (c.id == id) return c.name;
+  }
+  for (const auto& m : modules)
+    if (m.id == id) return m.name;
+  return {};
+}
+
+SimSchema* SimState::database(const std::string& n) {
+  for (auto& d : databases)
+    if (equalsNoCase(d.name, n)) return &d;
+  return nullptr;
+}
+
+SimSchema& SimState::currentDatabase() {
+  SimSchema* d = database(current);
+  if (!d) throw std::logic_error("the simulated database has no current database");
+  return *d;
+}
+
+json simStateToJson(const SimState& s) {
+  json dbs = json::array();
+  for (const auto& d : s.databases) {
+    json tables = json::array();
+    for (const auto& t : d.tables) {
+      json cols = json::array();
+      for (const auto& c : t.columns) {
+        json jc = {{"name", c.name}, {"type", typeToJson(c.type)}, {"nullable", c.nullable}};
+        if (c.identity) jc["identity"] = {c.identitySeed, c.identityIncrement};
+        if (c.isComputed()) jc["computed"] = c.computed;
+        cols.push_back(jc);
+      }
+      json cons = json::array();
+      for (const auto& c : t.constraints) {
+        json jc = {{"id", c.id}, {"name", c.name}, {"kind", kindName(c.kind)}, {"columns", c.columns}};
+        if (!c.text.empty()) jc["text"] = c.text;
+        if (c.kind == SimConstraint::Kind::ForeignKey) {
+          jc["refTable"] = c.refTable;
+          jc["refColumns"] = c.refColumns;
+        }
+        if (c.disabled) jc["disabled"] = true;
+        if (c.clustered) jc["clustered"] = true;
+        cons.push_back(jc);
+      }
+      json idx = json::array();
+      for (const auto& i : t.indexes)
+        idx.push_back({{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
+      json rows = json::array();
+      for (const auto& r : t.rows) {
+        json jr = json::array();
+        for (const auto& v : r) jr.push_back(valueToJson(v));
+        rows.push_back(jr);
+      }
+      json jt = {{"id", t.id}, {"name", t.name}, {"columns", cols}, {"constraints", cons},
+                 {"indexes", idx}, {"rows", rows}};
+      if (t.identityUsed) jt["lastIdentity"] = t.lastIdentity;
+      tables.push_back(jt);
+    }
+    json modules = json::array();
+    for (const auto& m : d.modules) {
+      json jm = {{"id", m.id}, {"name", m.name}, {"xtype", m.xtype}, {"text", m.text}, {"grants", m.grants}};
+      if (m.disabled) jm["disabled"] = true;
+      if (!m.parentTable.empty()) jm["table"] = m.parentTable;
+      modules.push_back(jm);
+    }
+    dbs.push_back({{"name", d.name}, {"nextId", d.nextId}, {"tables", tables}, {"modules", modules}});
+  }
+  json journal = json::array();
+  for (const auto& e : s.journal) journal.push_back({{"kind", e.kind}, {"code", e.code}, {"text", e.text}});
+  return {{"format", "orbeno-sim-1"}, {"current", s.current}, {"databases", dbs}, {"journal", journal}};
+}
+
+SimState simStateFromJson(const json& j) {
+  try {
+    if (j.value("format", "") != "orbeno-sim-1") throw std::runtime_error("not a simulated database state");
+    SimState s;
+    s.current = j.at("current").get<std::string>();
+    for (const auto& jd : j.at("databases")) {
+      SimSchema d;
+      d.name = jd.at("name").get<std::string>();
+      d.nextId = jd.value("nextId", 1001);
+      for (const auto& jt : jd.at("tables")) {
+        SimTable t;
+        t.id = jt.at("id").get<int>();
+        t.name = jt.at("name").get<std::string>();
+        for (const auto& jc : jt.at("columns")) {
+          SimColumn c;
+          c.name = jc.at("name").get<std::string>();
+          c.type = typeFromJson(jc.at("type"));
+          c.nullable = jc.value("nullable", true);
+          if (jc.contains("identity")) {
+            c.identity = true;
+            c.identitySeed = jc["identity"].at(0).get<std::int64_t>();
+            c.identityIncrement = jc["identity"].at(1).get<std::int64_t>();
+          }
+          c.computed = jc.value("computed", "");
+          t.columns.push_back(c);
+        }
+        for (const auto& jc : jt.at("constraints")) {
+          SimConstraint c;
+          c.id = jc.at("id").get<int>();
+          c.name = jc.at("name").get<std::string>();
+          c.kind = kindFromName(jc.at("kind").get<std::string>());
+          c.columns = jc.at("columns").get<std::vector<std::string>>();
+          c.text = jc.value("text", "");
+          c.refTable = jc.value("refTable", "");
+          if (jc.contains("refColumns")) c.refColumns = jc["refColumns"].get<std::vector<std::string>>();
+          c.disabled = jc.value("disabled", false);
+          c.clustered = jc.value("clustered", false);
+          t.constraints.push_back(c);
+        }
+        for (const auto& ji : jt.at("indexes")) {
+          SimIndex i;
+          i.name = ji.at("name").get<std::string>();
+          i.columns = ji.at("columns").get<std::vector<std::string>>();
+          i.unique = ji.value("unique", false);
+          i.clustered = ji.value("clustered", false);
+          t.indexes.push_back(i);
+        }
+        for (const auto& jr : jt.at("rows")) {
+          if (jr.size() != t.columns.size()) throw std::runtime_error("a row of " + t.name + " has the wrong width");
+          std::vector<com::Variant> row;
+          for (std::size_t k = 0; k < jr.size(); ++k) row.push_back(valueFromJson(jr[k], t.columns[k].type));
+          t.rows.push_back(std::move(row));
+        }
+        if (jt.contains("lastIdentity")) {
+          t.identityUsed = true;
+          t.lastIdentity = jt["lastIdentity"].get<std::int64_t>();
+        }
+        d.tables.push_back(std::move(t));
+      }
+      for (const auto& jm : jd.at("modules")) {
+        SimModule m;
+        m.id = jm.at("id").get<int>();
+        m.name = jm.at("name").get<std::string>();
+        m.xtype = jm.at("xtype").get<std::string>();
+        m.text = jm.at("text").get<std::string>();
+        m.grants = jm.value("grants", std::vector<std::string>{});
+        m.disabled = jm.value("disabled", false);
+        m.parentTable = jm.value("table", "");
+        d.modules.push_back(m);
+      }
+      s.databases.push_back(std::move(d));
+    }
+    for (const auto& je : j.value("journal", json::array()))
+      s.journal.push_back({je.at("kind").get<int>(), je.at("code").get<int>(), je.at("text").get<std::string>()});
+    if (!s.database(s.current)) throw std::runtime_error("the current database \"" + s.current + "\" is missing");
+    return s;
+  } catch (const json::exception& e) {
+    throw std::runtime_error(std::string("malformed simulated database state: ") + e.what());
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,214 @@
+#include "plgCteniSchematu.h"
+
+#include <algorithm>
+
+#include "plgFormat.h"
+#include "plgFunkce.h"
+#include "plgKonfig.h"
+#include "plgPorovnani.h"
+
+std::string SqlExistujiciTabulky(const std::string& tabWhere) {
+  return Format("SELECT name FROM sysobjects WHERE name IN(%s) AND xtype='U'", {tabWhere});
+}
+
+std::string SqlSloupce(const std::string& tabWhere) {
+  return Format(
+      "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
+      "'IsIdentity'),\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM "
+      "sysobjects\rJOIN syscolumns ON sysobjects.id=syscolumns.id\rJOIN systypes ON "
+      "syscolumns.xusertype=systypes.xusertype\rWHERE syscolumns.iscomputed=0 and sysobjects.xtype='U' AND "
+      "sysobjects.name IN(%s)\rORDER BY sysobjects.name",
+      {tabWhere});
+}
+
+std::string SqlPocitaneSloupce(const std::string& tabWhere) {
+  return Format(
+      "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
+      "'IsIdentity'),\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\r"
+      "substring(text,    1,2000) + '|',\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns ON "
+      "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rJOIN syscomments ON "
+      "syscolumns.id=syscomments.id AND syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 and "
+      "sysobjects.xtype='U' AND sysobjects.name IN(%s)\rORDER BY sysobjects.name",
+      {tabWhere});
+}
+
+std::string SqlKlice(const std::string& tabWhere) {
+  return Format(
+      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') AND "
+      "o2.id = sysobjects.parent_obj AND o2.name IN(%s)",
+      {tabWhere});
+}
+
+std::string SqlDefaultyAChecky(const std::string& tabWhere) {
+  return Format(
+      "SELECT sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
+      "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype IN('D','C')\r"
+      "AND o2.id=sysobjects.parent_obj\rAND o2.name IN(%s)",
+      {tabWhere});
+}
+
+std::string SqlCiziKlice(const std::string& tabWhere) {
+  std::string s = "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
+  for (int i = 1; i <= 16; ++i) s += Format("COL_NAME(rkeyid,rkey%d),\r", {i});
+  s += "OBJECT_NAME(fkeyid)\rFROM sysreferences\rJOIN sysobjects ON fkeyid=id WHERE name IN(%s)";
+  return Format(s, {tabWhere});
+}
+
+std::string SqlIndexy(const std::string& prefixTabulek) {
+  std::string s = "SELECT name, OBJECT_NAME(id),\rINDEXPROPERTY(id,name,'IsClustered'),\r";
+  // The eighth index column is the last one selected; a comma after it would end the select list early.
+  for (int i = 1; i <= 8; ++i) s += Format(i < 8 ? "INDEX_COL(OBJECT_NAME(id),indid,%d),\r" : "INDEX_COL(OBJECT_NAME(id),indid,%d)\r", {i});
+  s += "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
+       "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE %s";
+  return Format(s, {SqlNStr(prefixTabulek + "%")});
+}
+
+void VyradExistujiciTabulky(TKontextInstalace& k) {
+  if (k.FTabWhere.empty()) return;
+  TObQuery q = k.H.OtevriSQL(SqlExistujiciTabulky(k.FTabWhere));
+  for (; !q.Konec(); q.Dalsi()) {
+    const std::string jmeno = q.Hodnota(0).toUtf8();
+    k.FSLTabs.erase(std::remove_if(k.FSLTabs.begin(), k.FSLTabs.end(),
+                                   [&](const auto& t) { return StejneBezVelikosti(t.first, jmeno); }),
+                    k.FSLTabs.end());
+    ZpracujUdalosti();
+  }
+}
+
+namespace {
+
+struct TSloupecVDB {
+  std::string Tabulka, Sloupec, Typ;
+  bool Identita = false, Null = false;
+  std::string Delka, Presnost, Meritko;
+  std::string Pocitany;
+  bool JePocitany = false;
+};
+
+TSloupecVDB ctiSloupec(const TObQuery& q, bool pocitany) {
+  TSloupecVDB s;
+  s.Tabulka = q.Hodnota(0).toUtf8();
+  s.Sloupec = q.Hodnota(1).toUtf8();
+  s.Typ = q.Hodnota(2).toUtf8();
+  auto jednicka = [](const Variant& v) { return !v.isNullOrEmpty() && v.toInt64() == 1; };
+  s.Identita = jednicka(q.Hodnota(3));
+  s.Null = jednicka(q.Hodnota(4));
+  s.Delka = q.Hodnota(5).toUtf8();
+  s.Presnost = q.Hodnota(6).toUtf8();
+  s.Meritko = q.Hodnota(7).toUtf8();
+  if (pocitany) {
+    s.Pocitany = SpojPulky(q.Hodnota(8), q.Hodnota(9));
+    s.JePocitany = true;
+  }
+  return s;
+}
+
+void predej(Tx& tx, const TSloupecVDB& s) {
+  tx.Kontrola(s.Sloupec, s.Typ, s.Identita, s.Null, s.Delka, s.Presnost, s.Meritko, s.Pocitany, s.JePocitany);
+}
+
+}  // namespace
+
+void CtiSloupce(TKontextInstalace& k, Tx& tx) {
+  if (k.FTabWhere.empty()) return;
+  TObQuery bezne = k.H.OtevriSQL(SqlSloupce(k.FTabWhere));
+  TObQuery pocitane = k.H.OtevriSQL(SqlPocitaneSloupce(k.FTabWhere));
+  std::string predchozi;
+  bool prvni = true;
+  for (; !bezne.Konec(); bezne.Dalsi()) {
+    TSloupecVDB s = ctiSloupec(bezne, false);
+    if (prvni || !StejneBezVelikosti(s.Tabulka, predchozi)) {
+      // The computed columns of the table just finished go first, then the next table begins.
+      while (!prvni && !pocitane.Konec() && pocitane.Hodnota(0).toUtf8() == predchozi) {
+        predej(tx, ctiSloupec(pocitane, true));
+        pocitane.Dalsi();
+      }
+      tx.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
+      predchozi = s.Tabulka;
+      prvni = false;
+    }
+    predej(tx, s);
+    ZpracujUdalosti();
+  }
+  for (; !pocitane.Konec(); pocitane.Dalsi()) {
+    TSloupecVDB s = ctiSloupec(pocitane, true);
+    if (!StejneBezVelikosti(s.Tabulka, predchozi)) {
+      tx.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
+      predchozi = s.Tabulka;
+    }
+    predej(tx, s);
+    ZpracujUdalosti();
+  }
+  tx.SetTabulka(tZadna);
+}
+
+std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k) {
+  std::vector<TPomConstraint> out;
+  if (k.FTabWhere.empty()) return out;
+  TObQuery q = k.H.OtevriSQL(SqlKlice(k.FTabWhere));
+  for (; !q.Konec(); q.Dalsi()) {
+    out.push_back(TPomConstraint{q.Hodnota(0).toUtf8(), "", 0, q.Hodnota(1).toUtf8()});
+    ZpracujUdalosti();
+  }
+  return out;
+}
+
+std::vector<TPomConstraint> CtiDefaultyAChecky(TKontextInstalace& k) {
+  std::vector<TPomConstraint> out;
+  if (k.FTabWhere.empty()) return out;
+  TObQuery q = k.H.OtevriSQL(SqlDefaultyAChecky(k.FTabWhere));
+  for (; !q.Konec(); q.Dalsi()) {
+    Variant b = q.Hodnota(2);
+    out.push_back(TPomConstraint{q.Hodnota(0).toUtf8(), q.Hodnota(1).toUtf8(),
+                                 b.isNullOrEmpty() ? 0 : static_cast<int>(b.toInt64()), q.Hodnota(3).toUtf8()});
+    ZpracujUdalosti();
+  }
+  return out;
+}
+
+std::vector<TPomConstraintFK> CtiCiziKlice(TKontextInstalace& k) {
+  std::vector<TPomConstraintFK> out;
+  if (k.FTabWhere.empty()) return out;
+  TObQuery q = k.H.OtevriSQL(SqlCiziKlice(k.FTabWhere));
+  for (; !q.Konec(); q.Dalsi()) {
+    TPomConstraintFK fk;
+    Variant b = q.Hodnota(0);
+    fk.FBlokovano = b.isNullOrEmpty() ? 0 : static_cast<int>(b.toInt64());
+    fk.Jmeno = q.Hodnota(1).toUtf8();
+    fk.FTabulka = q.Hodnota(2).toUtf8();
+    std::string sloupce;
+    for (int i = 0; i < 16; ++i) {
+      Variant v = q.Hodnota(3 + i);
+      if (v.isNullOrEmpty()) continue;
+      if (!sloupce.empty()) sloupce += ',';
+      sloupce += v.toUtf8();
+    }
+    fk.FAtributy = sloupce;
+    fk.FVlastniTabulka = q.Hodnota(19).toUtf8();
+    out.push_back(std::move(fk));
+    ZpracujUdalosti();
+  }
+  return out;
+}
+
+std::vector<TIndexKontrola> CtiIndexy(TKontextInstalace& k) {
+  std::vector<TIndexKontrola> out;
+  if (k.FTabWhere.empty()) return out;
+  TObQuery q = k.H.OtevriSQL(SqlIndexy(Konfigurace().FPluginPrefixTabulek));
+  for (; !q.Konec(); q.Dalsi()) {
+    TIndexKontrola ix;
+    ix.Jmeno = q.Hodnota(0).toUtf8();
+    ix.Tabulka = q.Hodnota(1).toUtf8();
+    Variant c = q.Hodnota(2);
+    ix.Clustered = !c.isNullOrEmpty() && c.toInt64() == 1;
+    for (int i = 0; i < 8; ++i) {
+      Variant v = q.Hodnota(3 + i);
+      if (v.isNullOrEmpty()) continue;
+      if (!ix.Atributy.empty()) ix.Atributy += ',';
+      ix.Atributy += v.toUtf8();
+    }
+    out.push_back(std::move(ix));
+    ZpracujUdalosti();
+  }
+  return out;
+}

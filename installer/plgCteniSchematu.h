@@ -1,0 +1,29 @@
+// The schema readers of the tables: which installable tables exist, their columns, keys, defaults,
+// checks, foreign keys and indexes, as the server's system catalog reports them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Tx.h"
+#include "plgKontext.h"
+#include "plgSchema.h"
+
+//! Removes from FSLTabs every table the database under test has; what remains are the missing tables.
+void VyradExistujiciTabulky(TKontextInstalace& k);
+//! Walks the regular and computed columns of the installable tables and hands them to the collector
+//! table by table (SetTabulka, then Kontrola per column; SetTabulka(tZadna) at the end).
+void CtiSloupce(TKontextInstalace& k, Tx& tx);
+//! Primary and unique keys, defaults and checks, foreign keys, and non-unique indexes of the installable tables.
+std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k);
+std::vector<TPomConstraint> CtiDefaultyAChecky(TKontextInstalace& k);
+std::vector<TPomConstraintFK> CtiCiziKlice(TKontextInstalace& k);
+std::vector<TIndexKontrola> CtiIndexy(TKontextInstalace& k);
+
+//! The query texts, for the simulated database and tests.
+std::string SqlExistujiciTabulky(const std::string& tabWhere);
+std::string SqlSloupce(const std::string& tabWhere);
+std::string SqlPocitaneSloupce(const std::string& tabWhere);
+std::string SqlKlice(const std::string& tabWhere);
+std::string SqlDefaultyAChecky(const std::string& tabWhere);
+std::string SqlCiziKlice(const std::string& tabWhere);
+std::string SqlIndexy(const std::string& prefixTabulek);

@@ -1,0 +1,330 @@
+// The table synchronizer, part two: primary and unique keys (step 5), defaults and checks (step 6), foreign
+// keys (step 7) and indexes (step 9).
+#include <algorithm>
+#include <cstring>
+
+#include "plgCteniSchematu.h"
+#include "plgFormat.h"
+#include "plgFunkce.h"
+#include "plgHlasky.h"
+#include "plgKroky.h"
+#include "plgPorovnani.h"
+
+namespace {
+
+//! A constraint of the definitions with its table.
+struct TOmezeniDef {
+  const TplgConstraintTabulky* C;
+  std::string Tabulka;
+};
+
+std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k, std::initializer_list<TplgConstraint> typy) {
+  std::vector<TOmezeniDef> out;
+  for (std::size_t t = 1; t < k.K.Tabulky.size(); ++t) {
+    const TplgTabulkaDef* d = k.K.DefiniceTabulky(static_cast<TplgTabulka>(t));
+    if (!TabulkaSeInstaluje(d, k)) continue;
+    for (const auto& c : d->Constraints)
+      if (std::find(typy.begin(), typy.end(), c.Typ) != typy.end()) out.push_back({&c, d->JmenoSys});
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return Velka(a.C->JmenoSys) < Velka(b.C->JmenoSys); });
+  return out;
+}
+
+template <class T>
+void seradPodleJmena(std::vector<T>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
+}
+
+std::string bezZnaku(const std::string& s, const char* znaky) {
+  std::string out;
+  for (char c : s)
+    if (!std::strchr(znaky, c)) out += c;
+  return out;
+}
+
+std::string odstranPrvni(std::string s, const std::string& co) {
+  if (co.empty()) return s;
+  std::size_t p = s.find(co);
+  if (p != std::string::npos) s.erase(p, co.size());
+  return s;
+}
+
+std::string odstranVse(std::string s, const std::string& co) {
+  if (co.empty()) return s;
+  for (std::size_t p; (p = s.find(co)) != std::string::npos;) s.erase(p, co.size());
+  return s;
+}
+
+std::vector<std::string> rozdel(const std::string& s, const char* oddelovace) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (std::strchr(oddelovace, c)) {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+//! Does the server's check text say what the definition says? (Upper-case texts.)
+bool checkShodny(const std::string& db, const std::string& def, const std::string& sloupce, int verze) {
+  if (VyrazyShodne(db, def, verze)) return true;
+  if (def.find(" IN ") != std::string::npos || def.find(" IN(") != std::string::npos) {
+    // The server keeps an IN list as OR-joined equalities, in an order of its own.
+    std::size_t p = def.find(" IN ") != std::string::npos ? def.find(" IN ") : def.find(" IN(");
+    std::string d = def;
+    d.erase(p + 1, 3);  // the word IN and the character after it
+    d = odstranPrvni(d, sloupce);
+    d = bezZnaku(d, "()");
+    std::vector<std::string> hodnoty = rozdel(d, ", ");
+    std::string text = bezZnaku(db, "()");
+    const std::string vzor = (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]="
+                                                                                   : "[" + sloupce + "] = ";
+    for (std::size_t q; (q = text.find(vzor)) != std::string::npos;) {
+      text = text.substr(q + vzor.size());
+      std::size_t konec = text.find(" OR ");
+      std::string hodnota = bezZnaku(text.substr(0, konec), " ");
+      text = konec == std::string::npos ? std::string() : text.substr(konec);
+      auto it = std::find(hodnoty.begin(), hodnoty.end(), hodnota);
+      if (it == hodnoty.end()) return false;
+      hodnoty.erase(it);
+    }
+    return hodnoty.empty();
+  }
+  if (def.find(" BETWEEN ") != std::string::npos) {
+    std::string d = def;
+    d.erase(d.find(" BETWEEN ") + 1, 8);  // the word BETWEEN and the blank after it
+    d = odstranPrvni(d, sloupce);
+    std::size_t a = d.find(" AND ");
+    std::string dolni = bezZnaku(d.substr(0, a), " ");
+    std::string horni = a == std::string::npos ? std::string() : bezZnaku(d.substr(a + 5), " ");
+    return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")", verze);
+  }
+  std::string d = bezZnaku(def, " []");
+  std::string t = bezZnaku(db, " []()");
+  if (d == t) return true;
+  return odstranVse(t, sloupce) == odstranVse(d, sloupce) || odstranVse(t, sloupce) == d;
+}
+
+}  // namespace
+
+void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
+  if (!FKontext) return;
+  std::vector<TOmezeniDef> L = omezeniDefinic(*FKontext, {coPrimaryKey, coUnique});
+  std::vector<TPomConstraint> D = databaze;
+  seradPodleJmena(D);
+  SlucSerazene(
+      L.size(), D.size(),
+      [&](std::size_t i, std::size_t j) {
+        return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) && StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
+      },
+      [](std::size_t, std::size_t) {},
+      [&](std::size_t i) {
+        const std::string& jmeno = L[i].C->JmenoSys;
+        TJmenoOmezeni j = RozeberJmenoOmezeni(jmeno);
+        std::string prikaz;
+        if (j.Prefix == "PK") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {j.Tabulka, jmeno, j.Atributy});
+        else if (j.Prefix == "UQ") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s UNIQUE (%s)", {j.Tabulka, jmeno, j.Atributy});
+        PridejDoSL_Tab(L[i].Tabulka, jmeno, Hlaska(148), prikaz, prPredKoncem);
+      },
+      [&](std::size_t j) {
+        PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
+                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
+      });
+}
+
+void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
+  if (!FKontext) return;
+  const int verze = FKontext->VerzeServeru;
+  std::vector<TOmezeniDef> L = omezeniDefinic(*FKontext, {coCheck, coDefault});
+  std::vector<TPomConstraint> D = databaze;
+  seradPodleJmena(D);
+  SlucSerazene(
+      L.size(), D.size(),
+      [&](std::size_t i, std::size_t j) {
+        const std::string prefix = L[i].C->JmenoSys.substr(0, 2);
+        return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) &&
+               StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka) && (prefix == "DF" || prefix == "CK");
+      },
+      [&](std::size_t i, std::size_t j) {
+        const TplgConstraintTabulky& c = *L[i].C;
+        const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
+        bool zmena = false;
+        if (jm.Prefix == "DF") {
+          std::string db = D[j].FVyraz.size() >= 2 ? D[j].FVyraz.substr(1, D[j].FVyraz.size() - 2) : D[j].FVyraz;
+          zmena = !VyrazyShodne(db, c.Vyraz, verze);
+          if (zmena) {
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                           Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
+                                  {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
+                           prPredKoncem);
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
+                           Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
+                                  {jm.Tabulka, c.JmenoSys, D[j].FVyraz, jm.Atributy}),
+                           prPredKoncem);
+          }
+        } else {
+          zmena = !checkShodny(Velka(D[j].FVyraz), Velka(c.Vyraz), Velka(jm.Atributy), verze);
+          if (zmena) {
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                           Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
+                                  {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz}),
+                           prPredKoncem);
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
+                           Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */", {jm.Tabulka, c.JmenoSys, D[j].FVyraz}),
+                           prPredKoncem);
+          } else if (D[j].FBlokovano == 1) {
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(151),
+                           Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, c.JmenoSys}), prPredKoncem);
+          }
+        }
+      },
+      [&](std::size_t i) {
+        const TplgConstraintTabulky& c = *L[i].C;
+        const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
+        std::string prikaz;
+        if (jm.Prefix == "CK") {
+          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)", {jm.Tabulka, c.JmenoSys, c.Vyraz});
+        } else if (jm.Prefix == "DF") {
+          // A default added together with its new column is there already.
+          if (std::find(PridavaneDefaultySL.begin(), PridavaneDefaultySL.end(), c.JmenoSys) != PridavaneDefaultySL.end())
+            return;
+          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s", {jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy});
+        }
+        PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
+      },
+      [&](std::size_t j) {
+        PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
+                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
+      });
+}
+
+namespace {
+bool stejneSeznamy(const std::string& a, const std::string& b) {
+  std::vector<std::string> x = rozdel(Velka(a), ","), y = rozdel(Velka(b), ",");
+  for (auto* v : {&x, &y})
+    for (auto& s : *v) s = bezZnaku(s, " ");
+  if (x == y) return true;
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  return x == y;
+}
+}  // namespace
+
+void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
+  if (!FKontext) return;
+  std::vector<TOmezeniDef> L = omezeniDefinic(*FKontext, {coForeignKey});
+  std::vector<TPomConstraintFK> D = databaze;
+  seradPodleJmena(D);
+  SlucSerazene(
+      L.size(), D.size(),
+      [&](std::size_t i, std::size_t j) {
+        const TplgConstraintTabulky& c = *L[i].C;
+        return StejneBezVelikosti(c.JmenoSys, D[j].Jmeno) &&
+               StejneBezVelikosti(RozeberJmenoOmezeni(c.JmenoSys).Tabulka, D[j].FVlastniTabulka) &&
+               StejneBezVelikosti(c.CiziTabulka, D[j].FTabulka) && stejneSeznamy(c.CiziAtributy, D[j].FAtributy);
+      },
+      [&](std::size_t i, std::size_t j) {
+        if (D[j].FBlokovano == 1) {
+          const TJmenoOmezeni jm = RozeberJmenoOmezeni(L[i].C->JmenoSys);
+          PridejDoSL_Tab(L[i].Tabulka, L[i].C->JmenoSys, Hlaska(147),
+                         Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, L[i].C->JmenoSys}),
+                         prPredKoncem);
+        }
+      },
+      [&](std::size_t i) {
+        const TplgConstraintTabulky& c = *L[i].C;
+        const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
+        std::string prikaz;
+        if (jm.Prefix == "FK")
+          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
+                          {jm.Tabulka, c.JmenoSys, jm.Atributy, c.CiziTabulka, c.CiziAtributy});
+        PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
+      },
+      [&](std::size_t j) {
+        PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
+                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
+      });
+}
+
+void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
+  if (!FKontext) return;
+  std::vector<TIndexKontrola> L;
+  for (const TOmezeniDef& o : omezeniDefinic(*FKontext, {coIndex, coIndexClustered}))
+    L.push_back(TIndexKontrola{o.Tabulka, o.C->JmenoSys, o.C->Atributy, o.C->Typ == coIndexClustered});
+  auto podleTabulky = [](const TIndexKontrola& a, const TIndexKontrola& b) { return Velka(a.Tabulka) < Velka(b.Tabulka); };
+  std::stable_sort(L.begin(), L.end(), podleTabulky);
+  std::vector<TIndexKontrola> D = databaze;
+  std::stable_sort(D.begin(), D.end(), podleTabulky);
+
+  auto vytvor = [&](const TIndexKontrola& ix, const std::string& zprava, const std::string& pred) {
+    PridejDoSL_Tab(ix.Tabulka, ix.Jmeno, zprava,
+                   Format("%s CREATE %s INDEX %s ON %s (%s)",
+                          {pred, ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy}),
+                   prPredKoncem);
+  };
+  std::size_t k = 0, j = 0;
+  while (k < L.size() && j < D.size()) {
+    const std::string tl = Velka(L[k].Tabulka), td = Velka(D[j].Tabulka);
+    if (tl < td) {
+      vytvor(L[k++], Hlaska(17), "");
+      continue;
+    }
+    if (tl > td) {
+      ++j;
+      continue;
+    }
+    std::size_t n = j;
+    while (n < D.size() && Velka(D[n].Tabulka) == tl && !StejneBezVelikosti(D[n].Atributy, L[k].Atributy)) ++n;
+    if (n >= D.size() || Velka(D[n].Tabulka) != tl) {
+      // An index of the table that holds the definition's name over other columns would make the creation
+      // fail: it is dropped and created again, as a changed index.
+      std::size_t stejneJmeno = j;
+      while (stejneJmeno < D.size() && Velka(D[stejneJmeno].Tabulka) == tl &&
+             !StejneBezVelikosti(D[stejneJmeno].Jmeno, L[k].Jmeno))
+        ++stejneJmeno;
+      if (stejneJmeno < D.size() && Velka(D[stejneJmeno].Tabulka) == tl) {
+        vytvor(L[k], Hlaska(16), Format("DROP INDEX %s.%s", {L[k].Tabulka, L[k].Jmeno}));
+        D.erase(D.begin() + static_cast<std::ptrdiff_t>(stejneJmeno));
+      } else {
+        vytvor(L[k], Hlaska(17), "");
+      }
+    } else {
+      if (!StejneBezVelikosti(D[n].Jmeno, L[k].Jmeno))
+        PridejDoSL_Tab(L[k].Tabulka, L[k].Jmeno, Hlaska(162),
+                       Format("EXEC sp_rename %s, %s, 'INDEX' ",
+                              {SqlNStr(L[k].Tabulka + "." + D[n].Jmeno), SqlNStr(L[k].Jmeno)}),
+                       prPredKoncem);
+      if (D[n].Clustered != L[k].Clustered)
+        vytvor(L[k], Hlaska(16), Format("DROP INDEX %s.%s", {L[k].Tabulka, L[k].Jmeno}));
+      D.erase(D.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    ++k;
+  }
+  for (; k < L.size(); ++k) vytvor(L[k], Hlaska(17), "");
+}
+
+void KrokKlice(TKontextInstalace& k, Tx& tx) {
+  NactiInstalovaneTabulky(k);
+  tx.KontrolujOmezeni_PK_UQ(CtiKlice(k));
+}
+
+void KrokDefaultyAChecky(TKontextInstalace& k, Tx& tx) {
+  NactiInstalovaneTabulky(k);
+  tx.KontrolujDefaultyChecky(CtiDefaultyAChecky(k));
+}
+
+void KrokCiziKlice(TKontextInstalace& k, Tx& tx) {
+  NactiInstalovaneTabulky(k);
+  tx.KontrolujOmezeni_FK(CtiCiziKlice(k));
+}
+
+void KrokIndexy(TKontextInstalace& k, Tx& tx) {
+  NactiInstalovaneTabulky(k);
+  tx.KontrolujIndex(CtiIndexy(k));
+}
