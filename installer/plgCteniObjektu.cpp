@@ -1,9 +1,11 @@
 #include "plgCteniObjektu.h"
 
-#include "plgFatal.h"
 #include "plgFormat.h"
 #include "plgFunkce.h"
 #include "plgPorovnani.h"
+#include "plgTable.h"
+#include "plgUFunkce.h"
+#include "plgUProc.h"
 
 namespace {
 
@@ -14,7 +16,8 @@ const char* const kSqlUlozeneProcedury =
     "ORDER BY c.id,c.colid";
 const char* const kSqlUzivatelskeFunkce =
     "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\r"
-    "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND sysobjects.xtype IN('FN','IF','TF')\r"
+    "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND sysobjects.xtype "
+    "IN('FN','IF','TF')\r"
     "ORDER BY c.id, c.colid";
 
 // Triggers of the listed tables whose names do (LIKE) or do not (NOT LIKE) follow the "et_" + table pattern.
@@ -27,9 +30,9 @@ std::string sqlTriggery(const std::string& operatorLike) {
          operatorLike + " %s+o2.name+%s\rORDER BY syscomments.id,syscomments.colid";
 }
 
-bool jeMezera(char c) { return c == ' ' || c == '\t'; }
-
-bool zacina(const std::string& s, const std::string& z) { return s.compare(0, z.size(), z) == 0; }
+bool jeMezera(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string orizni(const std::string& s) {
   std::size_t a = 0, b = s.size();
@@ -76,62 +79,32 @@ TJmenoObjektu jmenoSVlastnikem(std::size_t od, const std::string& surove) {
   if (jmeno.empty()) return j;
   // A name without an owner gets "dbo." both in its key and in the text; another owner stays and is
   // rejected by the owner rule of the name check.
-  if (jmeno.find('.') == std::string::npos) {
-    j.Klic = "DBO." + Velka(jmeno);
-    j.Pozice = od - 1;
-  } else {
-    j.Klic = Velka(jmeno);
-  }
+  j.Klic = NormalizovaneJmenoObjektu(jmeno);
+  if (jmeno.find('.') == std::string::npos) j.Pozice = od - 1;
   return j;
 }
 
-// Name rules of the catalog: the part up to the first "_" is the prefix and names the owner dbo.
-struct TPravidlaJmena {
-  const char* ChybiPrefix;
-  const char* Vlastnik;
-  const char* ChybiIdentifikator;
-  bool Funkce;
-};
-constexpr TPravidlaJmena kProcedura{" - chybí prefix v názvu uložené procedury!",
-                                    " - uložená procedura musí mít vlastníka 'dbo.'!",
-                                    " - chybí identifikátor '%s' v názvu uložené procedury!", false};
-constexpr TPravidlaJmena kFunkce{" - chybí prefix v názvu uživatelské funkce!",
-                                 " - uživatelská funkce musí mít vlastníka 'dbo.'!",
-                                 " - chybí identifikátor '%s' v názvu uživatelské funkce!", true};
-
-void kontrolaJmena(const std::string& jmeno, const std::string& identifikator, const TPravidlaJmena& p) {
-  const std::size_t podtrzitko = jmeno.find('_');
-  if (podtrzitko == std::string::npos) ChybaBuildu(jmeno + p.ChybiPrefix);
-  const std::string prefix = jmeno.substr(0, podtrzitko + 1);
-  if (!zacina(prefix, "DBO.")) ChybaBuildu(jmeno + p.Vlastnik);
-  if (p.Funkce && prefix == "DBO.HF_") ChybaBuildu(jmeno + " - uživatelská funkce nesmí začínat prefixem 'hf_'!");
-  if (identifikator.empty()) return;
-  const bool hostitelsky = !p.Funkce && (prefix == "DBO.HP_" || prefix == "DBO.EP_");
-  if (!hostitelsky && !zacina(jmeno.substr(prefix.size()), Velka(identifikator)))
-    ChybaBuildu(jmeno + Format(p.ChybiIdentifikator, {identifikator}));
+bool vAktualniDatabazi(const TKontextInstalace& k) {
+  return StejneBezVelikosti(k.FTestDB, k.FAktDB);
 }
-
-void kontrolaJmenaTriggeruTabulky(const std::string& jmeno) {
-  if (zacina(Velka(orizni(jmeno)), "ET_")) ChybaBuildu(jmeno + " - název triggeru nesmí začínat na \001et_\001 !");
-}
-
-bool vAktualniDatabazi(const TKontextInstalace& k) { return StejneBezVelikosti(k.FTestDB, k.FAktDB); }
 
 bool patriDoTestovane(const std::string& databaze, const TKontextInstalace& k) {
   return StejneBezVelikosti(DatabazeDefinice(databaze, k), k.FTestDB);
 }
 
 template <class TDef>
-std::vector<TObjektVDB> zdrojProgramovatelnych(const TKontextInstalace& k, const TDef* (TplgKatalog::*definice)(int) const,
+std::vector<TObjektVDB> zdrojProgramovatelnych(const TKontextInstalace& k,
+                                               const TDef* (TplgKatalog::*definice)(int) const,
                                                TJmenoObjektu (*jmeno)(const std::vector<std::string>&),
-                                               const TPravidlaJmena& pravidla) {
+                                               void (*kontrolaJmena)(const std::string&,
+                                                                     const std::string&)) {
   std::vector<TObjektVDB> zdroj;
   for (int i = 1; const TDef* d = (k.K.*definice)(i); ++i) {
     if (!PlatiLegislativa(d->Legislativa, k.Legislativa) || !patriDoTestovane(d->Databaze, k)) continue;
     TObjektVDB o;
     o.Radky = RozdelNaRadky(d->Text);
     TJmenoObjektu j = jmeno(o.Radky);
-    kontrolaJmena(j.Klic, k.K.IdentifikatorPluginu, pravidla);
+    kontrolaJmena(j.Klic, k.K.IdentifikatorPluginu);
     if (j.Pozice != std::string::npos) VlozVlastnika(o.Radky, j.Pozice);
     o.Klic = j.Klic;
     o.PoziceJmena = j.Pozice;
@@ -189,7 +162,8 @@ std::vector<TPrectenyText> ctiTexty(const TOrbeno& H, const std::string& sql, bo
 }
 
 std::vector<TObjektVDB> ctiProgramovatelne(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj,
-                                           const char* sql, TJmenoObjektu (*jmeno)(const std::vector<std::string>&)) {
+                                           const char* sql,
+                                           TJmenoObjektu (*jmeno)(const std::vector<std::string>&)) {
   std::vector<TObjektVDB> databaze;
   if (zdroj.empty()) return databaze;
   std::string jmena;
@@ -298,11 +272,13 @@ void VlozVlastnika(std::vector<std::string>& radky, std::size_t pozice) {
 }
 
 std::vector<TObjektVDB> ZdrojUlozenychProcedur(const TKontextInstalace& k) {
-  return zdrojProgramovatelnych(k, &TplgKatalog::DefiniceUlozeneProcedury, &JmenoUlozeneProcedury, kProcedura);
+  return zdrojProgramovatelnych(k, &TplgKatalog::DefiniceUlozeneProcedury, &JmenoUlozeneProcedury,
+                                &KontrolaJmenaUlozeneProcedury);
 }
 
 std::vector<TObjektVDB> ZdrojUzivatelskychFunkci(const TKontextInstalace& k) {
-  return zdrojProgramovatelnych(k, &TplgKatalog::DefiniceUzivatelskeFunkce, &JmenoUzivatelskeFunkce, kFunkce);
+  return zdrojProgramovatelnych(k, &TplgKatalog::DefiniceUzivatelskeFunkce, &JmenoUzivatelskeFunkce,
+                                &KontrolaJmenaUzivatelskeFunkce);
 }
 
 std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k) {
@@ -311,7 +287,7 @@ std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k) {
     const TplgTabulkaDef* d = k.K.DefiniceTabulky(static_cast<TplgTabulka>(t));
     if (!TabulkaSeInstaluje(d, k) || orizni(d->DefiniceTriggeru).empty()) continue;
     TObjektVDB o = trigger(d->DefiniceTriggeru);
-    kontrolaJmenaTriggeruTabulky(JmenoTriggeru(o.Radky));
+    KontrolaJmenaTriggeruTabulky(JmenoTriggeru(o.Radky));
     zdroj.push_back(std::move(o));
   }
   if (vAktualniDatabazi(k))
@@ -319,11 +295,13 @@ std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k) {
   return zdroj;
 }
 
-std::vector<TObjektVDB> CtiUlozeneProcedury(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj) {
+std::vector<TObjektVDB> CtiUlozeneProcedury(const TKontextInstalace& k,
+                                            const std::vector<TObjektVDB>& zdroj) {
   return ctiProgramovatelne(k, zdroj, kSqlUlozeneProcedury, &JmenoUlozeneProcedury);
 }
 
-std::vector<TObjektVDB> CtiUzivatelskeFunkce(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj) {
+std::vector<TObjektVDB> CtiUzivatelskeFunkce(const TKontextInstalace& k,
+                                             const std::vector<TObjektVDB>& zdroj) {
   return ctiProgramovatelne(k, zdroj, kSqlUzivatelskeFunkce, &JmenoUzivatelskeFunkce);
 }
 

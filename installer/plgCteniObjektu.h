@@ -1,5 +1,6 @@
 // Programmable objects on both sides of the comparison: the catalog's procedures, functions and triggers
-// (source lists) and their texts as the database holds them (readers), keyed by the names read out of the texts.
+// (source lists) and their texts as the database holds them (readers), keyed by the names read out of the
+// texts.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -12,7 +13,8 @@
 struct TJmenoObjektu {
   //! The key: upper case, without square brackets, "DBO." in front when the text names no owner.
   std::string Klic;
-  //! Where "dbo." goes into the text (lines counted with one character per line break); npos when the owner is given.
+  //! Where "dbo." goes into the text (lines counted with one character per line break); npos when the owner
+  //! is given.
   std::size_t Pozice = std::string::npos;
 };
 
@@ -47,7 +49,8 @@ std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k);
 
 //! The database texts of the source list's procedures or functions; no query for an empty source list.
 std::vector<TObjektVDB> CtiUlozeneProcedury(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj);
-std::vector<TObjektVDB> CtiUzivatelskeFunkce(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj);
+std::vector<TObjektVDB> CtiUzivatelskeFunkce(const TKontextInstalace& k,
+                                             const std::vector<TObjektVDB>& zdroj);
 //! The triggers of the installable tables (without their "et_" triggers) and the catalog's external triggers
 //! on host tables, each with its disabled flag.
 std::vector<TObjektVDB> CtiTriggery(const TKontextInstalace& k);

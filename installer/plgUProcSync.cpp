@@ -13,17 +13,19 @@
 namespace {
 
 std::vector<TObjektVDB> serazene(std::vector<TObjektVDB> v) {
-  std::stable_sort(v.begin(), v.end(), [](const TObjektVDB& a, const TObjektVDB& b) { return a.Klic < b.Klic; });
+  std::stable_sort(v.begin(), v.end(),
+                   [](const TObjektVDB& a, const TObjektVDB& b) { return a.Klic < b.Klic; });
   return v;
 }
 
 /// Pairs the source list Z with the database list D, both sorted by key: equal keys match; else a source key
-/// found later in D leaves the database entries before it over, a database key found later in Z makes the source
-/// entries before it missing, and otherwise one of each is left over. The remaining source entries are missing,
-/// the remaining database entries left over.
+/// found later in D leaves the database entries before it over, a database key found later in Z makes the
+/// source entries before it missing, and otherwise one of each is left over. The remaining source entries are
+/// missing, the remaining database entries left over.
 void sluc(const std::vector<TObjektVDB>& Z, const std::vector<TObjektVDB>& D,
           const std::function<void(const TObjektVDB&, const TObjektVDB&)>& shoda,
-          const std::function<void(const TObjektVDB&)>& chybi, const std::function<void(const TObjektVDB&)>& zbyva) {
+          const std::function<void(const TObjektVDB&)>& chybi,
+          const std::function<void(const TObjektVDB&)>& zbyva) {
   std::size_t i = 0, j = 0;
   while (i < Z.size() && j < D.size()) {
     if (Z[i].Klic == D[j].Klic) {
@@ -60,7 +62,9 @@ void sluc(const std::vector<TObjektVDB>& Z, const std::vector<TObjektVDB>& D,
 }
 
 // The text from its n-th byte on (the leading "CREATE" is ASCII, so bytes are characters there).
-std::string od(const std::string& text, std::size_t n) { return text.size() > n ? text.substr(n) : std::string(); }
+std::string od(const std::string& text, std::size_t n) {
+  return text.size() > n ? text.substr(n) : std::string();
+}
 
 struct THlaskyObjektu {
   TplgTxt Chybi, Prava, Zmena;
@@ -69,16 +73,18 @@ constexpr THlaskyObjektu kHlaskyProcedur{152, 153, 154};
 constexpr THlaskyObjektu kHlaskyFunkci{155, 156, 157};
 
 // Objects the catalog does not know stay in the database: nothing is dropped.
-void porovnejProgramovatelne(Tx& tx, const std::vector<TObjektVDB>& databaze, const std::vector<TObjektVDB>& zdroj,
-                             const THlaskyObjektu& h) {
+void porovnejProgramovatelne(Tx& tx, const std::vector<TObjektVDB>& databaze,
+                             const std::vector<TObjektVDB>& zdroj, const THlaskyObjektu& h) {
   sluc(
       serazene(zdroj), serazene(databaze),
       [&](const TObjektVDB& z, const TObjektVDB& d) {
-        if (!TextyShodne(z.Radky, d.Radky)) tx.PridejDoSL_UProc(z.Klic, Hlaska(h.Zmena), "ALTER " + od(SpojRadky(z.Radky), 7));
+        if (!TextyShodne(z.Radky, d.Radky))
+          tx.PridejDoSL_UProc(z.Klic, Hlaska(h.Zmena), "ALTER " + od(SpojRadky(z.Radky), 7));
       },
       [&](const TObjektVDB& z) {
         tx.PridejDoSL_UProc(z.Klic, Hlaska(h.Chybi), SpojRadky(z.Radky));
-        tx.PridejDoSL_UProc(z.Klic, "$PRAVA$" + Hlaska(h.Prava), Format("GRANT ALL ON %s TO PUBLIC", {z.Klic}));
+        tx.PridejDoSL_UProc(z.Klic, "$PRAVA$" + Hlaska(h.Prava),
+                            Format("GRANT ALL ON %s TO PUBLIC", {z.Klic}));
       },
       [](const TObjektVDB&) {});
 }
@@ -90,15 +96,19 @@ std::string tabulkaUzlu(const std::vector<std::string>& radky) {
   return t;
 }
 
-std::string objektTriggeru(const std::vector<std::string>& radky) { return "$TRIGGER$" + JmenoTriggeru(radky); }
+std::string objektTriggeru(const std::vector<std::string>& radky) {
+  return "$TRIGGER$" + JmenoTriggeru(radky);
+}
 
 }  // namespace
 
-void Tx::KontrolujUlozeneProcedury(const std::vector<TObjektVDB>& databaze, const std::vector<TObjektVDB>& zdroj) {
+void Tx::KontrolujUlozeneProcedury(const std::vector<TObjektVDB>& databaze,
+                                   const std::vector<TObjektVDB>& zdroj) {
   porovnejProgramovatelne(*this, databaze, zdroj, kHlaskyProcedur);
 }
 
-void Tx::KontrolujUzivatelskeFunkce(const std::vector<TObjektVDB>& databaze, const std::vector<TObjektVDB>& zdroj) {
+void Tx::KontrolujUzivatelskeFunkce(const std::vector<TObjektVDB>& databaze,
+                                    const std::vector<TObjektVDB>& zdroj) {
   porovnejProgramovatelne(*this, databaze, zdroj, kHlaskyFunkci);
 }
 
@@ -109,14 +119,17 @@ void Tx::KontrolujTriggers(const std::vector<TObjektVDB>& databaze) {
       [&](const TObjektVDB& z, const TObjektVDB& d) {
         const std::string tabulka = tabulkaUzlu(z.Radky), objekt = objektTriggeru(z.Radky);
         if (!TextyShodne(z.Radky, d.Radky))
-          PridejDoSL_Tab(tabulka, objekt, Hlaska(161), Format("ALTER%s", {od(SpojRadky(z.Radky), 6)}), prNaKonec);
+          PridejDoSL_Tab(tabulka, objekt, Hlaska(161), Format("ALTER%s", {od(SpojRadky(z.Radky), 6)}),
+                         prNaKonec);
         if (d.Vypnuto)
-          PridejDoSL_Tab(tabulka, objekt, Hlaska(160),
-                         Format("ALTER TABLE %s ENABLE TRIGGER %s", {TabulkaTriggeru(d.Radky), JmenoTriggeru(d.Radky)}),
-                         prPredKoncem);
+          PridejDoSL_Tab(
+              tabulka, objekt, Hlaska(160),
+              Format("ALTER TABLE %s ENABLE TRIGGER %s", {TabulkaTriggeru(d.Radky), JmenoTriggeru(d.Radky)}),
+              prPredKoncem);
       },
       [&](const TObjektVDB& z) {
-        PridejDoSL_Tab(tabulkaUzlu(z.Radky), objektTriggeru(z.Radky), Hlaska(158), SpojRadky(z.Radky), prNaKonec);
+        PridejDoSL_Tab(tabulkaUzlu(z.Radky), objektTriggeru(z.Radky), Hlaska(158), SpojRadky(z.Radky),
+                       prNaKonec);
       },
       [&](const TObjektVDB& d) {
         PridejDoSL_Tab(tabulkaUzlu(d.Radky), objektTriggeru(d.Radky), Hlaska(159),

@@ -10,9 +10,12 @@ namespace {
 
 using Radky = std::vector<std::string>;
 
-com::Variant T(const char* s) { return com::Variant::fromUtf8(s); }
+com::Variant T(const char* s) {
+  return com::Variant::fromUtf8(s);
+}
 
-// A catalog of two plug-in tables and the host's current database "Helios", read through the scripted database.
+// A catalog of two plug-in tables and the host's current database "Helios", read through the scripted
+// database.
 struct Cteni : ::testing::Test {
   host::ScriptedDatabase db;
   host::Transcript transcript;
@@ -72,7 +75,8 @@ TEST(TextyShodne, IgnoresTrailingLineBreaksAndBlanksOnlyAndLineBreakKind) {
     const char* b;
     bool shodne;
   } pripady[] = {
-      {"trailing_blank_lines", "CREATE PROC a\rAS\rSELECT 1", "CREATE PROC a\r\nAS\r\nSELECT 1\r\n\r\n  \r\n", true},
+      {"trailing_blank_lines", "CREATE PROC a\rAS\rSELECT 1", "CREATE PROC a\r\nAS\r\nSELECT 1\r\n\r\n  \r\n",
+       true},
       {"cr_against_lf", "A\rB", "A\nB", true},
       {"keyword_case", "CREATE PROC a AS SELECT 1", "CREATE PROC a AS select 1", false},
       {"inner_blank", "SELECT  1", "SELECT 1", false},
@@ -162,11 +166,13 @@ TEST_F(Cteni, NameRulesOfProceduresAndFunctionsStopTheProgram) {
   } pripady[] = {
       {"CREATE PROCEDURE Xyz AS", false, "", "DBO.XYZ - chybí prefix v názvu uložené procedury!"},
       {"CREATE PROCEDURE abc.ep_X AS", false, "", "ABC.EP_X - uložená procedura musí mít vlastníka 'dbo.'!"},
-      {"CREATE PROCEDURE dbo.p_X AS", false, "Kap", "DBO.P_X - chybí identifikátor 'Kap' v názvu uložené procedury!"},
+      {"CREATE PROCEDURE dbo.p_X AS", false, "Kap",
+       "DBO.P_X - chybí identifikátor 'Kap' v názvu uložené procedury!"},
       {"CREATE PROCEDURE dbo.ep_X AS", false, "Kap", "(no error)"},
       {"CREATE PROCEDURE dbo.p_KAPX AS", false, "Kap", "(no error)"},
       {"CREATE FUNCTION fX() RETURNS INT", true, "", "DBO.FX - chybí prefix v názvu uživatelské funkce!"},
-      {"CREATE FUNCTION abc.f_X() RETURNS INT", true, "", "ABC.F_X - uživatelská funkce musí mít vlastníka 'dbo.'!"},
+      {"CREATE FUNCTION abc.f_X() RETURNS INT", true, "",
+       "ABC.F_X - uživatelská funkce musí mít vlastníka 'dbo.'!"},
       {"CREATE FUNCTION dbo.hf_X() RETURNS INT", true, "",
        "DBO.HF_X - uživatelská funkce nesmí začínat prefixem 'hf_'!"},
       {"CREATE FUNCTION dbo.ef_X() RETURNS INT", true, "Kap",
@@ -176,9 +182,12 @@ TEST_F(Cteni, NameRulesOfProceduresAndFunctionsStopTheProgram) {
     kat.UProc.resize(1);
     kat.Funkce.resize(1);
     kat.IdentifikatorPluginu = p.identifikator;
-    if (p.funkce) funkce(p.text);
-    else procedura(p.text);
-    EXPECT_EQ(chybaBuildu([&] { p.funkce ? ZdrojUzivatelskychFunkci(k) : ZdrojUlozenychProcedur(k); }), p.chyba)
+    if (p.funkce)
+      funkce(p.text);
+    else
+      procedura(p.text);
+    EXPECT_EQ(chybaBuildu([&] { p.funkce ? ZdrojUzivatelskychFunkci(k) : ZdrojUlozenychProcedur(k); }),
+              p.chyba)
         << p.text;
   }
 }
@@ -203,19 +212,22 @@ TEST_F(Cteni, TriggerSourceHoldsInstallableTablesAndExternalTriggersOfTheCurrent
 
 TEST_F(Cteni, OwnTableTriggerNamedEtStopsTheProgram) {
   kat.Tabulky[1]->DefiniceTriggeru = "CREATE TRIGGER et_GTabA ON GTabA FOR INSERT AS";
-  EXPECT_EQ(chybaBuildu([&] { ZdrojTriggeru(k); }), "et_GTabA - název triggeru nesmí začínat na \001et_\001 !");
+  EXPECT_EQ(chybaBuildu([&] { ZdrojTriggeru(k); }),
+            "et_GTabA - název triggeru nesmí začínat na \001et_\001 !");
 }
 
 TEST_F(Cteni, ProcedureReaderJoinsRowsAndHalvesAndCutsAtCreate) {
   procedura("CREATE PROCEDURE ep_X AS");
   procedura("CREATE PROC dbo.ep_W AS");
-  db.answer("SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\r"
-            "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'EP_X',N'EP_W') AND "
-            "sysobjects.xtype='P'\rORDER BY c.id,c.colid",
-            {host::ResultSet{{"id", "", ""},
-                             {{com::Variant(10), T("-- create první\r\nCREATE PROCEDURE dbo.ep_X  |"), T("|")},
-                              {com::Variant(10), T("\r\nAS SELECT 1|"), T("  |")},
-                              {com::Variant(11), T("CREATE PROC dbo.ep_|"), T("W AS|")}}}});
+  db.answer(
+      "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM "
+      "sysobjects\r"
+      "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'EP_X',N'EP_W') AND "
+      "sysobjects.xtype='P'\rORDER BY c.id,c.colid",
+      {host::ResultSet{{"id", "", ""},
+                       {{com::Variant(10), T("-- create první\r\nCREATE PROCEDURE dbo.ep_X  |"), T("|")},
+                        {com::Variant(10), T("\r\nAS SELECT 1|"), T("  |")},
+                        {com::Variant(11), T("CREATE PROC dbo.ep_|"), T("W AS|")}}}});
   std::vector<TObjektVDB> d = CtiUlozeneProcedury(k, ZdrojUlozenychProcedur(k));
   EXPECT_TRUE(db.unmatched().empty());
   ASSERT_EQ(d.size(), 2u);
@@ -227,10 +239,12 @@ TEST_F(Cteni, ProcedureReaderJoinsRowsAndHalvesAndCutsAtCreate) {
 
 TEST_F(Cteni, FunctionReaderAsksForTheThreeFunctionKinds) {
   funkce("CREATE FUNCTION dbo.fn_A() RETURNS INT AS BEGIN RETURN 1 END");
-  db.answer("SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\r"
-            "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'FN_A') AND "
-            "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid",
-            {host::ResultSet{{"id", "", ""}, {{com::Variant(7), T("CREATE FUNCTION [dbo].[fn_A] ()|"), T("|")}}}});
+  db.answer(
+      "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM "
+      "sysobjects\r"
+      "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'FN_A') AND "
+      "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid",
+      {host::ResultSet{{"id", "", ""}, {{com::Variant(7), T("CREATE FUNCTION [dbo].[fn_A] ()|"), T("|")}}}});
   std::vector<TObjektVDB> d = CtiUzivatelskeFunkce(k, ZdrojUzivatelskychFunkci(k));
   EXPECT_TRUE(db.unmatched().empty());
   ASSERT_EQ(d.size(), 1u);
@@ -260,14 +274,17 @@ TEST_F(Cteni, TriggerReaderSkipsEtTriggersOfOwnTablesAndKeepsOnlyTheCatalogsOnHo
       "FROM sysobjects, syscomments, sysobjects o2\rWHERE sysobjects.xtype='TR'\r"
       "AND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name IN(N'TabUmisteni')\r"
       "AND sysobjects.name LIKE N'et_'+o2.name+N'%'\rORDER BY syscomments.id,syscomments.colid";
-  db.answer(vlastni, {host::ResultSet{{"id", "", "", ""},
-                                      {{com::Variant(5), com::Variant(1), T("/* x */ CREATE TRIGGER tr_A ON|"), T("|")},
-                                       {com::Variant(5), com::Variant(0), T(" GTabA FOR INSERT AS|"), T("|")},
-                                       {com::Variant(6), com::Variant(0), T("CREATE TRIGGER tr_B ON GTabB|"), T("|")}}}});
+  db.answer(vlastni, {host::ResultSet{
+                         {"id", "", "", ""},
+                         {{com::Variant(5), com::Variant(1), T("/* x */ CREATE TRIGGER tr_A ON|"), T("|")},
+                          {com::Variant(5), com::Variant(0), T(" GTabA FOR INSERT AS|"), T("|")},
+                          {com::Variant(6), com::Variant(0), T("CREATE TRIGGER tr_B ON GTabB|"), T("|")}}}});
   db.answer(hostitelske,
             {host::ResultSet{{"id", "", "", ""},
-                             {{com::Variant(8), com::Variant(0), T("CREATE TRIGGER et_TabUmisteni_Cizi ON TabUmisteni|"), T("|")},
-                              {com::Variant(9), com::Variant(1), T("CREATE TRIGGER et_tabumisteni_wms ON TabUmisteni|"), T("|")}}}});
+                             {{com::Variant(8), com::Variant(0),
+                               T("CREATE TRIGGER et_TabUmisteni_Cizi ON TabUmisteni|"), T("|")},
+                              {com::Variant(9), com::Variant(1),
+                               T("CREATE TRIGGER et_tabumisteni_wms ON TabUmisteni|"), T("|")}}}});
   std::vector<TObjektVDB> d = CtiTriggery(k);
   EXPECT_EQ(db.executed(), (std::vector<std::string>{vlastni, hostitelske}));
   EXPECT_TRUE(db.unmatched().empty());
