@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "HostSession.h"
+#include "ScriptedDatabase.h"
+#include "SimDatabase.h"
+#include "Tx.h"
+#include "plgChyba.h"
+#include "plgCteniObjektu.h"
+#include "plgFatal.h"
+#include "plgKroky.h"
+
+namespace {
+
+using Prikazy = std::vector<std::string>;
+
+com::Variant T(const char* s) {
+  return com::Variant::fromUtf8(s);
+}
+
+const char* const kSqlProcedury =
+    "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\r"
+    "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND sysobjects.xtype='P'\r"
+    "ORDER BY c.id,c.colid";
+
+std::string sqlProcedury(const std::string& jmena) {
+  std::string s = kSqlProcedury;
+  return s.replace(s.find("%s"), 2, jmena);
+}
+
+std::string sqlTriggery(const std::string& tabulky, const std::string& like) {
+  return "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\r"
+         "SUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\r"
+         "FROM sysobjects, syscomments, sysobjects o2\rWHERE sysobjects.xtype='TR'\r"
+         "AND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name IN(" +
+         tabulky + ")\rAND sysobjects.name " + like +
+         " N'et_'+o2.name+N'%'\rORDER BY syscomments.id,syscomments.colid";
+}
+
+// One database "Helios" answered by the scripted database, a fresh catalog and the phase's collector.
+struct Synchronizace : ::testing::Test {
+  host::ScriptedDatabase db;
+  host::Transcript transcript;
+  host::Answers answers;
+  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+  TplgKatalog kat;
+  TKontextInstalace k{TOrbeno(session.get()), kat};
+  TChybaBuilduHandler puvodni;
+
+  void SetUp() override {
+    puvodni = NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
+    kat.UProc.resize(1);
+    kat.Funkce.resize(1);
+    kat.ExtTrigger.resize(1);
+    kat.Tabulky.resize(1);
+    k.FAktDB = "Helios";
+    k.FTestDB = "Helios";
+  }
+  void TearDown() override { NastavChybaBuilduHandler(puvodni); }
+
+  void tabulka(const char* jmeno, const char* trigger) {
+    TplgTabulkaDef d;
+    d.SelfIdent = static_cast<TplgTabulka>(kat.Tabulky.size());
+    d.JmenoSys = jmeno;
+    d.DefiniceTriggeru = trigger;
+    kat.Tabulky.push_back(d);
+  }
+  static std::vector<com::Variant> radek(int id, int vypnuto, const char* text) {
+    return {com::Variant(id), com::Variant(vypnuto), T((std::string(text) + "|").c_str()), T("|")};
+  }
+  static std::vector<com::Variant> radek(int id, const char* text) {
+    return {com::Variant(id), T((std::string(text) + "|").c_str()), T("|")};
+  }
+};
+
+// The change lines of one group or object, as texts.
+std::vector<std::string> texty(const std::vector<TZmena>& zmeny) {
+  std::vector<std::string> v;
+  for (const TZmena& z : zmeny) v.push_back(z.Text);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Synchronizace, ProceduresMissingChangedEqualAndUnknown) {
+  kat.UProc.push_back({{}, "", "CREATE PROCEDURE ep_X\rAS\rSELECT 1"});
+  kat.UProc.push_back({{}, "", "CREATE PROCEDURE dbo.ep_Stejna\rAS\rSELECT 2"});
+  kat.UProc.push_back({{}, "", "CREATE PROCEDURE dbo.ep_Zmena\rAS\rSELECT 3"});
+  db.answer(sqlProcedury("N'EP_X',N'EP_STEJNA',N'EP_ZMENA'"),
+            {host::ResultSet{
+                {"id", "", ""},
+                {radek(1, "CREATE PROCEDURE dbo.ep_Cizi AS SELECT 0"),
+                 // a comment before CREATE and trailing blank lines: still the same procedure
+                 radek(2, "/* verze 1 */\r\nCREATE PROCEDURE dbo.ep_Stejna\r\nAS\r\nSELECT 2\r\n\r\n  \r\n"),
+                 // only the case of a keyword differs: altered
+                 radek(3, "CREATE PROCEDURE dbo.ep_Zmena\r\nAS\r\nselect 3")}}});
+  Tx tx(k);
+  KrokUlozeneProcedury(k, tx);
+  EXPECT_TRUE(db.unmatched().empty());
+  EXPECT_EQ(tx.XSL(),
+            (Prikazy{"CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1", "GRANT ALL ON DBO.EP_X TO PUBLIC",
+                     "ALTER PROCEDURE dbo.ep_Zmena\r\nAS\r\nSELECT 3"}));
+  ASSERT_EQ(tx.SL_UProc().size(), 2u);
+  EXPECT_EQ(tx.SL_UProc()[0].Skupina, "DBO.EP_X");
+  EXPECT_EQ(texty(tx.SL_UProc()[0].Zmeny),
+            (std::vector<std::string>{"Uložená procedura tohoto názvu v databázi chybí",
+                                      "$PRAVA$Nastavení práv k nové uložené proceduře"}));
+  EXPECT_EQ(tx.SL_UProc()[0].Zmeny[1].Prikazy, Prikazy{"GRANT ALL ON DBO.EP_X TO PUBLIC"});
+  EXPECT_EQ(tx.SL_UProc()[1].Skupina, "DBO.EP_ZMENA");
+  EXPECT_EQ(texty(tx.SL_UProc()[1].Zmeny), std::vector<std::string>{"Uložená procedura se změnila"});
+  EXPECT_EQ(tx.IndexZacatek(), 0);
+  EXPECT_EQ(tx.IndexKonec(), 0);
+}
+
+TEST_F(Synchronizace, ProcedureMergeComparesTheEntryFoundFurtherOn) {
+  // Database entries before the searched key are left alone, but the entry found is still compared.
+  std::vector<TObjektVDB> zdroj{{"DBO.EP_B", {"CREATE PROC dbo.ep_B AS SELECT 2"}}};
+  std::vector<TObjektVDB> databaze{{"DBO.EP_A", {"CREATE PROC dbo.ep_A AS"}},
+                                   {"DBO.EP_B", {"CREATE PROC dbo.ep_B AS SELECT 1"}}};
+  Tx tx{TOrbeno()};
+  tx.KontrolujUlozeneProcedury(databaze, zdroj);
+  EXPECT_EQ(tx.XSL(), Prikazy{"ALTER PROC dbo.ep_B AS SELECT 2"});
+
+  // A database key found further on in the source makes the source entries before it missing.
+  Tx tx2{TOrbeno()};
+  std::vector<TObjektVDB> zdroj2{{"DBO.EP_A", {"CREATE PROC dbo.ep_A AS"}},
+                                 {"DBO.EP_C", {"CREATE PROC dbo.ep_C AS"}}};
+  std::vector<TObjektVDB> databaze2{{"DBO.EP_C", {"CREATE PROC dbo.ep_C AS"}}};
+  tx2.KontrolujUlozeneProcedury(databaze2, zdroj2);
+  EXPECT_EQ(tx2.XSL(), (Prikazy{"CREATE PROC dbo.ep_A AS", "GRANT ALL ON DBO.EP_A TO PUBLIC"}));
+}
+
+TEST_F(Synchronizace, FunctionsUseTheirOwnMessages) {
+  kat.Funkce.push_back({{}, "", "CREATE FUNCTION fn_Nova()\rRETURNS INT AS BEGIN RETURN 1 END"});
+  kat.Funkce.push_back({{}, "", "CREATE FUNCTION dbo.fn_Zmena() RETURNS INT AS BEGIN RETURN 2 END"});
+  db.answer(
+      "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM "
+      "sysobjects\r"
+      "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'FN_NOVA',N'FN_ZMENA') AND "
+      "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid",
+      {host::ResultSet{{"id", "", ""},
+                       {radek(4, "CREATE FUNCTION dbo.fn_Zmena() RETURNS INT AS BEGIN RETURN 1 END")}}});
+  Tx tx(k);
+  KrokUzivatelskeFunkce(k, tx);
+  EXPECT_TRUE(db.unmatched().empty());
+  EXPECT_EQ(tx.XSL(), (Prikazy{"CREATE FUNCTION dbo.fn_Nova()\r\nRETURNS INT AS BEGIN RETURN 1 END",
+                               "GRANT ALL ON DBO.FN_NOVA TO PUBLIC",
+                               "ALTER FUNCTION dbo.fn_Zmena() RETURNS INT AS BEGIN RETURN 2 END"}));
+  ASSERT_EQ(tx.SL_UProc().size(), 2u);
+  EXPECT_EQ(texty(tx.SL_UProc()[0].Zmeny),
+            (std::vector<std::string>{"Uživatelská funkce tohoto názvu v databázi chybí",
+                                      "$PRAVA$Nastavení práv k nové uživatelské funkci"}));
+  EXPECT_EQ(texty(tx.SL_UProc()[1].Zmeny), std::vector<std::string>{"Uživatelská funkce se změnila"});
+}
+
+TEST_F(Synchronizace, NothingInTheCatalogAsksNothingAndChangesNothing) {
+  Tx tx(k);
+  KrokUlozeneProcedury(k, tx);
+  KrokUzivatelskeFunkce(k, tx);
+  EXPECT_TRUE(db.executed().empty());
+  EXPECT_TRUE(tx.XSL().empty());
+}
+
+TEST_F(Synchronizace, TriggersDroppedEnabledAlteredAndCreatedInTheirZones) {
+  tabulka("GTabA", "CREATE TRIGGER tr_GTabA_Zmena ON GTabA FOR UPDATE AS\rSELECT 1");
+  tabulka("GTabB", "CREATE TRIGGER tr_GTabB ON GTabB FOR INSERT AS\rSELECT 2");
+  tabulka("GTabC", "CREATE TRIGGER tr_GTabC ON GTabC FOR DELETE AS\rSELECT 3");
+  kat.ExtTrigger.push_back(
+      {"TabUmisteni", {}, "CREATE TRIGGER et_TabUmisteni_WMS ON TabUmisteni FOR INSERT AS\rSELECT 4"});
+  db.answer(
+      sqlTriggery("N'GTabA',N'GTabB',N'GTabC'", "NOT LIKE"),
+      {host::ResultSet{{"id", "", "", ""},
+                       {// not in the catalog: dropped
+                        radek(1, 0, "CREATE TRIGGER tr_GTabA_Stary ON GTabA FOR UPDATE AS\r\nSELECT 0"),
+                        // disabled, text unchanged: only enabled
+                        radek(2, 1, "CREATE TRIGGER tr_GTabA_Zmena ON GTabA FOR UPDATE AS\r\nSELECT 1\r\n"),
+                        // disabled and changed: enabled and altered
+                        radek(3, 1, "CREATE TRIGGER tr_GTabB ON GTabB FOR INSERT AS\r\nSELECT 20")}}});
+  db.answer(
+      sqlTriggery("N'TabUmisteni'", "LIKE"),
+      {host::ResultSet{{"id", "", "", ""},
+                       {// another maker's trigger on the host table is never read, so never dropped
+                        radek(9, 0, "CREATE TRIGGER et_TabUmisteni_Cizi ON TabUmisteni FOR INSERT AS")}}});
+  Tx tx(k);
+  KrokTriggery(k, tx);
+  EXPECT_TRUE(db.unmatched().empty());
+  EXPECT_EQ(tx.XSL(),
+            (Prikazy{"DROP TRIGGER tr_GTabA_Stary", "ALTER TABLE GTabA ENABLE TRIGGER tr_GTabA_Zmena",
+                     "ALTER TABLE GTabB ENABLE TRIGGER tr_GTabB",
+                     "ALTER TRIGGER tr_GTabB ON GTabB FOR INSERT AS\r\nSELECT 2",
+                     "CREATE TRIGGER tr_GTabC ON GTabC FOR DELETE AS\r\nSELECT 3",
+                     "CREATE TRIGGER et_TabUmisteni_WMS ON TabUmisteni FOR INSERT AS\r\nSELECT 4"}));
+  EXPECT_EQ(tx.IndexZacatek(), 0);
+  EXPECT_EQ(tx.IndexKonec(), 3);
+
+  const std::vector<TZmenyTabulky>& t = tx.SL_Tab();
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].Tabulka, "GTabA");
+  ASSERT_EQ(t[0].Objekty.size(), 2u);
+  EXPECT_EQ(t[0].Objekty[0].Objekt, "$TRIGGER$tr_GTabA_Stary");
+  EXPECT_EQ(texty(t[0].Objekty[0].Zmeny), std::vector<std::string>{"Trigger v databázi přebývá"});
+  EXPECT_EQ(t[0].Objekty[1].Objekt, "$TRIGGER$tr_GTabA_Zmena");
+  EXPECT_EQ(texty(t[0].Objekty[1].Zmeny), std::vector<std::string>{"Trigger je v databázi vypnut"});
+  EXPECT_EQ(t[1].Tabulka, "GTabB");
+  EXPECT_EQ(texty(t[1].Objekty[0].Zmeny),
+            (std::vector<std::string>{"Trigger v databázi se změnil", "Trigger je v databázi vypnut"}));
+  EXPECT_EQ(t[2].Tabulka, "GTabC");
+  EXPECT_EQ(texty(t[2].Objekty[0].Zmeny), std::vector<std::string>{"Trigger v databázi chybí"});
+  EXPECT_EQ(t[3].Tabulka, "TabUmisteni");
+  EXPECT_EQ(t[3].Objekty[0].Objekt, "$TRIGGER$et_TabUmisteni_WMS");
+}
+
+TEST_F(Synchronizace, TriggerMovedToAnotherTableIsDroppedAndCreated) {
+  tabulka("GTabA", "");
+  tabulka("GTabB", "CREATE TRIGGER tr_X ON GTabB FOR INSERT AS");
+  db.answer(sqlTriggery("N'GTabA',N'GTabB'", "NOT LIKE"),
+            {host::ResultSet{{"id", "", "", ""},
+                             {radek(1, 1, "CREATE TRIGGER [tr_X] ON [dbo].[GTabA] FOR INSERT AS")}}});
+  Tx tx(k);
+  KrokTriggery(k, tx);
+  EXPECT_EQ(tx.XSL(), (Prikazy{"DROP TRIGGER tr_X", "CREATE TRIGGER tr_X ON GTabB FOR INSERT AS"}));
+  ASSERT_EQ(tx.SL_Tab().size(), 2u);
+  EXPECT_EQ(tx.SL_Tab()[0].Tabulka, "GTabA");
+  EXPECT_EQ(tx.SL_Tab()[1].Tabulka, "GTabB");
+}
+
+TEST_F(Synchronizace, TriggersOfAnotherDatabaseLeaveExternalTriggersOut) {
+  tabulka("GTabA", "CREATE TRIGGER tr_GTabA ON GTabA FOR INSERT AS");
+  kat.Tabulky[1]->Databaze = "Sklad";
+  kat.ExtTrigger.push_back(
+      {"TabUmisteni", {}, "CREATE TRIGGER et_TabUmisteni_WMS ON TabUmisteni FOR INSERT AS"});
+  k.FTestDB = "Sklad";
+  Tx tx(k);
+  KrokTriggery(k, tx);
+  EXPECT_EQ(db.executed(), Prikazy{sqlTriggery("N'GTabA'", "NOT LIKE")});
+  EXPECT_EQ(tx.XSL(), Prikazy{"CREATE TRIGGER tr_GTabA ON GTabA FOR INSERT AS"});
+}
+
+namespace {
+
+struct Potvrzeni : IRevizeSkriptu {
+  bool Potvrd(TRevize&) override { return true; }
+};
+
+// The simulated database holds what the server would: texts as sent, disabled flags, names without regard to
+// case.
+struct SynchronizaceSim : ::testing::Test {
+  host::SimDatabase db;
+  host::Transcript transcript;
+  host::Answers answers;
+  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+  TplgKatalog kat;
+  TKontextInstalace k{TOrbeno(session.get()), kat};
+  Potvrzeni potvrzeni;
+
+  SynchronizaceSim() {
+    kat.Tabulky.resize(2);
+    kat.Tabulky[1] = TplgTabulkaDef{};
+    kat.Tabulky[1]->SelfIdent = 1;
+    kat.Tabulky[1]->JmenoSys = "GTabA";
+    kat.Tabulky[1]->DefiniceTriggeru = "CREATE TRIGGER tr_GTabA ON GTabA FOR INSERT AS\rSET NOCOUNT ON";
+    kat.UProc = {{}, {{}, "", "CREATE PROCEDURE ep_X\rAS\rSELECT 1"}};
+    kat.Funkce = {{}, {{}, "", "CREATE FUNCTION dbo.fn_A()\rRETURNS INT AS BEGIN RETURN 1 END"}};
+    kat.ExtTrigger = {
+        {}, {"TabHost", {}, "CREATE TRIGGER et_TabHost_WMS ON TabHost FOR INSERT AS\rSET NOCOUNT ON"}};
+    k.FAktDB = k.FTestDB = "Orbeno";
+    k.H.SpustSQL("CREATE TABLE GTabA(ID INT NOT NULL)");
+    k.H.SpustSQL("CREATE TABLE TabHost(ID INT NOT NULL)");
+  }
+
+  //! The statements of one installation of the three object kinds, run as the review would run them.
+  std::vector<std::string> instaluj() {
+    Tx faze1(k);
+    KrokTriggery(k, faze1);
+    Tx faze2(k);
+    KrokUlozeneProcedury(k, faze2);
+    KrokUzivatelskeFunkce(k, faze2);
+    std::vector<std::string> skript = faze1.XSL();
+    skript.insert(skript.end(), faze2.XSL().begin(), faze2.XSL().end());
+    EXPECT_TRUE(faze1.Konec(potvrzeni));
+    EXPECT_TRUE(faze2.Konec(potvrzeni));
+    return skript;
+  }
+};
+
+}  // namespace
+
+TEST_F(SynchronizaceSim, InstallationCreatesEverythingAndASecondRunChangesNothing) {
+  EXPECT_EQ(instaluj(),
+            (Prikazy{"CREATE TRIGGER tr_GTabA ON GTabA FOR INSERT AS\r\nSET NOCOUNT ON",
+                     "CREATE TRIGGER et_TabHost_WMS ON TabHost FOR INSERT AS\r\nSET NOCOUNT ON",
+                     "CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1", "GRANT ALL ON DBO.EP_X TO PUBLIC",
+                     "CREATE FUNCTION dbo.fn_A()\r\nRETURNS INT AS BEGIN RETURN 1 END",
+                     "GRANT ALL ON DBO.FN_A TO PUBLIC"}));
+  EXPECT_EQ(instaluj(), Prikazy{});
+}
+
+TEST_F(SynchronizaceSim, ChangesBehindThePluginsBackAreUndoneInOneRun) {
+  instaluj();
+  k.H.SpustSQL("ALTER TABLE GTabA DISABLE TRIGGER tr_GTabA");
+  k.H.SpustSQL("CREATE TRIGGER tr_Cizi ON GTabA FOR DELETE AS SET NOCOUNT ON");
+  k.H.SpustSQL("CREATE TRIGGER et_TabHost_Cizi ON TabHost FOR DELETE AS SET NOCOUNT ON");
+  k.H.SpustSQL("ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 2");
+  k.H.SpustSQL("CREATE PROCEDURE dbo.ep_Cizi AS SELECT 0");
+  EXPECT_EQ(instaluj(), (Prikazy{"DROP TRIGGER tr_Cizi", "ALTER TABLE GTabA ENABLE TRIGGER tr_GTabA",
+                                 "ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1"}));
+  EXPECT_EQ(instaluj(), Prikazy{});
+}
