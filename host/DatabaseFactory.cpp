@@ -1,7 +1,9 @@
 #include "DatabaseFactory.h"
 
 #include "HostOptions.h"
+#include "JsonValues.h"
 #include "ScriptedDatabase.h"
+#include "SimDatabase.h"
 
 namespace host {
 
@@ -12,8 +14,12 @@ std::unique_ptr<Database> openDatabase(const std::string& spec) {
     return std::make_unique<ScriptedDatabase>(ScriptedDatabase::fromFile(file));
   }
   if (spec == "sim" || spec.rfind("sim:", 0) == 0) {
-    // Until the simulated database lands, an empty scripted one answers every batch with nothing.
-    return std::make_unique<ScriptedDatabase>();
+    if (spec == "sim:") throw UsageError("--database sim:FILE needs a file");
+    try {
+      return SimDatabase::open(spec);
+    } catch (const std::runtime_error& e) {
+      throw FileError(e.what());
+    }
   }
   throw UsageError("--database: unknown kind '" + spec + "' (sim, sim:FILE or scripted:FILE)");
 }

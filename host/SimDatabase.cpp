@@ -147,4 +147,10 @@ void SimDatabase::beforeStatement(const std::string& text, bool topLevel) {
   }
 }
 
+void SimDatabase::setEnvironment(const DatabaseEnvironment& env) {
+  setLogin(env.login);
+  if (env.hasLanguages) setUserLanguages(env.login, env.language, env.language2);
+  if (env.hasLegislation) setLegislation(env.legislation);
+}
+
 }  // namespace host

@@ -51,6 +51,8 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! Writes the whole state (without temporary tables) as JSON.
   void save(const std::string& path) const;
 
+  //! The login, the user's languages and the legislation given on the command line.
+  void setEnvironment(const DatabaseEnvironment& env) override;
   //! The login SUSER_SNAME() gives (default "sa").
   void setLogin(const std::string& login) { login_ = login; }
   std::string login() const override { return login_; }

@@ -282,7 +282,18 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
     std::size_t n = j;
     while (n < D.size() && Velka(D[n].Tabulka) == tl && !StejneBezVelikosti(D[n].Atributy, L[k].Atributy)) ++n;
     if (n >= D.size() || Velka(D[n].Tabulka) != tl) {
-      vytvor(L[k], Hlaska(17), "");
+      // An index of the table that holds the definition's name over other columns would make the creation
+      // fail: it is dropped and created again, as a changed index.
+      std::size_t stejneJmeno = j;
+      while (stejneJmeno < D.size() && Velka(D[stejneJmeno].Tabulka) == tl &&
+             !StejneBezVelikosti(D[stejneJmeno].Jmeno, L[k].Jmeno))
+        ++stejneJmeno;
+      if (stejneJmeno < D.size() && Velka(D[stejneJmeno].Tabulka) == tl) {
+        vytvor(L[k], Hlaska(16), Format("DROP INDEX %s.%s", {L[k].Tabulka, L[k].Jmeno}));
+        D.erase(D.begin() + static_cast<std::ptrdiff_t>(stejneJmeno));
+      } else {
+        vytvor(L[k], Hlaska(17), "");
+      }
     } else {
       if (!StejneBezVelikosti(D[n].Jmeno, L[k].Jmeno))
         PridejDoSL_Tab(L[k].Tabulka, L[k].Jmeno, Hlaska(162),

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "SimDatabase.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -170,4 +172,37 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
   }
   // The about box needs no installed version.
   EXPECT_EQ(host("about").status, 0);
+}
+
+TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
+  struct Case {
+    const char* name;
+    const char* version;  // nullptr: no row
+    bool complete;
+    const char* command;
+    int status;
+    std::string text;
+  } cases[] = {
+      {"no_row", nullptr, false, "run --browse 45 --command 12", 1,
+       "Verze pluginu je vyšší než verze v databázi!\r\001Je třeba spustit instalaci pluginu!\001\r\r"
+       "Verze v DB: 000000000000\rVerze pluginu: 020020170914"},
+      {"newer_refuses_commands", "020020170915", true, "run --browse 45 --command 12", 1,
+       "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: 020020170914"},
+      {"newer_refuses_the_installation_too", "020020170915", true, "install", 1,
+       "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: 020020170914"},
+      {"equal_but_incomplete", "020020170914", false, "run --browse 45 --command 12", 1,
+       "Při minulé instalaci nebyly korektně provedeny všechny změny!\r\001Je třeba spustit instalaci pluginu!\001"},
+      {"equal_and_complete", "020020170914", true, "run --browse 45 --command 12", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::SimDatabase db;
+    if (c.version) db.setPluginInfo("PlugVorkan62UniKaprolint", c.version, c.complete);
+    db.save((dir / "state.json").string());
+    HostRun r = host("--database sim:state.json --transcript t.jsonl " + std::string(c.command));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    auto lines = transcript(dir / "t.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), (json{{"status", c.status == 0 ? "ok" : "failure"}, {"text", c.text}}));
+  }
 }
