@@ -458,3 +458,36 @@ TEST_F(InstalaceSim, ConfirmedChangeScriptRunsInItsTransactionAndTheInstallation
     zapsano = zapsano || z.text == "PlugVorkan62UniKaprolint - 020020170914 změnových skriptů: 1";
   EXPECT_TRUE(zapsano);
 }
+
+TEST_F(InstalaceSim, ATableInASecondDatabaseIsCreatedThereAndTheConnectionReturns) {
+  db.addDatabase("Archiv");
+  kat.Tabulky[2]->Databaze = "Archiv";
+  TRevizeHostitel tiche(H, true);
+  ASSERT_TRUE(instaluj(tiche, true));
+  EXPECT_NE(db.state().database("Orbeno")->table("GTabWmsA"), nullptr);
+  EXPECT_EQ(db.state().database("Orbeno")->table("GTabWmsB"), nullptr);
+  EXPECT_NE(db.state().database("Archiv")->table("GTabWmsB"), nullptr);
+  EXPECT_EQ(db.state().current, "Orbeno");
+  EXPECT_EQ(zaznam(), "020020170914|1");
+
+  TRevizeHostitel revize(H, false);
+  ASSERT_TRUE(instaluj(revize, false));
+  EXPECT_TRUE(transcript.ofOp("Dotaz").empty());
+}
+
+TEST_F(InstalaceSim, AStatementThatFailsEndsTheInstallationWithTheRecordIncomplete) {
+  db.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
+  db.failMatching("CREATE TABLE dbo\\.GTabWmsB.*", host::SqlError(1101, 17, "Could not allocate a new page."));
+  TRevizeHostitel tiche(H, true);
+  try {
+    instaluj(tiche, true);
+    FAIL() << "no error";
+  } catch (const EPlgChyba& e) {
+    EXPECT_STREQ(e.what(), "Could not allocate a new page.");
+  }
+  EXPECT_EQ(zaznam(), "020020170301|0");
+  // The statement before the failing one stays run.
+  EXPECT_NE(db.state().currentDatabase().table("GTabWmsA"), nullptr);
+  EXPECT_EQ(db.state().currentDatabase().table("GTabWmsB"), nullptr);
+  for (const auto& z : db.journal()) EXPECT_NE(z.code, 77) << z.text;
+}
