@@ -1,0 +1,237 @@
+#include "plgInstalace.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "plgChyba.h"
+#include "plgFormat.h"
+#include "plgFunkce.h"
+#include "plgHlasky.h"
+#include "plgKroky.h"
+#include "plgPorovnani.h"
+#include "plgRevizeHostitel.h"
+#include "plgVerze.h"
+#include "plgVerzeVDB.h"
+
+namespace {
+
+//! Step 2, the external attributes: waits for the host registrations, succeeds doing nothing until then.
+bool krokExterniAtributy(TInstalace&) { return true; }
+
+//! Step 10, browses, actions, relations, folders, messages, tool group and the configuration's own script:
+//! waits for the host registrations, succeeds doing nothing until then.
+bool krokRegistrace(TInstalace&) { return true; }
+
+//! The automatic import of print forms, filters and descriptions that ends an installation: not built yet,
+//! so it imports nothing.
+void automatickyImport(TInstalace&) {}
+
+//! A step of a phase: it records its differences in the phase's collector and always goes on.
+TAkceKroku krokFaze(void (*krok)(TKontextInstalace&, Tx&)) {
+  return [krok](TInstalace& i) {
+    krok(i.Kontext(), *i.LokT());
+    return true;
+  };
+}
+
+void pridejJednou(std::vector<std::string>& seznam, const std::string& db) {
+  for (const std::string& s : seznam)
+    if (StejneBezVelikosti(s, db)) return;
+  seznam.push_back(db);
+}
+
+//! The parameters the host process was started with (without the program).
+std::vector<std::string> parametryProcesu() {
+  std::ifstream f("/proc/self/cmdline", std::ios::binary);
+  const std::string vse((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::string> parametry;
+  std::size_t zacatek = 0;
+  while (zacatek < vse.size()) {
+    std::size_t konec = vse.find('\0', zacatek);
+    if (konec == std::string::npos) konec = vse.size();
+    parametry.push_back(vse.substr(zacatek, konec - zacatek));
+    zacatek = konec + 1;
+  }
+  if (!parametry.empty()) parametry.erase(parametry.begin());
+  return parametry;
+}
+
+}  // namespace
+
+TInstalace::TInstalace(const TOrbeno& H, TplgKatalog& katalog, IRevizeSkriptu& revize, bool ticha,
+                       TPluginKonfigBase& konfigurace)
+    : FKontext(H, katalog), FRevize(revize), FKonfigurace(konfigurace), FTicha(ticha) {}
+
+void TInstalace::PridejKrok(std::string nazev, TAkceKroku akce) {
+  if (FKroky.size() >= PocetKroku) throw EPlgChyba("Chybny pocet kroku !!");
+  FKroky.push_back(TplgKrokKontroly{std::move(nazev), std::move(akce)});
+}
+
+void TInstalace::RegistrujKroky() {
+  PridejKrok(Hlaska(20), [](TInstalace& i) { return ProvedZmenoveSkripty(i.Kontext(), i.Revize(), i.FAktVerze); });
+  PridejKrok(Hlaska(111), krokExterniAtributy);
+  PridejKrok(Hlaska(21), [](TInstalace& i) { return KrokChybejiciTabulky(i.Kontext(), i.Revize()); });
+  PridejKrok(Hlaska(22), krokFaze(KrokSloupce));
+  PridejKrok(Hlaska(23), krokFaze(KrokKlice));
+  PridejKrok(Hlaska(24), krokFaze(KrokDefaultyAChecky));
+  PridejKrok(Hlaska(25), krokFaze(KrokCiziKlice));
+  PridejKrok(Hlaska(27), krokFaze(KrokTriggery));
+  PridejKrok(Hlaska(28), krokFaze(KrokIndexy));
+  PridejKrok(Hlaska(29), krokRegistrace);
+  PridejKrok(Hlaska(26), krokFaze(KrokUlozeneProcedury));
+  PridejKrok(Hlaska(133), krokFaze(KrokUzivatelskeFunkce));
+}
+
+bool TInstalace::Proved() {
+  TObQuery q = FKontext.H.OtevriSQL("SELECT Legislativa FROM TabHGlob");
+  if (!q.Konec() && !q.Hodnota(0).isNullOrEmpty()) FKontext.Legislativa = static_cast<int>(q.Hodnota(0).toInt64());
+  FKontext.VerzeServeru = FKontext.H.VerzeServeru();
+  return bOKClick();
+}
+
+void TInstalace::Ukaz(const std::string& text) {
+  FText = text;
+  if (Prubeh) Prubeh(FText, FPozice, FMaximum);
+}
+
+void TInstalace::Posun() {
+  ++FPozice;
+  if (Prubeh) Prubeh(FText, FPozice, FMaximum);
+}
+
+void TInstalace::ZapisVysledek(const char* vysledek) {
+  ZapisDoZurnalu(FKontext.H, 0, 77, Format("%s %s - %s", {Hlaska(96), vysledek, TextVerze(5)}));
+}
+
+void TInstalace::CtiDatabaze() {
+  TObQuery q = FKontext.H.OtevriSQL("SELECT DB_NAME()");
+  FKontext.FAktDB = q.Konec() ? std::string() : q.Hodnota(0).toUtf8();
+  FKontext.FTestDB = FKontext.FAktDB;
+  const TplgKatalog& kat = FKontext.K;
+  const int leg = FKontext.Legislativa;
+  FDatabaze.clear();
+  for (std::size_t t = 1; t < kat.Tabulky.size(); ++t)
+    if (const TplgTabulkaDef* d = kat.DefiniceTabulky(static_cast<TplgTabulka>(t));
+        d && PlatiLegislativa(d->Legislativa, leg))
+      pridejJednou(FDatabaze, DatabazeDefinice(d->Databaze, FKontext));
+  for (int i = 1; const TplgUlozenaProcedura* p = kat.DefiniceUlozeneProcedury(i); ++i)
+    if (PlatiLegislativa(p->Legislativa, leg)) pridejJednou(FDatabaze, DatabazeDefinice(p->Databaze, FKontext));
+  for (int i = 1; const TplgUzivatelskaFunkce* f = kat.DefiniceUzivatelskeFunkce(i); ++i)
+    if (PlatiLegislativa(f->Legislativa, leg)) pridejJednou(FDatabaze, DatabazeDefinice(f->Databaze, FKontext));
+  for (int i = 1; const TplgExterniTrigger* e = kat.DefiniceExtTriggeru(i); ++i)
+    if (PlatiLegislativa(e->Legislativa, leg)) pridejJednou(FDatabaze, FKontext.FAktDB);
+  // A catalog without any object still runs each phase step once, in the current database.
+  if (FDatabaze.empty()) FDatabaze.push_back(FKontext.FAktDB);
+  FPrepinat = !(FDatabaze.size() == 1 && StejneBezVelikosti(FDatabaze.front(), FKontext.FAktDB));
+}
+
+bool TInstalace::SpustKrok(int krok) {
+  const TplgKrokKontroly& k = FKroky.at(krok - 1);
+  Ukaz(k.nazev);
+  Posun();
+  FKontext.H.SpustSQL(Format("/* %s */", {k.nazev}));
+  if (!k.akce(*this)) {
+    ZapisVysledek("ERROR");
+    return false;
+  }
+  ZpracujUdalosti();
+  return true;
+}
+
+bool TInstalace::SpustFazi(int start, int konec) {
+  Tx tx(FKontext);
+  tx.FAktDB = FKontext.FAktDB;
+  tx.FPrepinat = FPrepinat;
+  FLokT = &tx;
+  // The connection goes back to the current database however the phase ends.
+  struct Navrat {
+    TInstalace& i;
+    ~Navrat() {
+      i.FLokT = nullptr;
+      i.FKontext.FTestDB = i.FKontext.FAktDB;
+      if (!i.FPrepinat) return;
+      try {
+        i.FKontext.H.SpustSQL(PrikazUse(i.FKontext.FAktDB));
+      } catch (...) {
+        // A failure of the phase itself is the one to report; this one must not replace it.
+      }
+    }
+  } navrat{*this};
+  for (int krok = start; krok <= konec; ++krok) {
+    for (const std::string& db : FDatabaze) {
+      if (FPrepinat) {
+        FKontext.FTestDB = db;
+        FKontext.H.SpustSQL(PrikazUse(db));
+      } else {
+        FKontext.FTestDB = FKontext.FAktDB;
+      }
+      tx.FTestDB = FKontext.FTestDB;
+      if (!SpustKrok(krok)) return false;
+    }
+  }
+  if (!tx.Konec(FRevize)) {
+    ZapisVysledek("ERROR");
+    return false;
+  }
+  return true;
+}
+
+bool TInstalace::bOKClick() {
+  if (FKroky.size() != PocetKroku) throw EPlgChyba("Chybny pocet kroku !!");
+  FPracuji = true;
+  struct Konec {
+    bool& pracuji;
+    ~Konec() { pracuji = false; }
+  } konec{FPracuji};
+  const TOrbeno& H = FKontext.H;
+
+  RozvinConstraints(FKontext.K);
+  FAktVerze = CtiVerziVDatabazi(H).Verze;
+  H.SpustSQL(SkriptZapisVerze(FAktVerze, false));
+  CtiDatabaze();
+  FMaximum = static_cast<int>(FDatabaze.size() - 1) *
+                 (FKrokKonecTx1 + FKrokKonecTx2 - FKrokStartTx1 - FKrokStartTx2 + 2) +
+             13;
+  Ukaz(FText);
+
+  if (!SpustKrok(1) || !SpustKrok(2)) return false;
+  if (!SpustFazi(FKrokStartTx1, FKrokKonecTx1)) return false;
+  if (!SpustKrok(10)) return false;
+  if (!SpustFazi(FKrokStartTx2, FKrokKonecTx2)) return false;
+
+  Ukaz(Hlaska(138));
+  if (!FKonfigurace.VlastniInstalacniProcedura(H)) return false;
+
+  Ukaz(Hlaska(34));
+  H.SpustSQL(SkriptZapisVerze(TextVerze(6), true));
+  ZapisVysledek("OK");
+
+  Ukaz(Hlaska(30));
+  Posun();
+  automatickyImport(*this);
+
+  Ukaz(Format("===  %s  ===", {Hlaska(139)}));
+  if (!FTicha) {
+    // The announcement stays; ending the host process is left to the host, which loads the new version when
+    // it starts again (the host substitute must go on after the call).
+    H.Informace(Format(Hlaska(35), {"Orbeno"}));
+  } else if (FKonfigurace.FPluginJeVyzadovanRestartOrbenou) {
+    H.SpustSQL("IF OBJECT_ID(N'tempdb..#RestartPlease', N'U')IS NULL CREATE TABLE #RestartPlease(ID INT NOT NULL)");
+  }
+  return true;
+}
+
+bool ParametrTicheInstalace(const std::vector<std::string>& parametry) {
+  for (const std::string& p : parametry)
+    if (p.size() >= 3 && (p[0] == '-' || p[0] == '/') && (p[1] == 'X' || p[1] == 'x') && (p[2] == 'X' || p[2] == 'x'))
+      return true;
+  return false;
+}
+
+void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha) {
+  const bool tichy = ticha || ParametrTicheInstalace(parametryProcesu());
+  TRevizeHostitel revize(H, tichy);
+  TInstalace instalace(H, katalog, revize, tichy);
+  instalace.RegistrujKroky();
+  instalace.Proved();
+}
