@@ -2,14 +2,15 @@
 #include "plgDefVorkan.h"
 
 #include "plgKatalog.h"
+#include "plgUProcVorkan.h"
 
 void NaplnKatalogVorkan(TplgKatalog& k) {
   NaplnTabulkyVorkan(k);
   NaplnBrowseVorkan(k);
   NaplnRegistraceVorkan(k);
-  // Only the placeholders here: no change script and no user function in this build; the stored
-  // procedures are added by their own catalog part.
+  // No change script and no user function in this build: only their placeholders at index 0.
   k.Zmeny = {{}};
   k.UProc = {{}};
+  for (const TVorkanUProc& p : VorkanUlozeneProcedury()) k.UProc.push_back(TplgUlozenaProcedura{{}, {}, p.Text});
   k.Funkce = {{}};
 }

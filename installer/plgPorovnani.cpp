@@ -4,14 +4,6 @@
 
 #include "plgFormat.h"
 
-std::string Velka(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool StejneBezVelikosti(const std::string& a, const std::string& b) { return Velka(a) == Velka(b); }
-
 namespace {
 std::string bezZnaku(const std::string& s, const char* znaky) {
   std::string out;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "plgKatalogText.h"
+
 //! Equal expressions, database text first. Below server major version 9 equal without regard to case; from 9 on
 //! the server's ",0)" style arguments are dropped from the database text, then blanks, parentheses and square
 //! brackets from both, and the rest compared without regard to case.
@@ -30,7 +32,6 @@ void SlucSerazene(std::size_t pocetL, std::size_t pocetD, const std::function<bo
                   const std::function<void(std::size_t, std::size_t)>& spoj,
                   const std::function<void(std::size_t)>& chybi, const std::function<void(std::size_t)>& prebyva);
 
-//! Upper case of ASCII letters (names and SQL keywords).
-std::string Velka(std::string s);
-//! Equal without regard to the case of ASCII letters.
-bool StejneBezVelikosti(const std::string& a, const std::string& b);
+// The synchronizers compare names with the catalog's own case rules.
+using plg_katalog::StejneBezVelikosti;
+using plg_katalog::Velka;

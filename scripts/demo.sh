@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# The main job: set up, build, and let orbeno-host load the plug-in and make a run call.
+# The main job: set up, build, and let orbeno-host load the plug-in, install it into a simulated database
+# and make run calls against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+host=build/bin/orbeno-host
+state=build/demo-state.json
+rm -f "$state"
 echo "== orbeno-host info"
-build/bin/orbeno-host info
+$host info
 echo "== orbeno-host about (a run call from the plug-in menu)"
-build/bin/orbeno-host --transcript build/demo-about.jsonl about
-echo "== orbeno-host run on the goods-receipt browse (45), command 1: refused until the plug-in is installed"
+$host --transcript build/demo-about.jsonl about
+echo "== run on the goods-receipt browse (45), command 1: refused until the plug-in is installed"
 status=0
-build/bin/orbeno-host --transcript build/demo-run.jsonl run --browse 45 --command 1 || status=$?
+$host --database "sim:$state" --transcript build/demo-run.jsonl run --browse 45 --command 1 || status=$?
 echo "(exit status $status)"
-echo "== transcript of the run"
-cat build/demo-run.jsonl
+echo "== silent installation into the simulated database ($state)"
+$host --database "sim:$state" --transcript build/demo-install.jsonl install --silent
+echo "statements run: $(grep -c '"op":"SpustSQL"' build/demo-install.jsonl)"
+echo "journal: $(grep -o 'hp_ZapisDoZurnalu[^"]*' build/demo-install.jsonl)"
+echo "== the same run call now passes the version check"
+$host --database "sim:$state" --transcript build/demo-run.jsonl run --browse 45 --command 1
+echo "(exit status $?)"
+echo "== a second installation finds nothing to change and asks nothing"
+$host --database "sim:$state" --transcript build/demo-install2.jsonl install
+echo "questions asked: $(grep -c '"op":"Dotaz"' build/demo-install2.jsonl || true)"

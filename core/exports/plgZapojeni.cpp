@@ -1,5 +1,6 @@
 #include "plgZapojeni.h"
 
+#include "plgInstalace.h"
 #include "plgKatalog.h"
 #include "plgSpust.h"
 #include "plgVerzeVDB.h"
@@ -8,4 +9,5 @@ void ZapojPlugin() {
   TKrokySpust& k = KrokySpust();
   k.StavInstalace = StavInstalace;
   k.PripravDefinice = [](const TOrbeno& H) { Katalog().PripravDefinice(H); };
+  k.Instalace = [](const TOrbeno& H, bool ticha) { SpustInstalaci(H, Katalog(), ticha); };
 }

@@ -206,3 +206,46 @@ TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
     EXPECT_EQ(lines.back(), (json{{"status", c.status == 0 ? "ok" : "failure"}, {"text", c.text}}));
   }
 }
+
+TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
+  const auto ops = [](const std::vector<json>& lines, const std::string& op) {
+    int n = 0;
+    for (const auto& l : lines) n += l.value("op", "") == op;
+    return n;
+  };
+  const auto zaznam = [&] {
+    auto db = host::SimDatabase::load((dir / "state.json").string());
+    const host::BatchResult r = db->execute(
+        "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
+        "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+        "ELSE\rSELECT N'000000000000', CAST(0 AS INT)");
+    const auto& row = r.resultSets.at(0).rows.at(0);
+    return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
+  };
+  const std::string sim = "--database sim:state.json --transcript t.jsonl ";
+
+  // Declining the review of the missing tables (the host's default answer) stops the installation: the record
+  // stays incomplete and commands stay refused.
+  HostRun odmitnuta = host(sim + "install");
+  EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
+  EXPECT_EQ(zaznam(), "000000000000|0");
+  EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 1);
+
+  // Every review confirmed: the tables, phase 1 (indexes and the trigger) and phase 2 (the procedures).
+  write("answers.json", R"({"Dotaz": [1, 1, 1]})");
+  HostRun instalace = host(sim + "--answers answers.json install");
+  ASSERT_EQ(instalace.status, 0) << instalace.err;
+  auto lines = transcript(dir / "t.jsonl");
+  EXPECT_EQ(ops(lines, "Dotaz"), 3);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
+  EXPECT_EQ(zaznam(), "020020170914|1");
+
+  EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 0);
+
+  HostRun znovu = host(sim + "install");
+  ASSERT_EQ(znovu.status, 0) << znovu.err;
+  lines = transcript(dir / "t.jsonl");
+  EXPECT_EQ(ops(lines, "Dotaz"), 0);
+  EXPECT_EQ(zaznam(), "020020170914|1");
+}

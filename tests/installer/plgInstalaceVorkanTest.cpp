@@ -1,0 +1,190 @@
+// The plug-in's own catalog installed into the simulated server: a fresh database receives every object the
+// catalog describes, a second run finds nothing to change, and an installation cut off at any statement
+// leaves the record incomplete and is finished by the next run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostSession.h"
+#include "SimDatabase.h"
+#include "plgChyba.h"
+#include "plgFatal.h"
+#include "plgInstalace.h"
+#include "plgKatalog.h"
+#include "plgPorovnani.h"
+#include "plgRevizeHostitel.h"
+
+namespace {
+
+const char* const kDotazVerze =
+    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
+    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+    "ELSE\r"
+    "SELECT N'000000000000', CAST(0 AS INT)";
+
+//! One host connection to a simulated server, recording what the plug-in runs.
+struct Pripojeni {
+  host::Transcript transcript;
+  host::Answers answers;
+  com::ComPtr<host::HostSession> session;
+  explicit Pripojeni(host::SimDatabase& db) : session(host::HostSession::create({}, db, transcript, answers)) {}
+  TOrbeno H() const { return TOrbeno(session.get()); }
+
+  //! Statements other than the step comments, the record and the journal: what changed the schema.
+  std::vector<std::string> zmeny() const {
+    std::vector<std::string> v;
+    for (const auto& e : transcript.ofOp("SpustSQL")) {
+      const std::string s = e["args"][0].get<std::string>();
+      if (s.rfind("/* ", 0) == 0 || s.rfind("DECLARE @VerzePluginu", 0) == 0 ||
+          s.rfind("EXEC dbo.hp_ZapisDoZurnalu", 0) == 0 || s.find("#RestartPlease") != std::string::npos)
+        continue;
+      v.push_back(s);
+    }
+    return v;
+  }
+};
+
+struct InstalaceVorkan : ::testing::Test {
+  TChybaBuilduHandler predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EPlgChyba(t); });
+  host::SimDatabase db;
+  TplgKatalog kat;
+
+  InstalaceVorkan() {
+    NaplnKatalogVorkan(kat);
+    Pripojeni p(db);
+    kat.PripravDefinice(p.H());
+  }
+  ~InstalaceVorkan() override { NastavChybaBuilduHandler(predchozi); }
+
+  //! A silent installation on a new connection to `cilova`; the connection stays for inspection.
+  bool instaluj(host::SimDatabase& cilova, std::unique_ptr<Pripojeni>& p) {
+    p = std::make_unique<Pripojeni>(cilova);
+    TRevizeHostitel revize(p->H(), true);
+    TInstalace i(p->H(), kat, revize, true);
+    i.RegistrujKroky();
+    return i.Proved();
+  }
+
+  static std::string zaznam(host::SimDatabase& d) {
+    const host::BatchResult r = d.execute(kDotazVerze);
+    const auto& row = r.resultSets.at(0).rows.at(0);
+    return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
+  }
+};
+
+const host::SimConstraint* omezeni(const host::SimTable& t, const std::string& jmeno) {
+  for (const auto& c : t.constraints)
+    if (StejneBezVelikosti(c.name, jmeno)) return &c;
+  return nullptr;
+}
+
+const host::SimIndex* index(const host::SimTable& t, const std::string& jmeno) {
+  for (const auto& i : t.indexes)
+    if (StejneBezVelikosti(i.name, jmeno)) return &i;
+  return nullptr;
+}
+
+TEST_F(InstalaceVorkan, FreshDatabaseReceivesEveryObjectAndASecondRunChangesNothing) {
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(db, p));
+  EXPECT_EQ(zaznam(db), "020020170914|1");
+  EXPECT_FALSE(p->zmeny().empty());
+
+  const host::SimSchema& s = db.state().currentDatabase();
+  TKontextInstalace kontext(p->H(), kat);
+  kontext.FAktDB = kontext.FTestDB = s.name;
+  int tabulek = 0;
+  for (std::size_t id = 1; id < kat.Tabulky.size(); ++id) {
+    const TplgTabulkaDef* d = kat.DefiniceTabulky(static_cast<TplgTabulka>(id));
+    SCOPED_TRACE(d->JmenoSys);
+    const host::SimTable* t = s.table(d->JmenoSys);
+    if (!TabulkaSeInstaluje(d, kontext)) {
+      EXPECT_EQ(t, nullptr);
+      continue;
+    }
+    ++tabulek;
+    ASSERT_NE(t, nullptr);
+    std::size_t sloupcu = 0;
+    for (const TplgAtributTabulky& a : d->Atributy) {
+      if (a.DalsiVlastnosti & plgAtrNeniVTabulce) continue;
+      ++sloupcu;
+      EXPECT_NE(t->column(a.JmenoSys), nullptr) << a.JmenoSys;
+    }
+    EXPECT_EQ(t->columns.size(), sloupcu);
+    for (const TplgConstraintTabulky& c : d->Constraints) {
+      if (c.Typ == coIndex || c.Typ == coIndexClustered) {
+        const host::SimIndex* i = index(*t, c.JmenoSys);
+        ASSERT_NE(i, nullptr) << c.JmenoSys;
+        EXPECT_EQ(i->clustered, c.Typ == coIndexClustered) << c.JmenoSys;
+      } else {
+        EXPECT_NE(omezeni(*t, c.JmenoSys), nullptr) << c.JmenoSys;
+      }
+    }
+    if (!d->DefiniceTriggeru.empty()) {
+      int triggeru = 0;
+      for (const auto& m : s.modules) triggeru += m.xtype == "TR" && StejneBezVelikosti(m.parentTable, d->JmenoSys);
+      EXPECT_EQ(triggeru, 1);
+    }
+  }
+  // One of the ten describes a view of the handling-unit module and is not a table of the database.
+  EXPECT_EQ(tabulek, 9);
+
+  for (int i = 1; const TplgExterniTrigger* e = kat.DefiniceExtTriggeru(i); ++i) {
+    int triggeru = 0;
+    for (const auto& m : s.modules) triggeru += m.xtype == "TR" && StejneBezVelikosti(m.parentTable, e->JmenoTabulky);
+    EXPECT_EQ(triggeru, 1) << e->JmenoTabulky;
+  }
+  int procedur = 0;
+  for (const auto& m : s.modules) {
+    if (m.xtype != "P") continue;
+    ++procedur;
+    EXPECT_EQ(m.grants, std::vector<std::string>{"PUBLIC"}) << m.name;
+  }
+  EXPECT_EQ(procedur, 10);
+
+  std::unique_ptr<Pripojeni> znovu;
+  ASSERT_TRUE(instaluj(db, znovu));
+  EXPECT_EQ(znovu->zmeny(), std::vector<std::string>{});
+  EXPECT_EQ(zaznam(db), "020020170914|1");
+}
+
+TEST_F(InstalaceVorkan, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNextRunFinishesIt) {
+  // The statements of one whole installation, and the one that writes the complete record.
+  host::SimDatabase vzor;
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(vzor, p));
+  const int celkem = vzor.statementCount();
+  host::SimDatabase mereni;
+  mereni.failMatching("ZmenyOK=1", host::SqlError(50000, 16, "record"));
+  int zapisZaznamu = 0;
+  try {
+    instaluj(mereni, p);
+  } catch (const EPlgChyba&) {
+    zapisZaznamu = mereni.statementCount();
+  }
+  ASSERT_GT(zapisZaznamu, 1);
+  ASSERT_LE(zapisZaznamu, celkem);
+
+  for (int k = 1; k <= zapisZaznamu; ++k) {
+    SCOPED_TRACE("failing statement " + std::to_string(k));
+    host::SimDatabase d;
+    d.failAt(k, host::SqlError(1205, 13, "Transaction was deadlocked."));
+    bool dokonceno = false;
+    try {
+      dokonceno = instaluj(d, p);
+    } catch (const EPlgChyba& e) {
+      EXPECT_STREQ(e.what(), "Transaction was deadlocked.");
+    }
+    EXPECT_FALSE(dokonceno);
+    EXPECT_NE(zaznam(d), "020020170914|1");
+
+    ASSERT_TRUE(instaluj(d, p));
+    EXPECT_EQ(zaznam(d), "020020170914|1");
+    ASSERT_TRUE(instaluj(d, p));
+    EXPECT_EQ(p->zmeny(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
