@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "HostSession.h"
+#include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "SimDatabase.h"
 #include "plgChyba.h"
@@ -14,11 +15,8 @@ namespace {
 
 const std::string kSys = "N'PlugVorkan62UniKaprolint'";
 
-const char* const kDotazVerze =
-    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
-    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
-    "ELSE\r"
-    "SELECT N'000000000000', CAST(0 AS INT)";
+using instalace_test::kDotazVerze;
+using instalace_test::ZaznamVerze;
 
 const char* const kRestart =
     "IF OBJECT_ID(N'tempdb..#RestartPlease', N'U')IS NULL CREATE TABLE #RestartPlease(ID INT NOT NULL)";
@@ -394,11 +392,7 @@ struct InstalaceSim : ::testing::Test {
     kat.Funkce = {{}};
     kat.ExtTrigger = {{}};
   }
-  std::string zaznam() {
-    host::BatchResult r = db.execute(kDotazVerze);
-    const auto& row = r.resultSets.at(0).rows.at(0);
-    return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
-  }
+  std::string zaznam() { return ZaznamVerze(db); }
   bool instaluj(IRevizeSkriptu& revize, bool ticha) {
     TInstalace i(H, kat, revize, ticha, *konfigurace);
     i.RegistrujKroky();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "InstalaceTestPomocne.h"
 #include "SimDatabase.h"
 #include "plgChyba.h"
 #include "plgFatal.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-const char* const kDotazVerze =
-    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
-    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
-    "ELSE\r"
-    "SELECT N'000000000000', CAST(0 AS INT)";
+using instalace_test::ZaznamVerze;
 
 //! One host connection to a simulated server, recording what the plug-in runs.
 struct Pripojeni {
@@ -67,11 +64,7 @@ struct InstalaceVorkan : ::testing::Test {
     return i.Proved();
   }
 
-  static std::string zaznam(host::SimDatabase& d) {
-    const host::BatchResult r = d.execute(kDotazVerze);
-    const auto& row = r.resultSets.at(0).rows.at(0);
-    return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
-  }
+  static std::string zaznam(host::SimDatabase& d) { return ZaznamVerze(d); }
 };
 
 const host::SimConstraint* omezeni(const host::SimTable& t, const std::string& jmeno) {

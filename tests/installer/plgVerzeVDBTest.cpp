@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "HostSession.h"
+#include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "plgVerze.h"
 #include "plgVerzeVDB.h"
 
 namespace {
 
-const char* const kDotazVerze =
-    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
-    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
-    "ELSE\r"
-    "SELECT N'000000000000', CAST(0 AS INT)";
+using instalace_test::kDotazVerze;
 
 struct Brana : ::testing::Test {
   host::ScriptedDatabase db;

@@ -1,0 +1,23 @@
+// Shared pieces of the installer tests: the query of the installed version and its answer from a database.
+#pragma once
+#include <string>
+
+#include "Database.h"
+
+namespace instalace_test {
+
+//! The query of the plug-in information record, written out from its template.
+inline const char* const kDotazVerze =
+    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
+    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+    "ELSE\r"
+    "SELECT N'000000000000', CAST(0 AS INT)";
+
+//! The record as the database holds it: "version|ZmenyOK".
+inline std::string ZaznamVerze(host::Database& db) {
+  const host::BatchResult r = db.execute(kDotazVerze);
+  const auto& row = r.resultSets.at(0).rows.at(0);
+  return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
+}
+
+}  // namespace instalace_test
