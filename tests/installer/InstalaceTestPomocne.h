@@ -1,8 +1,12 @@
-// Shared pieces of the installer tests: the query of the installed version and its answer from a database.
+// Shared pieces of the installer tests: the query of the installed version and its answer from a database,
+// and a review that records the batches it is shown.
 #pragma once
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "Database.h"
+#include "plgRevize.h"
 
 namespace instalace_test {
 
@@ -19,5 +23,18 @@ inline std::string ZaznamVerze(host::Database& db) {
   const auto& row = r.resultSets.at(0).rows.at(0);
   return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
 }
+
+//! Records every batch it is shown and answers from `odpovedi` in order; yes once they run out.
+struct ZaznamRevize : IRevizeSkriptu {
+  std::vector<TRevize> videno;
+  std::deque<bool> odpovedi;
+  bool Potvrd(TRevize& r) override {
+    videno.push_back(r);
+    if (odpovedi.empty()) return true;
+    bool a = odpovedi.front();
+    odpovedi.pop_front();
+    return a;
+  }
+};
 
 }  // namespace instalace_test

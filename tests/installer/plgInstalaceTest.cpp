@@ -51,17 +51,7 @@ const std::vector<std::string> kNazvy = {"Změnové skripty",
 
 std::string komentar(int krok) { return "/* " + kNazvy[krok - 1] + " */"; }
 
-struct ZaznamRevize : IRevizeSkriptu {
-  std::vector<TRevize> videno;
-  std::deque<bool> odpovedi;
-  bool Potvrd(TRevize& r) override {
-    videno.push_back(r);
-    if (odpovedi.empty()) return true;
-    bool a = odpovedi.front();
-    odpovedi.pop_front();
-    return a;
-  }
-};
+using instalace_test::ZaznamRevize;
 
 //! A configuration of this plug-in whose own installation step can refuse and whose restart flag can vary.
 struct TKonfigTestu : TPluginKonfig {

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "HostSession.h"
+#include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "plgChyba.h"
 #include "plgKonfig.h"
@@ -37,17 +38,7 @@ std::string zurnal(int kod, const std::string& text) {
 }
 
 //! Keeps every batch it is shown and answers from a queue (yes when it is empty).
-struct ZaznamRevize : IRevizeSkriptu {
-  std::vector<TRevize> videno;
-  std::deque<bool> odpovedi;
-  bool Potvrd(TRevize& r) override {
-    videno.push_back(r);
-    if (odpovedi.empty()) return true;
-    bool a = odpovedi.front();
-    odpovedi.pop_front();
-    return a;
-  }
-};
+using instalace_test::ZaznamRevize;
 
 TplgTabulkaDef tabulka(int id, const std::string& jmeno, const std::string& databaze = "", std::uint8_t vlastnosti = 0) {
   TplgTabulkaDef t;
