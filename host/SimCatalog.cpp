@@ -38,6 +38,15 @@ const std::string kDefaultsChecks =
 const std::string kModulesHead = "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\rJOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND ";
 const std::string kProcedures = kModulesHead + "sysobjects.xtype='P'\rORDER BY c.id,c.colid";
 const std::string kFunctions = kModulesHead + "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid";
+// Rights of PUBLIC (uid 0): EXECUTE (224) or SELECT (193) granted (205) or granted with the grant option
+// (204); the simulation keeps which principals were granted anything and answers from that.
+const std::string kRightsHead =
+    "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\rWHERE "
+    "sysobjects.name IN(%s) AND ";
+const std::string kRightsTail =
+    "\rAND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)";
+const std::string kRightsProcedures = kRightsHead + "sysobjects.xtype='P'" + kRightsTail;
+const std::string kRightsFunctions = kRightsHead + "sysobjects.xtype IN('FN','IF','TF')" + kRightsTail;
 const std::string kTriggersHead =
     "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\rSUBSTRING(text,    1, 2000) + "
     "N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects, syscomments, sysobjects o2\rWHERE "
@@ -270,6 +279,17 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
   if (matches(kProcedures)) return one(modules(db, list(0), [](const SimModule& m) { return m.xtype == "P"; }, false));
   if (matches(kFunctions))
     return one(modules(db, list(0), [](const SimModule& m) { return m.xtype == "FN" || m.xtype == "IF" || m.xtype == "TF"; }, false));
+  for (bool functions : {false, true}) {
+    if (!matches(functions ? kRightsFunctions : kRightsProcedures)) continue;
+    std::vector<std::string> names = list(0);
+    ResultSet rs;
+    rs.columns = {"name"};
+    for (const auto& m : db.modules) {
+      bool fits = functions ? (m.xtype == "FN" || m.xtype == "IF" || m.xtype == "TF") : m.xtype == "P";
+      if (fits && listed(names, m.name) && listed(m.grants, "public")) rs.rows.push_back({text(m.name)});
+    }
+    return one(rs);
+  }
   for (bool negated : {true, false}) {
     if (!matches(kTriggersHead + (negated ? "NOT LIKE" : "LIKE") + kTriggersTail)) continue;
     std::vector<std::string> tables = list(0);

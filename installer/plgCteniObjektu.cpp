@@ -20,6 +20,18 @@ const char* const kSqlUzivatelskeFunkce =
     "IN('FN','IF','TF')\r"
     "ORDER BY c.id, c.colid";
 
+// The listed objects on which PUBLIC holds the right that "GRANT ALL" gives: EXECUTE (action 224) on a
+// procedure or a scalar function, SELECT (193) on a table-valued function; granted (205) or granted with the
+// grant option (204). A DENY (206) or no row at all is no grant.
+const char* const kSqlPravaProcedur =
+    "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+    "WHERE sysobjects.name IN(%s) AND sysobjects.xtype='P'\r"
+    "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)";
+const char* const kSqlPravaFunkci =
+    "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+    "WHERE sysobjects.name IN(%s) AND sysobjects.xtype IN('FN','IF','TF')\r"
+    "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)";
+
 // Triggers of the listed tables whose names do (LIKE) or do not (NOT LIKE) follow the "et_" + table pattern.
 std::string sqlTriggery(const std::string& operatorLike) {
   return "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\r"
@@ -161,8 +173,35 @@ std::vector<TPrectenyText> ctiTexty(const TOrbeno& H, const std::string& sql, bo
   return texty;
 }
 
+// The name of a key without its owner, as sysobjects.name holds it.
+std::string bezVlastnika(const std::string& klic) {
+  const std::size_t tecka = klic.find('.');
+  return tecka == std::string::npos ? klic : klic.substr(tecka + 1);
+}
+
+// Sets the rights flag of the objects read: whether PUBLIC holds the grant.
+void ctiPrava(const TKontextInstalace& k, std::vector<TObjektVDB>& databaze, const char* sql) {
+  if (databaze.empty()) return;
+  std::string jmena;
+  for (const TObjektVDB& o : databaze) {
+    if (!jmena.empty()) jmena += ",";
+    jmena += SqlNStr(bezVlastnika(o.Klic));
+  }
+  std::vector<std::string> sPravem;
+  TObQuery q = k.H.OtevriSQL(Format(sql, {jmena}));
+  while (!q.Konec()) {
+    sPravem.push_back(q.Hodnota(0).toUtf8());
+    q.Dalsi();
+  }
+  for (TObjektVDB& o : databaze) {
+    o.PravaPublic = false;
+    for (const std::string& j : sPravem)
+      o.PravaPublic = o.PravaPublic || StejneBezVelikosti(j, bezVlastnika(o.Klic));
+  }
+}
+
 std::vector<TObjektVDB> ctiProgramovatelne(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj,
-                                           const char* sql,
+                                           const char* sql, const char* sqlPrava,
                                            TJmenoObjektu (*jmeno)(const std::vector<std::string>&)) {
   std::vector<TObjektVDB> databaze;
   if (zdroj.empty()) return databaze;
@@ -178,6 +217,7 @@ std::vector<TObjektVDB> ctiProgramovatelne(const TKontextInstalace& k, const std
     // A text that names no object (an encrypted one reads empty) cannot be compared.
     if (!o.Klic.empty()) databaze.push_back(std::move(o));
   }
+  ctiPrava(k, databaze, sqlPrava);
   return databaze;
 }
 
@@ -297,12 +337,12 @@ std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k) {
 
 std::vector<TObjektVDB> CtiUlozeneProcedury(const TKontextInstalace& k,
                                             const std::vector<TObjektVDB>& zdroj) {
-  return ctiProgramovatelne(k, zdroj, kSqlUlozeneProcedury, &JmenoUlozeneProcedury);
+  return ctiProgramovatelne(k, zdroj, kSqlUlozeneProcedury, kSqlPravaProcedur, &JmenoUlozeneProcedury);
 }
 
 std::vector<TObjektVDB> CtiUzivatelskeFunkce(const TKontextInstalace& k,
                                              const std::vector<TObjektVDB>& zdroj) {
-  return ctiProgramovatelne(k, zdroj, kSqlUzivatelskeFunkce, &JmenoUzivatelskeFunkce);
+  return ctiProgramovatelne(k, zdroj, kSqlUzivatelskeFunkce, kSqlPravaFunkci, &JmenoUzivatelskeFunkce);
 }
 
 std::vector<TObjektVDB> CtiTriggery(const TKontextInstalace& k) {

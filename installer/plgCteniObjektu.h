@@ -47,7 +47,8 @@ std::vector<TObjektVDB> ZdrojUzivatelskychFunkci(const TKontextInstalace& k);
 //! The triggers of the installable tables (FSLTabs) and, in the current database, the external triggers.
 std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k);
 
-//! The database texts of the source list's procedures or functions; no query for an empty source list.
+//! The database texts of the source list's procedures or functions, each with whether PUBLIC holds its
+//! grant; no query for an empty source list, no rights query when none of them exists.
 std::vector<TObjektVDB> CtiUlozeneProcedury(const TKontextInstalace& k, const std::vector<TObjektVDB>& zdroj);
 std::vector<TObjektVDB> CtiUzivatelskeFunkce(const TKontextInstalace& k,
                                              const std::vector<TObjektVDB>& zdroj);

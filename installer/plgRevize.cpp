@@ -15,10 +15,13 @@ TRevize RevizeZTx(const Tx& tx, const std::string& text) {
 
 std::vector<std::string> SkriptKeSpusteni(const TRevize& revize) {
   std::vector<std::string> skript = revize.Skript;
+  // A line may stand for several statements (a change and what it depends on); all of them stay out.
   for (const TZmena* z : revize.Odskrtnute) {
-    if (!z || z->Prikazy.empty()) continue;
-    auto it = std::find(skript.begin(), skript.end(), z->Prikazy.front());
-    if (it != skript.end()) skript.erase(it);
+    if (!z) continue;
+    for (const std::string& prikaz : z->Prikazy) {
+      auto it = std::find(skript.begin(), skript.end(), prikaz);
+      if (it != skript.end()) skript.erase(it);
+    }
   }
   return skript;
 }

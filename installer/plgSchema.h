@@ -39,6 +39,9 @@ struct TObjektVDB {
   std::vector<std::string> Radky;
   //! Triggers: 1 disabled, 0 enabled (the value attached to the first line).
   int Vypnuto = 0;
+  //! Procedures and functions in the database: PUBLIC holds the right that "GRANT ALL" gives it (an entry
+  //! not read from the database counts as granted).
+  bool PravaPublic = true;
   //! Where "dbo." goes into the text when the name lacked the owner (npos when it did not).
   std::size_t PoziceJmena = std::string::npos;
 };

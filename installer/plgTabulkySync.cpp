@@ -4,6 +4,7 @@
 
 #include "plgTabulkySync.h"
 
+#include "plgCelek.h"
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
 #include "plgFunkce.h"
@@ -134,9 +135,16 @@ bool KrokChybejiciTabulky(TKontextInstalace& k, IRevizeSkriptu& revize) {
     r.Tabulky.push_back(TZmenyTabulky{jmeno, {}});
     r.Skript.push_back(SkriptCreateTable(k.K, t));
   }
+  std::vector<std::string> poVytvoreni;
   for (const auto& [jmeno, t] : k.FSLTabs)
     if (const TplgTabulkaDef* d = k.K.DefiniceTabulky(t); d && !d->AfterCreateTable.empty())
-      r.Skript.push_back(d->AfterCreateTable);
+      poVytvoreni.push_back(SkriptVlastniDavka(d->AfterCreateTable));
+  // A table stopped short of its script would stay incomplete for good, since the next run finds the table:
+  // the tables and their scripts are created as one unit, each script still as its own batch.
+  if (!poVytvoreni.empty()) {
+    r.Skript.insert(r.Skript.end(), poVytvoreni.begin(), poVytvoreni.end());
+    r.Skript = {SkriptJakoCelek(r.Skript)};
+  }
   return ProverASpust(k.H, revize, r);
 }
 

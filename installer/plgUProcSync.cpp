@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Tx.h"
+#include "plgCelek.h"
 #include "plgCteniObjektu.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -72,6 +73,10 @@ struct THlaskyObjektu {
 constexpr THlaskyObjektu kHlaskyProcedur{152, 153, 154};
 constexpr THlaskyObjektu kHlaskyFunkci{155, 156, 157};
 
+std::string prikazPrav(const std::string& klic) {
+  return Format("GRANT ALL ON %s TO PUBLIC", {klic});
+}
+
 // Objects the catalog does not know stay in the database: nothing is dropped.
 void porovnejProgramovatelne(Tx& tx, const std::vector<TObjektVDB>& databaze,
                              const std::vector<TObjektVDB>& zdroj, const THlaskyObjektu& h) {
@@ -80,11 +85,17 @@ void porovnejProgramovatelne(Tx& tx, const std::vector<TObjektVDB>& databaze,
       [&](const TObjektVDB& z, const TObjektVDB& d) {
         if (!TextyShodne(z.Radky, d.Radky))
           tx.PridejDoSL_UProc(z.Klic, Hlaska(h.Zmena), "ALTER " + od(SpojRadky(z.Radky), 7));
+        // Rights revoked behind the plug-in's back, or never granted because an older installation
+        // stopped between the creation and the grant: the grant alone completes the object.
+        if (!d.PravaPublic) tx.PridejDoSL_UProc(z.Klic, "$PRAVA$" + Hlaska(h.Prava), prikazPrav(z.Klic));
       },
       [&](const TObjektVDB& z) {
-        tx.PridejDoSL_UProc(z.Klic, Hlaska(h.Chybi), SpojRadky(z.Radky));
-        tx.PridejDoSL_UProc(z.Klic, "$PRAVA$" + Hlaska(h.Prava),
-                            Format("GRANT ALL ON %s TO PUBLIC", {z.Klic}));
+        // The object and its rights are one unit, so that no cut can leave an object nobody may run. The
+        // rights line shows that the unit grants them; it carries no statement of its own, as the grant
+        // cannot run without the creation.
+        tx.PridejDoSL_UProc(z.Klic, Hlaska(h.Chybi),
+                            SkriptJakoCelek({SkriptVlastniDavka(SpojRadky(z.Radky)), prikazPrav(z.Klic)}));
+        tx.PridejDoSL_UProc(z.Klic, "$PRAVA$" + Hlaska(h.Prava), "");
       },
       [](const TObjektVDB&) {});
 }

@@ -6,6 +6,7 @@
 #include "plgFunkce.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
+#include "plgPorovnani.h"
 #include "plgVerze.h"
 
 namespace {
@@ -22,10 +23,11 @@ std::string prvniZnaky(const std::string& s, std::size_t n) {
 }  // namespace
 
 TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H) {
-  TObQuery q = H.OtevriSQL(Format(
-      "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\rSELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM "
-      "TabPluginInfo WHERE NazevSys=%0:s\rELSE\rSELECT %s, CAST(0 AS INT)",
-      {SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr("000000000000")}));
+  TObQuery q =
+      H.OtevriSQL(Format("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\rSELECT VerzePluginu, "
+                         "CAST(ZmenyOK AS INT) FROM "
+                         "TabPluginInfo WHERE NazevSys=%0:s\rELSE\rSELECT %s, CAST(0 AS INT)",
+                         {SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr("000000000000")}));
   TVerzeVDB v;
   if (q.Konec()) return v;
   v.Verze = q.Hodnota(0).toUtf8();
@@ -34,11 +36,15 @@ TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H) {
   return v;
 }
 
-TPorovnaniVerzi PorovnejVerzi(const std::string& instalovana) {
-  const std::string knihovna = TextVerze(6);
+TPorovnaniVerzi PorovnejVerzi(const std::string& instalovana, const std::string& knihovna) {
   if (strcasecmp(instalovana.c_str(), knihovna.c_str()) == 0) return pvShodna;
-  // An ordinal comparison of the characters, as the stored texts are compared.
-  return instalovana > knihovna ? pvDatabazeNovejsi : pvDatabazeStarsi;
+  // An ordinal comparison of the characters, as the stored texts are compared; like the equality it ignores
+  // the case of hexadecimal letters, or a newer version stored in upper case would read as an older one.
+  return Velka(instalovana) > Velka(knihovna) ? pvDatabazeNovejsi : pvDatabazeStarsi;
+}
+
+TPorovnaniVerzi PorovnejVerzi(const std::string& instalovana) {
+  return PorovnejVerzi(instalovana, TextVerze(6));
 }
 
 std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK) {
@@ -46,11 +52,14 @@ std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK) {
   const int ok = zmenyOK ? 1 : 0;
   return Format(
       "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = %s\rIF EXISTS(SELECT*FROM TabPluginInfo WHERE "
-      "NazevSys=%s)\rUPDATE TabPluginInfo SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=%s,\rNazevVerejny=%s,\r"
-      "ZmenyOK=%d\rWHERE NazevSys=%1:s\rELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,"
+      "NazevSys=%s)\rUPDATE TabPluginInfo "
+      "SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=%s,\rNazevVerejny=%s,\r"
+      "ZmenyOK=%d\rWHERE NazevSys=%1:s\rELSE\rINSERT "
+      "TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,"
       "ZmenyOK)\rVALUES(@VerzePluginu,%1:s,%s,%s,%d)",
       {SqlNStr(verze), SqlNStr(k.FPluginSystemoveJmeno), SqlNStr(k.FPluginClassName),
-       SqlNStr(k.GetPluginVerejneJmeno()), ok, SqlNStr(k.FPluginClassName), SqlNStr(k.GetPluginVerejneJmeno()), ok});
+       SqlNStr(k.GetPluginVerejneJmeno()), ok, SqlNStr(k.FPluginClassName),
+       SqlNStr(k.GetPluginVerejneJmeno()), ok});
 }
 
 std::string SkriptZapisDoZurnalu(int druh, int kod, const std::string& text) {
@@ -71,14 +80,19 @@ std::string TextInstalaceNutna(const std::string& instalovana) {
          Format("\r\r%s: %s\r%s: %s", {Hlaska(57), instalovana, Hlaska(58), TextVerze(6)});
 }
 
-std::string TextInstalaceNedokoncena() { return Hlaska(63) + "\r\001" + Hlaska(61) + "\001"; }
+std::string TextInstalaceNedokoncena() {
+  return Hlaska(63) + "\r\001" + Hlaska(61) + "\001";
+}
 
 TStavInstalace StavInstalace(const TOrbeno& H) {
   const TVerzeVDB v = CtiVerziVDatabazi(H);
   switch (PorovnejVerzi(v.Verze)) {
-    case pvDatabazeNovejsi: return {TextDatabazeNovejsi(v.Verze), ""};
-    case pvDatabazeStarsi: return {"", TextInstalaceNutna(v.Verze)};
-    case pvShodna: break;
+    case pvDatabazeNovejsi:
+      return {TextDatabazeNovejsi(v.Verze), ""};
+    case pvDatabazeStarsi:
+      return {"", TextInstalaceNutna(v.Verze)};
+    case pvShodna:
+      break;
   }
   return {"", v.ZmenyOK ? "" : TextInstalaceNedokoncena()};
 }

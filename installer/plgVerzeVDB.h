@@ -19,11 +19,14 @@ TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H);
 enum TPorovnaniVerzi : int { pvShodna = 0, pvDatabazeNovejsi = 1, pvDatabazeStarsi = 2 };
 //! 0 equal (without regard to case), 1 the database holds a newer version, 2 an older one or none.
 TPorovnaniVerzi PorovnejVerzi(const std::string& instalovana);
+//! The same against the storage form of another library version.
+TPorovnaniVerzi PorovnejVerzi(const std::string& instalovana, const std::string& knihovna);
 
 //! The statement that writes the record with this version and completion flag.
 std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK);
 
-//! Writes a journal entry through the host's procedure: the system name, " - " and the text, cut to 255 characters.
+//! Writes a journal entry through the host's procedure: the system name, " - " and the text, cut to 255
+//! characters.
 void ZapisDoZurnalu(const TOrbeno& H, int druh, int kod, const std::string& text);
 //! The statement `ZapisDoZurnalu` runs.
 std::string SkriptZapisDoZurnalu(int druh, int kod, const std::string& text);

@@ -1,6 +1,6 @@
 // Installation step 1: the change scripts newer than the installed version, each in its own transaction
-// with the record update, and the conversion of the plug-in's tables to Unicode column types where the
-// catalog marks it.
+// together with the record update, and the conversion of the plug-in's tables to Unicode column types where
+// the catalog marks it.
 #include <strings.h>
 
 #include "plgFormat.h"
@@ -15,18 +15,32 @@
 namespace {
 
 //! The version a script applies from, as 12 upper-case hexadecimal digits.
-std::string textVerzeSkriptu(const TplgZmenovySkript& s) { return Format("%.12x", {s.PlatiOd}); }
+std::string textVerzeSkriptu(const TplgZmenovySkript& s) {
+  return Format("%.12x", {s.PlatiOd});
+}
 
 //! A script whose text is the marker for the conversion to Unicode types, not SQL.
-bool jeZnackaUnicode(const TplgZmenovySkript& s) { return strcasecmp(s.Skript.c_str(), "UNICODE") == 0; }
+bool jeZnackaUnicode(const TplgZmenovySkript& s) {
+  return strcasecmp(s.Skript.c_str(), "UNICODE") == 0;
+}
 
-//! The script in its transaction: the exclusive lock on TabPluginInfo and the version test make sure that of
-//! two concurrent installers only one applies it.
+//! The script in its transaction together with the record of its version. The exclusive lock on
+//! TabPluginInfo, taken by the version test and held until COMMIT, and the record written before COMMIT make
+//! sure that of two concurrent installers only one applies it; XACT_ABORT makes any error inside roll the
+//! whole script back, its record included. The connection gets the server's default back afterwards.
 std::string obalSkriptu(const std::string& verze, const std::string& skript) {
   return Format(
-      "/* skript: %s */\rBEGIN TRANSACTION\rIF(SELECT VerzePluginu FROM TabPluginInfo WITH(TABLOCKX) WHERE "
-      "NazevSys=%s)>=%s\rBEGIN\rROLLBACK\rRAISERROR(%s, 16, 1)\rRETURN\rEND\r%s\rCOMMIT",
-      {verze, SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr(verze), SqlNStr(Hlaska(31)), skript});
+      "/* skript: %s */\rSET XACT_ABORT ON\rBEGIN TRANSACTION\rIF(SELECT VerzePluginu FROM TabPluginInfo "
+      "WITH(TABLOCKX) WHERE NazevSys=%s)>=%s\rBEGIN\rROLLBACK\rRAISERROR(%s, 16, "
+      "1)\rRETURN\rEND\r%s\r%s\rCOMMIT\r"
+      "SET XACT_ABORT OFF",
+      {verze, SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr(verze), SqlNStr(Hlaska(31)), skript,
+       SkriptZapisVerze(verze, false)});
+}
+
+//! Versions compared as the server compares them: ordinal, without regard to the case of hexadecimal letters.
+bool novejsi(const std::string& a, const std::string& b) {
+  return Velka(a) > Velka(b);
 }
 
 //! The databases of the tables that pass the legislation filter, each once.
@@ -91,7 +105,7 @@ void prevedNaUnicode(TKontextInstalace& k) {
 
 bool ProvedZmenoveSkripty(TKontextInstalace& k, IRevizeSkriptu& revize, const std::string& instalovana) {
   // Nothing installed yet: the tables are created in their current form, no script applies.
-  if (!(instalovana > std::string("000000000000"))) return true;
+  if (!novejsi(instalovana, "000000000000")) return true;
   std::string od = instalovana;
   std::string doVerze;
   bool cekaPrevod = false;
@@ -101,7 +115,7 @@ bool ProvedZmenoveSkripty(TKontextInstalace& k, IRevizeSkriptu& revize, const st
     std::vector<std::string> skript;
     for (int i = 1; const TplgZmenovySkript* s = k.K.DefiniceZmenovehoSkriptu(i); ++i) {
       const std::string verze = textVerzeSkriptu(*s);
-      if (!(verze > od)) continue;
+      if (!novejsi(verze, od)) continue;
       if (jeZnackaUnicode(*s)) {
         znackaPotkana = true;
         if (!cekaPrevod) {
@@ -118,7 +132,6 @@ bool ProvedZmenoveSkripty(TKontextInstalace& k, IRevizeSkriptu& revize, const st
       }
       doVerze = verze;
       skript.push_back(obalSkriptu(verze, s->Skript));
-      skript.push_back(SkriptZapisVerze(verze, false));
     }
     if (!skript.empty()) {
       if (!cekaPrevod) doVerze = TextVerze(6);
@@ -126,7 +139,7 @@ bool ProvedZmenoveSkripty(TKontextInstalace& k, IRevizeSkriptu& revize, const st
       r.Tabulky.push_back(TZmenyTabulky{Format(Hlaska(32), {od, doVerze}), {}});
       r.Skript = skript;
       if (!ProverASpust(k.H, revize, r)) return false;
-      ZapisDoZurnalu(k.H, 0, 8, doVerze + " " + Format(Hlaska(33), {static_cast<int>(skript.size() / 2)}));
+      ZapisDoZurnalu(k.H, 0, 8, doVerze + " " + Format(Hlaska(33), {static_cast<int>(skript.size())}));
       od = doVerze;
     }
     if (!cekaPrevod) return true;

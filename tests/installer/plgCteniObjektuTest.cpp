@@ -228,13 +228,21 @@ TEST_F(Cteni, ProcedureReaderJoinsRowsAndHalvesAndCutsAtCreate) {
                        {{com::Variant(10), T("-- create první\r\nCREATE PROCEDURE dbo.ep_X  |"), T("|")},
                         {com::Variant(10), T("\r\nAS SELECT 1|"), T("  |")},
                         {com::Variant(11), T("CREATE PROC dbo.ep_|"), T("W AS|")}}}});
+  // The rights of PUBLIC on the procedures found; the server gives the name as created.
+  db.answer(
+      "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+      "WHERE sysobjects.name IN(N'EP_X',N'EP_W') AND sysobjects.xtype='P'\r"
+      "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)",
+      {host::ResultSet{{"name"}, {{T("ep_W")}}}});
   std::vector<TObjektVDB> d = CtiUlozeneProcedury(k, ZdrojUlozenychProcedur(k));
   EXPECT_TRUE(db.unmatched().empty());
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].Klic, "DBO.EP_X");
   EXPECT_EQ(d[0].Radky, (Radky{"CREATE PROCEDURE dbo.ep_X  ", "AS SELECT 1  "}));
+  EXPECT_FALSE(d[0].PravaPublic);
   EXPECT_EQ(d[1].Klic, "DBO.EP_W");
   EXPECT_EQ(d[1].Radky, (Radky{"CREATE PROC dbo.ep_W AS"}));
+  EXPECT_TRUE(d[1].PravaPublic);
 }
 
 TEST_F(Cteni, FunctionReaderAsksForTheThreeFunctionKinds) {
@@ -245,10 +253,16 @@ TEST_F(Cteni, FunctionReaderAsksForTheThreeFunctionKinds) {
       "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'FN_A') AND "
       "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid",
       {host::ResultSet{{"id", "", ""}, {{com::Variant(7), T("CREATE FUNCTION [dbo].[fn_A] ()|"), T("|")}}}});
+  db.answer(
+      "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+      "WHERE sysobjects.name IN(N'FN_A') AND sysobjects.xtype IN('FN','IF','TF')\r"
+      "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)",
+      {host::ResultSet{{"name"}, {}}});
   std::vector<TObjektVDB> d = CtiUzivatelskeFunkce(k, ZdrojUzivatelskychFunkci(k));
   EXPECT_TRUE(db.unmatched().empty());
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].Klic, "DBO.FN_A");
+  EXPECT_FALSE(d[0].PravaPublic);
 }
 
 TEST_F(Cteni, ReadersWithNothingToAskRunNoQuery) {

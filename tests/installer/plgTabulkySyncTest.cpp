@@ -123,8 +123,10 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
   EXPECT_EQ(r.Text, "Byla detekována změna struktury.\rUvedené tabulky v databázi chybí.");
   ASSERT_EQ(r.Tabulky.size(), 2u);
   EXPECT_EQ(r.Tabulky[0].Tabulka, "GTabTestA");
-  ASSERT_EQ(r.Skript.size(), 3u);
+  // The tables and the script run after one of them are one unit, the script as its own batch.
+  ASSERT_EQ(r.Skript.size(), 1u);
   EXPECT_EQ(r.Skript[0],
+            "SET XACT_ABORT ON\rBEGIN TRANSACTION\r"
             "CREATE TABLE dbo.GTabTestA(\r\n"
             "ID INT IDENTITY NOT NULL,\r\n"
             "Kod NVARCHAR(10) NULL,\r\n"
@@ -139,11 +141,12 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
             "CONSTRAINT UQ__GTabTestA__Kod UNIQUE(Kod),\r\n"
             "CONSTRAINT CK__GTabTestA__Mnozstvi CHECK(Mnozstvi > 0),\r\n"
             "CONSTRAINT CK__GTabTestA__Stav CHECK(Stav IN (0,1,2)),\r\n"
-            "CONSTRAINT CK__GTabTestA__Procento CHECK(Procento BETWEEN 1 AND 5))");
-  EXPECT_EQ(r.Skript[1],
+            "CONSTRAINT CK__GTabTestA__Procento CHECK(Procento BETWEEN 1 AND 5))\r"
             "CREATE TABLE dbo.GTabTestB(\r\nID INT NOT NULL,\r\nPopis NVARCHAR(50) NULL,\r\nPoradi INT NOT NULL,\r\n"
-            "CONSTRAINT PK__GTabTestB__ID PRIMARY KEY(ID))");
-  EXPECT_EQ(r.Skript[2], "INSERT INTO GTabTestB(ID, Poradi) VALUES (0, 1)");
+            "CONSTRAINT PK__GTabTestB__ID PRIMARY KEY(ID))\r"
+            "EXEC(N'INSERT INTO GTabTestB(ID, Poradi) VALUES (0, 1)')\r"
+            "COMMIT TRANSACTION\rSET XACT_ABORT OFF");
+  EXPECT_EQ(db.state().currentDatabase().table("GTabTestB")->rows.size(), 1u);
 
   auto tx = faze();
   EXPECT_EQ(tx->XSL(), (std::vector<std::string>{

@@ -27,6 +27,20 @@ std::string sqlProcedury(const std::string& jmena) {
   return s.replace(s.find("%s"), 2, jmena);
 }
 
+std::string sqlPrava(const std::string& jmena, const char* xtype) {
+  return "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+         "WHERE sysobjects.name IN(" +
+         jmena + ") AND sysobjects.xtype" + xtype +
+         "\r"
+         "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)";
+}
+
+//! A new object with its rights as one unit, written out: any error rolls both back.
+std::string celek(const std::string& create, const std::string& klic) {
+  return "SET XACT_ABORT ON\rBEGIN TRANSACTION\rEXEC(N'" + create + "')\rGRANT ALL ON " + klic +
+         " TO PUBLIC\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
+}
+
 std::string sqlTriggery(const std::string& tabulky, const std::string& like) {
   return "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\r"
          "SUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\r"
@@ -93,20 +107,28 @@ TEST_F(Synchronizace, ProceduresMissingChangedEqualAndUnknown) {
                  radek(2, "/* verze 1 */\r\nCREATE PROCEDURE dbo.ep_Stejna\r\nAS\r\nSELECT 2\r\n\r\n  \r\n"),
                  // only the case of a keyword differs: altered
                  radek(3, "CREATE PROCEDURE dbo.ep_Zmena\r\nAS\r\nselect 3")}}});
+  // PUBLIC lost its right on the equal procedure and on the unknown one; the unknown one stays as it is.
+  db.answer(sqlPrava("N'EP_CIZI',N'EP_STEJNA',N'EP_ZMENA'", "='P'"),
+            {host::ResultSet{{"name"}, {{T("ep_Zmena")}}}});
   Tx tx(k);
   KrokUlozeneProcedury(k, tx);
   EXPECT_TRUE(db.unmatched().empty());
-  EXPECT_EQ(tx.XSL(),
-            (Prikazy{"CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1", "GRANT ALL ON DBO.EP_X TO PUBLIC",
-                     "ALTER PROCEDURE dbo.ep_Zmena\r\nAS\r\nSELECT 3"}));
-  ASSERT_EQ(tx.SL_UProc().size(), 2u);
-  EXPECT_EQ(tx.SL_UProc()[0].Skupina, "DBO.EP_X");
+  const std::string novaSPravy = celek("CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1", "DBO.EP_X");
+  EXPECT_EQ(tx.XSL(), (Prikazy{"GRANT ALL ON DBO.EP_STEJNA TO PUBLIC", novaSPravy,
+                               "ALTER PROCEDURE dbo.ep_Zmena\r\nAS\r\nSELECT 3"}));
+  ASSERT_EQ(tx.SL_UProc().size(), 3u);
+  EXPECT_EQ(tx.SL_UProc()[0].Skupina, "DBO.EP_STEJNA");
   EXPECT_EQ(texty(tx.SL_UProc()[0].Zmeny),
+            std::vector<std::string>{"$PRAVA$Nastavení práv k nové uložené proceduře"});
+  EXPECT_EQ(tx.SL_UProc()[1].Skupina, "DBO.EP_X");
+  EXPECT_EQ(texty(tx.SL_UProc()[1].Zmeny),
             (std::vector<std::string>{"Uložená procedura tohoto názvu v databázi chybí",
                                       "$PRAVA$Nastavení práv k nové uložené proceduře"}));
-  EXPECT_EQ(tx.SL_UProc()[0].Zmeny[1].Prikazy, Prikazy{"GRANT ALL ON DBO.EP_X TO PUBLIC"});
-  EXPECT_EQ(tx.SL_UProc()[1].Skupina, "DBO.EP_ZMENA");
-  EXPECT_EQ(texty(tx.SL_UProc()[1].Zmeny), std::vector<std::string>{"Uložená procedura se změnila"});
+  // The creation line carries the whole unit; the rights line only says that it grants them.
+  EXPECT_EQ(tx.SL_UProc()[1].Zmeny[0].Prikazy, Prikazy{novaSPravy});
+  EXPECT_EQ(tx.SL_UProc()[1].Zmeny[1].Prikazy, Prikazy{});
+  EXPECT_EQ(tx.SL_UProc()[2].Skupina, "DBO.EP_ZMENA");
+  EXPECT_EQ(texty(tx.SL_UProc()[2].Zmeny), std::vector<std::string>{"Uložená procedura se změnila"});
   EXPECT_EQ(tx.IndexZacatek(), 0);
   EXPECT_EQ(tx.IndexKonec(), 0);
 }
@@ -126,7 +148,7 @@ TEST_F(Synchronizace, ProcedureMergeComparesTheEntryFoundFurtherOn) {
                                  {"DBO.EP_C", {"CREATE PROC dbo.ep_C AS"}}};
   std::vector<TObjektVDB> databaze2{{"DBO.EP_C", {"CREATE PROC dbo.ep_C AS"}}};
   tx2.KontrolujUlozeneProcedury(databaze2, zdroj2);
-  EXPECT_EQ(tx2.XSL(), (Prikazy{"CREATE PROC dbo.ep_A AS", "GRANT ALL ON DBO.EP_A TO PUBLIC"}));
+  EXPECT_EQ(tx2.XSL(), Prikazy{celek("CREATE PROC dbo.ep_A AS", "DBO.EP_A")});
 }
 
 TEST_F(Synchronizace, FunctionsUseTheirOwnMessages) {
@@ -139,17 +161,22 @@ TEST_F(Synchronizace, FunctionsUseTheirOwnMessages) {
       "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid",
       {host::ResultSet{{"id", "", ""},
                        {radek(4, "CREATE FUNCTION dbo.fn_Zmena() RETURNS INT AS BEGIN RETURN 1 END")}}});
+  db.answer(sqlPrava("N'FN_ZMENA'", " IN('FN','IF','TF')"), {host::ResultSet{{"name"}, {}}});
   Tx tx(k);
   KrokUzivatelskeFunkce(k, tx);
   EXPECT_TRUE(db.unmatched().empty());
-  EXPECT_EQ(tx.XSL(), (Prikazy{"CREATE FUNCTION dbo.fn_Nova()\r\nRETURNS INT AS BEGIN RETURN 1 END",
-                               "GRANT ALL ON DBO.FN_NOVA TO PUBLIC",
-                               "ALTER FUNCTION dbo.fn_Zmena() RETURNS INT AS BEGIN RETURN 2 END"}));
+  EXPECT_EQ(
+      tx.XSL(),
+      (Prikazy{celek("CREATE FUNCTION dbo.fn_Nova()\r\nRETURNS INT AS BEGIN RETURN 1 END", "DBO.FN_NOVA"),
+               "ALTER FUNCTION dbo.fn_Zmena() RETURNS INT AS BEGIN RETURN 2 END",
+               "GRANT ALL ON DBO.FN_ZMENA TO PUBLIC"}));
   ASSERT_EQ(tx.SL_UProc().size(), 2u);
   EXPECT_EQ(texty(tx.SL_UProc()[0].Zmeny),
             (std::vector<std::string>{"Uživatelská funkce tohoto názvu v databázi chybí",
                                       "$PRAVA$Nastavení práv k nové uživatelské funkci"}));
-  EXPECT_EQ(texty(tx.SL_UProc()[1].Zmeny), std::vector<std::string>{"Uživatelská funkce se změnila"});
+  EXPECT_EQ(texty(tx.SL_UProc()[1].Zmeny),
+            (std::vector<std::string>{"Uživatelská funkce se změnila",
+                                      "$PRAVA$Nastavení práv k nové uživatelské funkci"}));
 }
 
 TEST_F(Synchronizace, NothingInTheCatalogAsksNothingAndChangesNothing) {
@@ -258,7 +285,7 @@ struct SynchronizaceSim : ::testing::Test {
     kat.Tabulky[1]->SelfIdent = 1;
     kat.Tabulky[1]->JmenoSys = "GTabA";
     kat.Tabulky[1]->DefiniceTriggeru = "CREATE TRIGGER tr_GTabA ON GTabA FOR INSERT AS\rSET NOCOUNT ON";
-    kat.UProc = {{}, {{}, "", "CREATE PROCEDURE ep_X\rAS\rSELECT 1"}};
+    kat.UProc = {{}, {{}, "", "CREATE PROCEDURE ep_X\rAS\rSELECT 'x'"}};
     kat.Funkce = {{}, {{}, "", "CREATE FUNCTION dbo.fn_A()\rRETURNS INT AS BEGIN RETURN 1 END"}};
     kat.ExtTrigger = {
         {}, {"TabHost", {}, "CREATE TRIGGER et_TabHost_WMS ON TabHost FOR INSERT AS\rSET NOCOUNT ON"}};
@@ -288,10 +315,62 @@ TEST_F(SynchronizaceSim, InstallationCreatesEverythingAndASecondRunChangesNothin
   EXPECT_EQ(instaluj(),
             (Prikazy{"CREATE TRIGGER tr_GTabA ON GTabA FOR INSERT AS\r\nSET NOCOUNT ON",
                      "CREATE TRIGGER et_TabHost_WMS ON TabHost FOR INSERT AS\r\nSET NOCOUNT ON",
-                     "CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1", "GRANT ALL ON DBO.EP_X TO PUBLIC",
-                     "CREATE FUNCTION dbo.fn_A()\r\nRETURNS INT AS BEGIN RETURN 1 END",
-                     "GRANT ALL ON DBO.FN_A TO PUBLIC"}));
+                     celek("CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT ''x''", "DBO.EP_X"),
+                     celek("CREATE FUNCTION dbo.fn_A()\r\nRETURNS INT AS BEGIN RETURN 1 END", "DBO.FN_A")}));
+  host::SimSchema& s = db.state().currentDatabase();
+  for (const char* jmeno : {"ep_X", "fn_A"}) {
+    const host::SimModule* m = s.module(jmeno);
+    ASSERT_NE(m, nullptr) << jmeno;
+    EXPECT_EQ(m->grants, std::vector<std::string>{"PUBLIC"}) << jmeno;
+  }
+  // The text reaches the server exactly as the catalog gives it, through the literal of the unit.
+  EXPECT_EQ(s.module("ep_X")->text, "CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 'x'");
   EXPECT_EQ(instaluj(), Prikazy{});
+}
+
+TEST_F(SynchronizaceSim, RightsRevokedByHandAreGrantedAgainAndNothingElse) {
+  instaluj();
+  db.state().currentDatabase().module("ep_X")->grants.clear();
+  db.state().currentDatabase().module("fn_A")->grants.clear();
+  EXPECT_EQ(instaluj(), (Prikazy{"GRANT ALL ON DBO.EP_X TO PUBLIC", "GRANT ALL ON DBO.FN_A TO PUBLIC"}));
+  EXPECT_EQ(db.state().currentDatabase().module("ep_X")->grants, std::vector<std::string>{"PUBLIC"});
+  EXPECT_EQ(instaluj(), Prikazy{});
+}
+
+TEST_F(SynchronizaceSim, AGrantThatFailsLeavesNoProcedureBehind) {
+  kat.Funkce = {{}};
+  db.failMatching("^GRANT ALL ON DBO\\.EP_X",
+                  host::SqlError(15151, 16, "Cannot find the object 'DBO.EP_X'."));
+  Tx faze2(k);
+  KrokUlozeneProcedury(k, faze2);
+  EXPECT_THROW(faze2.Konec(potvrzeni), EPlgChyba);
+  EXPECT_EQ(db.state().currentDatabase().module("ep_X"), nullptr);
+  // The next run finds the procedure missing and creates it with its rights.
+  Tx znovu(k);
+  KrokUlozeneProcedury(k, znovu);
+  EXPECT_EQ(znovu.XSL(), Prikazy{celek("CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT ''x''", "DBO.EP_X")});
+}
+
+TEST_F(SynchronizaceSim, WithDatabaseSwitchingTheUnitRunsWholeInItsDatabase) {
+  db.addDatabase("Sklad");
+  kat.UProc[1].Databaze = "Sklad";
+  kat.Funkce = {{}};
+  k.FTestDB = "Sklad";
+  Tx faze2(k);
+  faze2.FPrepinat = true;
+  KrokUlozeneProcedury(k, faze2);
+  EXPECT_EQ(faze2.XSL(),
+            Prikazy{"USE [Sklad]\rEXEC(N'SET XACT_ABORT ON\rBEGIN TRANSACTION\r"
+                    "EXEC(N''CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT ''''x'''''')\r"
+                    "GRANT ALL ON DBO.EP_X TO PUBLIC\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF')"});
+  ASSERT_TRUE(faze2.Konec(potvrzeni));
+  host::SimModule* m = db.state().database("Sklad")->module("ep_X");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->text, "CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 'x'");
+  EXPECT_EQ(m->grants, std::vector<std::string>{"PUBLIC"});
+  EXPECT_EQ(db.state().database("Orbeno")->module("ep_X"), nullptr);
+  for (const auto& e : transcript.ofOp("SpustSQL"))
+    EXPECT_TRUE(e.value("result", nlohmann::json::object()).value("understood", true)) << e.dump();
 }
 
 TEST_F(SynchronizaceSim, ChangesBehindThePluginsBackAreUndoneInOneRun) {
@@ -302,6 +381,6 @@ TEST_F(SynchronizaceSim, ChangesBehindThePluginsBackAreUndoneInOneRun) {
   k.H.SpustSQL("ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 2");
   k.H.SpustSQL("CREATE PROCEDURE dbo.ep_Cizi AS SELECT 0");
   EXPECT_EQ(instaluj(), (Prikazy{"DROP TRIGGER tr_Cizi", "ALTER TABLE GTabA ENABLE TRIGGER tr_GTabA",
-                                 "ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 1"}));
+                                 "ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 'x'"}));
   EXPECT_EQ(instaluj(), Prikazy{});
 }

@@ -13,34 +13,41 @@ namespace {
 
 const std::string kSys = "N'PlugVorkan62UniKaprolint'";
 
-//! The script in its transaction, written out from the template.
-std::string obal(const std::string& verze, const std::string& skript) {
-  return "/* skript: " + verze + " */\rBEGIN TRANSACTION\r" +
-         "IF(SELECT VerzePluginu FROM TabPluginInfo WITH(TABLOCKX) WHERE NazevSys=" + kSys + ")>=N'" + verze + "'\r" +
-         "BEGIN\rROLLBACK\r"
-         "RAISERROR(N'Změnový skript už byl proveden někým jiným - informace by měla být v žurnálu !', 16, 1)\r"
-         "RETURN\rEND\r" +
-         skript + "\rCOMMIT";
-}
-
 //! The record statement with ZmenyOK 0, written out from the template.
 std::string zapis0(const std::string& verze) {
   return "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = N'" + verze + "'\r" +
          "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=" + kSys + ")\r" +
          "UPDATE TabPluginInfo SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=N'GO',\r"
-         "NazevVerejny=N'Univerzální plugin pro Kaprolint',\rZmenyOK=0\rWHERE NazevSys=" + kSys + "\r" +
+         "NazevVerejny=N'Univerzální plugin pro Kaprolint',\rZmenyOK=0\rWHERE NazevSys=" +
+         kSys + "\r" +
          "ELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)\r"
-         "VALUES(@VerzePluginu," + kSys + ",N'GO',N'Univerzální plugin pro Kaprolint',0)";
+         "VALUES(@VerzePluginu," +
+         kSys + ",N'GO',N'Univerzální plugin pro Kaprolint',0)";
+}
+
+//! The script in its transaction with its record before COMMIT, any error rolling both back, written out
+//! from the template.
+std::string obal(const std::string& verze, const std::string& skript) {
+  return "/* skript: " + verze + " */\rSET XACT_ABORT ON\rBEGIN TRANSACTION\r" +
+         "IF(SELECT VerzePluginu FROM TabPluginInfo WITH(TABLOCKX) WHERE NazevSys=" + kSys + ")>=N'" + verze +
+         "'\r" +
+         "BEGIN\rROLLBACK\r"
+         "RAISERROR(N'Změnový skript už byl proveden někým jiným - informace by měla být v žurnálu !', 16, "
+         "1)\r"
+         "RETURN\rEND\r" +
+         skript + "\r" + zapis0(verze) + "\rCOMMIT\rSET XACT_ABORT OFF";
 }
 
 std::string zurnal(int kod, const std::string& text) {
-  return "EXEC dbo.hp_ZapisDoZurnalu 0," + std::to_string(kod) + ",N'PlugVorkan62UniKaprolint - " + text + "'";
+  return "EXEC dbo.hp_ZapisDoZurnalu 0," + std::to_string(kod) + ",N'PlugVorkan62UniKaprolint - " + text +
+         "'";
 }
 
 //! Keeps every batch it is shown and answers from a queue (yes when it is empty).
 using instalace_test::ZaznamRevize;
 
-TplgTabulkaDef tabulka(int id, const std::string& jmeno, const std::string& databaze = "", std::uint8_t vlastnosti = 0) {
+TplgTabulkaDef tabulka(int id, const std::string& jmeno, const std::string& databaze = "",
+                       std::uint8_t vlastnosti = 0) {
   TplgTabulkaDef t;
   t.SelfIdent = id;
   t.JmenoSys = jmeno;
@@ -65,7 +72,9 @@ struct ZmenoveSkripty : ::testing::Test {
     kat.Tabulky = {std::nullopt};
     kat.Zmeny = {{}};
   }
-  void skript(std::uint32_t datum, const std::string& text) { kat.Zmeny.push_back({std::int64_t(plgVerze(2, 0, datum)), text}); }
+  void skript(std::uint32_t datum, const std::string& text) {
+    kat.Zmeny.push_back({std::int64_t(plgVerze(2, 0, datum)), text});
+  }
   void objekt(const std::string& jmeno, bool existuje) {
     db.answer("SELECT OBJECT_ID(N'" + jmeno + "','U')",
               {host::ResultSet{{""}, {{existuje ? com::Variant(1205579333) : com::Variant::null()}}}});
@@ -105,10 +114,9 @@ TEST_F(ZmenoveSkripty, ThreeNewerScriptsAreReviewedTogetherUpToTheLibraryVersion
   ASSERT_EQ(r.Tabulky.size(), 1u);
   EXPECT_EQ(r.Tabulky[0].Tabulka, "Update z verze 020020170301 na verzi 020020170914.");
   EXPECT_TRUE(r.Tabulky[0].Objekty.empty());
-  const std::vector<std::string> skript = {
-      obal("020020170401", "UPDATE GTabA SET X=1"), zapis0("020020170401"),
-      obal("020020170501", "UPDATE GTabA SET X=2"), zapis0("020020170501"),
-      obal("020020170601", "UPDATE GTabA SET X=3"), zapis0("020020170601")};
+  const std::vector<std::string> skript = {obal("020020170401", "UPDATE GTabA SET X=1"),
+                                           obal("020020170501", "UPDATE GTabA SET X=2"),
+                                           obal("020020170601", "UPDATE GTabA SET X=3")};
   EXPECT_EQ(r.Skript, skript);
 
   std::vector<std::string> ocekavane = skript;
@@ -134,15 +142,13 @@ TEST_F(ZmenoveSkripty, UnicodeMarkerSplitsTheScriptsAroundTheConversion) {
   ASSERT_EQ(revize.videno.size(), 2u);
   EXPECT_EQ(revize.videno[0].Tabulky[0].Tabulka, "Update z verze 020020170301 na verzi 020020170401.");
   EXPECT_EQ(revize.videno[1].Tabulky[0].Tabulka, "Update z verze 020020170501 na verzi 020020170914.");
-  EXPECT_EQ(probehlo(), (std::vector<std::string>{
-                            obal("020020170401", "UPDATE GTabA SET X=1"), zapis0("020020170401"),
-                            zurnal(8, "020020170401 změnových skriptů: 1"),
-                            "USE [Orbeno]", "PrevodNaUnicode:dbo.GTabA",
-                            "USE [Archiv]", "PrevodNaUnicode:dbo.GTabArchiv",
-                            "USE [Orbeno]",
-                            zapis0("020020170501"), zurnal(80, "020020170501 Převod do UNICODE"),
-                            obal("020020170601", "UPDATE GTabA SET X=3"), zapis0("020020170601"),
-                            zurnal(8, "020020170914 změnových skriptů: 1")}));
+  EXPECT_EQ(
+      probehlo(),
+      (std::vector<std::string>{
+          obal("020020170401", "UPDATE GTabA SET X=1"), zurnal(8, "020020170401 změnových skriptů: 1"),
+          "USE [Orbeno]", "PrevodNaUnicode:dbo.GTabA", "USE [Archiv]", "PrevodNaUnicode:dbo.GTabArchiv",
+          "USE [Orbeno]", zapis0("020020170501"), zurnal(80, "020020170501 Převod do UNICODE"),
+          obal("020020170601", "UPDATE GTabA SET X=3"), zurnal(8, "020020170914 změnových skriptů: 1")}));
   EXPECT_EQ(k.FTestDB, "Orbeno");
 }
 
@@ -153,9 +159,10 @@ TEST_F(ZmenoveSkripty, FailedConversionReturnsToTheCurrentDatabaseAndKeepsTheScr
   skript(0x20170401, "UPDATE GTabA SET X=1");
   skript(0x20170501, "UNICODE");
   EXPECT_THROW(ProvedZmenoveSkripty(k, revize, "020020170301"), EPlgChyba);
-  EXPECT_EQ(probehlo(), (std::vector<std::string>{obal("020020170401", "UPDATE GTabA SET X=1"), zapis0("020020170401"),
-                                                  zurnal(8, "020020170401 změnových skriptů: 1"), "USE [Orbeno]",
-                                                  "PrevodNaUnicode:dbo.GTabA", "USE [Archiv]", "USE [Orbeno]"}));
+  EXPECT_EQ(probehlo(),
+            (std::vector<std::string>{obal("020020170401", "UPDATE GTabA SET X=1"),
+                                      zurnal(8, "020020170401 změnových skriptů: 1"), "USE [Orbeno]",
+                                      "PrevodNaUnicode:dbo.GTabA", "USE [Archiv]", "USE [Orbeno]"}));
 }
 
 TEST_F(ZmenoveSkripty, MarkerFirstConvertsBeforeAnyScript) {
@@ -166,10 +173,11 @@ TEST_F(ZmenoveSkripty, MarkerFirstConvertsBeforeAnyScript) {
   ASSERT_TRUE(ProvedZmenoveSkripty(k, revize, "020020170301"));
   ASSERT_EQ(revize.videno.size(), 1u);
   EXPECT_EQ(revize.videno[0].Tabulky[0].Tabulka, "Update z verze 020020170401 na verzi 020020170914.");
-  EXPECT_EQ(probehlo(), (std::vector<std::string>{"USE [Orbeno]", "PrevodNaUnicode:dbo.GTabA", "USE [Orbeno]",
-                                                  zapis0("020020170401"), zurnal(80, "020020170401 Převod do UNICODE"),
-                                                  obal("020020170501", "UPDATE GTabA SET X=2"), zapis0("020020170501"),
-                                                  zurnal(8, "020020170914 změnových skriptů: 1")}));
+  EXPECT_EQ(probehlo(),
+            (std::vector<std::string>{"USE [Orbeno]", "PrevodNaUnicode:dbo.GTabA", "USE [Orbeno]",
+                                      zapis0("020020170401"), zurnal(80, "020020170401 Převod do UNICODE"),
+                                      obal("020020170501", "UPDATE GTabA SET X=2"),
+                                      zurnal(8, "020020170914 změnových skriptů: 1")}));
 }
 
 TEST_F(ZmenoveSkripty, DeclinedReviewFailsTheStepAndRunsNothing) {
@@ -194,6 +202,6 @@ TEST_F(ZmenoveSkripty, MarkerOvertakenByAnEarlierListedNewerScriptEndsTheWalk) {
   ASSERT_TRUE(ProvedZmenoveSkripty(k, revize, "020020170301"));
   ASSERT_EQ(revize.videno.size(), 1u);
   EXPECT_EQ(revize.videno[0].Tabulky[0].Tabulka, "Update z verze 020020170301 na verzi 020020170601.");
-  EXPECT_EQ(probehlo(), (std::vector<std::string>{obal("020020170601", "UPDATE GTabA SET X=3"), zapis0("020020170601"),
+  EXPECT_EQ(probehlo(), (std::vector<std::string>{obal("020020170601", "UPDATE GTabA SET X=3"),
                                                   zurnal(8, "020020170601 změnových skriptů: 1")}));
 }
