@@ -3,6 +3,7 @@
 // leaves the record incomplete and is finished by the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ struct Pripojeni {
   host::Transcript transcript;
   host::Answers answers;
   com::ComPtr<host::HostSession> session;
-  explicit Pripojeni(host::SimDatabase& db) : session(host::HostSession::create({}, db, transcript, answers)) {}
+  explicit Pripojeni(host::SimDatabase& db)
+      : session(host::HostSession::create({}, db, transcript, answers)) {}
   TOrbeno H() const { return TOrbeno(session.get()); }
 
   //! Statements other than the step comments, the record and the journal: what changed the schema.
@@ -66,6 +68,39 @@ struct InstalaceVorkan : ::testing::Test {
 
   static std::string zaznam(host::SimDatabase& d) { return ZaznamVerze(d); }
 };
+
+//! The state a user of the database sees, in a form that two runs reaching it by different paths share:
+//! without object ids, identity counters and the journal, every list of named things sorted by name, the
+//! rows sorted, and date values left out (the record's import dates, creation stamps).
+nlohmann::json stavBezDat(const host::SimDatabase& d) {
+  nlohmann::json j = host::simStateToJson(d.state());
+  j.erase("journal");
+  auto poJmenu = [](nlohmann::json& pole) {
+    std::sort(pole.begin(), pole.end(),
+              [](const nlohmann::json& a, const nlohmann::json& b) { return a["name"] < b["name"]; });
+  };
+  for (auto& db : j["databases"]) {
+    db.erase("nextId");
+    for (auto& t : db["tables"]) {
+      t.erase("id");
+      t.erase("lastIdentity");
+      for (auto& c : t["constraints"]) c.erase("id");
+      poJmenu(t["constraints"]);
+      poJmenu(t["indexes"]);
+      for (std::size_t i = 0; i < t["columns"].size(); ++i) {
+        const std::string typ = t["columns"][i]["type"]["name"];
+        if (typ != "datetime" && typ != "smalldatetime") continue;
+        for (auto& r : t["rows"]) r[i] = nullptr;
+      }
+      std::sort(t["rows"].begin(), t["rows"].end(),
+                [](const nlohmann::json& a, const nlohmann::json& b) { return a.dump() < b.dump(); });
+    }
+    poJmenu(db["tables"]);
+    for (auto& m : db["modules"]) m.erase("id");
+    poJmenu(db["modules"]);
+  }
+  return j;
+}
 
 const host::SimConstraint* omezeni(const host::SimTable& t, const std::string& jmeno) {
   for (const auto& c : t.constraints)
@@ -117,7 +152,8 @@ TEST_F(InstalaceVorkan, FreshDatabaseReceivesEveryObjectAndASecondRunChangesNoth
     }
     if (!d->DefiniceTriggeru.empty()) {
       int triggeru = 0;
-      for (const auto& m : s.modules) triggeru += m.xtype == "TR" && StejneBezVelikosti(m.parentTable, d->JmenoSys);
+      for (const auto& m : s.modules)
+        triggeru += m.xtype == "TR" && StejneBezVelikosti(m.parentTable, d->JmenoSys);
       EXPECT_EQ(triggeru, 1);
     }
   }
@@ -126,7 +162,8 @@ TEST_F(InstalaceVorkan, FreshDatabaseReceivesEveryObjectAndASecondRunChangesNoth
 
   for (int i = 1; const TplgExterniTrigger* e = kat.DefiniceExtTriggeru(i); ++i) {
     int triggeru = 0;
-    for (const auto& m : s.modules) triggeru += m.xtype == "TR" && StejneBezVelikosti(m.parentTable, e->JmenoTabulky);
+    for (const auto& m : s.modules)
+      triggeru += m.xtype == "TR" && StejneBezVelikosti(m.parentTable, e->JmenoTabulky);
     EXPECT_EQ(triggeru, 1) << e->JmenoTabulky;
   }
   int procedur = 0;
@@ -181,3 +218,40 @@ TEST_F(InstalaceVorkan, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNext
 }
 
 }  // namespace
+
+TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAnUncutOne) {
+  host::SimDatabase vzor;
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(vzor, p));
+  const int celkem = vzor.statementCount();
+  const nlohmann::json ocekavany = stavBezDat(vzor);
+  // The record and the plug-in's one configuration row are part of what is compared.
+  ASSERT_EQ(zaznam(vzor), "020020170914|1");
+  ASSERT_EQ(vzor.state().currentDatabase().table("GTabKonfiguraceUniKaprolint")->rows.size(), 1u);
+
+  // A statement-ending error: under the server's rules only the units' XACT_ABORT keeps them whole.
+  const host::SqlError chyba(2627, 14,
+                             "Violation of PRIMARY KEY constraint 'PK__X'. Cannot insert duplicate key.");
+  std::vector<int> rozdilne, bezChyby, nekonvergovane;
+  for (int k = 1; k <= celkem; ++k) {
+    host::SimDatabase d;
+    d.failAt(k, chyba);
+    bool hotovo = false;
+    try {
+      hotovo = instaluj(d, p);
+    } catch (const EPlgChyba& e) {
+      EXPECT_STREQ(e.what(), chyba.what()) << "statement " << k;
+    }
+    // A failure must never pass for a finished installation.
+    if (hotovo) bezChyby.push_back(k);
+
+    EXPECT_TRUE(instaluj(d, p)) << "statement " << k;
+    if (stavBezDat(d) != ocekavany) rozdilne.push_back(k);
+    EXPECT_TRUE(instaluj(d, p)) << "statement " << k;
+    if (!p->zmeny().empty()) nekonvergovane.push_back(k);
+  }
+  EXPECT_EQ(bezChyby, std::vector<int>{});
+  EXPECT_EQ(rozdilne, std::vector<int>{}) << "statements after whose failure a rerun reaches another state";
+  EXPECT_EQ(nekonvergovane, std::vector<int>{})
+      << "statements after whose failure a third run still changes things";
+}
