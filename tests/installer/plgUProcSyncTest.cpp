@@ -384,3 +384,46 @@ TEST_F(SynchronizaceSim, ChangesBehindThePluginsBackAreUndoneInOneRun) {
                                  "ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 'x'"}));
   EXPECT_EQ(instaluj(), Prikazy{});
 }
+
+namespace {
+
+//! Confirms after unchecking the procedure's lines with the given text.
+struct Odskrtnuti : IRevizeSkriptu {
+  std::string text;
+  bool Potvrd(TRevize& r) override {
+    for (const TZmenySkupiny& g : r.Skupiny)
+      for (const TZmena& z : g.Zmeny)
+        if (z.Text == text) r.Odskrtnute.push_back(&z);
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(SynchronizaceSim, UncheckingTheCreationLeavesOutTheWholeUnitAndTheRightsLineAlone) {
+  kat.Funkce = {{}};
+  struct Pripad {
+    const char* nazev;
+    const char* odskrtnuty;
+    bool vytvorena;
+  } pripady[] = {
+      {"creation_unchecked_nothing_runs", "Uložená procedura tohoto názvu v databázi chybí", false},
+      // The rights line only tells what the unit does; the unit runs whole.
+      {"rights_line_unchecked_the_unit_still_runs", "$PRAVA$Nastavení práv k nové uložené proceduře", true},
+  };
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    Tx faze2(k);
+    KrokUlozeneProcedury(k, faze2);
+    ASSERT_EQ(faze2.XSL(), Prikazy{celek("CREATE PROCEDURE dbo.ep_X\r\nAS\r\nSELECT ''x''", "DBO.EP_X")});
+    Odskrtnuti revize;
+    revize.text = p.odskrtnuty;
+    ASSERT_TRUE(faze2.Konec(revize));
+    host::SimModule* m = db.state().currentDatabase().module("ep_X");
+    EXPECT_EQ(m != nullptr, p.vytvorena);
+    if (m) {
+      EXPECT_EQ(m->grants, std::vector<std::string>{"PUBLIC"});
+    }
+    k.H.SpustSQL("IF OBJECT_ID(N'dbo.ep_X') IS NOT NULL DROP PROCEDURE dbo.ep_X");
+  }
+}

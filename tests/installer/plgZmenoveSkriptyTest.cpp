@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <latch>
+#include <thread>
 
 #include "HostSession.h"
 #include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
+#include "SimDatabase.h"
 #include "plgChyba.h"
 #include "plgKonfig.h"
 #include "plgKroky.h"
+#include "plgVerzeVDB.h"
 
 namespace {
 
@@ -204,4 +208,152 @@ TEST_F(ZmenoveSkripty, MarkerOvertakenByAnEarlierListedNewerScriptEndsTheWalk) {
   EXPECT_EQ(revize.videno[0].Tabulky[0].Tabulka, "Update z verze 020020170301 na verzi 020020170601.");
   EXPECT_EQ(probehlo(), (std::vector<std::string>{obal("020020170601", "UPDATE GTabA SET X=3"),
                                                   zurnal(8, "020020170601 změnových skriptů: 1")}));
+}
+
+namespace {
+
+// Change scripts run on the simulated server: the table they change, the record of an older installation,
+// and one host connection per installer.
+struct ZmenoveSkriptySim : ::testing::Test {
+  host::SimDatabase db;
+  TplgKatalog kat;
+
+  struct Instalator {
+    host::Transcript transcript;
+    host::Answers answers;
+    com::ComPtr<host::HostSession> session;
+    TKontextInstalace k;
+    ZaznamRevize revize;
+    Instalator(host::SimDatabase& db, TplgKatalog& kat)
+        : session(host::HostSession::create({}, db, transcript, answers)), k(TOrbeno(session.get()), kat) {
+      k.FAktDB = k.FTestDB = "Orbeno";
+    }
+  };
+
+  ZmenoveSkriptySim() {
+    kat.Tabulky = {std::nullopt};
+    kat.Zmeny = {{}};
+    db.setup(
+        "CREATE TABLE GTabA(ID INT NOT NULL PRIMARY KEY, X INT NOT NULL)\nINSERT INTO GTabA(ID, X) VALUES "
+        "(1, 0)");
+    db.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
+  }
+  void skript(std::uint32_t datum, const std::string& text) {
+    kat.Zmeny.push_back({std::int64_t(plgVerze(2, 0, datum)), text});
+  }
+  int x() {
+    return static_cast<int>(db.state().currentDatabase().table("GTabA")->rows.at(0).at(1).toInt64());
+  }
+  std::string zaznam() { return instalace_test::ZaznamVerze(db); }
+};
+
+}  // namespace
+
+TEST_F(ZmenoveSkriptySim, AScriptWhoseSecondStatementFailsLeavesTheFirstUndoneAndTheVersionUnchanged) {
+  // The duplicate key ends only its statement under the server's defaults; the script must still not
+  // stay half applied.
+  skript(0x20170401, "UPDATE GTabA SET X=X+1\rINSERT INTO GTabA(ID, X) VALUES (1, 5)");
+  Instalator a(db, kat);
+  try {
+    ProvedZmenoveSkripty(a.k, a.revize, "020020170301");
+    FAIL() << "the failing script was reported as applied";
+  } catch (const EPlgChyba& e) {
+    EXPECT_NE(std::string(e.what()).find("PRIMARY KEY"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(x(), 0);
+  EXPECT_EQ(db.state().currentDatabase().table("GTabA")->rows.size(), 1u);
+  EXPECT_EQ(zaznam(), "020020170301|1");
+  EXPECT_EQ(db.journal().size(), 0u);
+}
+
+TEST_F(ZmenoveSkriptySim, ACutAtAnyStatementLeavesScriptAndRecordBothOrNeitherAndARerunAppliesItOnce) {
+  skript(0x20170401, "UPDATE GTabA SET X=X+1");
+  skript(0x20170501, "UPDATE GTabA SET X=X+10");
+  int celkem = 0;
+  {
+    host::SimDatabase vzor;
+    vzor.setup(
+        "CREATE TABLE GTabA(ID INT NOT NULL PRIMARY KEY, X INT NOT NULL)\nINSERT INTO GTabA(ID, X) VALUES "
+        "(1, 0)");
+    vzor.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
+    Instalator a(vzor, kat);
+    ASSERT_TRUE(ProvedZmenoveSkripty(a.k, a.revize, "020020170301"));
+    celkem = vzor.statementCount();
+  }
+  ASSERT_GT(celkem, 2);
+  for (int k = 1; k <= celkem; ++k) {
+    SCOPED_TRACE("failing statement " + std::to_string(k));
+    host::SimDatabase d;
+    d.setup(
+        "CREATE TABLE GTabA(ID INT NOT NULL PRIMARY KEY, X INT NOT NULL)\nINSERT INTO GTabA(ID, X) VALUES "
+        "(1, 0)");
+    d.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
+    d.failAt(k, host::SqlError(2627, 14, "Violation of PRIMARY KEY constraint 'PK__X'."));
+    {
+      Instalator a(d, kat);
+      try {
+        ProvedZmenoveSkripty(a.k, a.revize, "020020170301");
+      } catch (const EPlgChyba&) {
+      }
+    }
+    const int hodnota =
+        static_cast<int>(d.state().currentDatabase().table("GTabA")->rows.at(0).at(1).toInt64());
+    const std::string verze = instalace_test::ZaznamVerze(d).substr(0, 12);
+    // What ran is exactly what the record says ran.
+    const int ocekavana = verze == "020020170301"   ? 0
+                          : verze == "020020170401" ? 1
+                          : verze == "020020170501" ? 11
+                                                    : -1;
+    EXPECT_EQ(hodnota, ocekavana) << "record " << verze;
+
+    // The next installation starts from the recorded version and applies each script once in all.
+    Instalator b(d, kat);
+    ASSERT_TRUE(ProvedZmenoveSkripty(b.k, b.revize, verze));
+    EXPECT_EQ(d.state().currentDatabase().table("GTabA")->rows.at(0).at(1).toInt64(), 11);
+    EXPECT_EQ(instalace_test::ZaznamVerze(d), "020020170501|0");
+  }
+}
+
+TEST_F(ZmenoveSkriptySim, AnInstallerThatReadTheOldVersionGetsMessage31AndAppliesNothing) {
+  skript(0x20170401, "UPDATE GTabA SET X=X+1");
+  Instalator a(db, kat), b(db, kat);
+  // Both read the old version before either applies anything.
+  const std::string videlA = CtiVerziVDatabazi(a.k.H).Verze, videlB = CtiVerziVDatabazi(b.k.H).Verze;
+  ASSERT_TRUE(ProvedZmenoveSkripty(a.k, a.revize, videlA));
+  try {
+    ProvedZmenoveSkripty(b.k, b.revize, videlB);
+    FAIL() << "the script was applied a second time";
+  } catch (const EPlgChyba& e) {
+    EXPECT_STREQ(e.what(), "Změnový skript už byl proveden někým jiným - informace by měla být v žurnálu !");
+  }
+  EXPECT_EQ(x(), 1);
+  EXPECT_EQ(zaznam(), "020020170401|0");
+}
+
+// Two installers started together on two threads, each with its own host connection to the one database.
+// It needs a simulated server that serves two connections at once.
+TEST_F(ZmenoveSkriptySim, DISABLED_TwoInstallersStartedTogetherApplyTheScriptExactlyOnce) {
+  skript(0x20170401, "UPDATE GTabA SET X=X+1");
+  Instalator a(db, kat), b(db, kat);
+  const std::string videlA = CtiVerziVDatabazi(a.k.H).Verze, videlB = CtiVerziVDatabazi(b.k.H).Verze;
+  std::latch start(2);
+  std::string chybaA, chybaB;
+  auto instaluj = [&](Instalator& i, const std::string& videl, std::string& chyba) {
+    start.arrive_and_wait();
+    try {
+      if (!ProvedZmenoveSkripty(i.k, i.revize, videl)) chyba = "declined";
+    } catch (const EPlgChyba& e) {
+      chyba = e.what();
+    }
+  };
+  std::thread ta(instaluj, std::ref(a), videlA, std::ref(chybaA));
+  std::thread tb(instaluj, std::ref(b), videlB, std::ref(chybaB));
+  ta.join();
+  tb.join();
+  EXPECT_EQ(x(), 1);
+  EXPECT_EQ(zaznam(), "020020170401|0");
+  // One applied it, the other was told that someone else had.
+  const std::string jina = "Změnový skript už byl proveden někým jiným - informace by měla být v žurnálu !";
+  EXPECT_TRUE((chybaA.empty() && chybaB == jina) || (chybaB.empty() && chybaA == jina))
+      << chybaA << " / " << chybaB;
 }
