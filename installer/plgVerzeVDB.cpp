@@ -24,9 +24,9 @@ std::string prvniZnaky(const std::string& s, std::size_t n) {
 
 TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H) {
   TObQuery q =
-      H.OtevriSQL(Format("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\rSELECT VerzePluginu, "
-                         "CAST(ZmenyOK AS INT) FROM "
-                         "TabPluginInfo WHERE NazevSys=%0:s\rELSE\rSELECT %s, CAST(0 AS INT)",
+      H.OtevriSQL(Format("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\r"
+                         "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=%0:s\r"
+                         "ELSE\rSELECT %s, CAST(0 AS INT)",
                          {SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr("000000000000")}));
   TVerzeVDB v;
   if (q.Konec()) return v;
@@ -51,12 +51,13 @@ std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK) {
   const TPluginKonfigBase& k = Konfigurace();
   const int ok = zmenyOK ? 1 : 0;
   return Format(
-      "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = %s\rIF EXISTS(SELECT*FROM TabPluginInfo WHERE "
-      "NazevSys=%s)\rUPDATE TabPluginInfo "
-      "SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=%s,\rNazevVerejny=%s,\r"
-      "ZmenyOK=%d\rWHERE NazevSys=%1:s\rELSE\rINSERT "
-      "TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,"
-      "ZmenyOK)\rVALUES(@VerzePluginu,%1:s,%s,%s,%d)",
+      "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = %s\r"
+      "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\r"
+      "UPDATE TabPluginInfo "
+      "SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=%s,\rNazevVerejny=%s,\rZmenyOK=%d\r"
+      "WHERE NazevSys=%1:s\r"
+      "ELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)\r"
+      "VALUES(@VerzePluginu,%1:s,%s,%s,%d)",
       {SqlNStr(verze), SqlNStr(k.FPluginSystemoveJmeno), SqlNStr(k.FPluginClassName),
        SqlNStr(k.GetPluginVerejneJmeno()), ok, SqlNStr(k.FPluginClassName),
        SqlNStr(k.GetPluginVerejneJmeno()), ok});

@@ -31,6 +31,15 @@ struct Pripojeni {
       : session(host::HostSession::create({}, db, transcript, answers)) {}
   TOrbeno H() const { return TOrbeno(session.get()); }
 
+  //! Batches the simulated server ran without understanding them.
+  std::vector<std::string> nepochopene() const {
+    std::vector<std::string> v;
+    for (const auto& e : transcript.entries())
+      if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
+        v.push_back(e["args"][0].get<std::string>());
+    return v;
+  }
+
   //! Statements other than the step comments, the record and the journal: what changed the schema.
   std::vector<std::string> zmeny() const {
     std::vector<std::string> v;
@@ -225,6 +234,7 @@ TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAn
   ASSERT_TRUE(instaluj(vzor, p));
   const int celkem = vzor.statementCount();
   const nlohmann::json ocekavany = stavBezDat(vzor);
+  EXPECT_EQ(p->nepochopene(), std::vector<std::string>{});
   // The record and the plug-in's one configuration row are part of what is compared.
   ASSERT_EQ(zaznam(vzor), "020020170914|1");
   ASSERT_EQ(vzor.state().currentDatabase().table("GTabKonfiguraceUniKaprolint")->rows.size(), 1u);
