@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 #include "plgKonfig.h"
 #include "plgPorovnani.h"
 

@@ -5,7 +5,8 @@
 
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
+#include "plgText.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
@@ -34,13 +35,6 @@ std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k, std::initial
 template <class T>
 void seradPodleJmena(std::vector<T>& v) {
   std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
-}
-
-std::string bezZnaku(const std::string& s, const char* znaky) {
-  std::string out;
-  for (char c : s)
-    if (!std::strchr(znaky, c)) out += c;
-  return out;
 }
 
 std::string odstranPrvni(std::string s, const std::string& co) {
@@ -80,15 +74,15 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     std::string d = def;
     d.erase(p + 1, 3);  // the word IN and the character after it
     d = odstranPrvni(d, sloupce);
-    d = bezZnaku(d, "()");
+    d = BezZnaku(d, "()");
     std::vector<std::string> hodnoty = rozdel(d, ", ");
-    std::string text = bezZnaku(db, "()");
+    std::string text = BezZnaku(db, "()");
     const std::string vzor = (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]="
                                                                                    : "[" + sloupce + "] = ";
     for (std::size_t q; (q = text.find(vzor)) != std::string::npos;) {
       text = text.substr(q + vzor.size());
       std::size_t konec = text.find(" OR ");
-      std::string hodnota = bezZnaku(text.substr(0, konec), " ");
+      std::string hodnota = BezZnaku(text.substr(0, konec), " ");
       text = konec == std::string::npos ? std::string() : text.substr(konec);
       auto it = std::find(hodnoty.begin(), hodnoty.end(), hodnota);
       if (it == hodnoty.end()) return false;
@@ -101,12 +95,12 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     d.erase(d.find(" BETWEEN ") + 1, 8);  // the word BETWEEN and the blank after it
     d = odstranPrvni(d, sloupce);
     std::size_t a = d.find(" AND ");
-    std::string dolni = bezZnaku(d.substr(0, a), " ");
-    std::string horni = a == std::string::npos ? std::string() : bezZnaku(d.substr(a + 5), " ");
+    std::string dolni = BezZnaku(d.substr(0, a), " ");
+    std::string horni = a == std::string::npos ? std::string() : BezZnaku(d.substr(a + 5), " ");
     return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")", verze);
   }
-  std::string d = bezZnaku(def, " []");
-  std::string t = bezZnaku(db, " []()");
+  std::string d = BezZnaku(def, " []");
+  std::string t = BezZnaku(db, " []()");
   if (d == t) return true;
   return odstranVse(t, sloupce) == odstranVse(d, sloupce) || odstranVse(t, sloupce) == d;
 }
@@ -208,7 +202,7 @@ namespace {
 bool stejneSeznamy(const std::string& a, const std::string& b) {
   std::vector<std::string> x = rozdel(Velka(a), ","), y = rozdel(Velka(b), ",");
   for (auto* v : {&x, &y})
-    for (auto& s : *v) s = bezZnaku(s, " ");
+    for (auto& s : *v) s = BezZnaku(s, " ");
   if (x == y) return true;
   std::sort(x.begin(), x.end());
   std::sort(y.begin(), y.end());

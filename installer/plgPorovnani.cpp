@@ -1,30 +1,13 @@
 #include "plgPorovnani.h"
 
-#include <cstring>
-
 #include "plgFormat.h"
-
-namespace {
-std::string bezZnaku(const std::string& s, const char* znaky) {
-  std::string out;
-  for (char c : s)
-    if (!std::strchr(znaky, c)) out += c;
-  return out;
-}
-std::string nahradVse(std::string s, const std::string& co, const std::string& cim) {
-  for (std::size_t p = 0; (p = s.find(co, p)) != std::string::npos;) {
-    s.replace(p, co.size(), cim);
-    p += cim.size();
-  }
-  return s;
-}
-}  // namespace
+#include "plgText.h"
 
 bool VyrazyShodne(const std::string& databaze, const std::string& definice, int verzeServeru) {
   const int major = (static_cast<unsigned>(verzeServeru) >> 24) & 0xFF;
   if (major < 9) return StejneBezVelikosti(databaze, definice);
-  std::string db = nahradVse(databaze, ",0)", "");
-  return StejneBezVelikosti(bezZnaku(db, " ()[]"), bezZnaku(definice, " ()[]"));
+  std::string db = NahradVse(databaze, ",0)", "");
+  return StejneBezVelikosti(BezZnaku(db, " ()[]"), BezZnaku(definice, " ()[]"));
 }
 
 std::string TextTypuSloupce(const std::string& typ, const std::string& identita, const std::string& delka,
@@ -42,7 +25,7 @@ TJmenoOmezeni RozeberJmenoOmezeni(const std::string& jmeno) {
   std::string zbytek = jmeno.size() > 4 ? jmeno.substr(4) : std::string();
   std::size_t p = zbytek.find("__");
   j.Tabulka = zbytek.substr(0, p);
-  if (p != std::string::npos) j.Atributy = nahradVse(zbytek.substr(p + 2), "__", ",");
+  if (p != std::string::npos) j.Atributy = NahradVse(zbytek.substr(p + 2), "__", ",");
   return j;
 }
 
