@@ -37,6 +37,8 @@ void seradPodleJmena(std::vector<T>& v) {
   std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
 }
 
+std::string bezZnaku(const std::string& s, const char* znaky) { return BezZnaku(s, znaky); }
+
 std::string odstranPrvni(std::string s, const std::string& co) {
   if (co.empty()) return s;
   std::size_t p = s.find(co);
@@ -74,15 +76,15 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     std::string d = def;
     d.erase(p + 1, 3);  // the word IN and the character after it
     d = odstranPrvni(d, sloupce);
-    d = BezZnaku(d, "()");
+    d = bezZnaku(d, "()");
     std::vector<std::string> hodnoty = rozdel(d, ", ");
-    std::string text = BezZnaku(db, "()");
+    std::string text = bezZnaku(db, "()");
     const std::string vzor = (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]="
                                                                                    : "[" + sloupce + "] = ";
     for (std::size_t q; (q = text.find(vzor)) != std::string::npos;) {
       text = text.substr(q + vzor.size());
       std::size_t konec = text.find(" OR ");
-      std::string hodnota = BezZnaku(text.substr(0, konec), " ");
+      std::string hodnota = bezZnaku(text.substr(0, konec), " ");
       text = konec == std::string::npos ? std::string() : text.substr(konec);
       auto it = std::find(hodnoty.begin(), hodnoty.end(), hodnota);
       if (it == hodnoty.end()) return false;
@@ -95,12 +97,12 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     d.erase(d.find(" BETWEEN ") + 1, 8);  // the word BETWEEN and the blank after it
     d = odstranPrvni(d, sloupce);
     std::size_t a = d.find(" AND ");
-    std::string dolni = BezZnaku(d.substr(0, a), " ");
-    std::string horni = a == std::string::npos ? std::string() : BezZnaku(d.substr(a + 5), " ");
+    std::string dolni = bezZnaku(d.substr(0, a), " ");
+    std::string horni = a == std::string::npos ? std::string() : bezZnaku(d.substr(a + 5), " ");
     return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")", verze);
   }
-  std::string d = BezZnaku(def, " []");
-  std::string t = BezZnaku(db, " []()");
+  std::string d = bezZnaku(def, " []");
+  std::string t = bezZnaku(db, " []()");
   if (d == t) return true;
   return odstranVse(t, sloupce) == odstranVse(d, sloupce) || odstranVse(t, sloupce) == d;
 }
@@ -202,7 +204,7 @@ namespace {
 bool stejneSeznamy(const std::string& a, const std::string& b) {
   std::vector<std::string> x = rozdel(Velka(a), ","), y = rozdel(Velka(b), ",");
   for (auto* v : {&x, &y})
-    for (auto& s : *v) s = BezZnaku(s, " ");
+    for (auto& s : *v) s = bezZnaku(s, " ");
   if (x == y) return true;
   std::sort(x.begin(), x.end());
   std::sort(y.begin(), y.end());

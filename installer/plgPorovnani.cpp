@@ -1,13 +1,20 @@
 #include "plgPorovnani.h"
 
+#include <cstring>
+
 #include "plgFormat.h"
 #include "plgText.h"
+
+namespace {
+std::string bezZnaku(const std::string& s, const char* znaky) { return BezZnaku(s, znaky); }
+std::string nahradVse(const std::string& s, const std::string& co, const std::string& cim) { return NahradVse(s, co, cim); }
+}  // namespace
 
 bool VyrazyShodne(const std::string& databaze, const std::string& definice, int verzeServeru) {
   const int major = (static_cast<unsigned>(verzeServeru) >> 24) & 0xFF;
   if (major < 9) return StejneBezVelikosti(databaze, definice);
-  std::string db = NahradVse(databaze, ",0)", "");
-  return StejneBezVelikosti(BezZnaku(db, " ()[]"), BezZnaku(definice, " ()[]"));
+  std::string db = nahradVse(databaze, ",0)", "");
+  return StejneBezVelikosti(bezZnaku(db, " ()[]"), bezZnaku(definice, " ()[]"));
 }
 
 std::string TextTypuSloupce(const std::string& typ, const std::string& identita, const std::string& delka,
@@ -25,7 +32,7 @@ TJmenoOmezeni RozeberJmenoOmezeni(const std::string& jmeno) {
   std::string zbytek = jmeno.size() > 4 ? jmeno.substr(4) : std::string();
   std::size_t p = zbytek.find("__");
   j.Tabulka = zbytek.substr(0, p);
-  if (p != std::string::npos) j.Atributy = NahradVse(zbytek.substr(p + 2), "__", ",");
+  if (p != std::string::npos) j.Atributy = nahradVse(zbytek.substr(p + 2), "__", ",");
   return j;
 }
 

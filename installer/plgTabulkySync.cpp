@@ -14,6 +14,8 @@
 
 namespace {
 
+std::string orez(const std::string& s) { return Orizni(s); }
+
 bool zacinaNa(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 //! A generated name: prefix, "__", the table, then "__" and each column.
@@ -22,7 +24,7 @@ std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, cons
   std::size_t start = 0;
   while (start <= sloupce.size() && !sloupce.empty()) {
     std::size_t carka = sloupce.find(',', start);
-    jmeno += "__" + Orizni(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
+    jmeno += "__" + orez(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
     if (carka == std::string::npos) break;
     start = carka + 1;
   }
@@ -43,7 +45,7 @@ void RozvinConstraints(TplgKatalog& katalog) {
       if (a.PK_UQ == puPrimaryKey) seznam.push_back({"", coPrimaryKey, a.JmenoSys, "", "", "", ""});
       if (a.PK_UQ == puUnique) seznam.push_back({"", coUnique, a.JmenoSys, "", "", "", ""});
       if (!a.CHECK.empty()) {
-        std::string vyraz = Orizni(a.CHECK);
+        std::string vyraz = orez(a.CHECK);
         const std::string velky = Velka(vyraz);
         if (vyraz.size() > 1 && (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
                                  zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
@@ -55,14 +57,14 @@ void RozvinConstraints(TplgKatalog& katalog) {
         const std::size_t z = a.ForeignKey.find('(');
         const std::size_t k = a.ForeignKey.find(')', z == std::string::npos ? 0 : z);
         TplgConstraintTabulky fk{"", coForeignKey, "", "", a.JmenoSys, "", ""};
-        fk.CiziTabulka = Orizni(a.ForeignKey.substr(0, z));
-        if (z != std::string::npos) fk.CiziAtributy = Orizni(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
+        fk.CiziTabulka = orez(a.ForeignKey.substr(0, z));
+        if (z != std::string::npos) fk.CiziAtributy = orez(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
         seznam.push_back(fk);
       }
       if (!a.ServerDEFAULT.empty())
         seznam.push_back({"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
     }
-    for (auto& c : seznam) c.JmenoSys = Orizni(c.JmenoSys);
+    for (auto& c : seznam) c.JmenoSys = orez(c.JmenoSys);
     KontrolaConstraints(*d, seznam);
     for (auto& c : seznam) {
       if (!c.JmenoSys.empty()) continue;
@@ -84,7 +86,7 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
   bool prvni = true;
   for (const TplgAtributTabulky& a : d.Atributy) {
     if (!jeUlozeny(a)) continue;
-    if (!Orizni(a.Pocitany).empty()) {
+    if (!orez(a.Pocitany).empty()) {
       pocitane += ",\r\n" + a.JmenoSys + " AS " + a.Pocitany;
       continue;
     }
@@ -172,7 +174,7 @@ void Tx::SetTabulka(TplgTabulka tabulka) {
       for (std::size_t i = 0; i < d->Atributy.size(); ++i) {
         const TplgAtributTabulky& a = d->Atributy[i];
         if (!jeUlozeny(a) || (i < FPole.size() && FPole[i])) continue;
-        if (!Orizni(a.Pocitany).empty())
+        if (!orez(a.Pocitany).empty())
           PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
                          Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}), prNaKonec);
         else
@@ -207,7 +209,7 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
   FPole[index] = true;
   const std::string typDB = TextTypuSloupce(typ, identita ? "IDENTITY(1,1)" : "", delka, presnost, meritko, null);
   const std::string typDef = textTypuDefinice(a);
-  const std::string vyrazDef = Orizni(a.Pocitany);
+  const std::string vyrazDef = orez(a.Pocitany);
   const bool vyrazyShodne = VyrazyShodne(pocitany, vyrazDef, FKontext->VerzeServeru);
   if (vyrazyShodne) {
     if (typDB != typDef)
