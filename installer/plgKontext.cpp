@@ -44,4 +44,6 @@ std::string bezStraze(const Variant& v) {
 
 std::string SpojPulky(const Variant& prvni, const Variant& druha) { return bezStraze(prvni) + bezStraze(druha); }
 
-void ZpracujUdalosti() { obui::processPendingEvents(); }
+void ZpracujUdalosti() {
+  obui::processPendingEvents();
+}
