@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int ZakladniFunkce() {
+int functionOfTheProgram() {
   return 7;
 }
 
@@ -37,7 +37,7 @@ TEST(Library, AMissingLibraryIsNullWithTheSystemsReason) {
 }
 
 TEST(Library, ModulePathNamesTheProgramOrTheSharedLibraryHoldingTheCode) {
-  const fs::path program = os::modulePath(reinterpret_cast<const void*>(&ZakladniFunkce));
+  const fs::path program = os::modulePath(reinterpret_cast<const void*>(&functionOfTheProgram));
   EXPECT_TRUE(program.is_absolute()) << program;
   EXPECT_EQ(fs::canonical(program), fs::canonical("/proc/self/exe"));
 

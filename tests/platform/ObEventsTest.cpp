@@ -8,12 +8,12 @@
 
 TEST(ObEvents, RunsWhatWaitsInTheQueueAndNothingMore) {
   TestApp();
-  int spusteno = 0;
+  int calls = 0;
   QMetaObject::invokeMethod(
-      qApp, [&] { ++spusteno; }, Qt::QueuedConnection);
-  EXPECT_EQ(spusteno, 0);
+      qApp, [&] { ++calls; }, Qt::QueuedConnection);
+  EXPECT_EQ(calls, 0);
   obui::processPendingEvents();
-  EXPECT_EQ(spusteno, 1);
+  EXPECT_EQ(calls, 1);
   obui::processPendingEvents();
-  EXPECT_EQ(spusteno, 1);
+  EXPECT_EQ(calls, 1);
 }

@@ -8,14 +8,14 @@
 
 namespace {
 
-using Seznam = std::vector<std::string>;
+using Items = std::vector<std::string>;
 
 TEST(Process, SplitsZeroTerminatedItemsAndDropsTheProgram) {
   using namespace std::string_literals;
   const struct {
     const char* name;
     std::string zeroSeparated;
-    Seznam expected;
+    Items expected;
   } cases[] = {
       {"nothing", "", {}},
       {"program_only", "/usr/bin/host\0"s, {}},
@@ -28,7 +28,7 @@ TEST(Process, SplitsZeroTerminatedItemsAndDropsTheProgram) {
 }
 
 TEST(Process, ReadsTheParametersThisProgramWasStartedWith) {
-  Seznam expected = testing::internal::GetArgvs();
+  Items expected = testing::internal::GetArgvs();
   ASSERT_FALSE(expected.empty());
   expected.erase(expected.begin());
   EXPECT_EQ(os::processArguments(), expected);
