@@ -16,7 +16,7 @@
 #include "plgJazyky.h"
 #include "plgSoudky.h"
 #include "plgTable.h"
-#include "plgUFunkce.h"
+#include "plgFunkce.h"
 #include "plgUProc.h"
 #include "plgVazby.h"
 #include "plgZmeny.h"

@@ -18,24 +18,6 @@ char32_t VelkyZnak(char32_t c) {
   return c;
 }
 
-void PridejUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 void ChybaKatalogu(std::string_view format, std::initializer_list<TFmtArg> args) {
@@ -46,39 +28,19 @@ std::string Velka(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = s[i];
     char32_t c;
-    std::size_t n;
-    if (b < 0x80) {
-      c = b;
-      n = 1;
-    } else if ((b >> 5) == 6 && i + 1 < s.size()) {
-      c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      n = 2;
-    } else if ((b >> 4) == 14 && i + 2 < s.size()) {
-      c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      n = 3;
-    } else {
-      out.append(s.substr(i, 1));
-      ++i;
+    if (!com::decodeUtf8(s, i, c)) {
+      // Bytes that are no well-formed UTF-8 pass unchanged.
+      out += s[i++];
       continue;
-    }  // other bytes pass unchanged
-    PridejUtf8(out, VelkyZnak(c));
-    i += n;
+    }
+    com::appendUtf8(out, VelkyZnak(c));
   }
   return out;
 }
 
 bool StejneBezVelikosti(std::string_view a, std::string_view b) {
   return Velka(a) == Velka(b);
-}
-
-std::string Orizni(std::string_view s) {
-  const char* bile = " \t\r\n";
-  std::size_t z = s.find_first_not_of(bile);
-  if (z == std::string_view::npos) return {};
-  std::size_t k = s.find_last_not_of(bile);
-  return std::string(s.substr(z, k - z + 1));
 }
 
 std::vector<std::string> Radky(std::string_view s) {

@@ -1,10 +1,11 @@
-// Text helpers of the catalog's checks: case-insensitive comparison, trimming, line lists, identifiers.
+// Text helpers of the catalog's checks: case-insensitive comparison, blank texts, line lists, identifiers.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "plgFormat.h"
+#include "plgText.h"
 
 namespace plg_katalog {
 
@@ -15,9 +16,7 @@ namespace plg_katalog {
 std::string Velka(std::string_view s);
 //! Equal without regard to case.
 bool StejneBezVelikosti(std::string_view a, std::string_view b);
-//! Blanks, tabs and line breaks removed from both ends.
-std::string Orizni(std::string_view s);
-//! True when the text is empty or only blanks.
+//! True when the text is empty or only blanks, tabs and line breaks.
 inline bool Prazdny(std::string_view s) {
   return Orizni(s).empty();
 }

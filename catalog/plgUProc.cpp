@@ -4,7 +4,7 @@
 #include "plgFormat.h"
 #include "plgKatalog.h"
 #include "plgKatalogText.h"
-#include "plgUFunkce.h"
+#include "plgFunkce.h"
 
 using namespace plg_katalog;
 

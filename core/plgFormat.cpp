@@ -1,12 +1,13 @@
 #include "plgFormat.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cctype>
 #include <cstdio>
 #include <system_error>
 
+#include "com/WideString.h"
 #include "plgChyba.h"
 
 namespace {
@@ -17,9 +18,7 @@ namespace {
 
 std::string pad(std::string s, int width, bool left) {
   // Width counts characters, not bytes.
-  int chars = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++chars;
+  const int chars = static_cast<int>(com::utf8Length(s));
   if (width > chars) {
     std::string fill(static_cast<std::size_t>(width - chars), ' ');
     s = left ? s + fill : fill + s;
@@ -57,7 +56,8 @@ std::string fixed(double v, int precision, bool thousands) {
   std::size_t start = (s[0] == '-') ? 1 : 0;
   std::size_t dot = s.find('.');
   if (dot == std::string::npos) dot = s.size();
-  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(dot) - 3; i > static_cast<std::ptrdiff_t>(start); i -= 3)
+  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(dot) - 3; i > static_cast<std::ptrdiff_t>(start);
+       i -= 3)
     s.insert(static_cast<std::size_t>(i), " ");
   return s;
 }
@@ -74,9 +74,12 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
       if (next >= args.size()) invalid(format);
       const auto& a = args[next++].value();
       std::int64_t v;
-      if (auto* p = std::get_if<std::int64_t>(&a)) v = *p;
-      else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q > std::uint64_t(MaxCislo) ? MaxCislo + 1 : std::int64_t(*q);
-      else invalid(format);
+      if (auto* p = std::get_if<std::int64_t>(&a))
+        v = *p;
+      else if (auto* q = std::get_if<std::uint64_t>(&a))
+        v = *q > std::uint64_t(MaxCislo) ? MaxCislo + 1 : std::int64_t(*q);
+      else
+        invalid(format);
       if (v > MaxCislo) invalid(format);
       // A negative width or precision from an argument counts as none.
       value = v < 0 ? -1 : static_cast<int>(v);
@@ -163,8 +166,10 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
         std::uint64_t v;
         if (auto* p = std::get_if<std::int64_t>(&a))
           v = (*p < 0 && *p >= INT32_MIN) ? static_cast<std::uint32_t>(*p) : static_cast<std::uint64_t>(*p);
-        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q;
-        else invalid(format);
+        else if (auto* q = std::get_if<std::uint64_t>(&a))
+          v = *q;
+        else
+          invalid(format);
         piece = digitsWithPrecision(std::to_string(v), precision);
         break;
       }
@@ -172,8 +177,10 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
         std::uint64_t v;
         if (auto* p = std::get_if<std::int64_t>(&a))
           v = (*p < 0 && *p >= INT32_MIN) ? static_cast<std::uint32_t>(*p) : static_cast<std::uint64_t>(*p);
-        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q;
-        else invalid(format);
+        else if (auto* q = std::get_if<std::uint64_t>(&a))
+          v = *q;
+        else
+          invalid(format);
         char buf[32];
         std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(v));
         piece = digitsWithPrecision(buf, precision);
@@ -183,17 +190,8 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
         auto* s = std::get_if<std::string>(&a);
         if (!s) invalid(format);
         piece = *s;
-        if (precision >= 0) {
-          // Precision limits the number of characters.
-          std::size_t pos = 0;
-          int chars = 0;
-          while (pos < piece.size() && chars < precision) {
-            ++pos;
-            while (pos < piece.size() && (static_cast<unsigned char>(piece[pos]) & 0xC0) == 0x80) ++pos;
-            ++chars;
-          }
-          piece.resize(pos);
-        }
+        // Precision limits the number of characters.
+        if (precision >= 0) piece.resize(com::utf8Prefix(piece, static_cast<std::size_t>(precision)).size());
         break;
       }
       case 'f':
@@ -203,29 +201,41 @@ std::string Format(std::string_view format, const std::vector<TFmtArg>& args) {
       case 'g': {
         auto* d = std::get_if<double>(&a);
         if (!d) invalid(format);
-        if (type == 'f') piece = fixed(*d, precision < 0 ? 2 : precision, false);
-        else if (type == 'n' || type == 'm') piece = fixed(*d, precision < 0 ? 2 : precision, true);
+        if (type == 'f')
+          piece = fixed(*d, precision < 0 ? 2 : precision, false);
+        else if (type == 'n' || type == 'm')
+          piece = fixed(*d, precision < 0 ? 2 : precision, true);
         else if (type == 'e') {
-          piece = floatText(*d, std::chars_format::scientific, precision < 0 ? 14 : precision - 1 < 0 ? 0 : precision - 1);
+          piece = floatText(*d, std::chars_format::scientific,
+                            precision < 0       ? 14
+                            : precision - 1 < 0 ? 0
+                                                : precision - 1);
           if (upperType)
             for (char& ch : piece) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         } else {
-          piece = floatText(*d, std::chars_format::general, precision < 0 ? 15 : precision == 0 ? 1 : precision);
+          piece = floatText(*d, std::chars_format::general,
+                            precision < 0    ? 15
+                            : precision == 0 ? 1
+                                             : precision);
           for (char& ch : piece) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         }
         break;
       }
       case 'p': {
         std::uint64_t v;
-        if (auto* p = std::get_if<std::int64_t>(&a)) v = static_cast<std::uint64_t>(*p);
-        else if (auto* q = std::get_if<std::uint64_t>(&a)) v = *q;
-        else invalid(format);
+        if (auto* p = std::get_if<std::int64_t>(&a))
+          v = static_cast<std::uint64_t>(*p);
+        else if (auto* q = std::get_if<std::uint64_t>(&a))
+          v = *q;
+        else
+          invalid(format);
         char buf[32];
         std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(v));
         piece = buf;
         break;
       }
-      default: invalid(format);
+      default:
+        invalid(format);
     }
     out += pad(std::move(piece), width, left);
   }

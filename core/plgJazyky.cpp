@@ -1,12 +1,12 @@
 #include "plgJazyky.h"
 
-#include <dlfcn.h>
 #include <iconv.h>
 
 #include <filesystem>
 #include <string_view>
 
 #include "com/WideString.h"
+#include "os/Library.h"
 #include "plgKonfig.h"
 #include "plgOrbeno.h"
 
@@ -43,24 +43,18 @@ std::string ZKodoveStranky(const char* text, std::uint32_t cp) {
 
 // Any function of this object file locates the module that the plug-in was linked into.
 std::filesystem::path SlozkaModulu() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&SlozkaModulu), &info) && info.dli_fname &&
-      std::string_view(info.dli_fname).find('/') != std::string_view::npos)
-    return std::filesystem::absolute(info.dli_fname).parent_path();
-  // Linked into the main program, which dladdr may name without its folder.
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
+  const std::filesystem::path modul = os::modulePath(reinterpret_cast<const void*>(&SlozkaModulu));
+  return modul.empty() ? std::filesystem::current_path() : modul.parent_path();
 }
 
-std::string ChybaNacteni(const std::string& soubor, const char* systemova) {
-  return "\001Chyba při načítání jazykového DLL\001\r" + soubor + "\r\r" + (systemova ? systemova : "");
+std::string ChybaNacteni(const std::string& soubor, const std::string& systemova) {
+  return "\001Chyba při načítání jazykového DLL\001\r" + soubor + "\r\r" + systemova;
 }
 
 }  // namespace
 
 TplgAktivniJazyk::~TplgAktivniJazyk() {
-  if (FHandle_JazykDLL) dlclose(FHandle_JazykDLL);
+  os::closeLibrary(FHandle_JazykDLL);
 }
 
 std::string TplgJazykPrekladHlasekA::CtiOznam(TplgTxt index) const {
@@ -95,23 +89,23 @@ std::unique_ptr<TplgAktivniJazyk> TplgJazyky::NactiJazyk(unsigned n, std::vector
     if (n == 4) return std::make_unique<TplgJazykPrekladHlasek04>();
     return nullptr;
   }
-  dlerror();
-  void* h = dlopen(soubor.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string chyba;
+  void* h = os::openLibrary(soubor, chyba);
   if (!h) {
-    chyby.push_back(ChybaNacteni(soubor, dlerror()));
+    chyby.push_back(ChybaNacteni(soubor, chyba));
     return nullptr;
   }
-  if (void* f = dlsym(h, "CtiOznamID"))
+  if (void* f = os::librarySymbol(h, "CtiOznamID", chyba))
     return std::make_unique<TplgJazykPrekladHlasekA>(h, reinterpret_cast<TplgFnCtiOznamID>(f));
-  if (void* f = dlsym(h, "TranslateCP"))
+  if (void* f = os::librarySymbol(h, "TranslateCP", chyba))
     return std::make_unique<TplgJazykPrekladHlasekCP>(h, reinterpret_cast<TplgFnTranslateCP>(f));
-  if (void* f = dlsym(h, "CtiOznamIDW"))
+  if (void* f = os::librarySymbol(h, "CtiOznamIDW", chyba))
     return std::make_unique<TplgJazykPrekladHlasekW>(h, reinterpret_cast<TplgFnCtiOznamIDW>(f));
-  if (void* f = dlsym(h, "TranslateW"))
+  if (void* f = os::librarySymbol(h, "TranslateW", chyba))
     return std::make_unique<TplgJazykPrekladHlasekW>(h, reinterpret_cast<TplgFnCtiOznamIDW>(f));
-  // dlerror still tells why the last look-up failed.
-  chyby.push_back(ChybaNacteni(soubor, dlerror()));
-  dlclose(h);
+  // The reason is the one of the last look-up that failed.
+  chyby.push_back(ChybaNacteni(soubor, chyba));
+  os::closeLibrary(h);
   return nullptr;
 }
 
@@ -184,4 +178,6 @@ TplgParJazyku CtiJazykyUzivatele(const TOrbeno& H) {
   return par;
 }
 
-bool VyberJazykyUzivatele(const TOrbeno& H) { return Jazyky().ZmenJazyky(H, CtiJazykyUzivatele(H)); }
+bool VyberJazykyUzivatele(const TOrbeno& H) {
+  return Jazyky().ZmenJazyky(H, CtiJazykyUzivatele(H));
+}

@@ -8,23 +8,22 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <utility>
 
+#include "TDatumCas.h"
+#include "os/Library.h"
 #include "plgChyba.h"
 #include "plgFormat.h"
-#include "plgFunkce.h"
 #include "plgHlasky.h"
+#include "plgSqlLiteraly.h"
 
 namespace {
 
 bool StejneBezVelikosti(std::string_view a, std::string_view b) {
-  return QString::fromUtf8(a.data(), qsizetype(a.size())).compare(QString::fromUtf8(b.data(), qsizetype(b.size())),
-                                                                  Qt::CaseInsensitive) == 0;
+  return QString::fromUtf8(a.data(), qsizetype(a.size()))
+             .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
 std::string NaDvojiciRadku(const std::string& prvni, const std::string& zprava61) {
@@ -41,10 +40,13 @@ std::vector<std::pair<std::string, std::string>> Dvojice(const std::string& konv
     const std::string radek = konverze.substr(pos, konec - pos);
     if (!radek.empty()) {
       const std::size_t rovno = radek.find('=');
-      if (rovno == std::string::npos) r.emplace_back(radek, radek);
-      else r.emplace_back(radek.substr(0, rovno), radek.substr(rovno + 1));
+      if (rovno == std::string::npos)
+        r.emplace_back(radek, radek);
+      else
+        r.emplace_back(radek.substr(0, rovno), radek.substr(rovno + 1));
     }
-    if (konec < konverze.size() && konverze[konec] == '\r' && konec + 1 < konverze.size() && konverze[konec + 1] == '\n')
+    if (konec < konverze.size() && konverze[konec] == '\r' && konec + 1 < konverze.size() &&
+        konverze[konec + 1] == '\n')
       ++konec;
     pos = konec + 1;
   }
@@ -56,15 +58,24 @@ const char* VlastnostRTTI = "plgMain.plgSetPropertiesOfObjectRTTI: ";
 // The automation type number of a value, as the second figure of the value-kind error.
 int TypVariantu(const Variant& v) {
   switch (v.kind()) {
-    case Variant::Kind::Empty: return 0;
-    case Variant::Kind::Null: return 1;
-    case Variant::Kind::Int32: return 3;
-    case Variant::Kind::Double: return 5;
-    case Variant::Kind::DateTime: return 7;
-    case Variant::Kind::Text: return 8;
-    case Variant::Kind::Bool: return 11;
-    case Variant::Kind::Int64: return 20;
-    case Variant::Kind::Binary: return 0x2011;
+    case Variant::Kind::Empty:
+      return 0;
+    case Variant::Kind::Null:
+      return 1;
+    case Variant::Kind::Int32:
+      return 3;
+    case Variant::Kind::Double:
+      return 5;
+    case Variant::Kind::DateTime:
+      return 7;
+    case Variant::Kind::Text:
+      return 8;
+    case Variant::Kind::Bool:
+      return 11;
+    case Variant::Kind::Int64:
+      return 20;
+    case Variant::Kind::Binary:
+      return 0x2011;
   }
   return -1;
 }
@@ -73,7 +84,9 @@ int TypVariantu(const Variant& v) {
   throw EPlgChyba(VlastnostRTTI + Format("nezapojeny typ variantu (%s,%d)", {jmeno, TypVariantu(v)}));
 }
 
-bool JeCele(const Variant& v) { return v.kind() == Variant::Kind::Int32 || v.kind() == Variant::Kind::Int64; }
+bool JeCele(const Variant& v) {
+  return v.kind() == Variant::Kind::Int32 || v.kind() == Variant::Kind::Int64;
+}
 
 void NastavVlastnost(QObject* objekt, const std::string& jmeno, const Variant& hodnota) {
   const QMetaObject* mo = objekt->metaObject();
@@ -108,9 +121,12 @@ void NastavVlastnost(QObject* objekt, const std::string& jmeno, const Variant& h
         q = static_cast<qlonglong>(hodnota.toInt64());
         break;
       case QMetaType::Bool:
-        if (hodnota.kind() == Variant::Kind::Bool) q = hodnota.toBool();
-        else if (JeCele(hodnota)) q = hodnota.toInt64() != 0;
-        else ChybaVariantu(jmeno, hodnota);
+        if (hodnota.kind() == Variant::Kind::Bool)
+          q = hodnota.toBool();
+        else if (JeCele(hodnota))
+          q = hodnota.toInt64() != 0;
+        else
+          ChybaVariantu(jmeno, hodnota);
         break;
       case QMetaType::QString:
         if (hodnota.kind() != Variant::Kind::Text) ChybaVariantu(jmeno, hodnota);
@@ -125,11 +141,14 @@ void NastavVlastnost(QObject* objekt, const std::string& jmeno, const Variant& h
 
 }  // namespace
 
-bool JePohledPluginu(std::string_view text) { return text.size() >= 4 && StejneBezVelikosti(text.substr(0, 4), "hvw_"); }
+bool JePohledPluginu(std::string_view text) {
+  return text.size() >= 4 && StejneBezVelikosti(text.substr(0, 4), "hvw_");
+}
 
 int CisloPrehleduPluginu(const TOrbeno& H, const std::string& jmenoView, const std::string& jmenoPrehledu) {
   if (!JePohledPluginu(jmenoView)) return 0;
-  TObQuery q = H.OtevriSQL(Format("SELECT Cislo FROM TabObecnyPrehled WHERE NazevSys=%s", {SqlNStr(jmenoView)}));
+  TObQuery q =
+      H.OtevriSQL(Format("SELECT Cislo FROM TabObecnyPrehled WHERE NazevSys=%s", {SqlNStr(jmenoView)}));
   if (q.Konec()) throw EPlgChyba(NaDvojiciRadku(Format(Hlaska(86), {jmenoView, jmenoPrehledu}), Hlaska(61)));
   return static_cast<int>(q.Hodnota(0).toInt64()) + plgPosunCislaPrehledu;
 }
@@ -156,13 +175,14 @@ std::string KonverzeObrat(const std::string& konverze) {
   return r;
 }
 
-void NaplnSeznamZKonverze(QComboBox* seznam, const std::string& konverze, bool setridit, bool hodnotyJakoCisla,
-                          const std::optional<std::string>& aktualniText) {
+void NaplnSeznamZKonverze(QComboBox* seznam, const std::string& konverze, bool setridit,
+                          bool hodnotyJakoCisla, const std::optional<std::string>& aktualniText) {
   if (!seznam) return;
   auto dvojice = Dvojice(konverze);
   if (setridit)
     std::stable_sort(dvojice.begin(), dvojice.end(), [](const auto& a, const auto& b) {
-      return QString::fromStdString(a.second).compare(QString::fromStdString(b.second), Qt::CaseInsensitive) < 0;
+      return QString::fromStdString(a.second).compare(QString::fromStdString(b.second), Qt::CaseInsensitive) <
+             0;
     });
   seznam->clear();
   for (const auto& [v, z] : dvojice) {
@@ -248,16 +268,14 @@ std::string NahradPismo(const std::string& pismo) {
 
 std::string CestaPluginu() {
   // The address of this very function lies in the module that holds the plug-in.
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&CestaPluginu), &info) && info.dli_fname)
-    return std::filesystem::absolute(info.dli_fname).lexically_normal().string();
-  return {};
+  return os::modulePath(reinterpret_cast<const void*>(&CestaPluginu)).string();
 }
 
 void plgSetPropertiesOfObjectRTTI(QObject* objekt, const std::vector<std::string>& jmena,
                                   const std::vector<Variant>& hodnoty) {
   if (!objekt) throw EPlgChyba(std::string(VlastnostRTTI) + "chybi objekt");
   if (jmena.size() != hodnoty.size())
-    throw EPlgChyba(VlastnostRTTI + Format("pocet nazvu (%d) a hodnot (%d) se lisi", {jmena.size(), hodnoty.size()}));
+    throw EPlgChyba(VlastnostRTTI +
+                    Format("pocet nazvu (%d) a hodnot (%d) se lisi", {jmena.size(), hodnoty.size()}));
   for (std::size_t i = 0; i < jmena.size(); ++i) NastavVlastnost(objekt, jmena[i], hodnoty[i]);
 }

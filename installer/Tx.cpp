@@ -1,7 +1,7 @@
 #include "Tx.h"
 
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 #include "plgKontext.h"
 #include "plgRevize.h"
 

@@ -1,10 +1,11 @@
 #include "plgCteniObjektu.h"
 
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
+#include "plgText.h"
 #include "plgPorovnani.h"
 #include "plgTable.h"
-#include "plgUFunkce.h"
+#include "plgFunkce.h"
 #include "plgUProc.h"
 
 namespace {
@@ -46,13 +47,6 @@ bool jeMezera(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string orizni(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && (jeMezera(s[a]) || s[a] == '\r' || s[a] == '\n')) ++a;
-  while (b > a && (jeMezera(s[b - 1]) || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
-  return s.substr(a, b - a);
-}
-
 std::string bezZavorek(const std::string& s) {
   std::string out;
   for (char c : s)
@@ -87,7 +81,7 @@ std::string slovo(const std::string& s, std::size_t od, char konec) {
 
 TJmenoObjektu jmenoSVlastnikem(std::size_t od, const std::string& surove) {
   TJmenoObjektu j;
-  std::string jmeno = bezZavorek(orizni(surove));
+  std::string jmeno = bezZavorek(Orizni(surove));
   if (jmeno.empty()) return j;
   // A name without an owner gets "dbo." both in its key and in the text; another owner stays and is
   // rejected by the owner rule of the name check.
@@ -325,7 +319,7 @@ std::vector<TObjektVDB> ZdrojTriggeru(const TKontextInstalace& k) {
   std::vector<TObjektVDB> zdroj;
   for (std::size_t t = 1; t < k.K.Tabulky.size(); ++t) {
     const TplgTabulkaDef* d = k.K.DefiniceTabulky(static_cast<TplgTabulka>(t));
-    if (!TabulkaSeInstaluje(d, k) || orizni(d->DefiniceTriggeru).empty()) continue;
+    if (!TabulkaSeInstaluje(d, k) || Orizni(d->DefiniceTriggeru).empty()) continue;
     TObjektVDB o = trigger(d->DefiniceTriggeru);
     KontrolaJmenaTriggeruTabulky(JmenoTriggeru(o.Radky));
     zdroj.push_back(std::move(o));

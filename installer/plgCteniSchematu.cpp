@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 #include "plgKonfig.h"
 #include "plgPorovnani.h"
 
+namespace {
+
+// The query texts of the readers.
 std::string SqlExistujiciTabulky(const std::string& tabWhere) {
   return Format("SELECT name FROM sysobjects WHERE name IN(%s) AND xtype='U'", {tabWhere});
 }
@@ -62,6 +65,8 @@ std::string SqlIndexy(const std::string& prefixTabulek) {
        "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE %s";
   return Format(s, {SqlNStr(prefixTabulek + "%")});
 }
+
+}  // namespace
 
 void VyradExistujiciTabulky(TKontextInstalace& k) {
   if (k.FTabWhere.empty()) return;

@@ -18,12 +18,3 @@ std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k);
 std::vector<TPomConstraint> CtiDefaultyAChecky(TKontextInstalace& k);
 std::vector<TPomConstraintFK> CtiCiziKlice(TKontextInstalace& k);
 std::vector<TIndexKontrola> CtiIndexy(TKontextInstalace& k);
-
-//! The query texts, for the simulated database and tests.
-std::string SqlExistujiciTabulky(const std::string& tabWhere);
-std::string SqlSloupce(const std::string& tabWhere);
-std::string SqlPocitaneSloupce(const std::string& tabWhere);
-std::string SqlKlice(const std::string& tabWhere);
-std::string SqlDefaultyAChecky(const std::string& tabWhere);
-std::string SqlCiziKlice(const std::string& tabWhere);
-std::string SqlIndexy(const std::string& prefixTabulek);

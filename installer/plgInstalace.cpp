@@ -5,7 +5,8 @@
 
 #include "plgChyba.h"
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "os/Process.h"
+#include "plgSqlLiteraly.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
@@ -38,22 +39,6 @@ void pridejJednou(std::vector<std::string>& seznam, const std::string& db) {
   for (const std::string& s : seznam)
     if (StejneBezVelikosti(s, db)) return;
   seznam.push_back(db);
-}
-
-//! The parameters the host process was started with (without the program).
-std::vector<std::string> parametryProcesu() {
-  std::ifstream f("/proc/self/cmdline", std::ios::binary);
-  const std::string vse((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::vector<std::string> parametry;
-  std::size_t zacatek = 0;
-  while (zacatek < vse.size()) {
-    std::size_t konec = vse.find('\0', zacatek);
-    if (konec == std::string::npos) konec = vse.size();
-    parametry.push_back(vse.substr(zacatek, konec - zacatek));
-    zacatek = konec + 1;
-  }
-  if (!parametry.empty()) parametry.erase(parametry.begin());
-  return parametry;
 }
 
 }  // namespace
@@ -229,7 +214,7 @@ bool ParametrTicheInstalace(const std::vector<std::string>& parametry) {
 }
 
 void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha) {
-  const bool tichy = ticha || ParametrTicheInstalace(parametryProcesu());
+  const bool tichy = ticha || ParametrTicheInstalace(os::processArguments());
   TRevizeHostitel revize(H, tichy);
   TInstalace instalace(H, katalog, revize, tichy);
   instalace.RegistrujKroky();

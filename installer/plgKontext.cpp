@@ -1,8 +1,8 @@
 #include "plgKontext.h"
 
-#include <QCoreApplication>
+#include "ui/ObEvents.h"
 
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 #include "plgPorovnani.h"
 
 bool PlatiLegislativa(const TplgMnozinaLegislativa& mnozina, int legislativa) {
@@ -45,5 +45,5 @@ std::string bezStraze(const Variant& v) {
 std::string SpojPulky(const Variant& prvni, const Variant& druha) { return bezStraze(prvni) + bezStraze(druha); }
 
 void ZpracujUdalosti() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  obui::processPendingEvents();
 }

@@ -5,7 +5,8 @@
 
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
+#include "plgText.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
@@ -36,12 +37,7 @@ void seradPodleJmena(std::vector<T>& v) {
   std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
 }
 
-std::string bezZnaku(const std::string& s, const char* znaky) {
-  std::string out;
-  for (char c : s)
-    if (!std::strchr(znaky, c)) out += c;
-  return out;
-}
+std::string bezZnaku(const std::string& s, const char* znaky) { return BezZnaku(s, znaky); }
 
 std::string odstranPrvni(std::string s, const std::string& co) {
   if (co.empty()) return s;

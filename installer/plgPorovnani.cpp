@@ -3,21 +3,11 @@
 #include <cstring>
 
 #include "plgFormat.h"
+#include "plgText.h"
 
 namespace {
-std::string bezZnaku(const std::string& s, const char* znaky) {
-  std::string out;
-  for (char c : s)
-    if (!std::strchr(znaky, c)) out += c;
-  return out;
-}
-std::string nahradVse(std::string s, const std::string& co, const std::string& cim) {
-  for (std::size_t p = 0; (p = s.find(co, p)) != std::string::npos;) {
-    s.replace(p, co.size(), cim);
-    p += cim.size();
-  }
-  return s;
-}
+std::string bezZnaku(const std::string& s, const char* znaky) { return BezZnaku(s, znaky); }
+std::string nahradVse(const std::string& s, const std::string& co, const std::string& cim) { return NahradVse(s, co, cim); }
 }  // namespace
 
 bool VyrazyShodne(const std::string& databaze, const std::string& definice, int verzeServeru) {

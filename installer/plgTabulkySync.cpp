@@ -7,19 +7,15 @@
 #include "plgCelek.h"
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
+#include "plgText.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
 
 namespace {
 
-std::string orez(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  std::size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
+std::string orez(const std::string& s) { return Orizni(s); }
 
 bool zacinaNa(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 

@@ -2,25 +2,13 @@
 
 #include <strings.h>
 
+#include "com/WideString.h"
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
 #include "plgPorovnani.h"
 #include "plgVerze.h"
-
-namespace {
-// The first n characters of a UTF-8 text.
-std::string prvniZnaky(const std::string& s, std::size_t n) {
-  std::size_t pos = 0, znaky = 0;
-  while (pos < s.size() && znaky < n) {
-    ++pos;
-    while (pos < s.size() && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
-    ++znaky;
-  }
-  return s.substr(0, pos);
-}
-}  // namespace
 
 TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H) {
   TObQuery q =
@@ -64,7 +52,7 @@ std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK) {
 }
 
 std::string SkriptZapisDoZurnalu(int druh, int kod, const std::string& text) {
-  const std::string cely = prvniZnaky(Konfigurace().FPluginSystemoveJmeno + " - " + text, 255);
+  const std::string cely = std::string(com::utf8Prefix(Konfigurace().FPluginSystemoveJmeno + " - " + text, 255));
   return Format("EXEC dbo.hp_ZapisDoZurnalu %d,%d,%s", {druh, kod, SqlNStr(cely)});
 }
 

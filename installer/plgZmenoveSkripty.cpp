@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
 #include "plgKroky.h"

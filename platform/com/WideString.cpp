@@ -3,10 +3,14 @@
 namespace com {
 
 namespace {
-// Decodes one code point at s[i]; advances i. Returns U+FFFD for malformed input.
-char32_t decodeUtf8(std::string_view s, std::size_t& i) {
+// Reads one code point at s[i] and advances i past the bytes it read, also when they turn out malformed
+// (then it returns false).
+bool readUtf8(std::string_view s, std::size_t& i, char32_t& codePoint) {
   auto c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
+  if (c < 0x80) {
+    codePoint = c;
+    return true;
+  }
   int extra = 0;
   char32_t cp = 0;
   if ((c & 0xE0) == 0xC0) {
@@ -19,14 +23,24 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     extra = 3;
     cp = c & 0x07;
   } else {
-    return 0xFFFD;
+    return false;
   }
   for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
   }
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-  return cp;
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  codePoint = cp;
+  return true;
+}
+}  // namespace
+
+bool decodeUtf8(std::string_view utf8, std::size_t& pos, char32_t& codePoint) {
+  if (pos >= utf8.size()) return false;
+  std::size_t i = pos;
+  if (!readUtf8(utf8, i, codePoint)) return false;
+  pos = i;
+  return true;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -46,13 +60,13 @@ void appendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-}  // namespace
 
 WideString toWide(std::string_view utf8) {
   WideString out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    char32_t cp = decodeUtf8(utf8, i);
+    char32_t cp;
+    if (!readUtf8(utf8, i, cp)) cp = 0xFFFD;
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -84,11 +98,21 @@ std::string toUtf8(std::u16string_view wide) {
   return out;
 }
 
+// Characters are counted by their lead bytes: every byte that is not a continuation byte starts one.
 std::size_t utf8Length(std::string_view utf8) {
   std::size_t n = 0;
   for (unsigned char c : utf8)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
+}
+
+std::string_view utf8Prefix(std::string_view utf8, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; pos < utf8.size() && chars < count; ++chars) {
+    ++pos;
+    while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return utf8.substr(0, pos);
 }
 
 }  // namespace com

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "KatalogTestPomocne.h"
-#include "plgUFunkce.h"
+#include "plgFunkce.h"
 #include "plgUProc.h"
 
 using namespace katalog_test;

@@ -1,4 +1,4 @@
-// The run of a host call prepares the plug-in's own catalog (step 3 of Spust).
+// The wiring of the subsystems: the run of a host call prepares the plug-in's own catalog (step 3 of Spust).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,12 +1,10 @@
 // The module's exported functions: the in-process server entry points and the host's two plug-in queries.
-#include <dlfcn.h>
-
 #include <cstring>
-#include <filesystem>
 
 #include "com/ErrorInfo.h"
 #include "com/Registry.h"
 #include "orbeno/IOrbeno.h"
+#include "os/Library.h"
 #include "plgKonfig.h"
 #include "plgPluginObject.h"
 #include "plgZapojeni.h"
@@ -24,10 +22,7 @@ struct NaceteniModulu {
 } g_naceteni;
 
 std::string CestaModulu() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&CestaModulu), &info) && info.dli_fname)
-    return std::filesystem::absolute(info.dli_fname).lexically_normal().string();
-  return {};
+  return os::modulePath(reinterpret_cast<const void*>(&CestaModulu)).string();
 }
 
 }  // namespace
@@ -42,7 +37,9 @@ PLG_EXPORT com::HRESULT DllGetClassObject(const com::Guid* classId, const com::G
   return hr;
 }
 
-PLG_EXPORT com::HRESULT DllCanUnloadNow() { return PocetZivychObjektu() == 0 ? com::S_OK : com::S_FALSE; }
+PLG_EXPORT com::HRESULT DllCanUnloadNow() {
+  return PocetZivychObjektu() == 0 ? com::S_OK : com::S_FALSE;
+}
 
 PLG_EXPORT com::HRESULT DllRegisterServer() {
   try {

@@ -1,4 +1,4 @@
-#include "plgUFunkce.h"
+#include "plgFunkce.h"
 
 #include "plgFatal.h"
 #include "plgFormat.h"

@@ -1,0 +1,114 @@
+#include "plgSqlPrikazy.h"
+
+#include <cmath>
+
+#include "plgChyba.h"
+#include "plgFormat.h"
+#include "plgText.h"
+
+namespace {
+
+// Only blanks count as empty space here: line breaks and the emphasis character of code 1 are content.
+bool BezTextu(std::string_view s) {
+  return Orizni(s, " ").empty();
+}
+
+[[noreturn]] void ChybnySeznam(const std::string& idcka) {
+  std::string ukazka = idcka.size() > 100 ? idcka.substr(0, 100) + "..." : idcka;
+  throw EPlgChyba(
+      Format("Seznam ID záznamů \001%s\001 není seznamem celých čísel oddělených čárkami!", {ukazka}));
+}
+
+// Whole number of at most 18 digits with an optional minus sign, or nothing.
+bool CeleCislo(std::string_view s, long long& v) {
+  std::size_t i = 0;
+  bool zaporne = false;
+  if (i < s.size() && s[i] == '-') {
+    zaporne = true;
+    ++i;
+  }
+  if (i == s.size() || s.size() - i > 18) return false;
+  long long r = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    r = r * 10 + (s[i] - '0');
+  }
+  v = zaporne ? -r : r;
+  return true;
+}
+
+}  // namespace
+
+bool RecordExists(const TOrbeno& H, const std::string& nazev, const std::string& podminka) {
+  std::string sql = "IF EXISTS(SELECT * FROM " + nazev;
+  if (!BezTextu(podminka)) sql += " WHERE " + podminka;
+  sql += ") SELECT 1 ELSE SELECT 0";
+  TObQuery q = H.OtevriSQL(sql);
+  return !q.Konec() && !q.Hodnota(0).isNullOrEmpty() && q.Hodnota(0).toInt64() == 1;
+}
+
+std::vector<long long> RozeberSeznamID(const std::string& idcka) {
+  std::vector<long long> r;
+  if (BezTextu(idcka)) return r;
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t carka = idcka.find(',', pos);
+    const std::string polozka = Orizni(
+        std::string_view(idcka).substr(pos, carka == std::string::npos ? std::string::npos : carka - pos),
+        " ");
+    long long v = 0;
+    if (!CeleCislo(polozka, v)) ChybnySeznam(idcka);
+    r.push_back(v);
+    if (carka == std::string::npos) break;
+    pos = carka + 1;
+  }
+  return r;
+}
+
+void FillIdTempTable(const TOrbeno& H, const std::string& idcka, const std::string& tabulka) {
+  // The list is checked whole before anything runs.
+  const std::vector<long long> id = RozeberSeznamID(idcka);
+  H.SpustSQL("IF OBJECT_ID('tempdb.." + tabulka + "')IS NULL CREATE TABLE " + tabulka +
+             " (ID INT NOT NULL) ELSE TRUNCATE TABLE " + tabulka);
+  std::string davka;
+  int pocet = 0;
+  for (long long v : id) {
+    davka += "INSERT " + tabulka + "(ID) VALUES(" + std::to_string(v) + ")\r";
+    if (++pocet == 25) {
+      H.SpustSQL(davka);
+      davka.clear();
+      pocet = 0;
+    }
+  }
+  if (!davka.empty()) H.SpustSQL(davka);
+}
+
+std::string GetMarkedIds(const TOrbeno& H) {
+  const std::string oznacene = H.OznaceneID();
+  if (!BezTextu(oznacene)) {
+    std::string r;
+    for (long long v : RozeberSeznamID(oznacene)) r += (r.empty() ? "" : ",") + std::to_string(v);
+    return r;
+  }
+  const Variant id = H.AktualniID();
+  switch (id.kind()) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null:
+      return "0";
+    case Variant::Kind::Int32:
+    case Variant::Kind::Int64:
+      return std::to_string(id.toInt64());
+    case Variant::Kind::Double:
+      if (double d = id.toDouble(); std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e18)
+        return std::to_string(static_cast<long long>(d));
+      break;
+    case Variant::Kind::Text: {
+      long long v = 0;
+      if (CeleCislo(Orizni(id.toUtf8(), " "), v)) return std::to_string(v);
+      break;
+    }
+    default:
+      break;
+  }
+  ChybnySeznam(id.toUtf8());
+}

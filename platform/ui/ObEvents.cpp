@@ -1,0 +1,11 @@
+#include "ObEvents.h"
+
+#include <QCoreApplication>
+
+namespace obui {
+
+void processPendingEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace obui
