@@ -1,7 +1,7 @@
 #include "plgCelek.h"
 
 #include "plgFormat.h"
-#include "plgFunkce.h"
+#include "plgSqlLiteraly.h"
 
 std::string SkriptJakoCelek(const std::vector<std::string>& prikazy) {
   std::string s = "SET XACT_ABORT ON\rBEGIN TRANSACTION";
