@@ -23,7 +23,8 @@ bool sameFile(int fd, const std::string& path) {
 FileLock FileLock::acquire(const std::string& lockPath, std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Read-only is enough for flock, so that every user who may write the state may lock it too.
+    int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot lock " + lockPath);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The holder before us removes the file before it lets go; a lock on a removed file guards nothing.

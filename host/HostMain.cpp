@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Answers.h"
@@ -43,6 +44,36 @@ fs::path besideExecutable(const std::string& name) {
   return exe.parent_path() / name;
 }
 
+//! A folder of our own in the temporary folder, made by mkdtemp (mode 0700, a name nobody could have
+//! planted), removed with everything in it at the end.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const std::string& prefix) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / (prefix + "XXXXXX")).string();
+    if (mkdtemp(name.data()))
+      path_ = name;
+    else
+      error_ = base.string() + ": " + std::strerror(errno);
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+  //! Why the folder could not be made; empty when it was.
+  const std::string& error() const { return error_; }
+
+ private:
+  fs::path path_;
+  std::string error_;
+};
+
 //! The class ID of the module's class: from the registration store when the module is registered there,
 //! else by letting the module register itself into a scratch store.
 com::Guid classIdOf(const PluginModule& module) {
@@ -51,12 +82,11 @@ com::Guid classIdOf(const PluginModule& module) {
   if (auto reg = com::Registry().findByProgId(progId);
       reg && fs::equivalent(reg->modulePath, module.path(), ec))
     return reg->classId;
-  // A private folder of our own: nobody else can plant or read a file in it while the module registers.
-  std::string folder = (fs::temp_directory_path() / "orbeno-host-XXXXXX").string();
-  if (!mkdtemp(folder.data()))
-    throw ModuleError("cannot create a scratch registration store: " +
-                      fs::path(folder).parent_path().string() + ": " + std::strerror(errno));
-  const std::string store = (fs::path(folder) / "registry.json").string();
+  // Nobody else can plant or read a file in the scratch store's folder while the module registers.
+  PrivateFolder folder("orbeno-host-");
+  if (!folder.error().empty())
+    throw ModuleError("cannot create a scratch registration store: " + folder.error());
+  const std::string store = (folder.path() / "registry.json").string();
   const char* old = std::getenv("ORBENO_REGISTRY");
   std::string saved = old ? old : "";
   setenv("ORBENO_REGISTRY", store.c_str(), 1);
@@ -74,7 +104,6 @@ com::Guid classIdOf(const PluginModule& module) {
     setenv("ORBENO_REGISTRY", saved.c_str(), 1);
   else
     unsetenv("ORBENO_REGISTRY");
-  fs::remove_all(folder, ec);
   if (!readError.empty()) throw ModuleError(readError);
   if (com::Failed(hr)) throw ModuleError("the module cannot register: " + com::FailureText(hr));
   if (!reg) throw ModuleError("the module registered no class under its ProgID " + progId);
@@ -170,13 +199,11 @@ int hostMain(int argc, char** argv) {
   // Without a display the host still creates its application and main window, off screen.
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt wants a private runtime folder; give it one of its own rather than a warning on every run.
+  std::optional<PrivateFolder> runtime;
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    // Qt wants a private runtime folder; give it one rather than a warning on every run.
-    fs::path rt = fs::temp_directory_path() / ("orbeno-runtime-" + std::to_string(getuid()));
-    std::error_code ec;
-    fs::create_directories(rt, ec);
-    fs::permissions(rt, fs::perms::owner_all, fs::perm_options::replace, ec);
-    setenv("XDG_RUNTIME_DIR", rt.c_str(), 1);
+    runtime.emplace("orbeno-runtime-");
+    if (runtime->error().empty()) setenv("XDG_RUNTIME_DIR", runtime->path().c_str(), 1);
   }
   int qargc = 1;
   char* qargv[] = {argv[0], nullptr};

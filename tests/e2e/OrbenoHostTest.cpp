@@ -483,13 +483,13 @@ TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {
   EXPECT_TRUE(failed);
 }
 
-TEST_F(OrbenoHost, TheScratchRegistrationStoreLeavesNothingInTheTemporaryFolder) {
+TEST_F(OrbenoHost, TheScratchRegistrationStoreAndTheRuntimeFolderLeaveNothingInTheTemporaryFolder) {
+  // Both are private folders of the run's own, made fresh and removed at its end; neither has a name
+  // that another user could have prepared.
   fs::create_directories(dir / "tmp");
-  fs::create_directories(dir / "run");
-  fs::permissions(dir / "run", fs::perms::owner_all, fs::perm_options::replace);
-  HostRun r = host(
-      "info", "TMPDIR='" + (dir / "tmp").string() + "' XDG_RUNTIME_DIR='" + (dir / "run").string() + "' ");
+  HostRun r = host("info", "unset XDG_RUNTIME_DIR; TMPDIR='" + (dir / "tmp").string() + "' ");
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("class: {0B8E5C6B-9F76-4097-B60F-A27DEC531A33}\n"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
   EXPECT_FALSE(fs::exists(registry));
 }
