@@ -2,6 +2,8 @@
 
 #include <re2/re2.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "JsonValues.h"
@@ -16,6 +18,22 @@ const char* const kSqlLegislativa = "SELECT Legislativa FROM TabHGlob";
 ScriptedDatabase ScriptedDatabase::fromFile(const std::string& path) {
   return fromJson(readJsonFile(path), path);
 }
+
+namespace {
+//! The whole number `key` of `object` within [min, max], or `fallback` when the key is missing.
+int wholeNumber(const json& object, const char* key, int fallback, int min,
+                int max = std::numeric_limits<int>::max()) {
+  if (!object.contains(key)) return fallback;
+  const json& v = object[key];
+  bool ok = v.is_number_integer() &&
+            (v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(max)
+                                    : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max);
+  if (!ok)
+    throw std::invalid_argument("\"" + std::string(key) + "\" must be a whole number from " +
+                                std::to_string(min) + " to " + std::to_string(max) + ", not " + v.dump());
+  return v.get<int>();
+}
+}  // namespace
 
 ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& source) {
   ScriptedDatabase db;
@@ -35,9 +53,11 @@ ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& so
       for (const auto& rs : r.value("results", json::array())) rule.results.push_back(resultSetFromJson(rs));
       if (r.contains("error")) {
         const auto& e = r["error"];
-        rule.error.emplace(e.value("number", 50000), e.value("severity", 16), e.value("text", std::string()));
+        if (!e.is_object()) throw std::invalid_argument("\"error\" must be an object");
+        rule.error.emplace(wholeNumber(e, "number", 50000, 1), wholeNumber(e, "severity", 16, 0, 25),
+                           e.value("text", std::string()));
       }
-      rule.times = r.value("times", -1);
+      rule.times = wholeNumber(r, "times", -1, -1);
       db.add(std::move(rule));
     } catch (const FileError&) {
       throw;

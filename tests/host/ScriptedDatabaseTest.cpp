@@ -118,6 +118,34 @@ TEST(ScriptedDatabase, APatternWithoutALinearTimeMatchNamesTheFileAndTheRule) {
   EXPECT_THROW(db.answerPattern("(x)\\1", {}), std::invalid_argument);
 }
 
+TEST(ScriptedDatabase, NumbersOfARuleMustFitWhatTheyCount) {
+  struct Case {
+    const char* name;
+    const char* rule;
+    const char* text;
+  } cases[] = {
+      {"error_number_above_32_bits", R"({"sql": "x", "error": {"number": 4294967297, "text": "t"}})",
+       R"(r.json: rule 1: "number" must be a whole number from 1 to 2147483647, not 4294967297)"},
+      {"severity_beyond_25", R"({"sql": "x", "error": {"number": 547, "severity": 99}})",
+       R"(r.json: rule 1: "severity" must be a whole number from 0 to 25, not 99)"},
+      {"times_fraction", R"({"sql": "x", "times": 1.5})",
+       R"(r.json: rule 1: "times" must be a whole number from -1 to 2147483647, not 1.5)"},
+      {"times_below_minus_one", R"({"sql": "x", "times": -2})",
+       R"(r.json: rule 1: "times" must be a whole number from -1 to 2147483647, not -2)"},
+      {"error_not_an_object", R"({"sql": "x", "error": 208})",
+       R"(r.json: rule 1: "error" must be an object)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ScriptedDatabase::fromJson(json{{"rules", {json::parse(c.rule)}}}, "r.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::FileError& e) {
+      EXPECT_STREQ(e.what(), c.text);
+    }
+  }
+}
+
 TEST(ScriptedDatabase, EnvironmentAnswersTheUsersLanguagesAfterTheFilesRules) {
   ScriptedDatabase db;
   EXPECT_FALSE(db.execute(host::kSqlJazykyUzivatele).understood);
