@@ -83,9 +83,9 @@ TEST(ScriptedDatabase, RegexRulesMatchInLinearTimeWithTheDotCrossingLineBreaks) 
     {"regex": "(.*)*X", "results": [{"columns": ["A"], "rows": [[1]]}]},
     {"regex": "BEGIN TRAN.*COMMIT", "results": []}]})"));
   // A backtracking matcher tries every split of this batch among the groups before it gives up.
-  const std::string noX(5000, 'a');
+  const std::string noX = "PRINT N'" + std::string(5000, 'a') + "'";
   EXPECT_FALSE(db.execute(noX).understood);
-  EXPECT_TRUE(db.execute(noX + "X").understood);
+  EXPECT_TRUE(db.execute(noX + " -- X").understood);
   EXPECT_TRUE(db.execute("BEGIN TRAN\rUPDATE T SET A=1\r\nCOMMIT").understood);
   EXPECT_EQ(db.unmatched(), (std::vector<std::string>{noX}));
 }
