@@ -5,19 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <system_error>
-#include <vector>
 
 namespace com {
 
 namespace {
 
-mode_t modeFor(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+//! Creates a new file of a unique name beside `target`; O_EXCL never opens an existing name, O_NOFOLLOW never
+//! a symbolic link. The mode is 0666 less the umask, as for any new file.
+int createBeside(const std::string& target, std::string& name) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%08x", static_cast<long>(::getpid()), random());
+    name = target + suffix;
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -27,13 +35,9 @@ void replaceFile(const std::filesystem::path& path, const std::string& content) 
   auto failure = [&](int error) {
     return std::system_error(error, std::generic_category(), "cannot write " + target);
   };
-  std::string name = target + ".XXXXXX";
-  std::vector<char> tmpl(name.begin(), name.end());
-  tmpl.push_back('\0');
-  // mkostemp creates with O_CREAT | O_EXCL: an existing name, a symbolic link included, is never opened.
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  std::string tmp;
+  int fd = createBeside(target, tmp);
   if (fd < 0) throw failure(errno);
-  const std::string tmp(tmpl.data());
   int error = 0;
   for (std::size_t done = 0; !error && done < content.size();) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -42,7 +46,9 @@ void replaceFile(const std::filesystem::path& path, const std::string& content) 
     else if (errno != EINTR)
       error = errno;
   }
-  if (!error && ::fchmod(fd, modeFor(path)) != 0) error = errno;
+  // The file it replaces keeps its mode.
+  struct stat old = {};
+  if (!error && ::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (!error && ::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
