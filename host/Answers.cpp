@@ -1,5 +1,10 @@
 #include "Answers.h"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 #include "JsonValues.h"
 
 namespace host {
@@ -7,11 +12,64 @@ namespace host {
 using nlohmann::json;
 
 namespace {
-const char* const kQueued[] = {"Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk"};
+
+const char* const kQueued[] = {"Dotaz",        "DotazTriVolby", "VyberZaznam",
+                               "VyberZaznamy", "ImportSouboru", "Tisk"};
 const char* const kMapped[] = {"NazevAtributu", "KonverzeAtributu", "TextOrbenou"};
+
+bool isInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+  if (!v.is_number_integer()) return false;
+  auto n = v.get<std::int64_t>();
+  return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
+//! What is wrong with `v` as an answer of `op`; empty when the host could give that answer.
+std::string refusal(const std::string& op, const json& v) {
+  if (op == "Dotaz")
+    return isInt32(v) && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 2
+               ? ""
+               : "must be 0 (cancel), 1 (yes) or 2 (no)";
+  if (op == "DotazTriVolby") return isInt32(v) ? "" : "must be a whole number (0 cancel, 1 yes, another no)";
+  if (op == "Tisk") return isInt32(v) ? "" : "must be a whole number (the print status)";
+  if (op == "VyberZaznamy") return v.is_string() ? "" : "must be a text (the chosen keys)";
+  if (op == "ImportSouboru") return v.is_boolean() ? "" : "must be true or false";
+  if (op == "VyberZaznam") {
+    if (!v.is_object()) return "must be {\"value\": v} or {} (no choice)";
+    for (const auto& [k, x] : v.items())
+      if (k != "value")
+        return "has an unknown key \"" + k + "\"; it must be {\"value\": v} or {} (no choice)";
+    if (v.contains("value")) {
+      try {
+        variantFromJson(v["value"]);
+      } catch (const std::exception&) {
+        return "has a value that is none of null, a number, a boolean, a text, {\"datetime\": ...}, "
+               "{\"binary\": ...} or {\"empty\": true}";
+      }
+    }
+    return "";
+  }
+  return "is not a host question";
+}
+
+//! What is wrong with `key` as the argument of `op`; empty when the plug-in can ask for it.
+std::string keyRefusal(const std::string& op, const std::string& key) {
+  if (op == "TextOrbenou") {
+    std::int32_t n = 0;
+    auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+    bool ok = !key.empty() && ec == std::errc() && p == key.data() + key.size() && std::to_string(n) == key;
+    return ok ? "" : "is not a host text number";
+  }
+  std::size_t dot = key.find('.');
+  bool ok = dot != std::string::npos && dot > 0 && dot + 1 < key.size();
+  return ok ? "" : "is not a table and an attribute joined by a full stop";
+}
+
 }  // namespace
 
-Answers Answers::fromFile(const std::string& path) { return fromJson(readJsonFile(path), path); }
+Answers Answers::fromFile(const std::string& path) {
+  return fromJson(readJsonFile(path), path);
+}
 
 Answers Answers::fromJson(const json& j, const std::string& source) {
   if (!j.is_object()) throw FileError(source + ": expected a JSON object");
@@ -22,13 +80,22 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
       if (key == q) {
         known = true;
         if (!value.is_array()) throw FileError(source + ": \"" + key + "\" must be an array of answers");
-        for (const auto& v : value) a.queues_[key].push_back(v);
+        int n = 0;
+        for (const auto& v : value) {
+          ++n;
+          if (std::string why = refusal(key, v); !why.empty())
+            throw FileError(source + ": \"" + key + "\" answer " + std::to_string(n) + " (" + v.dump() +
+                            ") " + why);
+          a.queues_[key].push_back(v);
+        }
       }
     for (const char* m : kMapped)
       if (key == m) {
         known = true;
         if (!value.is_object()) throw FileError(source + ": \"" + key + "\" must be an object of texts");
         for (const auto& [k, v] : value.items()) {
+          if (std::string why = keyRefusal(key, k); !why.empty())
+            throw FileError(source + ": \"" + key + "\": \"" + k + "\" " + why);
           if (!v.is_string()) throw FileError(source + ": \"" + key + "\"." + k + " must be a text");
           a.maps_[key][k] = v.get<std::string>();
         }
@@ -39,7 +106,8 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
       for (const auto& [k, v] : value.items()) {
         if (!v.is_array()) throw FileError(source + ": \"dialogs\"." + k + " must be an array of answers");
         for (const auto& x : v) {
-          if (!x.is_string()) throw FileError(source + ": \"dialogs\"." + k + " holds an answer that is not a text");
+          if (!x.is_string())
+            throw FileError(source + ": \"dialogs\"." + k + " holds an answer that is not a text");
           a.dialogs_[k].push_back(x.get<std::string>());
         }
       }
@@ -47,6 +115,12 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
     if (!known) throw FileError(source + ": unknown key \"" + key + "\"");
   }
   return a;
+}
+
+void Answers::push(const std::string& op, json answer) {
+  if (std::string why = refusal(op, answer); !why.empty())
+    throw std::invalid_argument("\"" + op + "\" answer " + answer.dump() + " " + why);
+  queues_[op].push_back(std::move(answer));
 }
 
 std::optional<json> Answers::next(const std::string& op) {

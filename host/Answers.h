@@ -10,8 +10,11 @@ namespace host {
 
 /// The file is one JSON object:
 ///   "Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk": arrays of answers,
-///   used in order (see HostSession for each operation's answer and its default);
-///   "NazevAtributu", "KonverzeAtributu", "TextOrbenou": objects from argument to text;
+///   used in order (see HostSession for each operation's answer and its default), each one the host
+///   could give: Dotaz 0, 1 or 2; DotazTriVolby and Tisk whole numbers of 32 bits; VyberZaznam
+///   {"value": v} or {} (no choice); VyberZaznamy texts; ImportSouboru true or false;
+///   "NazevAtributu", "KonverzeAtributu" ("Table.Attribute"), "TextOrbenou" (a number): objects from
+///   argument to text;
 ///   "dialogs": an object from a dialog's object name or caption to an array of answers, each
 ///   "accept", "reject" or a button's text.
 class Answers {
@@ -27,7 +30,8 @@ class Answers {
   //! The next answer for a dialog, by object name first, then by caption.
   std::optional<std::string> nextDialog(const std::string& objectName, const std::string& caption);
 
-  void push(const std::string& op, nlohmann::json answer) { queues_[op].push_back(std::move(answer)); }
+  //! Queues an answer; throws std::invalid_argument for one the host could not give.
+  void push(const std::string& op, nlohmann::json answer);
   void pushDialog(const std::string& key, const std::string& answer) { dialogs_[key].push_back(answer); }
 
  private:

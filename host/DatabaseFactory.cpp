@@ -7,21 +7,36 @@
 
 namespace host {
 
-std::unique_ptr<Database> openDatabase(const std::string& spec) {
-  if (spec.rfind("scripted:", 0) == 0) {
-    std::string file = spec.substr(9);
+std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults,
+                                       std::chrono::milliseconds lockWait) {
+  if (option.rfind("scripted:", 0) == 0) {
+    if (faults.any())
+      throw UsageError("--fail-at and --fail-matching need a simulated database (sim or sim:FILE)");
+    std::string file = option.substr(9);
     if (file.empty()) throw UsageError("--database scripted:FILE needs a file");
     return std::make_unique<ScriptedDatabase>(ScriptedDatabase::fromFile(file));
   }
-  if (spec == "sim" || spec.rfind("sim:", 0) == 0) {
-    if (spec == "sim:") throw UsageError("--database sim:FILE needs a file");
+  if (option == "sim" || option.rfind("sim:", 0) == 0) {
+    if (option == "sim:") throw UsageError("--database sim:FILE needs a file");
+    std::unique_ptr<SimDatabase> db;
     try {
-      return SimDatabase::open(spec);
+      db = SimDatabase::open(option, lockWait);
+    } catch (const LockTimeout&) {
+      throw;
     } catch (const std::runtime_error& e) {
       throw FileError(e.what());
     }
+    for (int ordinal : faults.failAt) db->failAt(ordinal, faults.error);
+    for (const std::string& pattern : faults.failMatching) {
+      try {
+        db->failMatching(pattern, faults.error, 0);
+      } catch (const std::invalid_argument& e) {
+        throw UsageError(std::string("--fail-matching: ") + e.what());
+      }
+    }
+    return db;
   }
-  throw UsageError("--database: unknown kind '" + spec + "' (sim, sim:FILE or scripted:FILE)");
+  throw UsageError("--database: unknown kind '" + option + "' (sim, sim:FILE or scripted:FILE)");
 }
 
 }  // namespace host

@@ -9,15 +9,19 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Answers.h"
 #include "DatabaseFactory.h"
+#include "FileLock.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "JsonValues.h"
@@ -40,6 +44,36 @@ fs::path besideExecutable(const std::string& name) {
   return exe.parent_path() / name;
 }
 
+//! A folder of our own in the temporary folder, made by mkdtemp (mode 0700, a name nobody could have
+//! planted), removed with everything in it at the end.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const std::string& prefix) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / (prefix + "XXXXXX")).string();
+    if (mkdtemp(name.data()))
+      path_ = name;
+    else
+      error_ = base.string() + ": " + std::strerror(errno);
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+  //! Why the folder could not be made; empty when it was.
+  const std::string& error() const { return error_; }
+
+ private:
+  fs::path path_;
+  std::string error_;
+};
+
 //! The class ID of the module's class: from the registration store when the module is registered there,
 //! else by letting the module register itself into a scratch store.
 com::Guid classIdOf(const PluginModule& module) {
@@ -48,20 +82,29 @@ com::Guid classIdOf(const PluginModule& module) {
   if (auto reg = com::Registry().findByProgId(progId);
       reg && fs::equivalent(reg->modulePath, module.path(), ec))
     return reg->classId;
-  char tmpl[] = "/tmp/orbeno-host-registry-XXXXXX";
-  int fd = mkstemp(tmpl);
-  if (fd < 0) throw ModuleError("cannot create a scratch registration store");
-  close(fd);
-  fs::remove(tmpl, ec);
+  // Nobody else can plant or read a file in the scratch store's folder while the module registers.
+  PrivateFolder folder("orbeno-host-");
+  if (!folder.error().empty())
+    throw ModuleError("cannot create a scratch registration store: " + folder.error());
+  const std::string store = (folder.path() / "registry.json").string();
   const char* old = std::getenv("ORBENO_REGISTRY");
   std::string saved = old ? old : "";
-  setenv("ORBENO_REGISTRY", tmpl, 1);
+  setenv("ORBENO_REGISTRY", store.c_str(), 1);
   com::HRESULT hr = module.registerServer();
   std::optional<com::ClassRegistration> reg;
-  if (com::Succeeded(hr)) reg = com::Registry(tmpl).findByProgId(progId);
-  if (old) setenv("ORBENO_REGISTRY", saved.c_str(), 1);
-  else unsetenv("ORBENO_REGISTRY");
-  fs::remove(tmpl, ec);
+  std::string readError;
+  if (com::Succeeded(hr)) {
+    try {
+      reg = com::Registry(store).findByProgId(progId);
+    } catch (const com::RegistryError& e) {
+      readError = e.what();
+    }
+  }
+  if (old)
+    setenv("ORBENO_REGISTRY", saved.c_str(), 1);
+  else
+    unsetenv("ORBENO_REGISTRY");
+  if (!readError.empty()) throw ModuleError(readError);
   if (com::Failed(hr)) throw ModuleError("the module cannot register: " + com::FailureText(hr));
   if (!reg) throw ModuleError("the module registered no class under its ProgID " + progId);
   return reg->classId;
@@ -89,12 +132,22 @@ int answerDialog(Answers& answers, QDialog& dialog) {
   return QDialog::Rejected;
 }
 
+//! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
 int runPlugin(const HostOptions& o, PluginModule& module) {
-  std::unique_ptr<Database> db = openDatabase(o.database);
-  db->setEnvironment(o.env);
-  Answers answers = o.answers.empty() ? Answers() : Answers::fromFile(o.answers);
   std::unique_ptr<Transcript> transcript =
       o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
+  std::unique_ptr<Database> db;
+  Answers answers;
+  com::ComPtr<orbeno::IObPlugin3> plugin;
+  try {
+    plugin = module.createPlugin(classIdOf(module));
+    if (!o.answers.empty()) answers = Answers::fromFile(o.answers);
+    db = openDatabase(o.database, o.faults, o.lockWait);
+    db->setEnvironment(o.env);
+  } catch (const std::exception& e) {
+    transcript->finish(false, e.what());
+    throw;
+  }
 
   QMainWindow window;
   window.setObjectName("Orbeno");
@@ -107,19 +160,24 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
 
   obui::ScopedModalDriver driver([&](QDialog& d) { return answerDialog(answers, d); });
-  com::ComPtr<orbeno::IObPlugin3> plugin = module.createPlugin(classIdOf(module));
   auto session = HostSession::create(state, *db, *transcript, answers);
   session->setEcho(true);
   com::ClearErrorInfo();
   com::HRESULT hr = plugin->Spust(session.get());
   std::string text = com::Succeeded(hr) ? std::string() : com::FailureText(hr);
-  transcript->finish(com::Succeeded(hr), text);
-  db->flush();
-  if (com::Failed(hr)) {
-    std::cerr << readableText(text) << "\n";
-    return 1;
+  if (com::Failed(hr)) std::cerr << readableText(text) << "\n";
+  // The state of a sim:FILE is saved also after a failure: what ran before it stays done, as on a server.
+  std::string saveError;
+  try {
+    db->flush();
+  } catch (const std::exception& e) {
+    saveError = e.what();
+    std::cerr << "orbeno-host: " << saveError << "\n";
   }
-  return 0;
+  if (!saveError.empty()) text = text.empty() ? saveError : text + "\r" + saveError;
+  transcript->finish(com::Succeeded(hr) && saveError.empty(), text);
+  if (!saveError.empty()) return 2;
+  return com::Failed(hr) ? 1 : 0;
 }
 
 }  // namespace
@@ -141,13 +199,11 @@ int hostMain(int argc, char** argv) {
   // Without a display the host still creates its application and main window, off screen.
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt wants a private runtime folder; give it one of its own rather than a warning on every run.
+  std::optional<PrivateFolder> runtime;
   if (!std::getenv("XDG_RUNTIME_DIR")) {
-    // Qt wants a private runtime folder; give it one rather than a warning on every run.
-    fs::path rt = fs::temp_directory_path() / ("orbeno-runtime-" + std::to_string(getuid()));
-    std::error_code ec;
-    fs::create_directories(rt, ec);
-    fs::permissions(rt, fs::perms::owner_all, fs::perm_options::replace, ec);
-    setenv("XDG_RUNTIME_DIR", rt.c_str(), 1);
+    runtime.emplace("orbeno-runtime-");
+    if (runtime->error().empty()) setenv("XDG_RUNTIME_DIR", runtime->path().c_str(), 1);
   }
   int qargc = 1;
   char* qargv[] = {argv[0], nullptr};
@@ -156,7 +212,8 @@ int hostMain(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Orbeno");
 
   try {
-    std::string pluginSpec = o.plugin.empty() ? besideExecutable("PlugVorkan62UniKaprolint.so").string() : o.plugin;
+    std::string pluginSpec =
+        o.plugin.empty() ? besideExecutable("PlugVorkan62UniKaprolint.so").string() : o.plugin;
     PluginModule module(pluginSpec);
     if (o.command == "info") {
       int n = 0;
@@ -175,14 +232,17 @@ int hostMain(int argc, char** argv) {
         std::cerr << "orbeno-host: " << o.command << " failed: " << com::FailureText(hr) << "\n";
         return 1;
       }
-      std::cout << o.command << "ed " << module.sysAndClassName() << " in " << com::Registry::defaultPath().string()
-                << "\n";
+      std::cout << o.command << "ed " << module.sysAndClassName() << " in "
+                << com::Registry::defaultPath().string() << "\n";
       return 0;
     }
     return runPlugin(o, module);
   } catch (const UsageError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
+  } catch (const LockTimeout& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
   } catch (const ModuleError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;

@@ -1,6 +1,11 @@
 #include "HostOptions.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "com/WideString.h"
 
 namespace host {
 
@@ -19,19 +24,50 @@ const char* const kUsage =
     "  --login NAME  --language P[,S]  --legislation N  --warehouse W  --period N\n"
     "  --server-version HEX  --host-version HEX\n"
     "  --answers FILE             answers for host questions and plug-in dialogs\n"
+    "  --fail-at N                the Nth statement that reaches a sim database (from 1, whole run) fails\n"
+    "  --fail-matching PATTERN    every statement in which PATTERN (RE2) is found fails\n"
+    "  --fail-error NUMBER[,SEVERITY][:TEXT]   the error they fail with\n"
+    "                             (default 1205,13:Transaction was deadlocked.)\n"
+    "  --lock-wait SECONDS        how long to wait for another run on the same sim:FILE (default 120)\n"
     "  --transcript FILE          JSON Lines of every host operation, then the run's status\n"
-    "exit status: 0 run succeeded, 1 the plug-in reported a failure, 2 usage error\n";
+    "exit status: 0 run succeeded, 1 the plug-in reported a failure or the state file stayed in use,\n"
+    "             2 usage error or a file that cannot be used\n";
 
 namespace {
 
-long long parseInt(const std::string& opt, const std::string& v, int base = 10) {
-  std::string s = v;
-  int b = base;
-  if (base == 16 && (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0)) s = s.substr(2);
-  long long out = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, b);
-  if (s.empty() || ec != std::errc() || p != s.data() + s.size())
-    throw UsageError(opt + ": '" + v + "' is not a" + (base == 16 ? " hexadecimal" : "") + " number");
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+//! A decimal integer (optionally negative) within [min, max].
+std::int64_t parseInt(const std::string& opt, const std::string& v, std::int64_t min = kInt32Min,
+                      std::int64_t max = kInt32Max) {
+  std::int64_t out = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (v.empty() || p != v.data() + v.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+    throw UsageError(opt + ": '" + v + "' is not a number");
+  if (ec == std::errc::result_out_of_range || out < min || out > max)
+    throw UsageError(opt + ": " + v + " is out of range (" + std::to_string(min) + " to " +
+                     std::to_string(max) + ")");
+  return out;
+}
+
+std::string hex(std::uint64_t v) {
+  char buf[17];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, 16);
+  std::string s(buf, p);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+//! A hexadecimal number, with or without 0x, at most `max`.
+std::uint64_t parseHex(const std::string& opt, const std::string& v, std::uint64_t max) {
+  std::string s = v.rfind("0x", 0) == 0 || v.rfind("0X", 0) == 0 ? v.substr(2) : v;
+  std::uint64_t out = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+  if (s.empty() || p != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+    throw UsageError(opt + ": '" + v + "' is not a hexadecimal number");
+  if (ec == std::errc::result_out_of_range || out > max)
+    throw UsageError(opt + ": " + v + " is out of range (0 to " + hex(max) + ")");
   return out;
 }
 
@@ -42,29 +78,57 @@ std::vector<std::int64_t> parseIdList(const std::string& opt, const std::string&
     std::size_t comma = v.find(',', start);
     std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     std::size_t b = item.find_first_not_of(' '), e = item.find_last_not_of(' ');
-    out.push_back(parseInt(opt, b == std::string::npos ? item : item.substr(b, e - b + 1)));
+    item = b == std::string::npos ? std::string() : item.substr(b, e - b + 1);
+    out.push_back(parseInt(opt, item));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
   return out;
 }
 
+//! NUMBER[,SEVERITY][:TEXT]; without a text only the deadlock (1205) has one of its own.
+SqlError parseError(const std::string& opt, const std::string& v) {
+  std::size_t colon = v.find(':');
+  std::string head = v.substr(0, colon);
+  std::size_t comma = head.find(',');
+  int number = static_cast<int>(parseInt(opt, head.substr(0, comma), 1, kInt32Max));
+  int severity = number == 1205 ? 13 : 16;
+  if (comma != std::string::npos) severity = static_cast<int>(parseInt(opt, head.substr(comma + 1), 11, 25));
+  std::string text;
+  if (colon != std::string::npos)
+    text = v.substr(colon + 1);
+  else if (number == 1205)
+    text = "Transaction was deadlocked.";
+  if (text.empty())
+    throw UsageError(opt + ": error " + std::to_string(number) + " needs a text (NUMBER[,SEVERITY]:TEXT)");
+  return SqlError(number, severity, text);
+}
+
 }  // namespace
 
 HostOptions parseOptions(const std::vector<std::string>& args) {
   HostOptions o;
+  bool errorGiven = false;
   auto value = [&](std::size_t& i) -> const std::string& {
     if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
     return args[++i];
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--plugin") o.plugin = value(i);
-    else if (a == "--database") o.database = value(i);
-    else if (a == "--answers") o.answers = value(i);
-    else if (a == "--transcript") o.transcript = value(i);
-    else if (a == "--login") o.env.login = value(i);
-    else if (a == "--language") {
+    if (a == "--plugin")
+      o.plugin = value(i);
+    else if (a == "--database")
+      o.database = value(i);
+    else if (a == "--answers")
+      o.answers = value(i);
+    else if (a == "--transcript")
+      o.transcript = value(i);
+    else if (a == "--login") {
+      o.env.login = value(i);
+      // A login is a sysname: at most 128 UTF-16 characters, as the server counts them.
+      if (std::size_t n = com::toWide(o.env.login).size(); n > 128)
+        throw UsageError("--login: a login has at most 128 characters, this one has " + std::to_string(n));
+    } else if (a == "--language") {
       const std::string& v = value(i);
       std::size_t comma = v.find(',');
       o.env.hasLanguages = true;
@@ -73,36 +137,62 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--legislation") {
       o.env.hasLegislation = true;
       o.env.legislation = static_cast<int>(parseInt(a, value(i)));
-    } else if (a == "--warehouse") o.state.warehouse = value(i);
-    else if (a == "--period") o.state.period = static_cast<int>(parseInt(a, value(i)));
-    else if (a == "--server-version") o.state.serverVersion = static_cast<std::int32_t>(parseInt(a, value(i), 16));
-    else if (a == "--host-version") o.state.hostVersion = static_cast<std::uint64_t>(parseInt(a, value(i), 16));
-    else if (a == "--silent") o.silent = true;
-    else if (a == "--to-web") o.toWeb = true;
-    else if (a == "--to-libraries") o.toWeb = false;
+    } else if (a == "--warehouse")
+      o.state.warehouse = value(i);
+    else if (a == "--period")
+      o.state.period = static_cast<std::int32_t>(parseInt(a, value(i)));
+    else if (a == "--server-version")
+      o.state.serverVersion =
+          static_cast<std::int32_t>(parseHex(a, value(i), static_cast<std::uint64_t>(kInt32Max)));
+    else if (a == "--host-version")
+      o.state.hostVersion = parseHex(a, value(i), std::numeric_limits<std::uint64_t>::max());
+    else if (a == "--fail-at")
+      o.faults.failAt.push_back(static_cast<int>(parseInt(a, value(i), 1, kInt32Max)));
+    else if (a == "--fail-matching")
+      o.faults.failMatching.push_back(value(i));
+    else if (a == "--fail-error") {
+      o.faults.error = parseError(a, value(i));
+      errorGiven = true;
+    } else if (a == "--lock-wait")
+      o.lockWait = std::chrono::seconds(parseInt(a, value(i), 0, 86400));
+    else if (a == "--silent")
+      o.silent = true;
+    else if (a == "--to-web")
+      o.toWeb = true;
+    else if (a == "--to-libraries")
+      o.toWeb = false;
     else if (a == "--browse") {
-      o.state.browse = static_cast<int>(parseInt(a, value(i)));
+      o.state.browse = static_cast<std::int32_t>(parseInt(a, value(i)));
       o.browseGiven = true;
     } else if (a == "--command") {
-      o.state.command = static_cast<int>(parseInt(a, value(i)));
+      o.state.command = static_cast<std::int32_t>(parseInt(a, value(i)));
       o.commandGiven = true;
-    } else if (a == "--view") o.state.view = value(i);
-    else if (a == "--row") o.state.currentId = com::Variant(static_cast<std::int32_t>(parseInt(a, value(i))));
-    else if (a == "--marked") o.state.marked = parseIdList(a, value(i));
-    else if (a.rfind("--", 0) == 0) throw UsageError("unknown option " + a);
-    else if (o.command.empty()) o.command = a;
-    else throw UsageError("unexpected argument " + a);
+    } else if (a == "--view")
+      o.state.view = value(i);
+    else if (a == "--row")
+      o.state.currentId = com::Variant(static_cast<std::int32_t>(parseInt(a, value(i))));
+    else if (a == "--marked")
+      o.state.marked = parseIdList(a, value(i));
+    else if (a.rfind("--", 0) == 0)
+      throw UsageError("unknown option " + a);
+    else if (o.command.empty())
+      o.command = a;
+    else
+      throw UsageError("unexpected argument " + a);
   }
-  static const char* const commands[] = {"info", "register", "unregister", "install", "about",
-                                         "configuration", "translations", "run"};
+  static const char* const commands[] = {"info",  "register",      "unregister",   "install",
+                                         "about", "configuration", "translations", "run"};
   bool known = false;
   for (const char* c : commands) known = known || o.command == c;
   if (o.command.empty()) throw UsageError("no command given");
   if (!known) throw UsageError("unknown command " + o.command);
-  if (o.command == "translations" && !o.toWeb) throw UsageError("translations needs --to-web or --to-libraries");
-  if (o.command == "run" && (!o.browseGiven || !o.commandGiven)) throw UsageError("run needs --browse N and --command ID");
+  if (o.command == "translations" && !o.toWeb)
+    throw UsageError("translations needs --to-web or --to-libraries");
+  if (o.command == "run" && (!o.browseGiven || !o.commandGiven))
+    throw UsageError("run needs --browse N and --command ID");
   if (o.command != "run" && (o.browseGiven || o.commandGiven))
     throw UsageError("--browse and --command belong to the run command");
+  if (errorGiven && !o.faults.any()) throw UsageError("--fail-error needs --fail-at or --fail-matching");
 
   const int menu = orbeno::CisloPrehleduMenuPluginu;
   if (o.command == "install") {

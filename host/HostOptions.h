@@ -1,11 +1,13 @@
 // The command line of orbeno-host.
 #pragma once
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Database.h"
+#include "DatabaseFactory.h"
 #include "HostSession.h"
 
 namespace host {
@@ -25,6 +27,9 @@ struct HostOptions {
   std::optional<bool> toWeb;  //!< translations: --to-web (true) or --to-libraries (false)
   DatabaseEnvironment env;
   HostState state;
+  FaultInjection faults;
+  //! How long a sim:FILE waits for another run on the same file.
+  std::chrono::seconds lockWait{120};
   bool browseGiven = false;
   bool commandGiven = false;
 };
@@ -32,7 +37,8 @@ struct HostOptions {
 //! The usage text printed for --help and after a usage error.
 extern const char* const kUsage;
 
-//! Parses argv; throws UsageError with a clear text.
+//! Parses argv; throws UsageError with a clear text. Every number is checked against the range of what it
+//! stands for; nothing is cut to fit.
 HostOptions parseOptions(const std::vector<std::string>& args);
 
 }  // namespace host

@@ -1,5 +1,11 @@
 #include "ScriptedDatabase.h"
 
+#include <re2/re2.h>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 #include "JsonValues.h"
 
 namespace host {
@@ -9,7 +15,25 @@ using nlohmann::json;
 const char* const kSqlJazykyUzivatele = "SELECT Jazyk, Jazyk2 FROM TabUziv WHERE LoginName = SUSER_SNAME()";
 const char* const kSqlLegislativa = "SELECT Legislativa FROM TabHGlob";
 
-ScriptedDatabase ScriptedDatabase::fromFile(const std::string& path) { return fromJson(readJsonFile(path), path); }
+ScriptedDatabase ScriptedDatabase::fromFile(const std::string& path) {
+  return fromJson(readJsonFile(path), path);
+}
+
+namespace {
+//! The whole number `key` of `object` within [min, max], or `fallback` when the key is missing.
+int wholeNumber(const json& object, const char* key, int fallback, int min,
+                int max = std::numeric_limits<int>::max()) {
+  if (!object.contains(key)) return fallback;
+  const json& v = object[key];
+  bool ok = v.is_number_integer() &&
+            (v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(max)
+                                    : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max);
+  if (!ok)
+    throw std::invalid_argument("\"" + std::string(key) + "\" must be a whole number from " +
+                                std::to_string(min) + " to " + std::to_string(max) + ", not " + v.dump());
+  return v.get<int>();
+}
+}  // namespace
 
 ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& source) {
   ScriptedDatabase db;
@@ -29,9 +53,11 @@ ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& so
       for (const auto& rs : r.value("results", json::array())) rule.results.push_back(resultSetFromJson(rs));
       if (r.contains("error")) {
         const auto& e = r["error"];
-        rule.error.emplace(e.value("number", 50000), e.value("severity", 16), e.value("text", std::string()));
+        if (!e.is_object()) throw std::invalid_argument("\"error\" must be an object");
+        rule.error.emplace(wholeNumber(e, "number", 50000, 1), wholeNumber(e, "severity", 16, 0, 25),
+                           e.value("text", std::string()));
       }
-      rule.times = r.value("times", -1);
+      rule.times = wholeNumber(r, "times", -1, -1);
       db.add(std::move(rule));
     } catch (const FileError&) {
       throw;
@@ -42,29 +68,18 @@ ScriptedDatabase ScriptedDatabase::fromJson(const json& j, const std::string& so
   return db;
 }
 
-namespace {
-// Batches hold CR line breaks; in rules a "." matches any character, line breaks included.
-std::string dotMatchesAll(const std::string& pattern) {
-  std::string out;
-  bool inClass = false;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    char c = pattern[i];
-    if (c == '\\' && i + 1 < pattern.size()) {
-      out += c;
-      out += pattern[++i];
-      continue;
-    }
-    if (c == '[') inClass = true;
-    else if (c == ']') inClass = false;
-    if (c == '.' && !inClass) out += "[\\s\\S]";
-    else out += c;
-  }
-  return out;
-}
-}  // namespace
-
 void ScriptedDatabase::add(ScriptedRule rule) {
-  compiled_.push_back(rule.pattern ? std::regex(dotMatchesAll(*rule.pattern), std::regex::ECMAScript) : std::regex());
+  std::shared_ptr<const RE2> re;
+  if (rule.pattern) {
+    // Batches hold CR line breaks; in rules a "." matches any character, line breaks included.
+    RE2::Options options;
+    options.set_dot_nl(true);
+    options.set_log_errors(false);
+    re = std::make_shared<const RE2>(*rule.pattern, options);
+    if (!re->ok())
+      throw std::invalid_argument("the regex '" + *rule.pattern + "' cannot be used: " + re->error());
+  }
+  compiled_.push_back(std::move(re));
   rules_.push_back(std::move(rule));
 }
 
@@ -94,14 +109,16 @@ BatchResult ScriptedDatabase::execute(const std::string& sql) {
   for (std::size_t i = 0; i < rules_.size(); ++i) {
     ScriptedRule& r = rules_[i];
     if (r.times >= 0 && r.used >= r.times) continue;
-    bool match = r.exact ? *r.exact == sql : std::regex_match(sql, compiled_[i]);
+    bool match = r.exact ? *r.exact == sql : RE2::FullMatch(sql, *compiled_[i]);
     if (!match) continue;
     ++r.used;
     if (r.error) throw *r.error;
     return BatchResult{r.results, true};
   }
   if (sql == kSqlJazykyUzivatele && env_.hasLanguages)
-    return BatchResult{{ResultSet{{"Jazyk", "Jazyk2"}, {{com::Variant(env_.language), com::Variant(env_.language2)}}}}, true};
+    return BatchResult{
+        {ResultSet{{"Jazyk", "Jazyk2"}, {{com::Variant(env_.language), com::Variant(env_.language2)}}}},
+        true};
   if (sql == kSqlLegislativa && env_.hasLegislation)
     return BatchResult{{ResultSet{{"Legislativa"}, {{com::Variant(env_.legislation)}}}}, true};
   unmatched_.push_back(sql);

@@ -1,18 +1,23 @@
 // The scripted database: rules map a batch (exact text or regular expression) to result sets or an SQL error.
 #pragma once
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "Database.h"
 
+namespace re2 {
+class RE2;
+}
+
 namespace host {
 
 struct ScriptedRule {
   std::optional<std::string> exact;
-  std::optional<std::string> pattern;  //!< ECMAScript regex matched against the whole batch; "." matches line breaks too
+  //! A regular expression (RE2 syntax) matched against the whole batch; "." matches line breaks too.
+  std::optional<std::string> pattern;
   std::vector<ResultSet> results;
   std::optional<SqlError> error;
   //! How often the rule may answer; -1 without limit. A used-up rule no longer matches.
@@ -27,7 +32,8 @@ class ScriptedDatabase : public Database {
   static ScriptedDatabase fromFile(const std::string& path);
   static ScriptedDatabase fromJson(const nlohmann::json& j, const std::string& source = "rules");
 
-  //! Rules match in the order added; the first that matches answers.
+  //! Rules match in the order added; the first that matches answers. A pattern RE2 cannot run (such as one
+  //! with a backreference) throws std::invalid_argument.
   void add(ScriptedRule rule);
   void answer(const std::string& exactSql, std::vector<ResultSet> results);
   void answerPattern(const std::string& pattern, std::vector<ResultSet> results);
@@ -42,7 +48,7 @@ class ScriptedDatabase : public Database {
 
  private:
   std::vector<ScriptedRule> rules_;
-  std::vector<std::regex> compiled_;
+  std::vector<std::shared_ptr<const re2::RE2>> compiled_;
   std::vector<std::string> unmatched_;
   std::vector<std::string> executed_;
   DatabaseEnvironment env_;

@@ -1,11 +1,15 @@
 #include "SimDatabase.h"
 
+#include <re2/re2.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "SimCatalog.h"
+#include "com/FileReplace.h"
 
 namespace host {
 
@@ -48,15 +52,27 @@ SimDatabase::SimDatabase(const std::string& name) {
   setup(kHostTables);
 }
 
-std::unique_ptr<SimDatabase> SimDatabase::open(const std::string& option) {
+std::unique_ptr<SimDatabase> SimDatabase::open(const std::string& option,
+                                               std::chrono::milliseconds lockWait) {
   if (option == "sim") return std::make_unique<SimDatabase>();
-  if (option.rfind("sim:", 0) == 0 && option.size() > 4) return load(option.substr(4));
+  if (option.rfind("sim:", 0) == 0 && option.size() > 4) return load(option.substr(4), lockWait);
   throw std::invalid_argument("not a simulated database option: " + option);
 }
 
-std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path) {
+std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path, std::chrono::milliseconds lockWait) {
   auto db = std::make_unique<SimDatabase>();
   db->path_ = path;
+  // Held until the database ends, so that no other run reads the state before this one has saved it.
+  try {
+    db->lock_ = FileLock::acquire(path + ".lock", lockWait);
+  } catch (const LockTimeout&) {
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(lockWait).count();
+    throw LockTimeout("the simulated database " + path + " is in use by another run (waited " +
+                      std::to_string(waited) + " s)");
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("the simulated database " + path + " cannot be locked: " + path +
+                             ".lock: " + e.code().message());
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (std::filesystem::exists(path)) throw std::runtime_error("cannot read the simulated database " + path);
@@ -73,14 +89,11 @@ std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path) {
 }
 
 void SimDatabase::save(const std::string& path) const {
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write the simulated database " + path);
-    out << simStateToJson(state_).dump(1) << "\n";
-    if (!out) throw std::runtime_error("cannot write the simulated database " + path);
+  try {
+    com::replaceFile(path, simStateToJson(state_).dump(1) + "\n");
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("cannot write the simulated database " + path + ": " + e.code().message());
   }
-  std::filesystem::rename(tmp, path);
 }
 
 void SimDatabase::flush() {
@@ -128,21 +141,26 @@ void SimDatabase::setUserLanguages(const std::string& login, int language, int s
 void SimDatabase::setLegislation(int code) { setup("UPDATE TabHGlob SET Legislativa=" + std::to_string(code)); }
 
 void SimDatabase::failAt(int ordinal, const SqlError& error) {
-  failures_.push_back(Failure{count_ + ordinal, std::regex(), false, 1, error});
+  failures_.push_back(Failure{count_ + ordinal, nullptr, 1, error});
 }
 
 void SimDatabase::failMatching(const std::string& pattern, const SqlError& error, int times) {
-  failures_.push_back(Failure{0, std::regex(pattern), true, times, error});
+  RE2::Options options;
+  options.set_dot_nl(true);
+  options.set_log_errors(false);
+  auto re = std::make_shared<const RE2>(pattern, options);
+  if (!re->ok()) throw std::invalid_argument("the pattern '" + pattern + "' cannot be used: " + re->error());
+  failures_.push_back(Failure{0, std::move(re), times, error});
 }
 
 void SimDatabase::beforeStatement(const std::string& text, bool topLevel) {
   if (inSetup_) return;
   if (topLevel) ++count_;
   for (auto it = failures_.begin(); it != failures_.end(); ++it) {
-    bool hit = it->byPattern ? std::regex_search(text, it->pattern) : topLevel && it->ordinal == count_;
+    bool hit = it->pattern ? RE2::PartialMatch(text, *it->pattern) : topLevel && it->ordinal == count_;
     if (!hit) continue;
     SqlError error = it->error;
-    if (!it->byPattern || --it->times == 0) failures_.erase(it);
+    if (!it->pattern || --it->times == 0) failures_.erase(it);
     throw error;
   }
 }

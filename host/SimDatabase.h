@@ -25,14 +25,19 @@
 // An SQL error ends the batch; statements before it stay run unless a transaction was open, which is
 // rolled back (as with XACT_ABORT). Foreign keys are checked when created but not enforced on data.
 #pragma once
+#include <chrono>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "Database.h"
+#include "FileLock.h"
 #include "SimEngine.h"
 #include "SimModel.h"
+
+namespace re2 {
+class RE2;
+}
 
 namespace host {
 
@@ -40,15 +45,22 @@ class SimDatabase : public Database, private SimEngineHooks {
  public:
   //! An empty host database named `name` with the host tables the plug-in reads (TabHGlob holds its one row).
   explicit SimDatabase(const std::string& name = "Orbeno");
+  //! How long load() waits for another run on the same file by default.
+  static constexpr std::chrono::milliseconds kLockWait{std::chrono::seconds(120)};
+
   //! "sim" gives an empty database in memory; "sim:FILE" the state of FILE (created on flush when missing).
-  static std::unique_ptr<SimDatabase> open(const std::string& option);
+  static std::unique_ptr<SimDatabase> open(const std::string& option,
+                                           std::chrono::milliseconds lockWait = kLockWait);
   //! The state saved in `path`, which flush() then writes back; a missing file gives the empty database.
-  static std::unique_ptr<SimDatabase> load(const std::string& path);
+  //! One database at a time holds a file, from load to its end: the lock file `path`.lock beside it says
+  //! so; another load waits for it at most `lockWait`, then throws LockTimeout.
+  static std::unique_ptr<SimDatabase> load(const std::string& path,
+                                           std::chrono::milliseconds lockWait = kLockWait);
 
   BatchResult execute(const std::string& sql) override;
   //! Writes the state to the file it was loaded from, if any.
   void flush() override;
-  //! Writes the whole state (without temporary tables) as JSON.
+  //! Writes the whole state (without temporary tables) as JSON, replacing the file as a whole.
   void save(const std::string& path) const;
 
   //! The login, the user's languages and the legislation given on the command line.
@@ -73,7 +85,8 @@ class SimDatabase : public Database, private SimEngineHooks {
 
   //! Fails the `ordinal`-th statement (counting from 1 the statements of all batches run from now on).
   void failAt(int ordinal, const SqlError& error);
-  //! Fails the next `times` statements whose text matches `pattern` (0: every one).
+  //! Fails the next `times` statements in whose text `pattern` (RE2 syntax, "." matching line breaks too)
+  //! is found (0: every one). Throws std::invalid_argument for a pattern RE2 cannot run.
   void failMatching(const std::string& pattern, const SqlError& error, int times = 1);
   //! Statements of batches run so far (the count failAt uses).
   int statementCount() const { return count_; }
@@ -83,8 +96,7 @@ class SimDatabase : public Database, private SimEngineHooks {
 
   struct Failure {
     int ordinal = 0;
-    std::regex pattern;
-    bool byPattern = false;
+    std::shared_ptr<const re2::RE2> pattern;  //!< none: by ordinal
     int times = 1;
     SqlError error;
   };
@@ -93,6 +105,7 @@ class SimDatabase : public Database, private SimEngineHooks {
   SimEngine engine_{state_, *this};
   std::string login_ = "sa";
   std::string path_;
+  FileLock lock_;
   int count_ = 0;
   bool inSetup_ = false;
   std::vector<Failure> failures_;

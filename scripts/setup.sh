@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (with sudo when not root).
 set -euo pipefail
-packages=(g++ make cmake pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev nlohmann-json3-dev)
+packages=(g++ make cmake pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev nlohmann-json3-dev libre2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

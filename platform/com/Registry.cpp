@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "FileReplace.h"
 
 namespace com {
 
@@ -43,16 +44,11 @@ json load(const fs::path& path) {
 void save(const fs::path& path, const json& j) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw RegistryError("registration store " + path.string() + " cannot be written");
-    out << j.dump(2) << '\n';
-    if (!out) throw RegistryError("registration store " + path.string() + " cannot be written");
+  try {
+    replaceFile(path, j.dump(2) + "\n");
+  } catch (const std::system_error& e) {
+    throw RegistryError("registration store " + path.string() + " cannot be written: " + e.code().message());
   }
-  fs::rename(tmp, path, ec);
-  if (ec) throw RegistryError("registration store " + path.string() + " cannot be written: " + ec.message());
 }
 
 ClassRegistration fromJson(const std::string& key, const json& e) {
@@ -69,8 +65,10 @@ ClassRegistration fromJson(const std::string& key, const json& e) {
 
 fs::path Registry::defaultPath() {
   if (const char* p = std::getenv("ORBENO_REGISTRY"); p && *p) return p;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "orbeno" / "registry.json";
-  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".config" / "orbeno" / "registry.json";
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    return fs::path(x) / "orbeno" / "registry.json";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return fs::path(h) / ".config" / "orbeno" / "registry.json";
   return fs::path("orbeno-registry.json");
 }
 

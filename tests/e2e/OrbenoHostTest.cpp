@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "FileLock.h"
 #include "SimDatabase.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +32,9 @@ std::string slurp(const fs::path& p) {
 
 struct OrbenoHost : ::testing::Test {
   fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir = fs::temp_directory_path() /
-                 ("e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("e2e-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path registry = dir / "registry.json";
 
   void SetUp() override { fs::create_directories(dir); }
@@ -41,15 +45,32 @@ struct OrbenoHost : ::testing::Test {
     return dir / name;
   }
 
-  HostRun host(const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && ORBENO_REGISTRY='" + registry.string() + "' '" +
-                      (bin / "orbeno-host").string() + "' " + args + " >out.txt 2>err.txt";
-    HostRun r;
+  std::string hostCommand() const { return "'" + (bin / "orbeno-host").string() + "'"; }
+
+  //! Runs a shell command in the test's folder, with the test's registration store.
+  int shell(const std::string& command) {
+    std::string cmd = "cd '" + dir.string() + "' && export ORBENO_REGISTRY='" + registry.string() +
+                      "' && { " + command + "\n}";
     int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  HostRun host(const std::string& args, const std::string& prefix = "") {
+    HostRun r;
+    r.status = shell(prefix + hostCommand() + " " + args + " >out.txt 2>err.txt");
     r.out = slurp(dir / "out.txt");
     r.err = slurp(dir / "err.txt");
     return r;
+  }
+
+  static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+  //! The journal of the state file's host database.
+  std::vector<std::string> journal(const std::string& state) {
+    std::vector<std::string> texts;
+    auto db = host::SimDatabase::load((dir / state).string());
+    for (const auto& e : db->journal()) texts.push_back(e.text);
+    return texts;
   }
 
   std::vector<json> transcript(const fs::path& p) {
@@ -81,7 +102,8 @@ TEST_F(OrbenoHost, RegisterThenLoadByProgIdThenUnregister) {
   const auto& entry = store["classes"]["{0B8E5C6B-9F76-4097-B60F-A27DEC531A33}"];
   EXPECT_EQ(entry["ProgID"], "PlugVorkan62UniKaprolint.GO");
   EXPECT_EQ(entry["ThreadingModel"], "Apartment");
-  EXPECT_EQ(fs::path(entry["InprocServer32"].get<std::string>()), fs::canonical(bin / "PlugVorkan62UniKaprolint.so"));
+  EXPECT_EQ(fs::path(entry["InprocServer32"].get<std::string>()),
+            fs::canonical(bin / "PlugVorkan62UniKaprolint.so"));
 
   HostRun byProgId = host("--plugin PlugVorkan62UniKaprolint.GO info");
   ASSERT_EQ(byProgId.status, 0) << byProgId.err;
@@ -91,7 +113,8 @@ TEST_F(OrbenoHost, RegisterThenLoadByProgIdThenUnregister) {
   EXPECT_TRUE(json::parse(slurp(registry))["classes"].empty());
   HostRun gone = host("--plugin PlugVorkan62UniKaprolint.GO info");
   EXPECT_EQ(gone.status, 2);
-  EXPECT_NE(gone.err.find("the ProgID PlugVorkan62UniKaprolint.GO is not registered"), std::string::npos) << gone.err;
+  EXPECT_NE(gone.err.find("the ProgID PlugVorkan62UniKaprolint.GO is not registered"), std::string::npos)
+      << gone.err;
 }
 
 TEST_F(OrbenoHost, FailureTextOfARunReachesStderrAndTheTranscript) {
@@ -107,9 +130,11 @@ TEST_F(OrbenoHost, FailureTextOfARunReachesStderrAndTheTranscript) {
   EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", "Invalid object name 'TabExtKom'."}}));
   bool sawQuery = false;
   for (const auto& l : lines)
-    if (l.value("op", "") == "OtevriSQL" && l["args"][0].get<std::string>().find("TabExtKom") != std::string::npos) {
+    if (l.value("op", "") == "OtevriSQL" &&
+        l["args"][0].get<std::string>().find("TabExtKom") != std::string::npos) {
       sawQuery = true;
-      EXPECT_EQ(l["args"][0], "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=12");
+      EXPECT_EQ(l["args"][0],
+                "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=12");
       EXPECT_EQ(l["result"]["error"]["number"], 208);
     }
   EXPECT_TRUE(sawQuery);
@@ -151,8 +176,10 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
     std::string args;
     std::string text;
   } cases[] = {
-      {"--server-version 0x09000000 install", "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
-      {"--host-version 0x20020150101 install", "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
+      {"--server-version 0x09000000 install",
+       "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
+      {"--host-version 0x20020150101 install",
+       "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
       {"run --browse 45 --command 12",
        "Verze pluginu je vyšší než verze v databázi!\r\001Je třeba spustit instalaci pluginu!\001\r\r"
        "Verze v DB: 000000000000\rVerze pluginu: 020020170914"},
@@ -166,8 +193,10 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
     // stderr shows the text as a person reads it: no emphasis marks, line breaks as new lines.
     std::string readable;
     for (char ch : c.text)
-      if (ch == '\r') readable += '\n';
-      else if (ch != '\001') readable += ch;
+      if (ch == '\r')
+        readable += '\n';
+      else if (ch != '\001')
+        readable += ch;
     EXPECT_NE(r.err.find(readable), std::string::npos) << r.err;
   }
   // The about box needs no installed version.
@@ -187,11 +216,14 @@ TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
        "Verze pluginu je vyšší než verze v databázi!\r\001Je třeba spustit instalaci pluginu!\001\r\r"
        "Verze v DB: 000000000000\rVerze pluginu: 020020170914"},
       {"newer_refuses_commands", "020020170915", true, "run --browse 45 --command 12", 1,
-       "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: 020020170914"},
+       "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: "
+       "020020170914"},
       {"newer_refuses_the_installation_too", "020020170915", true, "install", 1,
-       "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: 020020170914"},
+       "Verze pluginu je nižší než verze v databázi!\r\rVerze v DB: 020020170915\rVerze pluginu: "
+       "020020170914"},
       {"equal_but_incomplete", "020020170914", false, "run --browse 45 --command 12", 1,
-       "Při minulé instalaci nebyly korektně provedeny všechny změny!\r\001Je třeba spustit instalaci pluginu!\001"},
+       "Při minulé instalaci nebyly korektně provedeny všechny změny!\r\001Je třeba spustit instalaci "
+       "pluginu!\001"},
       {"equal_and_complete", "020020170914", true, "run --browse 45 --command 12", 0, ""},
   };
   for (const auto& c : cases) {
@@ -217,7 +249,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
     auto db = host::SimDatabase::load((dir / "state.json").string());
     const host::BatchResult r = db->execute(
         "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
-        "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+        "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE "
+        "NazevSys=N'PlugVorkan62UniKaprolint'\r"
         "ELSE\rSELECT N'000000000000', CAST(0 AS INT)");
     const auto& row = r.resultSets.at(0).rows.at(0);
     return row[0].toUtf8() + "|" + std::to_string(row[1].toInt64());
@@ -238,7 +271,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   auto lines = transcript(dir / "t.jsonl");
   EXPECT_EQ(ops(lines, "Dotaz"), 3);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
+  EXPECT_EQ(lines[lines.size() - 2],
+            (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
   EXPECT_EQ(zaznam(), "020020170914|1");
 
   EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 0);
@@ -248,4 +282,214 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   lines = transcript(dir / "t.jsonl");
   EXPECT_EQ(ops(lines, "Dotaz"), 0);
   EXPECT_EQ(zaznam(), "020020170914|1");
+}
+
+TEST_F(OrbenoHost, BadCommandLinesAreUsageErrorsWithTheirExactText) {
+  write("rules.json", R"({"rules": []})");
+  write("backreference.json", R"({"rules": [{"sql": "SELECT 1"}, {"regex": "(a)\\1"}]})");
+  const std::string login(129, 'u');
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string text;
+  } cases[] = {
+      {"browse_wraps_to_871", "run --browse 4294968167 --command -3",
+       "--browse: 4294968167 is out of range (-2147483648 to 2147483647)"},
+      {"command_above_32_bits", "run --browse 45 --command 2147483648",
+       "--command: 2147483648 is out of range (-2147483648 to 2147483647)"},
+      {"row_above_32_bits", "--row 99999999999 run --browse 45 --command 12",
+       "--row: 99999999999 is out of range (-2147483648 to 2147483647)"},
+      {"marked_item_above_32_bits", "--marked 1,4294967297 run --browse 45 --command 12",
+       "--marked: 4294967297 is out of range (-2147483648 to 2147483647)"},
+      {"period_above_32_bits", "--period 2147483648 about",
+       "--period: 2147483648 is out of range (-2147483648 to 2147483647)"},
+      {"legislation_not_whole", "--legislation 1e3 about", "--legislation: '1e3' is not a number"},
+      {"second_language_not_a_number", "--language 4,x about", "--language: 'x' is not a number"},
+      {"server_version_above_32_bits", "--server-version FFFFFFFFFFFF install",
+       "--server-version: FFFFFFFFFFFF is out of range (0 to 7FFFFFFF)"},
+      {"server_version_negative_as_int32", "--server-version 0x80000000 install",
+       "--server-version: 0x80000000 is out of range (0 to 7FFFFFFF)"},
+      {"server_version_with_a_sign", "--server-version -1 install",
+       "--server-version: '-1' is not a hexadecimal number"},
+      {"host_version_above_64_bits", "--host-version 10000000000000000 install",
+       "--host-version: 10000000000000000 is out of range (0 to FFFFFFFFFFFFFFFF)"},
+      {"login_of_129_characters", "--login " + login + " about",
+       "--login: a login has at most 128 characters, this one has 129"},
+      {"fail_at_zero", "--fail-at 0 install", "--fail-at: 0 is out of range (1 to 2147483647)"},
+      {"fail_at_not_a_number", "--fail-at 12x install", "--fail-at: '12x' is not a number"},
+      {"fail_error_without_text", "--fail-at 3 --fail-error 50000 install",
+       "--fail-error: error 50000 needs a text (NUMBER[,SEVERITY]:TEXT)"},
+      {"fail_error_severity_of_no_error", "--fail-at 3 --fail-error 50000,10:x install",
+       "--fail-error: 10 is out of range (11 to 25)"},
+      {"fail_error_alone", "--fail-error 1205 install", "--fail-error needs --fail-at or --fail-matching"},
+      {"lock_wait_negative", "--lock-wait -1 install", "--lock-wait: -1 is out of range (0 to 86400)"},
+      {"fail_at_on_a_scripted_database", "--database scripted:rules.json --fail-at 3 about",
+       "--fail-at and --fail-matching need a simulated database (sim or sim:FILE)"},
+      {"fail_matching_backreference", "--fail-matching '(a)\\1' install",
+       "--fail-matching: the pattern '(a)\\1' cannot be used: invalid escape sequence: \\1"},
+      {"rules_backreference", "--database scripted:backreference.json about",
+       "backreference.json: rule 2: the regex '(a)\\1' cannot be used: invalid escape sequence: \\1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostRun r = host(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(firstLine(r.err), "orbeno-host: " + c.text);
+  }
+}
+
+TEST_F(OrbenoHost, BadAnswersFilesNameTheFileAndTheAnswer) {
+  struct Case {
+    const char* name;
+    const char* content;
+    std::string text;
+  } cases[] = {
+      {"dotaz_text", R"({"Dotaz": [1, "x"]})",
+       R"("Dotaz" answer 2 ("x") must be 0 (cancel), 1 (yes) or 2 (no))"},
+      {"dotaz_99", R"({"Dotaz": [99]})", R"("Dotaz" answer 1 (99) must be 0 (cancel), 1 (yes) or 2 (no))"},
+      {"dotaz_minus_one", R"({"Dotaz": [-1]})",
+       R"("Dotaz" answer 1 (-1) must be 0 (cancel), 1 (yes) or 2 (no))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("answers.json", c.content);
+    HostRun r = host("--answers answers.json --transcript t.jsonl install");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(firstLine(r.err), "orbeno-host: answers.json: " + c.text);
+    // Nothing reached the database; the transcript says why the run ended.
+    EXPECT_EQ(transcript(dir / "t.jsonl"),
+              (std::vector<json>{{{"status", "failure"}, {"text", "answers.json: " + c.text}}}));
+  }
+}
+
+TEST_F(OrbenoHost, ABacktrackingRulePatternIsMatchedInLinearTime) {
+  // A backtracking matcher takes exponential time for this pattern on every batch that lacks an X.
+  write("rules.json", R"({"rules": [{"regex": "(.*)*X", "results": [{"columns": ["A"], "rows": [[1]]}]}]})");
+  HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 45 --command 12");
+  EXPECT_EQ(r.status, 1) << r.err;
+  int unmatched = 0;
+  for (const auto& l : transcript(dir / "t.jsonl"))
+    if (l.contains("result") && l["result"].is_object() && l["result"].value("understood", true) == false)
+      ++unmatched;
+  EXPECT_GT(unmatched, 0);
+}
+
+TEST_F(OrbenoHost, TwoInstallationsOnOneStateFileRunOneAfterTheOther) {
+  const std::string run = hostCommand() + " --database sim:state.json install --silent";
+  int status =
+      shell("(" + run + " >a.txt 2>&1; echo $? >a.rc) & (" + run + " >b.txt 2>&1; echo $? >b.rc) & wait");
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(slurp(dir / "a.rc"), "0\n") << slurp(dir / "a.txt");
+  EXPECT_EQ(slurp(dir / "b.rc"), "0\n") << slurp(dir / "b.txt");
+  std::vector<std::string> entries = journal("state.json");
+  ASSERT_EQ(entries.size(), 2u);
+  for (const auto& e : entries)
+    EXPECT_EQ(e.rfind("PlugVorkan62UniKaprolint - Instalace OK - 2.0.2017.0914", 0), 0u) << e;
+  // Nothing is left beside the state: no lock file, no temporary file.
+  std::vector<std::string> left;
+  for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.rc", "a.txt", "b.rc", "b.txt", "state.json"}));
+}
+
+TEST_F(OrbenoHost, AStateFileInUseBeyondTheWaitEndsTheRunWithStatus1) {
+  host::SimDatabase().save((dir / "state.json").string());
+  const std::string before = slurp(dir / "state.json");
+  {
+    host::FileLock held =
+        host::FileLock::acquire((dir / "state.json.lock").string(), std::chrono::milliseconds(0));
+    HostRun r = host("--database sim:state.json --lock-wait 0 --transcript t.jsonl about");
+    EXPECT_EQ(r.status, 1);
+    const std::string text = "the simulated database state.json is in use by another run (waited 0 s)";
+    EXPECT_EQ(firstLine(r.err), "orbeno-host: " + text);
+    EXPECT_EQ(transcript(dir / "t.jsonl"), (std::vector<json>{{{"status", "failure"}, {"text", text}}}));
+    EXPECT_EQ(slurp(dir / "state.json"), before);
+  }
+  EXPECT_EQ(host("--database sim:state.json --lock-wait 0 about").status, 0);
+}
+
+TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
+  // A folder that does not exist: the run cannot even take the state file.
+  HostRun missing = host("--database sim:/nonexistent/x.json --transcript t.jsonl install --silent");
+  EXPECT_EQ(missing.status, 2);
+  const std::string lockText =
+      "the simulated database /nonexistent/x.json cannot be locked: "
+      "/nonexistent/x.json.lock: No such file or directory";
+  EXPECT_EQ(firstLine(missing.err), "orbeno-host: " + lockText);
+  EXPECT_EQ(transcript(dir / "t.jsonl"), (std::vector<json>{{{"status", "failure"}, {"text", lockText}}}));
+
+  // A state that no longer fits the file size limit: the run goes, the save fails, the old state stays whole.
+  host::SimDatabase big;
+  big.setup("CREATE TABLE dbo.GTabVelka(ID INT NOT NULL PRIMARY KEY, Text NVARCHAR(4000) NULL)");
+  for (int i = 1; i <= 300; ++i)
+    big.setup("INSERT GTabVelka(ID, Text) VALUES(" + std::to_string(i) + ", N'" + std::string(4000, 'x') +
+              "')");
+  big.save((dir / "state.json").string());
+  const std::string before = slurp(dir / "state.json");
+  ASSERT_GT(before.size(), 1000000u);
+  // Without the signal the write fails with "File too large"; the transcript of the about box is small.
+  HostRun r = host("--database sim:state.json --transcript t.jsonl about", "trap '' XFSZ; ulimit -f 400; ");
+  EXPECT_EQ(r.status, 2) << r.err;
+  const std::string saveText = "cannot write the simulated database state.json: File too large";
+  EXPECT_NE(r.err.find("orbeno-host: " + saveText + "\n"), std::string::npos) << r.err;
+  auto lines = transcript(dir / "t.jsonl");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", saveText}}));
+  EXPECT_EQ(slurp(dir / "state.json"), before);
+  std::vector<std::string> left;
+  for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "out.txt", "state.json", "t.jsonl"}));
+}
+
+TEST_F(OrbenoHost, AnInjectedFailureEndsTheInstallationAndARerunCompletesIt) {
+  HostRun cut = host("--database sim:state.json --fail-at 12 --transcript t.jsonl install --silent");
+  EXPECT_EQ(cut.status, 1) << cut.err;
+  EXPECT_NE(cut.err.find("Transaction was deadlocked."), std::string::npos) << cut.err;
+  auto lines = transcript(dir / "t.jsonl");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["status"], "failure");
+  int errors = 0;
+  for (const auto& l : lines)
+    if (l.contains("result") && l["result"].is_object() && l["result"].contains("error")) {
+      ++errors;
+      EXPECT_EQ(l["result"]["error"],
+                (json{{"number", 1205}, {"severity", 13}, {"text", "Transaction was deadlocked."}}));
+    }
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(journal("state.json").empty() ||
+              journal("state.json").back().find("Instalace OK") == std::string::npos);
+
+  HostRun rerun = host("--database sim:state.json --transcript t.jsonl install --silent");
+  ASSERT_EQ(rerun.status, 0) << rerun.err;
+  EXPECT_EQ(transcript(dir / "t.jsonl").back(), (json{{"status", "ok"}, {"text", ""}}));
+  EXPECT_EQ(host("--database sim:state.json run --browse 45 --command 12").status, 0);
+}
+
+TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {
+  HostRun r = host(
+      "--database sim:state.json --fail-matching 'CREATE TABLE dbo\\.GTab' "
+      "--fail-error '1101,17:Could not allocate a new page.' --transcript t.jsonl install --silent");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Could not allocate a new page."), std::string::npos) << r.err;
+  bool failed = false;
+  for (const auto& l : transcript(dir / "t.jsonl"))
+    if (l.contains("result") && l["result"].is_object() && l["result"].contains("error")) {
+      failed = true;
+      EXPECT_NE(l["args"][0].get<std::string>().find("CREATE TABLE dbo.GTab"), std::string::npos);
+      EXPECT_EQ(l["result"]["error"],
+                (json{{"number", 1101}, {"severity", 17}, {"text", "Could not allocate a new page."}}));
+    }
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(OrbenoHost, TheScratchRegistrationStoreAndTheRuntimeFolderLeaveNothingInTheTemporaryFolder) {
+  // Both are private folders of the run's own, made fresh and removed at its end; neither has a name
+  // that another user could have prepared.
+  fs::create_directories(dir / "tmp");
+  HostRun r = host("info", "unset XDG_RUNTIME_DIR; TMPDIR='" + (dir / "tmp").string() + "' ");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("class: {0B8E5C6B-9F76-4097-B60F-A27DEC531A33}\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  EXPECT_FALSE(fs::exists(registry));
 }

@@ -68,12 +68,82 @@ TEST(ScriptedDatabase, MalformedRulesFilesNameFileAndLine) {
     ScriptedDatabase::fromFile(noKind);
     FAIL();
   } catch (const host::FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("rule 1: a rule needs exactly one of \"sql\" and \"regex\""), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("rule 1: a rule needs exactly one of \"sql\" and \"regex\""),
+              std::string::npos)
         << e.what();
   }
   EXPECT_THROW(ScriptedDatabase::fromFile("/nonexistent/rules.json"), host::FileError);
-  std::string badRow = writeTemp("rules-row.json", R"({"rules": [{"sql": "x", "results": [{"columns": ["A"], "rows": [[1, 2]]}]}]})");
+  std::string badRow = writeTemp(
+      "rules-row.json", R"({"rules": [{"sql": "x", "results": [{"columns": ["A"], "rows": [[1, 2]]}]}]})");
   EXPECT_THROW(ScriptedDatabase::fromFile(badRow), host::FileError);
+}
+
+TEST(ScriptedDatabase, RegexRulesMatchInLinearTimeWithTheDotCrossingLineBreaks) {
+  auto db = ScriptedDatabase::fromJson(json::parse(R"({"rules": [
+    {"regex": "(.*)*X", "results": [{"columns": ["A"], "rows": [[1]]}]},
+    {"regex": "BEGIN TRAN.*COMMIT", "results": []}]})"));
+  // A backtracking matcher tries every split of this batch among the groups before it gives up.
+  const std::string noX = "PRINT N'" + std::string(5000, 'a') + "'";
+  EXPECT_FALSE(db.execute(noX).understood);
+  EXPECT_TRUE(db.execute(noX + " -- X").understood);
+  EXPECT_TRUE(db.execute("BEGIN TRAN\rUPDATE T SET A=1\r\nCOMMIT").understood);
+  EXPECT_EQ(db.unmatched(), (std::vector<std::string>{noX}));
+}
+
+TEST(ScriptedDatabase, APatternWithoutALinearTimeMatchNamesTheFileAndTheRule) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {"backreference", R"((a)\\1)",
+       R"(r.json: rule 2: the regex '(a)\1' cannot be used: invalid escape sequence: \1)"},
+      {"lookahead", R"(SELECT(?=1))",
+       R"(r.json: rule 2: the regex 'SELECT(?=1)' cannot be used: invalid perl operator: (?=)"},
+      {"unbalanced", R"(SELECT (1)",
+       R"(r.json: rule 2: the regex 'SELECT (1' cannot be used: missing ): SELECT (1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    json rules = json::parse(R"({"rules": [{"sql": "SELECT 1"}]})");
+    rules["rules"].push_back(json{{"regex", json::parse(std::string("\"") + c.pattern + "\"")}});
+    try {
+      ScriptedDatabase::fromJson(rules, "r.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::FileError& e) {
+      EXPECT_STREQ(e.what(), c.text);
+    }
+  }
+  ScriptedDatabase db;
+  EXPECT_THROW(db.answerPattern("(x)\\1", {}), std::invalid_argument);
+}
+
+TEST(ScriptedDatabase, NumbersOfARuleMustFitWhatTheyCount) {
+  struct Case {
+    const char* name;
+    const char* rule;
+    const char* text;
+  } cases[] = {
+      {"error_number_above_32_bits", R"({"sql": "x", "error": {"number": 4294967297, "text": "t"}})",
+       R"(r.json: rule 1: "number" must be a whole number from 1 to 2147483647, not 4294967297)"},
+      {"severity_beyond_25", R"({"sql": "x", "error": {"number": 547, "severity": 99}})",
+       R"(r.json: rule 1: "severity" must be a whole number from 0 to 25, not 99)"},
+      {"times_fraction", R"({"sql": "x", "times": 1.5})",
+       R"(r.json: rule 1: "times" must be a whole number from -1 to 2147483647, not 1.5)"},
+      {"times_below_minus_one", R"({"sql": "x", "times": -2})",
+       R"(r.json: rule 1: "times" must be a whole number from -1 to 2147483647, not -2)"},
+      {"error_not_an_object", R"({"sql": "x", "error": 208})",
+       R"(r.json: rule 1: "error" must be an object)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ScriptedDatabase::fromJson(json{{"rules", {json::parse(c.rule)}}}, "r.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::FileError& e) {
+      EXPECT_STREQ(e.what(), c.text);
+    }
+  }
 }
 
 TEST(ScriptedDatabase, EnvironmentAnswersTheUsersLanguagesAfterTheFilesRules) {
@@ -90,8 +160,15 @@ TEST(ScriptedDatabase, EnvironmentAnswersTheUsersLanguagesAfterTheFilesRules) {
 }
 
 TEST(JsonValues, VariantsRoundTripThroughJson) {
-  const char* texts[] = {R"(null)", R"(7)", R"(5000000000)", R"(1.25)", R"(true)", R"("Šárka")",
-                         R"({"datetime":"2017-09-14 10:20:30.040"})", R"({"binary":"00FF"})", R"({"empty":true})"};
+  const char* texts[] = {R"(null)",
+                         R"(7)",
+                         R"(5000000000)",
+                         R"(1.25)",
+                         R"(true)",
+                         R"("Šárka")",
+                         R"({"datetime":"2017-09-14 10:20:30.040"})",
+                         R"({"binary":"00FF"})",
+                         R"({"empty":true})"};
   for (const char* t : texts) {
     json j = json::parse(t);
     EXPECT_EQ(host::variantToJson(host::variantFromJson(j)), j) << t;

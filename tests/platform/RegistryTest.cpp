@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "com/Registry.h"
 
@@ -10,8 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 struct RegistryTest : ::testing::Test {
-  fs::path file = fs::temp_directory_path() / ("registry-test-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  fs::path file =
+      fs::temp_directory_path() / ("registry-test-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
   void TearDown() override { fs::remove(file); }
   com::ClassRegistration plugin() {
     com::ClassRegistration r;
@@ -67,4 +69,40 @@ TEST_F(RegistryTest, LocationComesFromTheEnvironment) {
   EXPECT_EQ(com::Registry::defaultPath(), file);
   ::unsetenv("ORBENO_REGISTRY");
   EXPECT_NE(com::Registry::defaultPath(), file);
+}
+
+TEST_F(RegistryTest, SavingFollowsNoLinkPlantedBesideTheStore) {
+  const fs::path victim = file.string() + ".victim";
+  { std::ofstream(victim) << "keep"; }
+  // Links at the names a store's temporary file could take: the fixed one and some of the unique ones.
+  std::vector<fs::path> planted = {file.string() + ".tmp"};
+  for (const char* suffix : {".XXXXXX", ".aaaaaa", ".tmp.1"}) planted.push_back(file.string() + suffix);
+  for (const auto& p : planted) fs::create_symlink(victim, p);
+  com::Registry(file).registerClass(plugin());
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
+  EXPECT_FALSE(fs::is_symlink(file));
+  auto found = com::Registry(file).findByProgId("PlugVorkan62UniKaprolint.GO");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->modulePath, "/opt/orbeno/PlugVorkan62UniKaprolint.so");
+  // Beside the store only what the test put there: no temporary file is left.
+  std::size_t others = 0;
+  for (const auto& e : fs::directory_iterator(file.parent_path()))
+    if (e.path().string().rfind(file.string(), 0) == 0 && e.path() != file) ++others;
+  EXPECT_EQ(others, planted.size() + 1);
+  for (const auto& p : planted) fs::remove(p);
+  fs::remove(victim);
+}
+
+TEST_F(RegistryTest, AStoreThatCannotBeWrittenIsReportedWithTheCause) {
+  com::Registry reg(fs::path("/proc/orbeno-registry-test/registry.json"));
+  try {
+    reg.registerClass(plugin());
+    ADD_FAILURE() << "written";
+  } catch (const com::RegistryError& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "registration store /proc/orbeno-registry-test/registry.json cannot be written: No such file or "
+        "directory");
+  }
 }
