@@ -143,7 +143,8 @@ std::vector<Structure> ControlFlow(const std::vector<std::string>& texts) {
       continue;
     }
     out[i].statements = ReadStatements(j.at("statements"));
-    for (const auto& d : j.at("declared")) out[i].declared.emplace_back(d.at("name"), d.at("offset"));
+    for (const auto& d : j.at("declared"))
+      out[i].declared.push_back({d.at("name"), d.at("offset"), d.at("parameter")});
   }
   return out;
 }

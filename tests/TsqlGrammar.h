@@ -28,8 +28,13 @@ struct Stmt {
 struct Structure {
   std::string error;  //!< a syntax error, or why the check could not run; the rest is empty then
   std::vector<Stmt> statements;
-  //! Parameters and DECLAREd variables (upper case) with the byte offset of their declaration.
-  std::vector<std::pair<std::string, std::size_t>> declared;
+  //! Parameters and DECLAREd variables, each with the byte offset of its declaration.
+  struct Variable {
+    std::string name;  //!< upper case
+    std::size_t at;
+    bool parameter;
+  };
+  std::vector<Variable> declared;
 };
 std::vector<Structure> ControlFlow(const std::vector<std::string>& texts);
 

@@ -171,13 +171,16 @@ function statement(clauses) {
   return null;
 }
 
-// Variables a batch declares (parameters and DECLARE), each with the character index of its declaration.
+// Variables a batch declares (parameters and DECLARE), each with the UTF-8 byte offset of its declaration.
 function declarations(tree) {
   const out = [];
-  const add = (token) =>
-    out.push({ name: batchText.substring(token.startIndex, token.stopIndex + 1).toUpperCase(), index: token.startIndex });
+  const add = (token, parameter = false) => out.push({
+    name: batchText.substring(token.startIndex, token.stopIndex + 1).toUpperCase(),
+    offset: Buffer.byteLength(batchText.substring(0, token.startIndex), 'utf8'),
+    parameter,
+  });
   const visit = (node) => {
-    if (node instanceof P.Procedure_paramContext) add(node.LOCAL_ID().symbol);
+    if (node instanceof P.Procedure_paramContext) add(node.LOCAL_ID().symbol, true);
     if (node instanceof P.Declare_localContext) add(node.LOCAL_ID().symbol);
     if (node instanceof P.Declare_statementContext && node.LOCAL_ID()) add(node.LOCAL_ID().symbol);
     for (let i = 0; i < node.childCount; ++i) {
