@@ -83,6 +83,14 @@ TEST(CatalogTsql, GrammarCheckReportsTheFirstErrorOfEachBatchWithItsPosition) {
       {"end_of_batch", "IF 1 = 1", "batch 9 at 1:9 near '<end of batch>'"},
       {"table_variable_in_a_declare_list", "DECLARE @a int, @t TABLE (ID int)",
        "batch 10 at 1:20 near 'TABLE'"},
+      // SQL Server re-enables and checks a constraint so; the grammar knows WITH CHECK only before ADD.
+      {"accepted_with_check_check_constraint",
+       "ALTER TABLE dbo.GTabX WITH CHECK CHECK CONSTRAINT FK__GTabX__A", ""},
+      {"checked_on_after_an_accepted_form",
+       "ALTER TABLE dbo.GTabX WITH CHECK CHECK CONSTRAINT FK__GTabX__A\rSELECT FROM",
+       "batch 12 at 2:8 near 'FROM'"},
+      {"nocheck_is_no_accepted_form", "ALTER TABLE dbo.GTabX WITH NOCHECK CHECK CONSTRAINT FK__GTabX__A",
+       "batch 13 at 1:28 near 'NOCHECK'"},
   };
   std::vector<std::string> sql;
   for (const auto& c : cases) sql.push_back(c.sql);

@@ -93,7 +93,24 @@ function execStrings(batch, tree) {
   return found;
 }
 
-function firstError(text) {
+// Forms that SQL Server accepts and the grammar does not, each with a form of the same meaning to the parser
+// that the grammar reads. The stand-in is padded to the length of what it replaces, so that positions hold,
+// and the rest of the batch is still checked. Add a form only when the plug-in sends it and a rewrite of the
+// statement would change what it does.
+const ACCEPTED = [
+  // Re-enabling a constraint and checking the existing rows (the constraint becomes trusted again); without
+  // WITH CHECK the server would not check them. The grammar knows WITH CHECK only before ADD.
+  { form: /\bWITH\s+CHECK\s+(CHECK\s+CONSTRAINT)\b/gi, standIn: 'CHECK CONSTRAINT' },
+];
+
+function withStandIns(text) {
+  let out = text;
+  for (const { form, standIn } of ACCEPTED) out = out.replace(form, (m) => standIn.padEnd(m.length, ' '));
+  return out;
+}
+
+function firstError(original) {
+  const text = withStandIns(original);
   const { tree, errors } = parse(text);
   if (errors.length) return errors[0];
   for (const inner of execStrings(text, tree)) {
