@@ -89,8 +89,13 @@ TEST(CatalogTsql, GrammarCheckReportsTheFirstErrorOfEachBatchWithItsPosition) {
       {"checked_on_after_an_accepted_form",
        "ALTER TABLE dbo.GTabX WITH CHECK CHECK CONSTRAINT FK__GTabX__A\rSELECT FROM",
        "batch 12 at 2:8 near 'FROM'"},
+      // SQL Server takes any constant as the default added to a column; the grammar only a whole number.
+      {"accepted_decimal_default_for_a_column",
+       "ALTER TABLE dbo.GTabX ADD CONSTRAINT DF__GTabX__M DEFAULT 0.0 FOR M", ""},
+      {"accepted_negative_default_in_parentheses",
+       "ALTER TABLE dbo.GTabX ADD CONSTRAINT DF__GTabX__M DEFAULT ((-1)) FOR M", ""},
       {"nocheck_is_no_accepted_form", "ALTER TABLE dbo.GTabX WITH NOCHECK CHECK CONSTRAINT FK__GTabX__A",
-       "batch 13 at 1:28 near 'NOCHECK'"},
+       "batch 15 at 1:28 near 'NOCHECK'"},
   };
   std::vector<std::string> sql;
   for (const auto& c : cases) sql.push_back(c.sql);

@@ -101,6 +101,9 @@ const ACCEPTED = [
   // Re-enabling a constraint and checking the existing rows (the constraint becomes trusted again); without
   // WITH CHECK the server would not check them. The grammar knows WITH CHECK only before ADD.
   { form: /\bWITH\s+CHECK\s+(CHECK\s+CONSTRAINT)\b/gi, standIn: 'CHECK CONSTRAINT' },
+  // A default added to an existing column (ADD CONSTRAINT ... DEFAULT value FOR column): the grammar takes
+  // only an unsigned whole number there, not 0.0, -1 or ((0)); the server takes any constant.
+  { form: /\bDEFAULT\s+(?:\(\s*)*[-+]?(?:\d+\.?\d*|\.\d+)(?:\s*\))*(?=\s+FOR\s)/gi, standIn: 'DEFAULT 0' },
 ];
 
 function withStandIns(text) {
