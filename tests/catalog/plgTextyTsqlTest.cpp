@@ -96,6 +96,8 @@ TEST(CatalogTsql, GrammarCheckReportsTheFirstErrorOfEachBatchWithItsPosition) {
        "ALTER TABLE dbo.GTabX ADD CONSTRAINT DF__GTabX__M DEFAULT ((-1)) FOR M", ""},
       {"nocheck_is_no_accepted_form", "ALTER TABLE dbo.GTabX WITH NOCHECK CHECK CONSTRAINT FK__GTabX__A",
        "batch 15 at 1:28 near 'NOCHECK'"},
+      {"position_in_an_exec_string_counts_doubled_quotes", "EXEC (N'SELECT N''x'' FROM WHERE')",
+       "batch 16 at 1:28 near 'WHERE': in the EXEC string"},
   };
   std::vector<std::string> sql;
   for (const auto& c : cases) sql.push_back(c.sql);

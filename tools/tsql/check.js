@@ -75,14 +75,25 @@ function parse(text) {
   return { tree, errors };
 }
 
-// The text of EXEC (N'...') when its argument is one constant string, with its doubled quotes undone.
+// The text of EXEC (N'...') when its argument is one constant string, with its doubled quotes undone, and
+// for each of its characters the index of that character in the batch.
 function execStrings(batch, tree) {
   const found = [];
   const visit = (node) => {
     if (node instanceof P.Execute_var_stringContext && node.childCount === 1) {
       const literal = textOf(batch, node);
-      const m = /^N?'([\s\S]*)'$/i.exec(literal);
-      if (m) found.push({ text: m[1].replace(/''/g, "'"), offset: node.start.startIndex + literal.indexOf("'") + 1 });
+      if (/^N?'[\s\S]*'$/i.test(literal)) {
+        let text = '';
+        const at = [];
+        const start = node.start.startIndex + literal.indexOf("'") + 1;
+        for (let i = start; i < node.stop.stopIndex; ++i) {
+          at.push(i);
+          text += batch[i];
+          if (batch[i] === "'") ++i;
+        }
+        at.push(node.stop.stopIndex);
+        found.push({ text, at });
+      }
     }
     for (let i = 0; i < node.childCount; ++i) {
       const c = node.getChild(i);
@@ -112,13 +123,22 @@ function withStandIns(text) {
   return out;
 }
 
+// The first error of a batch and of the EXEC strings in it; the text near it is quoted as the batch has it.
 function firstError(original) {
   const text = withStandIns(original);
   const { tree, errors } = parse(text);
-  if (errors.length) return errors[0];
+  if (errors.length) {
+    const e = errors[0];
+    return e.near === '<end of batch>' ? e : { ...e, near: original.substr(e.index, e.near.length) };
+  }
   for (const inner of execStrings(text, tree)) {
     const e = firstError(inner.text);
-    if (e) return { index: inner.offset + e.index, near: e.near, message: 'in the EXEC string: ' + e.message };
+    if (e) {
+      const at = (i) => inner.at[Math.min(i, inner.at.length - 1)];
+      const index = at(e.index);
+      const near = e.near === '<end of batch>' ? e.near : original.substring(index, at(e.index + e.near.length));
+      return { index, near, message: 'in the EXEC string: ' + e.message };
+    }
   }
   return null;
 }
