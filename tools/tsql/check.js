@@ -66,7 +66,10 @@ function parse(text) {
       }
       // The upper-casing stream leaves the quoted input of ANTLR's messages empty; "near" tells it.
       // A list of hundreds of expected tokens says nothing.
-      message = message.replace(/ at(?: input)?:? '.*'$/, '').replace(/^mismatched input '.*?'/, 'mismatched input').replace(/ expecting \{.{200,}\}$/, '');
+      message = message
+        .replace(/ at(?: input)?:? '.*'$/, '')
+        .replace(/^mismatched input '.*?'/, 'mismatched input')
+        .replace(/ expecting \{.{200,}\}$/, '');
       errors.push({ index, near, message });
     },
   };
