@@ -583,16 +583,16 @@ TEST(TsqlTextChecks, FollowTheTransactionCountOnEveryPath) {
        "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1\r  RETURN 1\rCOMMIT TRAN\rRETURN 0",
        "a path ends with 1 open transaction(s)"},
       {"rollback_without_guard_in_catch",
-       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRY\r  SELECT 1\rEND TRY\rBEGIN CATCH\r  ROLLBACK TRAN\rEND "
-       "CATCH",
+       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRY\r  SELECT 1\rEND TRY\r"
+       "BEGIN CATCH\r  ROLLBACK TRAN\rEND CATCH",
        "ROLLBACK without an open transaction"},
       {"goto_past_the_commit",
-       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1 GOTO Konec\rCOMMIT "
-       "TRAN\rKonec:\rRETURN 0",
+       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1 GOTO Konec\r"
+       "COMMIT TRAN\rKonec:\rRETURN 0",
        "a path ends with 1 open transaction(s)"},
       {"loop_opens_a_transaction_per_turn",
-       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rWHILE @a > 0\rBEGIN\r  BEGIN TRAN\r  SET @a = @a - "
-       "1\rEND\rCOMMIT TRAN",
+       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rWHILE @a > 0\rBEGIN\r  BEGIN TRAN\r"
+       "  SET @a = @a - 1\rEND\rCOMMIT TRAN",
        "a loop iteration changes the transaction count (WHILE @A>0)"},
       {"rollback_to_unknown_save_point",
        "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRAN\rROLLBACK TRAN Bod\rCOMMIT TRAN",
