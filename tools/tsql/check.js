@@ -235,7 +235,8 @@ function declarations(tree) {
   return out;
 }
 
-function structure(text) {
+function structure(original) {
+  const text = withStandIns(original);
   batchText = text;
   const { tree, errors } = parse(text);
   if (errors.length) return { error: errors[0].message };
