@@ -6,9 +6,9 @@ namespace {
 
 // Event of the host: a production order is released into production.
 const char* const kZadaniPrikazuDoVyroby1 = R"SQL(CREATE PROCEDURE dbo.EP2_ZadaniPrikazuDoVyroby1
--- Host event on releasing a production order (#TabParEP2_ZadaniPrikazuDoVyroby1.IDPrikaz): sets the
--- order's KmenoveStredisko to the production centre _vyrobniStredisko of its series, NULL when the series
--- has none. Returns 0.
+/* Host event on releasing a production order (#TabParEP2_ZadaniPrikazuDoVyroby1.IDPrikaz): sets the
+   order's KmenoveStredisko to the production centre _vyrobniStredisko of its series, NULL when the series
+   has none. Returns 0. */
 AS
 SET NOCOUNT ON
 UPDATE pr SET KmenoveStredisko = rpe._vyrobniStredisko
@@ -19,10 +19,10 @@ FROM TabPrikaz pr
 RETURN 0)SQL";
 
 const char* const kZadaniPrikazuDoVyroby = R"SQL(CREATE PROCEDURE dbo.EP2_ZadaniPrikazuDoVyroby
--- Host event on releasing a production order (#TabParEP2_ZadaniPrikazuDoVyroby.IDPrikaz): for an order in
--- state 20 or 30 moves its current preset material lines to the warehouse that the two code lists assign
--- to the order's series and the material's goods group, then sets the order's KmenoveStredisko from its
--- series as dbo.EP2_ZadaniPrikazuDoVyroby1 does. Returns 0.
+/* Host event on releasing a production order (#TabParEP2_ZadaniPrikazuDoVyroby.IDPrikaz): for an order in
+   state 20 or 30 moves its current preset material lines to the warehouse that the two code lists assign
+   to the order's series and the material's goods group, then sets the order's KmenoveStredisko from its
+   series as dbo.EP2_ZadaniPrikazuDoVyroby1 does. Returns 0. */
 AS
 SET NOCOUNT ON
 UPDATE prk SET Sklad = skz.L_Cislo, VychoziSklad = skz.L_Cislo
@@ -45,10 +45,10 @@ RETURN 0)SQL";
 const char* const kDoplnVyrCisNadPol = R"SQL(CREATE PROCEDURE dbo.duv_doplnVyrCisNadPol
   @idPolozka int,
   @prijem bit = 0
--- Fills the batches (TabVyrCP) of one unrealized document item from the batches of its stock card, oldest
--- first: an issue item (@prijem=0, kinds 2 and 4) takes from each batch what the document leaves free, a
--- receipt item (@prijem=1, kind 0) puts its whole missing quantity on the oldest batch. Any other item is
--- left alone. Returns 0.
+/* Fills the batches (TabVyrCP) of one unrealized document item from the batches of its stock card, oldest
+   first: an issue item (@prijem=0, kinds 2 and 4) takes from each batch what the document leaves free, a
+   receipt item (@prijem=1, kind 0) puts its whole missing quantity on the oldest batch. Any other item is
+   left alone. Returns 0. */
 AS
 SET NOCOUNT ON
 DECLARE @IDDoklad int, @IDZboSklad int, @Potreba numeric(19,6), @Poradi int, @IDVyrCis int,
@@ -66,7 +66,7 @@ SET @Potreba = ISNULL(@Potreba, 0)
   - ISNULL((SELECT SUM(vcp.Mnozstvi) FROM TabVyrCP vcp WHERE vcp.IDPolozkaDokladu = @idPolozka), 0)
 IF @Potreba <= 0
   RETURN 0
--- Free quantity of a batch: its quantity less everything the items of this document already hold on it.
+/* Free quantity of a batch: its quantity less everything the items of this document already hold on it. */
 INSERT INTO @Kandidati (IDVyrCis, Nazev, Volno)
 SELECT vcs.ID, vcs.Nazev1, vcs.Mnozstvi - ISNULL(pri.Mnozstvi, 0)
 FROM TabVyrCS vcs
@@ -104,11 +104,11 @@ END
 RETURN 0)SQL";
 
 const char* const kDoplnitVirtStavSkladu = R"SQL(CREATE PROCEDURE dbo.duv_doplnitVirtStavSkladu
--- Fills the book quantity of an inventory with the virtual production stock: recomputes the login's
--- coverage worksheet for the warehouse of the first marked inventory item (#Oznacene) and sets MnozstviSklad
--- of every item of that inventory to VirtSSVyroba + MnozstviDokVP of the worksheet row of its goods (the
--- earliest required date, then the highest virtual stock, among rows where that sum is not negative).
--- Items without such a row keep their quantity. Returns 0.
+/* Fills the book quantity of an inventory with the virtual production stock: recomputes the login's
+   coverage worksheet for the warehouse of the first marked inventory item (#Oznacene) and sets MnozstviSklad
+   of every item of that inventory to VirtSSVyroba + MnozstviDokVP of the worksheet row of its goods (the
+   earliest required date, then the highest virtual stock, among rows where that sum is not negative).
+   Items without such a row keep their quantity. Returns 0. */
 AS
 SET NOCOUNT ON
 DECLARE @IDInvItem int, @IDInventury int, @Sklad nvarchar(30)
@@ -136,10 +136,10 @@ RETURN 0)SQL";
 
 const char* const kNapocetPozadPreskl = R"SQL(CREATE PROCEDURE dbo.duv_napocetPozadPreskl
   @cisloSklad nvarchar(30)
--- Recomputes the current login's coverage worksheet (GTabPreskladneniAZajisteni) for one production
--- warehouse: one row per planned order and current preset material line, then per material a walk over the
--- rows by required date that spends the virtual stock and the outstanding relocation requests on them
--- (secured, reserved and still-to-relocate quantities). Other logins' rows are not touched. Returns 0.
+/* Recomputes the current login's coverage worksheet (GTabPreskladneniAZajisteni) for one production
+   warehouse: one row per planned order and current preset material line, then per material a walk over the
+   rows by required date that spends the virtual stock and the outstanding relocation requests on them
+   (secured, reserved and still-to-relocate quantities). Other logins' rows are not touched. Returns 0. */
 AS
 SET NOCOUNT ON
 DECLARE @SkladMaterialu nvarchar(30), @Poradi int, @ID int, @nizsi int, @nizsiMinule int,
@@ -174,9 +174,9 @@ SELECT @SkladMaterialu = se._SkladMaterialuVyroba
 FROM TabStrom st
   INNER JOIN TabStrom_EXT se ON se.ID = st.ID
 WHERE st.Cislo = @cisloSklad
--- Virtual stock of a material: received without issue here, plus what unrealized issues of the material
--- warehouse are bringing, less what the planned orders consume by their bills of material (each plan row
--- once per bill-of-material link).
+/* Virtual stock of a material: received without issue here, plus what unrealized issues of the material
+   warehouse are bringing, less what the planned orders consume by their bills of material (each plan row
+   once per bill-of-material link). */
 INSERT INTO @Materialy (nizsi, VirtStav, Preskl)
 SELECT ss.IDKmenZbozi,
   ISNULL(ss.MnozSPrijBezVyd, 0)
@@ -272,11 +272,12 @@ END
 UPDATE GTabPreskladneniAZajisteni SET Rezervovano = 0 WHERE Autor = SUSER_SNAME() AND Rezervovano < 0
 RETURN 0)SQL";
 
-const char* const kAktualizacePreskladneniAZajisteni = R"SQL(CREATE PROCEDURE dbo.duv_aktualizacePreskladneniAZajisteni
+const char* const kAktualizacePreskladneniAZajisteni =
+    R"SQL(CREATE PROCEDURE dbo.duv_aktualizacePreskladneniAZajisteni
   @nizsi int = NULL
--- Kept for callers of the former per-material update of the coverage worksheet, which is retired (the
--- worksheet is recomputed as a whole by dbo.duv_napocetPozadPreskl): changes nothing and returns a one-row
--- result holding 1.
+/* Kept for callers of the former per-material update of the coverage worksheet, which is retired (the
+   worksheet is recomputed as a whole by dbo.duv_napocetPozadPreskl): changes nothing and returns a one-row
+   result holding 1. */
 AS
 SET NOCOUNT ON
 SELECT 1)SQL";
@@ -285,11 +286,11 @@ const char* const kOpozdenaRealizacePrijemVydej = R"SQL(CREATE PROCEDURE dbo.duv
   @IDDokZbo int,
   @IDPohybManJedPrevod int = NULL,
   @RealizovatNavazDoklad bit = 0
--- Realizes one deferred receipt or issue document. For a transfer issue it also creates the follow-up
--- receipt in the target warehouse, points the handling-unit movement at it, copies the movement's item lines
--- onto the receipt lines and, with @RealizovatNavazDoklad=1, realizes the receipt. Returns 0 on success or
--- when the document is not an unrealized receipt or issue, 1 on failure; a failure undoes all of it, so the
--- issue is never left realized without its follow-up receipt.
+/* Realizes one deferred receipt or issue document. For a transfer issue it also creates the follow-up
+   receipt in the target warehouse, points the handling-unit movement at it, copies the movement's item lines
+   onto the receipt lines and, with @RealizovatNavazDoklad=1, realizes the receipt. Returns 0 on success or
+   when the document is not an unrealized receipt or issue, 1 on failure; a failure undoes all of it, so the
+   issue is never left realized without its follow-up receipt. */
 AS
 SET NOCOUNT ON
 DECLARE @DruhPohybuZbo int, @IDSkladPrevodu nvarchar(30), @TypPrevodky nvarchar(30), @Chyba int, @CisloChyby int,
@@ -328,7 +329,7 @@ BEGIN
     SET @CisloChyby = @@ERROR
     IF @CisloChyby <> 0 OR ISNULL(@Chyba, 0) <> 0 OR @IDPrijemky IS NULL
       GOTO Neuspech
-    -- Movements waiting for the transfer receipt carry the negated issue document.
+    /* Movements waiting for the transfer receipt carry the negated issue document. */
     IF @IDPohybManJedPrevod IS NOT NULL
       INSERT INTO @Pohyby (ID) SELECT pmj.ID FROM Vorkan_PohybManJed pmj WHERE pmj.ID = @IDPohybManJedPrevod
     ELSE
@@ -358,7 +359,7 @@ END
 COMMIT TRAN
 RETURN 0
 Neuspech:
--- Back to the save point, so that a transaction of the caller survives; an uncommittable one cannot.
+/* Back to the save point, so that a transaction of the caller survives; an uncommittable one cannot. */
 IF XACT_STATE() = 1
 BEGIN
   ROLLBACK TRAN OpozdenaRealizace
@@ -368,16 +369,17 @@ ELSE IF XACT_STATE() = -1
   ROLLBACK TRAN
 RETURN 1)SQL";
 
-const char* const kOpozdenaRealizacePrijemVydejHromadne = R"SQL(CREATE PROCEDURE dbo.duv_opozdenaRealizacePrijemVydejHromadne
--- Works through the deferred-realization queue (GTabOpozdenaRealizace): each waiting row (new, or failed
--- with fewer than 3 counted attempts) is claimed under an exclusive table lock, committed as being processed
--- (2), realized by dbo.duv_opozdenaRealizacePrijemVydej and set to its result (0 OK, 1 NOK). A row whose
--- realization raised an error is set to 1 and its attempt counted. Each row is tried at most once per run.
--- Returns 0.
+const char* const kOpozdenaRealizacePrijemVydejHromadne =
+    R"SQL(CREATE PROCEDURE dbo.duv_opozdenaRealizacePrijemVydejHromadne
+/* Works through the deferred-realization queue (GTabOpozdenaRealizace): each waiting row (new, or failed
+   with fewer than 3 counted attempts) is claimed under an exclusive table lock, committed as being processed
+   (2), realized by dbo.duv_opozdenaRealizacePrijemVydej and set to its result (0 OK, 1 NOK). A row whose
+   realization raised an error is set to 1. Every row that failed, by its result or by an error, is
+   remembered in #VyrizeneZaznamy, is not tried again in this run and has its attempt counted, so that a
+   failed row is taken again only until it has 3 attempts. Returns 0. */
 AS
 SET NOCOUNT ON
 DECLARE @ID int, @IDDokZbo int, @IDPohybManJedPrevod int, @RealizovatNavazDoklad bit, @Vysledek int
-DECLARE @NeuspesneBezChyby TABLE (ID int NOT NULL PRIMARY KEY)
 IF OBJECT_ID(N'tempdb..#tabtempuziv') IS NULL
   CREATE TABLE #tabtempuziv (tabulka varchar(255) COLLATE DATABASE_DEFAULT NOT NULL, [scope_identity] int NULL,
     datum datetime NULL)
@@ -386,8 +388,7 @@ IF OBJECT_ID(N'tempdb..#VyrizeneZaznamy') IS NOT NULL
 CREATE TABLE #VyrizeneZaznamy (ID int)
 WHILE EXISTS (SELECT * FROM GTabOpozdenaRealizace orc
     WHERE (orc.StavRealizace IS NULL OR (orc.StavRealizace = 1 AND ISNULL(orc.PocetPokusu, 0) < 3))
-      AND NOT EXISTS (SELECT * FROM #VyrizeneZaznamy vzc WHERE vzc.ID = orc.ID)
-      AND NOT EXISTS (SELECT * FROM @NeuspesneBezChyby nbc WHERE nbc.ID = orc.ID))
+      AND NOT EXISTS (SELECT * FROM #VyrizeneZaznamy vzc WHERE vzc.ID = orc.ID))
 BEGIN
   SET @ID = NULL
   BEGIN TRAN
@@ -396,7 +397,6 @@ BEGIN
   FROM GTabOpozdenaRealizace orz WITH (TABLOCKX)
   WHERE (orz.StavRealizace IS NULL OR (orz.StavRealizace = 1 AND ISNULL(orz.PocetPokusu, 0) < 3))
     AND NOT EXISTS (SELECT * FROM #VyrizeneZaznamy vzz WHERE vzz.ID = orz.ID)
-    AND NOT EXISTS (SELECT * FROM @NeuspesneBezChyby nbz WHERE nbz.ID = orz.ID)
   ORDER BY orz.DatPorizeni, orz.ID
   IF @ID IS NOT NULL
     UPDATE GTabOpozdenaRealizace SET StavRealizace = 2 WHERE ID = @ID
@@ -409,7 +409,7 @@ BEGIN
       UPDATE GTabOpozdenaRealizace SET StavRealizace = CONVERT(smallint, @Vysledek), DatumRealizace = GETDATE()
       WHERE ID = @ID
       IF @Vysledek <> 0
-        INSERT INTO @NeuspesneBezChyby (ID) VALUES (@ID)
+        INSERT INTO #VyrizeneZaznamy (ID) VALUES (@ID)
     END TRY
     BEGIN CATCH
       IF @@TRANCOUNT > 0
@@ -426,11 +426,11 @@ RETURN 0)SQL";
 const char* const kVypocetPozadNaVychystani = R"SQL(CREATE PROCEDURE dbo.DUV_VypocetPozadNaVychystani
   @IDDokZbo int = NULL,
   @Sklad nvarchar(30) = NULL
--- Recomputes the picking requirements (GTabPozadNaVychystani) of the issue document @IDDokZbo and the
--- warehouse @Sklad (NULL matches all): drops requirements that lost their item or their release, then gives
--- every line of an issue released for picking, by dispatch time, the free quantity of the best handling-unit
--- items and one requirement without handling unit for what remains. One transaction; returns 0, or raises
--- the error (severity 16) with nothing changed.
+/* Recomputes the picking requirements (GTabPozadNaVychystani) of the issue document @IDDokZbo and the
+   warehouse @Sklad (NULL matches all): drops requirements that lost their item or their release, then gives
+   every line of an issue released for picking, by dispatch time, the free quantity of the best handling-unit
+   items and one requirement without handling unit for what remains. One transaction; returns 0, or raises
+   the error (severity 16) with nothing changed. */
 AS
 SET NOCOUNT ON
 DECLARE @Poradi int, @IDPohZbo int, @IDDokladu int, @SkladDokladu nvarchar(30), @IDKmenZbozi int,
@@ -480,7 +480,7 @@ BEGIN TRY
       BREAK
     IF @Potreba > 0
     BEGIN
-      -- Free quantity of an item: its quantity less what requirements already take from it.
+      /* Free quantity of an item: its quantity less what requirements already take from it. */
       DELETE FROM @Kandidati
       INSERT INTO @Kandidati (IDManJedPol, IDManJed, IDNadManJed, Volno)
       SELECT mjp.ID, mjp.IDManJed, mj.IDNadrizeneManJed, mjp.Mnozstvi - ISNULL(vz.Mnozstvi, 0)
@@ -552,12 +552,13 @@ BEGIN CATCH
 END CATCH
 RETURN 0)SQL";
 
-const char* const kVlozManJedDoPozadNaVychystani = R"SQL(CREATE PROCEDURE dbo.DUV_VlozManJedDoPozadNaVychystani
+const char* const kVlozManJedDoPozadNaVychystani =
+    R"SQL(CREATE PROCEDURE dbo.DUV_VlozManJedDoPozadNaVychystani
   @IDManJedVstup int = NULL
--- Assigns the handling unit @IDManJedVstup and its sub-units to open picking requirements without handling
--- unit of the same warehouse and goods, by dispatch time: each active content line gives what it still has
--- free; a larger requirement is split and keeps its rest without unit. One transaction; returns 0, or raises
--- the error (severity 16) with nothing changed.
+/* Assigns the handling unit @IDManJedVstup and its sub-units to open picking requirements without handling
+   unit of the same warehouse and goods, by dispatch time: each active content line gives what it still has
+   free; a larger requirement is split and keeps its rest without unit. One transaction; returns 0, or raises
+   the error (severity 16) with nothing changed. */
 AS
 SET NOCOUNT ON
 DECLARE @Poradi int, @IDManJedPol int, @IDManJed int, @IDNadManJed int, @IDKmenZbozi int, @Sklad nvarchar(30),
@@ -566,7 +567,7 @@ DECLARE @Obsah TABLE (Poradi int IDENTITY(1,1) PRIMARY KEY, IDManJedPol int NOT 
   IDNadManJed int NULL, IDKmenZbozi int NOT NULL, Sklad nvarchar(30) NOT NULL, Mnozstvi numeric(19,6) NOT NULL)
 BEGIN TRY
   BEGIN TRAN
-  -- What a content line can still give: its quantity less what requirements already take from it.
+  /* What a content line can still give: its quantity less what requirements already take from it. */
   INSERT INTO @Obsah (IDManJedPol, IDManJed, IDNadManJed, IDKmenZbozi, Sklad, Mnozstvi)
   SELECT smj.IDManJedPol, smj.IDManJed, smj.IDNadManJed, smj.IDKmenZbozi, smj.Sklad,
     smj.Mnozstvi - ISNULL((SELECT SUM(pvz.Mnozstvi) FROM GTabPozadNaVychystani pvz

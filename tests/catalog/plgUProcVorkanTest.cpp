@@ -1,12 +1,10 @@
-// The warehouse procedures cannot run here, so their texts are checked as texts: form and name, a walk over
-// every control path for the transaction count, error severities, the objects and columns they name, and a
-// small sanity pass (brackets, blocks, variables). The checker itself is tested on broken texts first.
-#include "catalog/plgUProcVorkan.h"
-
+// The warehouse procedures cannot run here, so their texts are checked as texts. The T-SQL grammar judges the
+// syntax (plgTextyTsqlTest); these tests check what it cannot: form and name, the transaction count on every
+// control path (the paths as the grammar reads them), variables declared before use and used, error
+// severities, and the objects and columns the procedures name. Each check is first shown a broken text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "TsqlGrammar.h"
+#include "catalog/plgUProcVorkan.h"
+
 namespace {
+
+using tsql::Stmt;
+using tsql::Token;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -27,355 +31,47 @@ std::string Join(const std::vector<std::string>& v) {
   return out;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Lexer: comments dropped, strings kept as one token, dotted names kept together ("pr.ID", "dbo.hp_x").
-
-enum class Kind { Word, Var, Temp, Number, String, Punct };
-
-struct Token {
-  Kind kind;
-  std::string text;   // as written, brackets removed
-  std::string upper;  // upper case of text
-};
-
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-
-std::vector<Token> Lex(const std::string& s) {
-  std::vector<Token> out;
-  size_t i = 0;
-  auto push = [&](Kind k, std::string t) { out.push_back({k, t, Upper(t)}); };
-  auto readWordPart = [&](std::string& into) {
-    if (s[i] == '[') {
-      size_t e = s.find(']', i);
-      if (e == std::string::npos) throw std::runtime_error("unclosed [");
-      into += s.substr(i + 1, e - i - 1);
-      i = e + 1;
-    } else {
-      while (i < s.size() && IsWordChar(s[i])) into += s[i++];
-    }
-  };
-  while (i < s.size()) {
-    char c = s[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      ++i;
-    } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
-      while (i < s.size() && s[i] != '\r' && s[i] != '\n') ++i;
-    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
-      size_t e = s.find("*/", i + 2);
-      if (e == std::string::npos) throw std::runtime_error("unclosed comment");
-      i = e + 2;
-    } else if (c == '\'' || ((c == 'N' || c == 'n') && i + 1 < s.size() && s[i + 1] == '\'')) {
-      std::string t;
-      if (c != '\'') t += s[i++];
-      t += s[i++];
-      for (;;) {
-        if (i >= s.size()) throw std::runtime_error("unclosed string");
-        if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') {
-          t += "''";
-          i += 2;
-        } else if (s[i] == '\'') {
-          t += s[i++];
-          break;
-        } else {
-          t += s[i++];
-        }
-      }
-      push(Kind::String, t);
-    } else if (c == '@') {
-      std::string t(1, s[i++]);
-      if (i < s.size() && s[i] == '@') t += s[i++];
-      while (i < s.size() && IsWordChar(s[i])) t += s[i++];
-      push(Kind::Var, t);
-    } else if (c == '#') {
-      std::string t(1, s[i++]);
-      while (i < s.size() && IsWordChar(s[i])) t += s[i++];
-      push(Kind::Temp, t);
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      std::string t;
-      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) t += s[i++];
-      push(Kind::Number, t);
-    } else if (IsWordChar(c) || c == '[') {
-      std::string t;
-      readWordPart(t);
-      while (i + 1 < s.size() && s[i] == '.' && (IsWordChar(s[i + 1]) || s[i + 1] == '[')) {
-        t += s[i++];
-        readWordPart(t);
-      }
-      push(Kind::Word, t);
-    } else {
-      push(Kind::Punct, std::string(1, c));
-      ++i;
-    }
-  }
-  return out;
-}
-
 bool Is(const std::vector<Token>& t, size_t i, const char* word) {
-  return i < t.size() && t[i].kind == Kind::Word && t[i].upper == word;
+  return i < t.size() && t[i].kind == Token::Word && t[i].upper == word;
 }
 bool IsPunct(const std::vector<Token>& t, size_t i, char p) {
-  return i < t.size() && t[i].kind == Kind::Punct && t[i].text[0] == p;
-}
-
-const std::set<std::string> kStatementStart = {
-    "SELECT", "INSERT", "UPDATE", "DELETE", "SET", "DECLARE", "EXEC", "EXECUTE", "IF", "WHILE", "BEGIN",
-    "RETURN", "GOTO", "COMMIT", "ROLLBACK", "SAVE", "CREATE", "DROP", "RAISERROR", "BREAK", "CONTINUE",
-    "TRUNCATE", "PRINT"};
-
-bool IsStatementStart(const std::vector<Token>& t, size_t i) {
-  if (i >= t.size() || t[i].kind != Kind::Word) return false;
-  if (IsPunct(t, i + 1, ':')) return true;  // a label
-  return kStatementStart.count(t[i].upper) > 0;
+  return i < t.size() && t[i].kind == Token::Punct && t[i].text[0] == p;
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// A procedure text split into its header (name, parameters) and body.
-
-struct ProcText {
-  std::vector<Token> tokens;
-  std::string name;
-  std::vector<std::string> parameters;  // upper case
-  size_t bodyStart = 0;                  // first token after AS
-};
-
-ProcText SplitProcedure(const std::string& text) {
-  ProcText p;
-  p.tokens = Lex(text);
-  const auto& t = p.tokens;
-  if (!(Is(t, 0, "CREATE") && (Is(t, 1, "PROCEDURE") || Is(t, 1, "PROC")) && t.size() > 2))
-    throw std::runtime_error("not a CREATE PROCEDURE text");
-  p.name = t[2].text;
-  size_t i = 3;
-  int depth = 0;
-  for (; i < t.size(); ++i) {
-    if (IsPunct(t, i, '(')) ++depth;
-    if (IsPunct(t, i, ')')) --depth;
-    if (depth == 0 && Is(t, i, "AS")) break;
-    if (depth == 0 && t[i].kind == Kind::Var && (i == 3 || IsPunct(t, i - 1, ','))) p.parameters.push_back(t[i].upper);
-  }
-  if (i >= t.size()) throw std::runtime_error("no AS after the parameters");
-  p.bodyStart = i + 1;
-  return p;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Statement structure of a body, enough to follow control flow: blocks, IF/ELSE, WHILE, TRY/CATCH, GOTO,
-// labels, RETURN/BREAK/CONTINUE and the transaction statements; everything else is an opaque statement.
-
-struct Stmt {
-  enum Type { Simple, Block, If, While, Try, Goto, Label, Return, Break, Continue, BeginTran, Commit, Rollback,
-              RollbackTo, SaveTran };
-  Type type = Simple;
-  std::string text;  // condition (IF, WHILE) or name (GOTO, label, save point)
-  std::vector<Stmt> body, other;  // other: ELSE branch or CATCH block
-};
-
-class StructureParser {
- public:
-  StructureParser(const std::vector<Token>& t, size_t start) : t_(t), i_(start) {}
-
-  std::vector<Stmt> ParseAll() {
-    auto list = ParseList("");
-    if (i_ < t_.size()) throw std::runtime_error("unexpected " + t_[i_].text);
-    return list;
-  }
-
- private:
-  const std::vector<Token>& t_;
-  size_t i_;
-
-  bool AtEnd(const char* closer) const {
-    if (!Is(t_, i_, "END")) return false;
-    bool tagged = Is(t_, i_ + 1, "TRY") || Is(t_, i_ + 1, "CATCH");
-    return *closer ? Is(t_, i_ + 1, closer) : !tagged;
-  }
-
-  std::vector<Stmt> ParseList(const char* closer) {
-    std::vector<Stmt> list;
-    while (i_ < t_.size()) {
-      if (Is(t_, i_, "END")) {
-        if (AtEnd(closer)) return list;
-        throw std::runtime_error("END does not close the open block");
-      }
-      if (Is(t_, i_, "ELSE")) throw std::runtime_error("ELSE without IF");
-      list.push_back(ParseStmt());
-    }
-    if (*closer || depthOpen_) throw std::runtime_error("block not closed");
-    return list;
-  }
-
-  void Expect(const char* word) {
-    if (!Is(t_, i_, word)) throw std::runtime_error(std::string("expected ") + word);
-    ++i_;
-  }
-
-  std::string ParseCondition() {
-    std::string cond;
-    int depth = 0;
-    while (i_ < t_.size()) {
-      if (IsPunct(t_, i_, '(')) ++depth;
-      if (IsPunct(t_, i_, ')')) --depth;
-      if (depth == 0 && IsStatementStart(t_, i_)) break;
-      cond += t_[i_].upper;
-      ++i_;
-    }
-    return cond;
-  }
-
-  Stmt ParseStmt() {
-    Stmt s;
-    if (t_[i_].kind == Kind::Word && IsPunct(t_, i_ + 1, ':')) {
-      s.type = Stmt::Label;
-      s.text = t_[i_].upper;
-      i_ += 2;
-      return s;
-    }
-    const std::string w = t_[i_].kind == Kind::Word ? t_[i_].upper : "";
-    auto tranWord = [&] { return Is(t_, i_, "TRAN") || Is(t_, i_, "TRANSACTION") || Is(t_, i_, "WORK"); };
-    if (w == "BEGIN") {
-      ++i_;
-      if (tranWord()) {
-        ++i_;
-        s.type = Stmt::BeginTran;
-      } else if (Is(t_, i_, "TRY")) {
-        ++i_;
-        s.type = Stmt::Try;
-        ++depthOpen_;
-        s.body = ParseList("TRY");
-        i_ += 2;
-        Expect("BEGIN");
-        Expect("CATCH");
-        s.other = ParseList("CATCH");
-        i_ += 2;
-        --depthOpen_;
-      } else {
-        s.type = Stmt::Block;
-        ++depthOpen_;
-        s.body = ParseList("");
-        ++i_;
-        --depthOpen_;
-      }
-    } else if (w == "COMMIT") {
-      ++i_;
-      if (tranWord()) ++i_;
-      s.type = Stmt::Commit;
-    } else if (w == "ROLLBACK") {
-      ++i_;
-      if (tranWord()) ++i_;
-      s.type = Stmt::Rollback;
-      if (i_ < t_.size() && t_[i_].kind == Kind::Word && !IsStatementStart(t_, i_) && !Is(t_, i_, "END") &&
-          !Is(t_, i_, "ELSE")) {
-        s.type = Stmt::RollbackTo;
-        s.text = t_[i_++].upper;
-      }
-    } else if (w == "SAVE") {
-      ++i_;
-      if (tranWord()) ++i_;
-      s.type = Stmt::SaveTran;
-      s.text = t_[i_++].upper;
-    } else if (w == "IF" || w == "WHILE") {
-      ++i_;
-      s.type = w == "IF" ? Stmt::If : Stmt::While;
-      s.text = ParseCondition();
-      if (i_ >= t_.size()) throw std::runtime_error(w + " without a statement");
-      s.body.push_back(ParseStmt());
-      if (s.type == Stmt::If && Is(t_, i_, "ELSE")) {
-        ++i_;
-        s.other.push_back(ParseStmt());
-      }
-    } else if (w == "GOTO") {
-      ++i_;
-      s.type = Stmt::Goto;
-      s.text = t_[i_++].upper;
-    } else if (w == "RETURN") {
-      ++i_;
-      s.type = Stmt::Return;
-      if (IsPunct(t_, i_, '-')) ++i_;
-      if (i_ < t_.size() && (t_[i_].kind == Kind::Number || t_[i_].kind == Kind::Var)) ++i_;
-    } else if (w == "BREAK" || w == "CONTINUE") {
-      ++i_;
-      s.type = w == "BREAK" ? Stmt::Break : Stmt::Continue;
-    } else {
-      ParseSimple();
-    }
-    return s;
-  }
-
-  // An opaque statement runs to the next statement start outside brackets and CASE; INSERT may continue with
-  // one SELECT, VALUES or EXEC, UPDATE with its SET.
-  void ParseSimple() {
-    const std::string first = t_[i_].upper;
-    bool continued = false;
-    int depth = 0, caseDepth = 0;
-    ++i_;
-    while (i_ < t_.size()) {
-      if (IsPunct(t_, i_, '(')) ++depth;
-      if (IsPunct(t_, i_, ')')) --depth;
-      if (Is(t_, i_, "CASE")) ++caseDepth;
-      if (Is(t_, i_, "END") && caseDepth > 0) {
-        --caseDepth;
-        ++i_;
-        continue;
-      }
-      if (depth == 0 && caseDepth == 0) {
-        if (Is(t_, i_, "END") || Is(t_, i_, "ELSE")) return;
-        if (IsStatementStart(t_, i_)) {
-          bool cont = !continued && ((first == "INSERT" && (Is(t_, i_, "SELECT") || Is(t_, i_, "EXEC"))) ||
-                                     (first == "UPDATE" && Is(t_, i_, "SET")));
-          if (!cont) return;
-          continued = true;
-        }
-      }
-      ++i_;
-    }
-  }
-
-  int depthOpen_ = 0;
-};
-
-// ---------------------------------------------------------------------------------------------------------
-// Walk over every path of the structure, following the transaction count and the save points. Conditions on
+// Every path through the control flow, following the transaction count and the save points. Conditions on
 // @@TRANCOUNT and XACT_STATE() are decided from the count; other conditions take both branches. A CATCH block
-// is entered with every count seen inside its TRY block.
+// is entered with every count seen inside its TRY block. GOTO jumps to a label of the top level.
 
 struct TranState {
   int count = 0;
   std::set<std::string> savePoints;
-  bool operator<(const TranState& o) const {
-    return count != o.count ? count < o.count : savePoints < o.savePoints;
-  }
-  bool operator==(const TranState& o) const { return count == o.count && savePoints == o.savePoints; }
+  auto operator<=>(const TranState&) const = default;
 };
 
 struct Outcome {
-  enum Kind { Normal, Return, Break, Continue, Goto };
-  Kind kind;
+  enum Kind { Normal, Return, Break, Continue, Goto } kind;
   TranState state;
   std::string label;
-  bool operator<(const Outcome& o) const {
-    if (kind != o.kind) return kind < o.kind;
-    if (label != o.label) return label < o.label;
-    return state < o.state;
-  }
+  auto operator<=>(const Outcome&) const = default;
 };
 
 class TranWalker {
  public:
   std::vector<std::string> Walk(const std::vector<Stmt>& top) {
-    std::set<Outcome> pending = RunList(top, 0, TranState{});
+    std::set<Outcome> pending = RunList(top, 0, {});
     std::set<std::pair<std::string, TranState>> jumped;
     while (!pending.empty()) {
-      Outcome o = *pending.begin();
+      const Outcome o = *pending.begin();
       pending.erase(pending.begin());
       if (o.kind == Outcome::Goto) {
         if (!jumped.insert({o.label, o.state}).second) continue;
         auto at = std::find_if(top.begin(), top.end(),
-                               [&](const Stmt& s) { return s.type == Stmt::Label && s.text == o.label; });
-        if (at == top.end()) {
+                               [&](const Stmt& s) { return s.kind == "label" && s.name == o.label; });
+        if (at == top.end())
           Fail("GOTO " + o.label + " has no label at the top level");
-          continue;
-        }
-        for (const auto& n : RunList(top, size_t(at - top.begin()) + 1, o.state)) pending.insert(n);
+        else
+          pending.merge(RunList(top, size_t(at - top.begin()) + 1, o.state));
       } else if (o.kind == Outcome::Break || o.kind == Outcome::Continue) {
         Fail("BREAK or CONTINUE outside a loop");
       } else if (o.state.count != 0) {
@@ -393,10 +89,6 @@ class TranWalker {
     if (std::find(violations_.begin(), violations_.end(), v) == violations_.end()) violations_.push_back(v);
   }
 
-  void Seen(const TranState& s) {
-    for (auto* states : tryStates_) states->insert(s);
-  }
-
   static std::optional<bool> Decide(const std::string& cond, const TranState& s) {
     if (cond == "@@TRANCOUNT>0" || cond == "XACT_STATE()=1" || cond == "XACT_STATE()<>0") return s.count > 0;
     if (cond == "XACT_STATE()=-1") return false;
@@ -410,184 +102,125 @@ class TranWalker {
     for (size_t i = from; i < list.size() && !current.empty(); ++i) {
       std::set<TranState> next;
       for (const auto& s : current) {
-        Seen(s);
-        for (const auto& o : Run(list[i], s)) {
-          if (o.kind == Outcome::Normal)
-            next.insert(o.state);
-          else
-            done.insert(o);
-        }
+        for (auto* states : tryStates_) states->insert(s);
+        for (const auto& o : Run(list[i], s))
+          (o.kind == Outcome::Normal ? (void)next.insert(o.state) : (void)done.insert(o));
       }
       current = std::move(next);
     }
     for (const auto& s : current) {
-      Seen(s);
+      for (auto* states : tryStates_) states->insert(s);
       done.insert({Outcome::Normal, s, ""});
     }
     return done;
   }
 
   std::set<Outcome> Run(const Stmt& st, TranState s) {
-    switch (st.type) {
-      case Stmt::Simple:
-      case Stmt::Label:
-        return {{Outcome::Normal, s, ""}};
-      case Stmt::BeginTran:
-        ++s.count;
-        return {{Outcome::Normal, s, ""}};
-      case Stmt::Commit:
-        if (s.count == 0) Fail("COMMIT without an open transaction");
-        if (s.count > 0 && --s.count == 0) s.savePoints.clear();
-        return {{Outcome::Normal, s, ""}};
-      case Stmt::Rollback:
-        if (s.count == 0) Fail("ROLLBACK without an open transaction");
-        s.count = 0;
-        s.savePoints.clear();
-        return {{Outcome::Normal, s, ""}};
-      case Stmt::RollbackTo:
-        if (s.count == 0 || !s.savePoints.count(st.text)) Fail("ROLLBACK TRAN " + st.text + " without its save point");
-        return {{Outcome::Normal, s, ""}};
-      case Stmt::SaveTran:
-        if (s.count == 0) Fail("SAVE TRAN outside a transaction");
-        s.savePoints.insert(st.text);
-        return {{Outcome::Normal, s, ""}};
-      case Stmt::Block:
-        return RunList(st.body, 0, s);
-      case Stmt::If: {
-        auto d = Decide(st.text, s);
-        std::set<Outcome> out;
-        if (!d || *d) out = RunList(st.body, 0, s);
-        if (!d || !*d)
-          for (const auto& o : RunList(st.other, 0, s)) out.insert(o);
-        return out;
-      }
-      case Stmt::While: {
-        auto d = Decide(st.text, s);
-        std::set<Outcome> out;
-        if (!(d && *d)) out.insert({Outcome::Normal, s, ""});
-        for (const auto& o : RunList(st.body, 0, s)) {
-          if (o.kind == Outcome::Normal || o.kind == Outcome::Continue) {
-            if (!(o.state == s)) Fail("a loop iteration changes the transaction count (WHILE " + st.text + ")");
-          } else if (o.kind == Outcome::Break) {
-            out.insert({Outcome::Normal, o.state, ""});
-          } else {
-            out.insert(o);
-          }
-        }
-        return out;
-      }
-      case Stmt::Try: {
-        std::set<TranState> inside;
-        tryStates_.push_back(&inside);
-        std::set<Outcome> out = RunList(st.body, 0, s);
-        tryStates_.pop_back();
-        for (const auto& c : inside)
-          for (const auto& o : RunList(st.other, 0, c)) out.insert(o);
-        return out;
-      }
-      case Stmt::Goto:
-        return {{Outcome::Goto, s, st.text}};
-      case Stmt::Return:
-        return {{Outcome::Return, s, ""}};
-      case Stmt::Break:
-        return {{Outcome::Break, s, ""}};
-      case Stmt::Continue:
-        return {{Outcome::Continue, s, ""}};
+    const std::string& k = st.kind;
+    if (k == "begin") ++s.count;
+    if (k == "commit") {
+      if (s.count == 0) Fail("COMMIT without an open transaction");
+      if (s.count > 0 && --s.count == 0) s.savePoints.clear();
     }
-    return {};
+    if (k == "rollback" && st.name.empty()) {
+      if (s.count == 0) Fail("ROLLBACK without an open transaction");
+      s = {};
+    }
+    if (k == "rollback" && !st.name.empty() && (s.count == 0 || !s.savePoints.count(st.name)))
+      Fail("ROLLBACK TRAN " + st.name + " without its save point");
+    if (k == "save") {
+      if (s.count == 0) Fail("SAVE TRAN outside a transaction");
+      s.savePoints.insert(st.name);
+    }
+    if (k == "block") return RunList(st.body, 0, s);
+    if (k == "goto") return {{Outcome::Goto, s, st.name}};
+    if (k == "return") return {{Outcome::Return, s, ""}};
+    if (k == "break") return {{Outcome::Break, s, ""}};
+    if (k == "continue") return {{Outcome::Continue, s, ""}};
+    if (k == "if") {
+      const auto d = Decide(st.cond, s);
+      std::set<Outcome> out;
+      if (!d || *d) out = RunList(st.body, 0, s);
+      if (!d || !*d) out.merge(RunList(st.other, 0, s));
+      return out;
+    }
+    if (k == "while") {
+      const auto d = Decide(st.cond, s);
+      std::set<Outcome> out;
+      if (!(d && *d)) out.insert({Outcome::Normal, s, ""});
+      for (const auto& o : RunList(st.body, 0, s)) {
+        if (o.kind == Outcome::Normal || o.kind == Outcome::Continue) {
+          if (o.state != s) Fail("a loop iteration changes the transaction count (WHILE " + st.cond + ")");
+        } else {
+          out.insert(o.kind == Outcome::Break ? Outcome{Outcome::Normal, o.state, ""} : o);
+        }
+      }
+      return out;
+    }
+    if (k == "try") {
+      std::set<TranState> inside;
+      tryStates_.push_back(&inside);
+      std::set<Outcome> out = RunList(st.body, 0, s);
+      tryStates_.pop_back();
+      for (const auto& c : inside) out.merge(RunList(st.other, 0, c));
+      return out;
+    }
+    return {{Outcome::Normal, s, ""}};
   }
 };
 
-std::vector<std::string> CheckTransactions(const std::string& text) {
-  try {
-    ProcText p = SplitProcedure(text);
-    StructureParser parser(p.tokens, p.bodyStart);
-    return TranWalker().Walk(parser.ParseAll());
-  } catch (const std::exception& e) {
-    return {std::string("structure: ") + e.what()};
-  }
-}
-
 // ---------------------------------------------------------------------------------------------------------
-// Sanity pass: brackets, BEGIN/END (with TRY, CATCH and CASE), variables declared before use and used.
+// Variables: each one used is declared before (a parameter or DECLARE, as the grammar reads them), none is
+// declared twice, each DECLAREd one is used. Named arguments of a call (EXEC x @parametr = ...) are the
+// callee's parameters, not variables.
 
-std::vector<std::string> CheckSanity(const std::string& text) {
+std::vector<std::string> CheckVariables(const std::string& text, const tsql::Structure& s) {
   std::vector<std::string> v;
-  ProcText p;
-  try {
-    p = SplitProcedure(text);
-  } catch (const std::exception& e) {
-    return {e.what()};
-  }
-  const auto& t = p.tokens;
-  int depth = 0;
-  std::vector<std::string> blocks;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (IsPunct(t, i, '(')) ++depth;
-    if (IsPunct(t, i, ')') && --depth < 0) {
-      v.push_back("')' without '('");
-      depth = 0;
-    }
-    if (Is(t, i, "CASE")) blocks.push_back("CASE");
-    if (Is(t, i, "BEGIN")) {
-      if (Is(t, i + 1, "TRAN") || Is(t, i + 1, "TRANSACTION")) continue;
-      blocks.push_back(Is(t, i + 1, "TRY") ? "TRY" : Is(t, i + 1, "CATCH") ? "CATCH" : "BEGIN");
-    }
-    if (Is(t, i, "END")) {
-      std::string want = Is(t, i + 1, "TRY") ? "TRY" : Is(t, i + 1, "CATCH") ? "CATCH" : "";
-      if (blocks.empty()) {
-        v.push_back("END without BEGIN");
-        continue;
-      }
-      const std::string open = blocks.back();
-      blocks.pop_back();
-      if (want.empty() ? (open != "BEGIN" && open != "CASE") : open != want)
-        v.push_back("END " + want + " closes " + open);
-    }
-  }
-  if (depth != 0) v.push_back("unbalanced parentheses");
-  if (!blocks.empty()) v.push_back("unclosed " + blocks.back());
-
-  // Declarations: parameters, then every DECLARE @x ..., @y ... up to the next statement.
   std::map<std::string, size_t> declaredAt;
-  for (const auto& prm : p.parameters) declaredAt[prm] = 0;
-  for (size_t i = p.bodyStart; i < t.size(); ++i) {
-    if (!Is(t, i, "DECLARE")) continue;
-    int d = 0;
-    for (size_t j = i + 1; j < t.size(); ++j) {
-      if (IsPunct(t, j, '(')) ++d;
-      if (IsPunct(t, j, ')')) --d;
-      if (d == 0 && j > i + 1 && IsStatementStart(t, j)) break;
-      if (d == 0 && t[j].kind == Kind::Var && (j == i + 1 || IsPunct(t, j - 1, ','))) {
-        if (declaredAt.count(t[j].upper)) v.push_back(t[j].text + " declared twice");
-        declaredAt[t[j].upper] = j;
-      }
-    }
+  std::set<std::string> used;  // parameters need not be: a procedure may keep one for its callers
+  for (const auto& d : s.declared) {
+    if (!declaredAt.emplace(d.name, d.at).second) v.push_back(d.name + " declared twice");
+    if (d.parameter) used.insert(d.name);
   }
-  // Named arguments of a call (EXEC x @parametr = ...) are the callee's parameters, not variables.
-  std::set<size_t> namedArguments;
-  for (size_t i = p.bodyStart; i < t.size(); ++i) {
+  const auto t = tsql::Tokens(text);
+  std::set<size_t> named;
+  for (size_t i = 0; i < t.size(); ++i) {
     if (!Is(t, i, "EXEC") && !Is(t, i, "EXECUTE")) continue;
     size_t j = i + 1;
-    if (j + 1 < t.size() && t[j].kind == Kind::Var && IsPunct(t, j + 1, '=')) j += 2;
-    for (++j; j < t.size() && !IsStatementStart(t, j) && !Is(t, j, "END") && !Is(t, j, "ELSE"); ++j)
-      if (t[j].kind == Kind::Var && IsPunct(t, j + 1, '=') && (IsPunct(t, j - 1, ',') || j == i + 2 || j == i + 4))
-        namedArguments.insert(j);
+    if (j < t.size() && t[j].kind == Token::Var && IsPunct(t, j + 1, '=')) j += 2;  // EXEC @result = ...
+    for (++j; j + 1 < t.size() && t[j].kind == Token::Var && IsPunct(t, j + 1, '=');) {
+      named.insert(j);
+      j += 3;  // the value: a variable or a constant
+      if (Is(t, j, "OUTPUT")) ++j;
+      if (!IsPunct(t, j, ',')) break;
+      ++j;
+    }
   }
-  std::map<std::string, int> uses;
-  for (size_t i = p.bodyStart; i < t.size(); ++i) {
-    if (t[i].kind != Kind::Var || t[i].upper.rfind("@@", 0) == 0 || namedArguments.count(i)) continue;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].kind != Token::Var || t[i].upper.rfind("@@", 0) == 0 || named.count(i)) continue;
     auto d = declaredAt.find(t[i].upper);
     if (d == declaredAt.end())
       v.push_back(t[i].text + " is not declared");
-    else if (d->second > i)
+    else if (d->second > t[i].at)
       v.push_back(t[i].text + " is used before its declaration");
-    else if (d->second != i)
-      ++uses[t[i].upper];
+    else if (d->second != t[i].at)
+      used.insert(t[i].upper);
   }
   for (const auto& [name, at] : declaredAt)
-    if (at != 0 && !uses.count(name)) v.push_back(name + " is declared but never used");
+    if (!used.count(name)) v.push_back(name + " is declared but never used");
   return v;
+}
+
+// What the grammar reads out of each text; a text it cannot read is a failure of the check.
+std::vector<tsql::Structure> Read(const std::vector<std::string>& texts) {
+  auto s = tsql::ControlFlow(texts);
+  for (size_t i = 0; i < s.size(); ++i)
+    if (!s[i].error.empty()) ADD_FAILURE() << "the grammar cannot read text " << i + 1 << ": " << s[i].error;
+  return s;
+}
+
+std::vector<std::string> CheckTransactions(const tsql::Structure& s) {
+  return TranWalker().Walk(s.statements);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -595,78 +228,86 @@ std::vector<std::string> CheckSanity(const std::string& text) {
 
 std::vector<std::string> CheckRaiseErrors(const std::string& text, int* count = nullptr) {
   std::vector<std::string> v;
-  auto t = Lex(text);
+  const auto t = tsql::Tokens(text);
   int n = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     if (!Is(t, i, "RAISERROR")) continue;
     ++n;
-    if (!IsPunct(t, i + 1, '(')) {
-      v.push_back("RAISERROR without an argument list");
-      continue;
-    }
-    std::vector<std::string> args(1);
+    // RAISERROR ( message , severity ...
+    size_t j = i + 2;
     int depth = 0;
-    for (size_t j = i + 2; j < t.size(); ++j) {
-      if (IsPunct(t, j, '(')) ++depth;
-      if (IsPunct(t, j, ')') && depth-- == 0) break;
-      if (depth == 0 && IsPunct(t, j, ','))
-        args.emplace_back();
-      else
-        args.back() += t[j].text;
-    }
-    if (args.size() < 3 || args[1] != "16") v.push_back("RAISERROR with severity " + (args.size() > 1 ? args[1] : "?"));
+    for (; j < t.size() && !(depth == 0 && IsPunct(t, j, ',')); ++j)
+      depth += IsPunct(t, j, '(') - IsPunct(t, j, ')');
+    if (!IsPunct(t, i + 1, '(') || j + 1 >= t.size() || t[j + 1].text != "16")
+      v.push_back("RAISERROR with severity " + (j + 1 < t.size() ? t[j + 1].text : "?"));
   }
   if (count) *count = n;
   return v;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Objects and columns. Written by hand from the plug-in's tables and views, the handling-unit module's objects
-// and the host tables and procedures that the warehouse logic names. Columns of host tables are those the
-// warehouse logic names; where it only describes a column, the host's usual name is marked "assumed".
+// Objects and columns. Written by hand from the plug-in's tables and views, the handling-unit module's
+// objects and the host tables and procedures that the warehouse logic names. Columns of host tables are those
+// the warehouse logic names; where it only describes a column, the host's usual name is marked "assumed".
 
 using Columns = std::map<std::string, std::set<std::string>>;  // object (upper) -> columns (upper)
 
 Columns KnownColumns() {
   std::map<std::string, std::vector<std::string>> c = {
       // Plug-in tables.
-      {"GTabKonfiguraceUniKaprolint", {"ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"}},
-      {"GTabOpozdenaRealizace", {"ID", "IDDokZbo", "IDPohybManJedPrevod", "RealizovatNavazDoklad", "StavRealizace",
-                                 "DatumRealizace", "PocetPokusu", "DatPorizeni", "Autor"}},
-      {"GTabVazbaManJedDoklad", {"ID", "Blokovano", "IDDoklad", "IDPrikaz", "IDVydejky", "IDBP", "NeuplneBP",
-                                 "CisloBaleni", "SkladVzniku"}},
-      {"GTabPozadNaPreskladDoVyroby", {"ID", "IDPrikaz", "Doklad", "nizsi", "SkladZdroj", "SkladCil", "Mnozstvi",
-                                       "MnozstviPreskl", "MnozstviNepreskl", "Stav", "DatumPreskl", "AutorPreskl",
-                                       "DatPorizeni", "Autor"}},
-      {"GTabPreskladneniAZajisteni", {"ID", "IDPrikaz", "IDStroje", "nizsi", "PozadDatVyskl", "MnozstviDokVP",
-                                      "PozadMnozstvi", "ZajisteneMnozstvi", "Rezervovano", "VirtSSVyroba",
-                                      "ZbyvaKPreskladneni", "SpotrebovanyMat", "Sklad", "Stav", "Autor"}},
-      {"GTabLogNamatkoveKontroly", {"ID", "IDManJed", "SSCC", "IDKmenZbozi", "VyrCislo", "Mnozstvi", "IDUmisteni",
-                                    "Stav", "DatPorizeni", "Autor"}},
-      {"GTabLogWMS", {"ID", "TypAkce", "IDManJed", "IDManJedCil", "IDUmisteni", "IDUmisteniCil", "DatPorizeni", "Autor"}},
-      {"GTabPozadNaVychystani", {"ID", "Sklad", "IDDokZbo", "IDPohZbo", "IDKmenZbozi", "Mnozstvi", "IDNadManJed",
-                                 "IDManJed", "IDManJedPol", "IDMainManJed", "DatPorizeni", "Autor"}},
-      {"GTabPlanVyrComes", {"ID", "IDPrikaz", "IDStroje", "OdhadZac", "OdhadKon", "MnozstviPlan", "ZbyvaVyrobit",
-                            "MnozstviNeodvedene", "Stav", "Autor"}},
+      {"GTabKonfiguraceUniKaprolint",
+       {"ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"}},
+      {"GTabOpozdenaRealizace",
+       {"ID", "IDDokZbo", "IDPohybManJedPrevod", "RealizovatNavazDoklad", "StavRealizace", "DatumRealizace",
+        "PocetPokusu", "DatPorizeni", "Autor"}},
+      {"GTabVazbaManJedDoklad",
+       {"ID", "Blokovano", "IDDoklad", "IDPrikaz", "IDVydejky", "IDBP", "NeuplneBP", "CisloBaleni",
+        "SkladVzniku"}},
+      {"GTabPozadNaPreskladDoVyroby",
+       {"ID", "IDPrikaz", "Doklad", "nizsi", "SkladZdroj", "SkladCil", "Mnozstvi", "MnozstviPreskl",
+        "MnozstviNepreskl", "Stav", "DatumPreskl", "AutorPreskl", "DatPorizeni", "Autor"}},
+      {"GTabPreskladneniAZajisteni",
+       {"ID", "IDPrikaz", "IDStroje", "nizsi", "PozadDatVyskl", "MnozstviDokVP", "PozadMnozstvi",
+        "ZajisteneMnozstvi", "Rezervovano", "VirtSSVyroba", "ZbyvaKPreskladneni", "SpotrebovanyMat", "Sklad",
+        "Stav", "Autor"}},
+      {"GTabLogNamatkoveKontroly",
+       {"ID", "IDManJed", "SSCC", "IDKmenZbozi", "VyrCislo", "Mnozstvi", "IDUmisteni", "Stav", "DatPorizeni",
+        "Autor"}},
+      {"GTabLogWMS",
+       {"ID", "TypAkce", "IDManJed", "IDManJedCil", "IDUmisteni", "IDUmisteniCil", "DatPorizeni", "Autor"}},
+      {"GTabPozadNaVychystani",
+       {"ID", "Sklad", "IDDokZbo", "IDPohZbo", "IDKmenZbozi", "Mnozstvi", "IDNadManJed", "IDManJed",
+        "IDManJedPol", "IDMainManJed", "DatPorizeni", "Autor"}},
+      {"GTabPlanVyrComes",
+       {"ID", "IDPrikaz", "IDStroje", "OdhadZac", "OdhadKon", "MnozstviPlan", "ZbyvaVyrobit",
+        "MnozstviNeodvedene", "Stav", "Autor"}},
       // Handling-unit module.
-      {"Vorkan_ManJed", {"ID", "SSCC", "Kategorie", "RadMJ", "IDNadrizeneManJed", "Aktivni", "Sklad", "IDUmisteni"}},
-      {"Vorkan_ManJedPol", {"ID", "IDManJed", "IDKmenZbozi", "VyrCislo", "Mnozstvi", "Sklad", "IDUmisteni", "Aktivni"}},
-      {"Vorkan_PohybManJed", {"ID", "IDManJed", "IDKmenZbozi", "VyrCislo", "Mnozstvi", "IDUmisteni", "DruhPohybu",
-                              "SkladCil", "IDUmisteniCil", "IDManJedCil", "IDDokZbo"}},
-      {"Vorkan_PohybManJedStruk", {"IDPohybManJed", "TypRadku", "Mnozstvi", "IDNadManJed", "IDManJed", "IDManJedPol",
-                                   "IDKmenZbozi", "Sklad", "VyrCislo"}},
-      {"Vorkan_PohybManJedPolOZ", {"IDPohybManJed", "IDNadManJed", "IDManJed", "IDManJedPol", "IDStavSkladu",
-                                   "IDKmenZbozi", "IDVyrCis", "Mnozstvi", "IDPohZbo"}},
-      {"hvw_Vorkan_StrukManJed", {"IDHledaneManJed", "TypRadku", "Mnozstvi", "Aktivni", "IDKmenZbozi", "Sklad",
-                                  "IDNadManJed", "IDManJed", "IDManJedPol"}},
+      {"Vorkan_ManJed",
+       {"ID", "SSCC", "Kategorie", "RadMJ", "IDNadrizeneManJed", "Aktivni", "Sklad", "IDUmisteni"}},
+      {"Vorkan_ManJedPol",
+       {"ID", "IDManJed", "IDKmenZbozi", "VyrCislo", "Mnozstvi", "Sklad", "IDUmisteni", "Aktivni"}},
+      {"Vorkan_PohybManJed",
+       {"ID", "IDManJed", "IDKmenZbozi", "VyrCislo", "Mnozstvi", "IDUmisteni", "DruhPohybu", "SkladCil",
+        "IDUmisteniCil", "IDManJedCil", "IDDokZbo"}},
+      {"Vorkan_PohybManJedStruk",
+       {"IDPohybManJed", "TypRadku", "Mnozstvi", "IDNadManJed", "IDManJed", "IDManJedPol", "IDKmenZbozi",
+        "Sklad", "VyrCislo"}},
+      {"Vorkan_PohybManJedPolOZ",
+       {"IDPohybManJed", "IDNadManJed", "IDManJed", "IDManJedPol", "IDStavSkladu", "IDKmenZbozi", "IDVyrCis",
+        "Mnozstvi", "IDPohZbo"}},
+      {"hvw_Vorkan_StrukManJed",
+       {"IDHledaneManJed", "TypRadku", "Mnozstvi", "Aktivni", "IDKmenZbozi", "Sklad", "IDNadManJed",
+        "IDManJed", "IDManJedPol"}},
       // Extension rows of host tables (the plug-in's external attributes).
       {"TabKmenZbozi_EXT", {"ID", "_DobaSuseni", "_noveWMS", "_KontrolaKvality"}},
-      {"TabUmisteni_EXT", {"ID", "_VyjmoutZMapySkladu", "_ExpedicniRampa", "_KodUlickyRetrak", "_PocetPalet"}},
+      {"TabUmisteni_EXT",
+       {"ID", "_VyjmoutZMapySkladu", "_ExpedicniRampa", "_KodUlickyRetrak", "_PocetPalet"}},
       {"TabRadyPrikazu_EXT", {"ID", "_vyrobniStredisko"}},
-      {"TabStrom_EXT", {"ID", "_SkladVyroba", "_IzolacniSklad", "_IDUmisteniNaCeste", "_IDUmisteniKorekce",
-                        "_prijmovaZonaMaterialu", "_SkladMaterialuVyroba", "_IDUmisteniKvalita", "_IDUmisteniNadrazi",
-                        "_SkladExpedice", "_IDUmisteniRetrakOUT", "_IDUmisteniExpedice"}},
-      {"TabDokladyZbozi_EXT", {"ID", "_KVychystani", "_DatumACasExpedice", "_IDUmisteniExpRampy", "_Vychystano"}},
+      {"TabStrom_EXT",
+       {"ID", "_SkladVyroba", "_IzolacniSklad", "_IDUmisteniNaCeste", "_IDUmisteniKorekce",
+        "_prijmovaZonaMaterialu", "_SkladMaterialuVyroba", "_IDUmisteniKvalita", "_IDUmisteniNadrazi",
+        "_SkladExpedice", "_IDUmisteniRetrakOUT", "_IDUmisteniExpedice"}},
+      {"TabDokladyZbozi_EXT",
+       {"ID", "_KVychystani", "_DatumACasExpedice", "_IDUmisteniExpRampy", "_Vychystano"}},
       {"TabPohybyZbozi_EXT", {"ID", "_ObIQ_RB__barvaPaletizace"}},
       {"TabPrKVazby_EXT", {"ID", "_Zajisteno"}},
       {"TabVyrCS_EXT", {"ID", "_Blokovano"}},
@@ -674,21 +315,26 @@ Columns KnownColumns() {
       // Host tables.
       {"TabPrikaz", {"ID", "Rada", "KmenoveStredisko", "StavPrikazu", "IDTabKmen", "IDZakazka"}},
       {"TabRadyPrikazu", {"ID", "Rada"}},
-      {"TabPrKVazby", {"ID", "IDPrikaz", "Doklad", "nizsi", "Sklad", "VychoziSklad", "IDOdchylkyDo", "Prednastaveno",
-                       "IDPracoviste", "mnozstvi" /* assumed: the line quantity */}},
-      {"TabKvazby", {"nizsi", "ZmenaDo", "vyssi" /* assumed: the product */, "mnozstvi" /* assumed: BOM quantity */}},
+      {"TabPrKVazby",
+       {"ID", "IDPrikaz", "Doklad", "nizsi", "Sklad", "VychoziSklad", "IDOdchylkyDo", "Prednastaveno",
+        "IDPracoviste", "mnozstvi" /* assumed: the line quantity */}},
+      {"TabKvazby",
+       {"nizsi", "ZmenaDo", "vyssi" /* assumed: the product */, "mnozstvi" /* assumed: BOM quantity */}},
       {"TabKmenZbozi", {"ID", "SkupZbo", "RegCis", "Nazev1"}},
       {"TabDVV1DE0D7D933CB4D4CBFE8121287F4D7CF", {"L_Rada", "P_Cislo"}},
       {"TabDVV307E582B46044A9EAEDA761C8FC10088", {"L_Cislo", "P_SkupZbo"}},
-      {"TabPohybyZbozi", {"ID", "IDDoklad", "IDZboSklad", "Mnozstvi", "PrepMnozstvi", "SkutecneDatReal", "DruhPohybuZbo"}},
+      {"TabPohybyZbozi",
+       {"ID", "IDDoklad", "IDZboSklad", "Mnozstvi", "PrepMnozstvi", "SkutecneDatReal", "DruhPohybuZbo"}},
       {"TabVyrCP", {"ID" /* assumed */, "IDPolozkaDokladu", "IDVyrCis", "Nazev", "Mnozstvi"}},
-      {"TabVyrCS", {"ID", "IDStavSkladu", "Nazev1", "DatVstup", "DatPorizeni", "Mnozstvi" /* assumed */,
-                    "DatExpirace" /* assumed */}},
+      {"TabVyrCS",
+       {"ID", "IDStavSkladu", "Nazev1", "DatVstup", "DatPorizeni", "Mnozstvi" /* assumed */,
+        "DatExpirace" /* assumed */}},
       {"TabStavSkladu", {"ID", "IDSklad", "IDKmenZbozi", "MnozSPrijBezVyd"}},
       {"TabInvHead", {"ID"}},
       {"TabInvItem", {"ID", "IDDoklad", "IDSklad", "MnozstviSklad", "MnozstviInv"}},
       {"TabStrom", {"ID", "Cislo"}},
-      {"TabDokladyZbozi", {"ID", "DruhPohybuZbo", "Realizovano", "IDSklad", "IDSkladPrevodu", "TypPrevodky", "PoradoveCislo"}},
+      {"TabDokladyZbozi",
+       {"ID", "DruhPohybuZbo", "Realizovano", "IDSklad", "IDSkladPrevodu", "TypPrevodky", "PoradoveCislo"}},
       {"TabUmisteni", {"ID", "Kod", "IDSklad"}},
       // Temporary tables that callers provide or the procedures create.
       {"#TabParEP2_ZadaniPrikazuDoVyroby1", {"IDPrikaz"}},
@@ -709,16 +355,35 @@ std::set<std::string> AllowedObjects() {
   std::set<std::string> out;
   for (const auto& [obj, cols] : KnownColumns())
     if (obj[0] != '#') out.insert(obj);
-  for (const char* o : {"hvw_GTabKonfiguraceUniKaprolint", "hvw_GTabOpozdenaRealizace", "hvw_GTabPreskladneniAZajisteni",
-                        "hvw_GTabPozadNaPreskladDoVyroby", "hvw_GTabLogNamatkoveKontroly", "hvw_GTabLogWMS",
-                        "hvw_Vorkan_ManJed_NeaktivniPalety", "hvw_GTabVazbaManJedDoklad", "hvw_Vorkan_ManJed",
-                        "hvw_Vorkan_ManJedPol", "Vorkan_KategorieManJed", "hvw_Vorkan_KategorieManJed", "hvw_EDI_obaly",
-                        "ASV_BAR_EDI_obaly", "DUV_Vorkan_ManJed_GetNewManJed", "DUV_Vorkan_ManJed_GetManJedPol",
-                        "DUV_Vorkan_ManJed_SmazaniManJed", "hp_realizuj_prijem", "hp_realizuj_vydej",
-                        "hp_generuj_storno_doklad", "EP2_ZadaniPrikazuDoVyroby1", "EP2_ZadaniPrikazuDoVyroby",
-                        "duv_doplnVyrCisNadPol", "duv_doplnitVirtStavSkladu", "duv_napocetPozadPreskl",
-                        "duv_aktualizacePreskladneniAZajisteni", "duv_opozdenaRealizacePrijemVydej",
-                        "duv_opozdenaRealizacePrijemVydejHromadne", "DUV_VypocetPozadNaVychystani",
+  for (const char* o : {"hvw_GTabKonfiguraceUniKaprolint",
+                        "hvw_GTabOpozdenaRealizace",
+                        "hvw_GTabPreskladneniAZajisteni",
+                        "hvw_GTabPozadNaPreskladDoVyroby",
+                        "hvw_GTabLogNamatkoveKontroly",
+                        "hvw_GTabLogWMS",
+                        "hvw_Vorkan_ManJed_NeaktivniPalety",
+                        "hvw_GTabVazbaManJedDoklad",
+                        "hvw_Vorkan_ManJed",
+                        "hvw_Vorkan_ManJedPol",
+                        "Vorkan_KategorieManJed",
+                        "hvw_Vorkan_KategorieManJed",
+                        "hvw_EDI_obaly",
+                        "ASV_BAR_EDI_obaly",
+                        "DUV_Vorkan_ManJed_GetNewManJed",
+                        "DUV_Vorkan_ManJed_GetManJedPol",
+                        "DUV_Vorkan_ManJed_SmazaniManJed",
+                        "hp_realizuj_prijem",
+                        "hp_realizuj_vydej",
+                        "hp_generuj_storno_doklad",
+                        "EP2_ZadaniPrikazuDoVyroby1",
+                        "EP2_ZadaniPrikazuDoVyroby",
+                        "duv_doplnVyrCisNadPol",
+                        "duv_doplnitVirtStavSkladu",
+                        "duv_napocetPozadPreskl",
+                        "duv_aktualizacePreskladneniAZajisteni",
+                        "duv_opozdenaRealizacePrijemVydej",
+                        "duv_opozdenaRealizacePrijemVydejHromadne",
+                        "DUV_VypocetPozadNaVychystani",
                         "DUV_VlozManJedDoPozadNaVychystani"})
     out.insert(Upper(o));
   return out;
@@ -728,171 +393,95 @@ std::string WithoutOwner(const std::string& upperName) {
   return upperName.rfind("DBO.", 0) == 0 ? upperName.substr(4) : upperName;
 }
 
-// Every object after FROM, JOIN, APPLY, INTO, UPDATE, DELETE, EXEC, CREATE/DROP TABLE is allowed, an alias of
-// the statement, a table variable or a temporary table that the caller provides or the text creates; every
-// qualified column and every column of an INSERT list or UPDATE ... SET is a column of its object. Aliases are
-// kept unique within a text so that the qualifier says which object is meant.
+// Every object after FROM, JOIN, INTO, UPDATE, DELETE, EXEC and CREATE/DROP TABLE is allowed, an alias, a
+// table variable, or a temporary table that the caller provides or the text creates. Every qualified column,
+// every column of an INSERT list and every column assigned by UPDATE ... SET is a column of its object.
+// Aliases are kept unique within a text so that the qualifier says which object is meant.
 std::vector<std::string> CheckObjects(const std::string& text, const std::set<std::string>& callerTemps) {
+  static const auto allowed = AllowedObjects();
+  static const auto columns = KnownColumns();
+  static const std::set<std::string> notAlias = {
+      "ON",     "WHERE",  "INNER", "LEFT",   "RIGHT",  "FULL",   "OUTER",  "CROSS",
+      "JOIN",   "GROUP",  "ORDER", "WITH",   "AND",    "OR",     "UNION",  "HAVING",
+      "ELSE",   "END",    "AS",    "VALUES", "OUTPUT", "SET",    "SELECT", "INSERT",
+      "UPDATE", "DELETE", "IF",    "WHILE",  "BEGIN",  "RETURN", "EXEC"};
   std::vector<std::string> v;
-  const auto allowed = AllowedObjects();
-  const auto columns = KnownColumns();
-  auto t = Lex(text);
   auto fail = [&](const std::string& s) {
     if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
   };
-  auto reserved = [&](size_t i) {
-    static const std::set<std::string> words = {"ON", "WHERE", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS",
-                                                "JOIN", "GROUP", "ORDER", "WITH", "AND", "OR", "UNION", "HAVING",
-                                                "ELSE", "END", "AS", "VALUES", "OUTPUT", "APPLY"};
-    return t[i].kind != Kind::Word || words.count(t[i].upper) || IsStatementStart(t, i);
-  };
-
+  const auto t = tsql::Tokens(text);
   std::set<std::string> temps = callerTemps;
-  for (size_t i = 0; i + 2 < t.size(); ++i)
-    if (Is(t, i, "CREATE") && Is(t, i + 1, "TABLE") && t[i + 2].kind == Kind::Temp) temps.insert(t[i + 2].upper);
-
-  // Aliases: name after an object, a table variable, a temporary table or a derived table in FROM/JOIN/APPLY.
-  std::map<std::string, std::string> alias;  // alias -> object (upper; empty for table variables, derived tables)
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
+  std::map<std::string, std::string> alias;  // alias -> object (empty for table variables, derived tables)
+  for (size_t i = 0; i + 2 < t.size(); ++i) {
+    if (Is(t, i, "CREATE") && Is(t, i + 1, "TABLE") && t[i + 2].kind == Token::Temp)
+      temps.insert(t[i + 2].upper);
     if (!(Is(t, i, "FROM") || Is(t, i, "JOIN") || Is(t, i, "APPLY"))) continue;
     size_t j = i + 1;
-    std::string object;
-    if (IsPunct(t, j, '(')) {
-      int depth = 0;
-      for (; j < t.size(); ++j) {
-        if (IsPunct(t, j, '(')) ++depth;
-        if (IsPunct(t, j, ')') && --depth == 0) break;
-      }
-    } else if (t[j].kind == Kind::Word || t[j].kind == Kind::Temp) {
-      object = WithoutOwner(t[j].upper);
-    } else if (t[j].kind != Kind::Var) {
-      continue;
+    const std::string object =
+        t[j].kind == Token::Word || t[j].kind == Token::Temp ? WithoutOwner(t[j].upper) : "";
+    for (int depth = 0; j < t.size(); ++j) {  // past a derived table
+      depth += IsPunct(t, j, '(') - IsPunct(t, j, ')');
+      if (depth == 0) break;
     }
-    ++j;
-    if (Is(t, j, "AS")) ++j;
-    if (j >= t.size() || reserved(j)) continue;
-    const std::string a = t[j].upper;
-    auto [it, added] = alias.emplace(a, object);
+    j += Is(t, j + 1, "AS") ? 2 : 1;
+    if (j >= t.size() || t[j].kind != Token::Word || notAlias.count(t[j].upper) || IsPunct(t, j + 1, '.'))
+      continue;
+    auto [it, added] = alias.emplace(t[j].upper, object);
     if (!added && it->second != object) fail("alias " + t[j].text + " names two objects");
   }
-
-  auto objectOf = [&](const std::string& upperName) -> std::string {
-    auto a = alias.find(upperName);
-    if (a != alias.end()) return a->second;
-    return WithoutOwner(upperName);
-  };
-  auto checkObject = [&](size_t j, const char* after) {
+  auto checkObject = [&](size_t j, const std::string& after) {
     if (j >= t.size()) return;
-    if (t[j].kind == Kind::Temp) {
-      if (!temps.count(t[j].upper)) fail("temporary table " + t[j].text + " is neither provided nor created");
-    } else if (t[j].kind == Kind::Word) {
-      std::string u = t[j].upper;
-      bool isAlias = alias.count(u) && (std::string(after) == "UPDATE" || std::string(after) == "DELETE");
-      if (!isAlias && !allowed.count(WithoutOwner(u))) fail(std::string("unknown object after ") + after + ": " + t[j].text);
-    }
+    if (t[j].kind == Token::Temp && !temps.count(t[j].upper))
+      fail("temporary table " + t[j].text + " is neither provided nor created");
+    const bool aliased = alias.count(t[j].upper) && (after == "UPDATE" || after == "DELETE");
+    if (t[j].kind == Token::Word && !aliased && !allowed.count(WithoutOwner(t[j].upper)))
+      fail("unknown object after " + after + ": " + t[j].text);
   };
-  auto checkColumn = [&](const std::string& object, const Token& col) {
+  auto checkColumn = [&](const std::string& object, const std::string& col, const std::string& written) {
     auto c = columns.find(object);
-    if (c != columns.end() && !c->second.count(col.upper)) fail("no column " + col.text + " in " + object);
+    if (c != columns.end() && !c->second.count(col)) fail("no column " + written + " in " + object);
   };
-
+  auto objectOf = [&](const Token& name) {
+    auto a = alias.find(name.upper);
+    return name.kind == Token::Var ? std::string() : a != alias.end() ? a->second : WithoutOwner(name.upper);
+  };
   for (size_t i = 0; i < t.size(); ++i) {
-    const std::string& w = t[i].kind == Kind::Word ? t[i].upper : std::string();
-    if (w == "FROM" || w == "JOIN" || w == "INTO") {
-      checkObject(i + 1, w.c_str());
-    } else if (w == "DELETE" && !Is(t, i + 1, "FROM")) {
-      checkObject(i + 1, "DELETE");
-    } else if (w == "EXEC" || w == "EXECUTE") {
-      size_t j = i + 1;
-      if (j + 1 < t.size() && t[j].kind == Kind::Var && IsPunct(t, j + 1, '=')) j += 2;
-      checkObject(j, "EXEC");
-    } else if (w == "TABLE" && i > 0 && (Is(t, i - 1, "CREATE") || Is(t, i - 1, "DROP"))) {
-      checkObject(i + 1, "TABLE");
-    } else if (w == "UPDATE") {
-      checkObject(i + 1, "UPDATE");
-      // SET list: the first name of each comma-separated assignment.
-      const std::string target = i + 1 < t.size() ? objectOf(t[i + 1].upper) : "";
-      size_t j = i + 2;
-      if (!Is(t, j, "SET")) continue;
+    const std::string w = t[i].kind == Token::Word ? t[i].upper : "";
+    if (w == "FROM" || w == "JOIN" || w == "INTO" || w == "UPDATE") checkObject(i + 1, w);
+    if (w == "DELETE" && !Is(t, i + 1, "FROM")) checkObject(i + 1, w);
+    if (w == "TABLE" && i > 0 && (Is(t, i - 1, "CREATE") || Is(t, i - 1, "DROP"))) checkObject(i + 1, w);
+    if (w == "EXEC")
+      checkObject(t.size() > i + 2 && t[i + 1].kind == Token::Var && IsPunct(t, i + 2, '=') ? i + 3 : i + 1,
+                  w);
+    // INSERT INTO x (columns): each a column of x.
+    if (w == "INTO" && IsPunct(t, i + 2, '('))
+      for (size_t j = i + 3; j < t.size() && !IsPunct(t, j, ')'); ++j)
+        if (t[j].kind == Token::Word) checkColumn(objectOf(t[i + 1]), t[j].upper, t[j].text);
+    // UPDATE x SET a = ..., b = ...: each name after SET or a comma of the list and before "=".
+    if (w == "UPDATE" && Is(t, i + 2, "SET")) {
+      static const std::set<std::string> stop = {"FROM",   "WHERE",  "END",    "ELSE",   "IF",
+                                                 "WHILE",  "SET",    "SELECT", "INSERT", "UPDATE",
+                                                 "DELETE", "RETURN", "EXEC",   "BEGIN"};
       int depth = 0;
-      bool first = true;
-      for (++j; j < t.size(); ++j) {
-        if (IsPunct(t, j, '(')) ++depth;
-        if (IsPunct(t, j, ')')) --depth;
-        if (depth == 0 && (Is(t, j, "FROM") || Is(t, j, "WHERE") || Is(t, j, "END") || Is(t, j, "ELSE") ||
-                           IsStatementStart(t, j)))
-          break;
-        if (depth == 0 && IsPunct(t, j, ',')) {
-          first = true;
-          continue;
-        }
-        if (first && t[j].kind == Kind::Word) checkColumn(target, t[j]);
-        first = false;
+      for (size_t j = i + 3;
+           j + 1 < t.size() && !(depth == 0 && t[j].kind == Token::Word && stop.count(t[j].upper)); ++j) {
+        depth += IsPunct(t, j, '(') - IsPunct(t, j, ')');
+        if (depth == 0 && t[j].kind == Token::Word && IsPunct(t, j + 1, '=') &&
+            (j == i + 3 || IsPunct(t, j - 1, ',')))
+          checkColumn(objectOf(t[i + 1]), t[j].upper, t[j].text);
       }
     }
-    if (w == "INTO" && i + 2 < t.size() && IsPunct(t, i + 2, '(')) {
-      const std::string target = t[i + 1].kind == Kind::Var ? "" : WithoutOwner(t[i + 1].upper);
-      for (size_t j = i + 3; j < t.size() && !IsPunct(t, j, ')'); ++j)
-        if (t[j].kind == Kind::Word) checkColumn(target, t[j]);
-    }
-    // Qualified columns: alias.column or table.column.
-    if (t[i].kind == Kind::Word && t[i].text.find('.') != std::string::npos) {
-      const std::string& u = t[i].upper;
-      if (u.rfind("DBO.", 0) == 0) continue;
-      size_t dot = u.rfind('.');
-      std::string qualifier = u.substr(0, dot);
-      Token col{Kind::Word, t[i].text.substr(dot + 1), u.substr(dot + 1)};
-      auto a = alias.find(qualifier);
-      if (a != alias.end())
-        checkColumn(a->second, col);
+    // alias.column or table.column
+    const size_t dot = t[i].upper.rfind('.');
+    if (t[i].kind == Token::Word && dot != std::string::npos && t[i].upper.rfind("DBO.", 0) != 0) {
+      const std::string qualifier = t[i].upper.substr(0, dot), col = t[i].upper.substr(dot + 1);
+      if (alias.count(qualifier))
+        checkColumn(alias[qualifier], col, t[i].text.substr(dot + 1));
       else if (columns.count(qualifier))
-        checkColumn(qualifier, col);
+        checkColumn(qualifier, col, t[i].text.substr(dot + 1));
       else
         fail("unknown qualifier " + t[i].text.substr(0, dot));
     }
-  }
-  return v;
-}
-
-// INSERT INTO x (columns) VALUES (...) or SELECT ...: as many values as columns.
-std::vector<std::string> CheckInsertArity(const std::string& text) {
-  std::vector<std::string> v;
-  auto t = Lex(text);
-  for (size_t i = 0; i + 2 < t.size(); ++i) {
-    if (!(Is(t, i, "INSERT") && Is(t, i + 1, "INTO") && IsPunct(t, i + 3, '('))) continue;
-    size_t j = i + 4;
-    int columns = 1;
-    for (; j < t.size() && !IsPunct(t, j, ')'); ++j)
-      if (IsPunct(t, j, ',')) ++columns;
-    ++j;
-    int values = 1, depth = 0;
-    if (Is(t, j, "VALUES") && IsPunct(t, j + 1, '(')) {
-      for (j += 2; j < t.size(); ++j) {
-        if (IsPunct(t, j, '(')) ++depth;
-        if (IsPunct(t, j, ')') && depth-- == 0) break;
-        if (depth == 0 && IsPunct(t, j, ',')) ++values;
-      }
-    } else if (Is(t, j, "SELECT")) {
-      int caseDepth = 0;
-      for (++j; j < t.size(); ++j) {
-        if (IsPunct(t, j, '(')) ++depth;
-        if (IsPunct(t, j, ')')) --depth;
-        if (Is(t, j, "CASE")) ++caseDepth;
-        if (Is(t, j, "END") && caseDepth > 0) {
-          --caseDepth;
-          continue;
-        }
-        if (depth == 0 && caseDepth == 0 &&
-            (Is(t, j, "FROM") || Is(t, j, "END") || Is(t, j, "ELSE") || (IsStatementStart(t, j) && !Is(t, j, "SELECT"))))
-          break;
-        if (depth == 0 && IsPunct(t, j, ',')) ++values;
-      }
-    } else {
-      continue;
-    }
-    if (values != columns)
-      v.push_back("INSERT INTO " + t[i + 2].text + ": " + std::to_string(columns) + " columns, " +
-                  std::to_string(values) + " values");
   }
   return v;
 }
@@ -913,7 +502,8 @@ std::string ExtractProcedureName(const std::string& text) {
   if (start == std::string::npos) return "";
   size_t end = joined.find(' ', start);
   std::string name = joined.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }), name.end());
+  name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '[' || c == ']'; }),
+             name.end());
   if (name.rfind("DBO.", 0) != 0) name = "DBO." + name;
   return name;
 }
@@ -957,14 +547,17 @@ const TVorkanUProc& Procedure(const std::string& jmeno) {
 
 // The positional arguments of the first EXEC of a procedure in a text, each joined without blanks.
 std::vector<std::string> ExecArguments(const std::string& text, const std::string& procedure) {
-  auto t = Lex(text);
+  const auto t = tsql::Tokens(text);
+  static const std::set<std::string> statementStart = {"SELECT",  "INSERT", "UPDATE", "DELETE", "SET",
+                                                       "DECLARE", "EXEC",   "IF",     "WHILE",  "BEGIN",
+                                                       "END",     "ELSE",   "RETURN"};
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     if (!Is(t, i, "EXEC")) continue;
     size_t j = i + 1;
-    if (t[j].kind == Kind::Var && IsPunct(t, j + 1, '=')) j += 2;
+    if (t[j].kind == Token::Var && IsPunct(t, j + 1, '=')) j += 2;
     if (j >= t.size() || WithoutOwner(t[j].upper) != Upper(procedure)) continue;
     std::vector<std::string> args(1);
-    for (++j; j < t.size() && !IsStatementStart(t, j); ++j) {
+    for (++j; j < t.size() && !(t[j].kind == Token::Word && statementStart.count(t[j].upper)); ++j) {
       if (IsPunct(t, j, ','))
         args.emplace_back();
       else
@@ -976,79 +569,118 @@ std::vector<std::string> ExecArguments(const std::string& text, const std::strin
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The checker on texts that each carry one fault.
+// The checks on texts that each carry one fault.
 
 struct BrokenCase {
   const char* name;
   const char* text;
-  const char* expected;  // part of the violation the checker must report
+  const char* expected;  // part of the violation the check must report; empty: none
 };
 
-TEST(TsqlTextChecks, ReportEachFaultOfABrokenText) {
+TEST(TsqlTextChecks, FollowTheTransactionCountOnEveryPath) {
   const std::vector<BrokenCase> cases = {
       {"return_inside_transaction",
        "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1\r  RETURN 1\rCOMMIT TRAN\rRETURN 0",
-       "open transaction"},
+       "a path ends with 1 open transaction(s)"},
       {"rollback_without_guard_in_catch",
-       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRY\r  SELECT 1\rEND TRY\rBEGIN CATCH\r  ROLLBACK TRAN\rEND CATCH",
+       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRY\r  SELECT 1\rEND TRY\r"
+       "BEGIN CATCH\r  ROLLBACK TRAN\rEND CATCH",
        "ROLLBACK without an open transaction"},
       {"goto_past_the_commit",
-       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1 GOTO Konec\rCOMMIT TRAN\rKonec:\rRETURN 0",
-       "open transaction"},
+       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1 GOTO Konec\r"
+       "COMMIT TRAN\rKonec:\rRETURN 0",
+       "a path ends with 1 open transaction(s)"},
       {"loop_opens_a_transaction_per_turn",
-       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rWHILE @a > 0\rBEGIN\r  BEGIN TRAN\r  SET @a = @a - 1\rEND\rCOMMIT TRAN",
-       "loop iteration"},
+       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rWHILE @a > 0\rBEGIN\r  BEGIN TRAN\r"
+       "  SET @a = @a - 1\rEND\rCOMMIT TRAN",
+       "a loop iteration changes the transaction count (WHILE @A>0)"},
       {"rollback_to_unknown_save_point",
-       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRAN\rROLLBACK TRAN Bod\rCOMMIT TRAN", "without its save point"},
+       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRAN\rROLLBACK TRAN Bod\rCOMMIT TRAN",
+       "ROLLBACK TRAN BOD without its save point"},
+      {"goto_to_a_missing_label", "CREATE PROCEDURE dbo.duv_x\rAS\rGOTO Nikam",
+       "GOTO NIKAM has no label at the top level"},
+      {"rollback_on_every_path",
+       "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1\rBEGIN\r"
+       "  ROLLBACK TRAN\r  RETURN 1\rEND\rCOMMIT TRAN\rRETURN 0",
+       ""},
+      {"catch_guards_its_rollback",
+       "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRY\r  BEGIN TRAN\r  SELECT 1\r"
+       "  COMMIT TRAN\rEND TRY\rBEGIN CATCH\r  IF @@TRANCOUNT > 0\r    ROLLBACK TRAN\rEND CATCH",
+       ""},
   };
-  for (const auto& c : cases) {
-    auto v = CheckTransactions(c.text);
-    EXPECT_NE(Join(v).find(c.expected), std::string::npos) << c.name << ": " << Join(v);
+  std::vector<std::string> texts;
+  for (const auto& c : cases) texts.push_back(c.text);
+  const auto read = Read(texts);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string v = Join(CheckTransactions(read[i]));
+    if (*cases[i].expected)
+      EXPECT_NE(v.find(cases[i].expected), std::string::npos) << cases[i].name << ": " << v;
+    else
+      EXPECT_EQ(v, "") << cases[i].name;
   }
-  EXPECT_TRUE(CheckTransactions("CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rBEGIN TRAN\rIF @a = 1\rBEGIN\r"
-                                "  ROLLBACK TRAN\r  RETURN 1\rEND\rCOMMIT TRAN\rRETURN 0")
-                  .empty());
+}
 
-  const std::vector<BrokenCase> sanity = {
+TEST(TsqlTextChecks, FindVariablesUndeclaredUsedTooEarlyOrNeverUsed) {
+  const std::vector<BrokenCase> cases = {
       {"undeclared_variable", "CREATE PROCEDURE dbo.duv_x\rAS\rSET @b = 1", "@b is not declared"},
-      {"used_before_declared", "CREATE PROCEDURE dbo.duv_x\rAS\rSET @b = 1\rDECLARE @b int", "before its declaration"},
+      {"used_before_declared", "CREATE PROCEDURE dbo.duv_x\rAS\rSET @b = 1\rDECLARE @b int",
+       "@b is used before its declaration"},
       {"declared_unused", "CREATE PROCEDURE dbo.duv_x\rAS\rDECLARE @a int, @b numeric(19,6)\rSET @a = 1",
        "@B is declared but never used"},
-      {"open_parenthesis", "CREATE PROCEDURE dbo.duv_x\rAS\rSELECT (1", "unbalanced parentheses"},
-      {"missing_end", "CREATE PROCEDURE dbo.duv_x\r@a int\rAS\rIF @a = 1\rBEGIN\r  SELECT CASE WHEN @a = 1 THEN 1 END",
-       "unclosed BEGIN"},
+      {"table_variable_unused", "CREATE PROCEDURE dbo.duv_x\rAS\rDECLARE @t TABLE (ID int)",
+       "@T is declared but never used"},
       {"undeclared_named_argument_value", "CREATE PROCEDURE dbo.duv_x\rAS\rEXEC dbo.duv_y @p = @hodnota",
        "@hodnota is not declared"},
-      {"end_try_closes_begin", "CREATE PROCEDURE dbo.duv_x\rAS\rBEGIN TRY\rBEGIN\rSELECT 1\rEND TRY", "closes BEGIN"},
+      {"declared_twice", "CREATE PROCEDURE dbo.duv_x\rAS\rDECLARE @a int\rDECLARE @a int\rSET @a = 1",
+       "@A declared twice"},
+      {"unused_parameter_kept_for_callers", "CREATE PROCEDURE dbo.duv_x\r  @a int = NULL\rAS\rSELECT 1", ""},
+      {"parameters_and_named_arguments",
+       "CREATE PROCEDURE dbo.duv_x\r  @a int,\r  @b bit = 0\rAS\r"
+       "EXEC @a = dbo.duv_y @p = @a, @q = 1, @r = @b OUTPUT",
+       ""},
   };
-  for (const auto& c : sanity) {
-    auto v = CheckSanity(c.text);
-    EXPECT_NE(Join(v).find(c.expected), std::string::npos) << c.name << ": " << Join(v);
+  std::vector<std::string> texts;
+  for (const auto& c : cases) texts.push_back(c.text);
+  const auto read = Read(texts);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string v = Join(CheckVariables(cases[i].text, read[i]));
+    if (*cases[i].expected)
+      EXPECT_NE(v.find(cases[i].expected), std::string::npos) << cases[i].name << ": " << v;
+    else
+      EXPECT_EQ(v, "") << cases[i].name;
   }
+}
 
-  EXPECT_NE(Join(CheckRaiseErrors("RAISERROR(N'x', 11, 1)")).find("severity 11"), std::string::npos);
-  EXPECT_TRUE(CheckRaiseErrors("RAISERROR(N'%s', 16, 1, @Zprava)").empty());
-  EXPECT_EQ(Join(CheckInsertArity("INSERT INTO GTabLogWMS (TypAkce, IDManJed) VALUES (1, ISNULL(@a, 2), 3)")),
-            "INSERT INTO GTabLogWMS: 2 columns, 3 values");
-  EXPECT_EQ(Join(CheckInsertArity("INSERT INTO @t (ID, X) SELECT CASE WHEN a.ID > 0 THEN 1 ELSE 0 END FROM T a")),
-            "INSERT INTO @t: 2 columns, 1 values");
-  EXPECT_TRUE(CheckInsertArity("INSERT INTO @t (ID, X) SELECT TOP 1 a.ID, MAX(a.X) FROM T a").empty());
-  EXPECT_TRUE(CheckRaiseErrors("RAISERROR(N'%s', 16, 1, @Zprava)").empty());
-
+TEST(TsqlTextChecks, FindUnknownObjectsAndColumnsAndWrongSeverities) {
   const std::vector<BrokenCase> objects = {
       {"unknown_table", "SELECT x.ID FROM TabNeznama x", "unknown object after FROM: TabNeznama"},
       {"unknown_procedure", "EXEC @r = dbo.hp_neznama 1", "unknown object after EXEC: dbo.hp_neznama"},
-      {"wrong_column", "SELECT paz.MnozstviDokVp2 FROM GTabPreskladneniAZajisteni paz", "no column MnozstviDokVp2"},
-      {"wrong_insert_column", "INSERT INTO GTabPozadNaVychystani (Sklad, IDPolozka) VALUES (1, 2)", "no column IDPolozka"},
-      {"wrong_set_column", "UPDATE GTabOpozdenaRealizace SET Stav = 1 WHERE ID = 1", "no column Stav"},
+      {"wrong_column", "SELECT paz.MnozstviDokVp2 FROM GTabPreskladneniAZajisteni paz",
+       "no column MnozstviDokVp2"},
+      {"wrong_insert_column", "INSERT INTO GTabPozadNaVychystani (Sklad, IDPolozka) VALUES (1, 2)",
+       "no column IDPolozka"},
+      {"wrong_set_column", "UPDATE GTabOpozdenaRealizace SET StavRealizace = 1, Stav = 1 WHERE ID = 1",
+       "no column Stav"},
+      {"wrong_set_column_through_alias", "UPDATE pr SET Stredisko = 1 FROM TabPrikaz pr",
+       "no column Stredisko"},
       {"mistyped_alias", "SELECT pz.ID FROM TabPohybyZbozi pzz", "unknown qualifier pz"},
       {"alias_reused", "SELECT a.ID FROM TabPrikaz a\rSELECT a.ID FROM TabStrom a", "names two objects"},
       {"temp_not_created", "INSERT INTO #Cizi (ID) VALUES (1)", "#Cizi is neither provided nor created"},
+      {"known_names",
+       "UPDATE pr SET KmenoveStredisko = rp.Rada FROM TabPrikaz pr\r"
+       "  INNER JOIN (SELECT r.ID, r.Rada FROM TabRadyPrikazu r) rp ON rp.ID = pr.ID",
+       ""},
   };
   for (const auto& c : objects) {
-    auto v = CheckObjects(c.text, {});
-    EXPECT_NE(Join(v).find(c.expected), std::string::npos) << c.name << ": " << Join(v);
+    const std::string v = Join(CheckObjects(c.text, {}));
+    if (*c.expected)
+      EXPECT_NE(v.find(c.expected), std::string::npos) << c.name << ": " << v;
+    else
+      EXPECT_EQ(v, "") << c.name;
   }
+  EXPECT_EQ(Join(CheckRaiseErrors("RAISERROR(N'x', 11, 1)")), "RAISERROR with severity 11");
+  EXPECT_EQ(Join(CheckRaiseErrors("RAISERROR(N'%s (%d)', 10, 1, @Zprava, 5)")), "RAISERROR with severity 10");
+  EXPECT_EQ(Join(CheckRaiseErrors("RAISERROR(N'%s', 16, 1, @Zprava)")), "");
 }
 
 TEST(TsqlTextChecks, ReadTheProcedureNameAsTheInstallerDoesAndApplyTheNameRules) {
@@ -1073,6 +705,12 @@ TEST(TsqlTextChecks, ReadTheProcedureNameAsTheInstallerDoesAndApplyTheNameRules)
 
 // ---------------------------------------------------------------------------------------------------------
 // The procedures.
+
+std::vector<std::string> ProcedureTexts() {
+  std::vector<std::string> v;
+  for (const auto& p : VorkanUlozeneProcedury()) v.push_back(p.Text);
+  return v;
+}
 
 TEST(VorkanUlozeneProcedury, AreTheTenProceduresInCatalogOrder) {
   const auto& procs = VorkanUlozeneProcedury();
@@ -1099,32 +737,40 @@ TEST(VorkanUlozeneProcedury, NameTheirCatalogNameAndPassTheNameRules) {
     const std::string name = ExtractProcedureName(p.Text);
     EXPECT_EQ(name, Upper(p.Jmeno));
     EXPECT_EQ(NameRuleViolation(name), "");
-    EXPECT_EQ(SplitProcedure(p.Text).name, p.Jmeno);  // the same case as the catalog's name
+    const auto t = tsql::Tokens(p.Text);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[2].text, p.Jmeno);  // the same case as the catalog's name
   }
 }
 
-TEST(VorkanUlozeneProcedury, DescribeThemselvesInACommentRightAfterTheParameters) {
+// A line comment would run to the end of the text for a reader that does not take a bare CR for a line end.
+TEST(VorkanUlozeneProcedury, DescribeThemselvesInABlockCommentAndHaveNoLineComments) {
   for (const auto& p : VorkanUlozeneProcedury()) {
     SCOPED_TRACE(p.Jmeno);
     size_t line = p.Text.find('\r');
     // Parameter lines are indented and begin with "@".
-    while (line != std::string::npos && p.Text.compare(line + 1, 3, "  @") == 0) line = p.Text.find('\r', line + 1);
+    while (line != std::string::npos && p.Text.compare(line + 1, 3, "  @") == 0)
+      line = p.Text.find('\r', line + 1);
     ASSERT_NE(line, std::string::npos);
-    EXPECT_EQ(p.Text.compare(line + 1, 3, "-- "), 0) << p.Text.substr(line + 1, 40);
-    EXPECT_NE(Upper(p.Text).find("RETURN"), std::string::npos);  // each says what it returns
+    EXPECT_EQ(p.Text.compare(line + 1, 3, "/* "), 0) << p.Text.substr(line + 1, 40);
+    const size_t end = p.Text.find("*/", line);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(Upper(p.Text.substr(line, end - line)).find("RETURN"),
+              std::string::npos);  // each says what it returns
+    EXPECT_EQ(p.Text.find("--"), std::string::npos);
   }
 }
 
-TEST(VorkanUlozeneProcedury, KeepTheTransactionCountBalancedOnEveryPath) {
-  for (const auto& p : VorkanUlozeneProcedury()) {
-    EXPECT_EQ(Join(CheckTransactions(p.Text)), "") << p.Jmeno;
+TEST(VorkanUlozeneProcedury, KeepTheTransactionCountBalancedOnEveryPathAndDeclareEveryVariable) {
+  const auto texts = ProcedureTexts();
+  const auto read = Read(texts);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(Join(CheckTransactions(read[i])), "") << VorkanUlozeneProcedury()[i].Jmeno;
+    EXPECT_EQ(Join(CheckVariables(texts[i], read[i])), "") << VorkanUlozeneProcedury()[i].Jmeno;
   }
-}
-
-TEST(VorkanUlozeneProcedury, PassTheSanityPass) {
-  for (const auto& p : VorkanUlozeneProcedury()) {
-    EXPECT_EQ(Join(CheckSanity(p.Text)), "") << p.Jmeno;
-  }
+  // The grammar reads the structure: the queue processor's loop and its TRY block are seen.
+  const auto& hromadne = read.at(7).statements;
+  EXPECT_TRUE(std::any_of(hromadne.begin(), hromadne.end(), [](const Stmt& s) { return s.kind == "while"; }));
 }
 
 TEST(VorkanUlozeneProcedury, RaiseErrorsOnlyWithSeverity16) {
@@ -1149,18 +795,13 @@ TEST(VorkanUlozeneProcedury, NameOnlyKnownObjectsAndColumns) {
   }
 }
 
-TEST(VorkanUlozeneProcedury, InsertAsManyValuesAsTheyNameColumns) {
-  for (const auto& p : VorkanUlozeneProcedury()) {
-    EXPECT_EQ(Join(CheckInsertArity(p.Text)), "") << p.Jmeno;
-  }
-}
-
 TEST(VorkanUlozeneProcedury, CallTheHostProceduresWithTheArgumentsTheyTake) {
   const std::string& realizace = Procedure("dbo.duv_opozdenaRealizacePrijemVydej").Text;
   EXPECT_EQ(Join(ExecArguments(realizace, "hp_realizuj_prijem")), "@IDDOKZBO; NULL; 0; @CHYBA OUTPUT");
   EXPECT_EQ(Join(ExecArguments(realizace, "hp_realizuj_vydej")), "@IDDOKZBO; NULL; 0; 0; @CHYBA OUTPUT");
   EXPECT_EQ(Join(ExecArguments(realizace, "hp_generuj_storno_doklad")),
-            "@IDDOKZBO; 0; @TYPPREVODKY; @IDSKLADPREVODU; NULL; NULL; @IDPRIJEMKY OUTPUT; @CHYBA OUTPUT; 1; 1; 0; 1; NULL");
+            "@IDDOKZBO; 0; @TYPPREVODKY; @IDSKLADPREVODU; NULL; NULL; @IDPRIJEMKY OUTPUT; @CHYBA OUTPUT; 1; "
+            "1; 0; 1; NULL");
   EXPECT_EQ(Join(ExecArguments(Procedure("dbo.duv_doplnitVirtStavSkladu").Text, "duv_napocetPozadPreskl")),
             "@CISLOSKLAD = @SKLAD");
   EXPECT_EQ(Join(ExecArguments(Procedure("dbo.duv_opozdenaRealizacePrijemVydejHromadne").Text,
@@ -1182,13 +823,42 @@ TEST(VorkanUlozeneProcedury, QueueProcessorCommitsItsClaimUnderTableLockBeforeRe
   EXPECT_LT(claim, commit);
   EXPECT_LT(commit, realize);
   // Waiting: new, or failed with fewer than three counted attempts (none counts as 0).
-  EXPECT_NE(text.find("(ORZ.STAVREALIZACE IS NULL OR (ORZ.STAVREALIZACE = 1 AND ISNULL(ORZ.POCETPOKUSU, 0) < 3))"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("(ORZ.STAVREALIZACE IS NULL OR (ORZ.STAVREALIZACE = 1 AND ISNULL(ORZ.POCETPOKUSU, 0) < 3))"),
+      std::string::npos);
+}
+
+// A row answered NOK without an error counts its attempt as a row that raised one does, so that it is taken
+// again only until it has three: both are remembered in #VyrizeneZaznamy, whose rows get one attempt more.
+TEST(VorkanUlozeneProcedury, QueueProcessorCountsTheAttemptOfEveryFailedRow) {
+  const std::string& text = Procedure("dbo.duv_opozdenaRealizacePrijemVydejHromadne").Text;
+  const size_t realize = text.find("EXEC @Vysledek = dbo.duv_opozdenaRealizacePrijemVydej");
+  const size_t nok = text.find(
+      "\r      IF @Vysledek <> 0\r        INSERT INTO #VyrizeneZaznamy (ID) VALUES (@ID)\r    END TRY");
+  const size_t raised = text.find(
+      "\r    BEGIN CATCH\r      IF @@TRANCOUNT > 0\r        ROLLBACK TRAN\r"
+      "      UPDATE GTabOpozdenaRealizace SET StavRealizace = 1 WHERE ID = @ID\r"
+      "      INSERT INTO #VyrizeneZaznamy (ID) VALUES (@ID)\r    END CATCH");
+  const size_t counted = text.find(
+      "\rUPDATE GTabOpozdenaRealizace SET PocetPokusu = ISNULL(PocetPokusu, 0) + 1\r"
+      "WHERE ID IN (SELECT vzp.ID FROM #VyrizeneZaznamy vzp)\rRETURN 0");
+  ASSERT_NE(realize, std::string::npos);
+  ASSERT_NE(nok, std::string::npos);
+  ASSERT_NE(raised, std::string::npos);
+  EXPECT_LT(realize, nok);
+  EXPECT_LT(nok, raised);
+  EXPECT_LT(raised, counted);
+  EXPECT_NE(counted, std::string::npos);
+  // Failed rows are remembered in no other list that would escape the count.
+  const auto t = tsql::Tokens(text);
+  std::set<std::string> remembered;
+  for (size_t i = 0; i + 2 < t.size(); ++i)
+    if (Is(t, i, "INSERT") && Is(t, i + 1, "INTO")) remembered.insert(t[i + 2].upper);
+  EXPECT_EQ(remembered, std::set<std::string>{"#VYRIZENEZAZNAMY"});
 }
 
 TEST(VorkanUlozeneProcedury, RetiredWorksheetUpdateChangesNothingAndAnswersOne) {
-  const std::string& text = Procedure("dbo.duv_aktualizacePreskladneniAZajisteni").Text;
-  auto t = Lex(text);
+  const auto t = tsql::Tokens(Procedure("dbo.duv_aktualizacePreskladneniAZajisteni").Text);
   for (size_t i = 0; i < t.size(); ++i)
     for (const char* w : {"INSERT", "UPDATE", "DELETE", "EXEC", "TRUNCATE"}) EXPECT_FALSE(Is(t, i, w)) << w;
   ASSERT_GE(t.size(), 2u);

@@ -1,0 +1,208 @@
+// Runs tools/tsql/check.js on batches and reads its answer; tokenizes T-SQL for the text checks.
+#include "TsqlGrammar.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace tsql {
+namespace {
+
+const fs::path kTools = fs::path(TSQL_PROJECT_DIR) / "tools" / "tsql";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs check.js with the batches as a JSON array; the parsed JSON it printed, or the reason it could not run.
+json RunCheck(const std::vector<std::string>& batches, const char* option, std::string& failure) {
+  const fs::path node = TSQL_NODE;
+  if (!fs::exists(node) || !fs::exists(kTools / "node_modules" / "antlr4ts-sql" / "package.json")) {
+    failure = "the T-SQL grammar check is not installed (node: " + node.string() +
+              ", grammar: " + (kTools / "node_modules").string() +
+              "); run bash scripts/setup.sh and configure the build again";
+    return nullptr;
+  }
+  char dir[] = "/tmp/tsql-check-XXXXXX";
+  if (!::mkdtemp(dir)) {
+    failure = "cannot create a temporary folder for the grammar check";
+    return nullptr;
+  }
+  const fs::path in = fs::path(dir) / "batches.json", out = fs::path(dir) / "out.json",
+                 err = fs::path(dir) / "err.txt";
+  std::ofstream(in, std::ios::binary) << json(batches).dump(-1, ' ', false, json::error_handler_t::replace);
+  const std::string cmd = Quoted(node.string()) + " " + Quoted((kTools / "check.js").string()) + " " +
+                          option + " " + Quoted(in.string()) + " >" + Quoted(out.string()) + " 2>" +
+                          Quoted(err.string());
+  const int raw = std::system(cmd.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  json answer = nullptr;
+  if (status == 0 || status == 1) {
+    try {
+      answer = json::parse(Slurp(out));
+    } catch (const std::exception& e) {
+      failure = std::string("the grammar check printed no JSON: ") + e.what();
+    }
+  } else {
+    failure = "the grammar check failed with status " + std::to_string(status) + ": " + Slurp(err);
+  }
+  fs::remove_all(dir);
+  return answer;
+}
+
+std::vector<Stmt> ReadStatements(const json& list) {
+  std::vector<Stmt> out;
+  for (const auto& j : list) {
+    Stmt s;
+    s.kind = j.value("k", "");
+    s.cond = j.value("cond", "");
+    s.name = j.value("name", "");
+    for (const char* key : {"body", "then"})
+      if (j.contains(key)) s.body = ReadStatements(j[key]);
+    for (const char* key : {"else", "catch"})
+      if (j.contains(key)) s.other = ReadStatements(j[key]);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> GrammarFailures(const std::vector<std::string>& batches) {
+  std::string failure;
+  const json answer = RunCheck(batches, "--json", failure);
+  if (!failure.empty()) return {failure};
+  std::vector<std::string> out;
+  for (const auto& f : answer) {
+    out.push_back("batch " + std::to_string(f.at("batch").get<int>()) + " at " +
+                  std::to_string(f.at("line").get<int>()) + ":" + std::to_string(f.at("column").get<int>()) +
+                  " near '" + f.at("near").get<std::string>() + "': " + f.at("message").get<std::string>() +
+                  "\n" + batches.at(f.at("batch").get<std::size_t>() - 1));
+  }
+  return out;
+}
+
+std::vector<std::string> SentBatches(const std::vector<json>& entries) {
+  std::vector<std::string> out;
+  for (const auto& e : entries) {
+    const std::string op = e.value("op", "");
+    if ((op == "SpustSQL" || op == "OtevriSQL") && e.contains("args") && !e["args"].empty() &&
+        e["args"][0].is_string())
+      out.push_back(e["args"][0].get<std::string>());
+  }
+  return out;
+}
+
+std::vector<std::string> GrammarFailuresOfTranscript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return {"cannot read the transcript " + path};
+  std::vector<json> entries;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    try {
+      entries.push_back(json::parse(line));
+    } catch (const std::exception& e) {
+      return {"the transcript " + path + " holds a line that is not JSON: " + e.what()};
+    }
+  }
+  const auto batches = SentBatches(entries);
+  if (batches.empty()) return {"the transcript " + path + " records no batch"};
+  return GrammarFailures(batches);
+}
+
+std::vector<Structure> ControlFlow(const std::vector<std::string>& texts) {
+  std::string failure;
+  const json answer = RunCheck(texts, "--structure", failure);
+  std::vector<Structure> out(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!failure.empty()) {
+      out[i].error = failure;
+      continue;
+    }
+    const json& j = answer.at(i);
+    if (j.contains("error")) {
+      out[i].error = j["error"].get<std::string>();
+      continue;
+    }
+    out[i].statements = ReadStatements(j.at("statements"));
+    for (const auto& d : j.at("declared"))
+      out[i].declared.push_back({d.at("name"), d.at("offset"), d.at("parameter")});
+  }
+  return out;
+}
+
+std::vector<Token> Tokens(const std::string& s) {
+  std::vector<Token> out;
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+  std::size_t i = 0;
+  auto push = [&](Token::Kind k, std::size_t from, std::string text) {
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    out.push_back({k, std::move(text), std::move(upper), from});
+  };
+  while (i < s.size()) {
+    const std::size_t from = i;
+    const char c = s[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (s.compare(i, 2, "--") == 0) {
+      i = s.find_first_of("\r\n", i);
+      if (i == std::string::npos) i = s.size();
+    } else if (s.compare(i, 2, "/*") == 0) {
+      i = s.find("*/", i + 2);
+      i = i == std::string::npos ? s.size() : i + 2;
+    } else if (c == '\'' || ((c == 'N' || c == 'n') && i + 1 < s.size() && s[i + 1] == '\'')) {
+      i = s.find('\'', i) + 1;
+      while (i < s.size() && !(s[i] == '\'' && (i + 1 == s.size() || s[i + 1] != '\'')))
+        i += s[i] == '\'' ? 2 : 1;
+      i = std::min(i + 1, s.size());
+      push(Token::String, from, s.substr(from, i - from));
+    } else if (c == '@' || c == '#' || std::isdigit(static_cast<unsigned char>(c))) {
+      for (++i; i < s.size() &&
+                (word(s[i]) || s[i] == '@' || (std::isdigit(static_cast<unsigned char>(c)) && s[i] == '.'));)
+        ++i;
+      push(c == '@' ? Token::Var : c == '#' ? Token::Temp : Token::Number, from, s.substr(from, i - from));
+    } else if (word(c) || c == '[') {
+      std::string text;  // parts of a dotted name, brackets removed
+      for (;;) {
+        if (s[i] == '[') {
+          const std::size_t e = std::min(s.find(']', i), s.size());
+          text += s.substr(i + 1, e - i - 1);
+          i = std::min(e + 1, s.size());
+        } else {
+          while (i < s.size() && word(s[i])) text += s[i++];
+        }
+        if (i + 1 < s.size() && s[i] == '.' && (word(s[i + 1]) || s[i + 1] == '[')) {
+          text += s[i++];
+          continue;
+        }
+        break;
+      }
+      push(Token::Word, from, text);
+    } else {
+      push(Token::Punct, from, std::string(1, c));
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace tsql

@@ -1,0 +1,67 @@
+// Every batch that orbeno-host sends for a full silent installation into an empty simulated database, and
+// for the rerun that finds nothing to change, passes the T-SQL grammar.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "TsqlGrammar.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += s + "\n";
+  return out;
+}
+
+struct TsqlOfInstallation : ::testing::Test {
+  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
+  fs::path dir = fs::temp_directory_path() / ("tsql-" + std::to_string(::getpid()));
+
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  //! A silent installation into the state file; its exit status.
+  int install(const std::string& transcript) {
+    const std::string cmd = "cd '" + dir.string() + "' && ORBENO_REGISTRY='" +
+                            (dir / "registry.json").string() + "' '" + (bin / "orbeno-host").string() +
+                            "' --database sim:state.json --transcript " + transcript +
+                            " install --silent >out.txt 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::vector<std::string> batches(const std::string& transcript) {
+    std::vector<nlohmann::json> entries;
+    std::ifstream in(dir / transcript);
+    for (std::string l; std::getline(in, l);) entries.push_back(nlohmann::json::parse(l));
+    return tsql::SentBatches(entries);
+  }
+};
+
+TEST_F(TsqlOfInstallation, EveryBatchOfAFreshInstallationAndOfItsRerunParses) {
+  ASSERT_EQ(install("fresh.jsonl"), 0);
+  ASSERT_EQ(install("rerun.jsonl"), 0);
+  // The check sees the whole installation: the tables, the procedures and the final record among them.
+  const auto sent = batches("fresh.jsonl");
+  auto sentOne = [&](const std::string& start) {
+    for (const auto& b : sent)
+      if (b.find(start) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(sentOne("CREATE TABLE dbo.GTabOpozdenaRealizace"));
+  EXPECT_TRUE(sentOne("CREATE PROCEDURE dbo.DUV_VlozManJedDoPozadNaVychystani"));
+  EXPECT_TRUE(sentOne("TabPluginInfo"));
+  EXPECT_EQ(Joined(tsql::GrammarFailuresOfTranscript((dir / "fresh.jsonl").string())), "");
+  EXPECT_EQ(Joined(tsql::GrammarFailuresOfTranscript((dir / "rerun.jsonl").string())), "");
+}
+
+}  // namespace
