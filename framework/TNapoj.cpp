@@ -1,0 +1,22 @@
+#include "TNapoj.h"
+
+TObjNapoj* TNapoj::Add(std::unique_ptr<TObjNapoj> N) {
+  seznam.push_back(std::move(N));
+  return seznam.back().get();
+}
+
+void TNapoj::UpdateAndNaplnAll(bool UpdatovatFloatField, bool WithProcZmena, bool naplnSFiltrem) {
+  for (auto& n : seznam) {
+    if (n->napojovatko || UpdatovatFloatField) n->update(WithProcZmena);
+    n->napln(naplnSFiltrem);
+  }
+}
+
+bool TNapoj::AllDataOK() {
+  for (auto& n : seznam)
+    if (!n->dataOK()) {
+      if (Orbeno) Orbeno.Informace("Údaje nejsou korektně zadány.");
+      return false;
+    }
+  return true;
+}

@@ -1,0 +1,138 @@
+#include "plgDotazy.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+#include "ui/ObModal.h"
+
+TfrmDotazPredek::TfrmDotazPredek(TOrbeno aOrbeno, int sirka, int vyska)
+    : TfrmPlgPredek_Vorkan(nullptr, std::move(aOrbeno)) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowTitle("xxxx");
+  setFixedSize(sirka, vyska);
+
+  auto* hlavni = new QVBoxLayout(this);
+  hlavni->setContentsMargins(6, 6, 6, 6);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName("TabSheet1");
+  PageControl1->addTab(TabSheet1, "Parametry");
+  hlavni->addWidget(PageControl1, 1);
+
+  auto* spodek = new QHBoxLayout;
+  spodek->addWidget(SpeedButtonAkce);
+  spodek->addStretch(1);
+  bOK = new QPushButton("OK", this);
+  bOK->setObjectName("bOK");
+  bOK->setDefault(true);
+  bStorno = new QPushButton("Storno", this);
+  bStorno->setObjectName("bStorno");
+  for (auto* b : {bOK, bStorno}) {
+    b->setFixedSize(75, 25);
+    spodek->addWidget(b);
+  }
+  hlavni->addLayout(spodek);
+
+  connect(bOK, &QPushButton::clicked, this, [this] {
+    Obsluz([this] {
+      if (Validace(bOK)) accept();
+    });
+  });
+  connect(bStorno, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDotazPredek::NastavTitulek(const std::string& aCapt) {
+  const QString t = QString::fromStdString(aCapt);
+  setWindowTitle(t);
+  PageControl1->setTabText(0, t);
+}
+
+bool TfrmDotazPredek::Zobraz() {
+  Priprav();
+  return obui::execModal(*this) == QDialog::Accepted;
+}
+
+TfrmDotazCisloForm::TfrmDotazCisloForm(TOrbeno aOrbeno) : TfrmDotazPredek(std::move(aOrbeno), 409, 179) {
+  setObjectName("TfrmDotazCisloForm");
+  auto* l = new QVBoxLayout(TabSheet1);
+  lbl1 = new QLabel(TabSheet1);
+  lbl1->setObjectName("lbl1");
+  rxclcdthMnozstvi = new QDoubleSpinBox(TabSheet1);
+  rxclcdthMnozstvi->setObjectName("rxclcdthMnozstvi");
+  rxclcdthMnozstvi->setDecimals(0);
+  rxclcdthMnozstvi->setRange(-1e15, 1e15);
+  rxclcdthMnozstvi->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  lbl1->setBuddy(rxclcdthMnozstvi);
+  l->addWidget(lbl1);
+  l->addWidget(rxclcdthMnozstvi);
+  l->addStretch(1);
+}
+
+bool TfrmDotazCisloForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt,
+                            double& aMnoz) {
+  auto f = std::make_unique<TfrmDotazCisloForm>(aOrbeno);
+  f->NastavTitulek(aCapt);
+  f->lbl1->setText(QString::fromStdString(aPrompt));
+  f->rxclcdthMnozstvi->setValue(aMnoz);
+  // The edit shows no decimals; a value the user left alone keeps the ones it had.
+  const double ukazano = f->rxclcdthMnozstvi->value();
+  if (!f->Zobraz()) return false;
+  if (f->rxclcdthMnozstvi->value() != ukazano || !std::isfinite(aMnoz)) aMnoz = f->rxclcdthMnozstvi->value();
+  return true;
+}
+
+TfrmDotazStringForm::TfrmDotazStringForm(TOrbeno aOrbeno) : TfrmDotazPredek(std::move(aOrbeno), 409, 179) {
+  setObjectName("TfrmDotazStringForm");
+  auto* l = new QVBoxLayout(TabSheet1);
+  lbl1 = new QLabel(TabSheet1);
+  lbl1->setObjectName("lbl1");
+  Edit1 = new QLineEdit(TabSheet1);
+  Edit1->setObjectName("Edit1");
+  lbl1->setBuddy(Edit1);
+  l->addWidget(lbl1);
+  l->addWidget(Edit1);
+  l->addStretch(1);
+}
+
+bool TfrmDotazStringForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt,
+                             std::string& aStr, int aMaxSize) {
+  auto f = std::make_unique<TfrmDotazStringForm>(aOrbeno);
+  f->NastavTitulek(aCapt);
+  f->lbl1->setText(QString::fromStdString(aPrompt));
+  if (aMaxSize > 0) f->Edit1->setMaxLength(aMaxSize);
+  f->Edit1->setText(QString::fromStdString(aStr));
+  if (!f->Zobraz()) return false;
+  aStr = f->Edit1->text().toStdString();
+  return true;
+}
+
+TfrmDotazBitForm::TfrmDotazBitForm(TOrbeno aOrbeno) : TfrmDotazPredek(std::move(aOrbeno), 314, 171) {
+  setObjectName("TfrmDotazBitForm");
+  auto* l = new QVBoxLayout(TabSheet1);
+  chkCheck = new QCheckBox(TabSheet1);
+  chkCheck->setObjectName("chkCheck");
+  l->addWidget(chkCheck);
+  l->addStretch(1);
+}
+
+bool TfrmDotazBitForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt,
+                          bool& aBool) {
+  auto f = std::make_unique<TfrmDotazBitForm>(aOrbeno);
+  f->NastavTitulek(aCapt);
+  f->chkCheck->setText(QString::fromStdString(aPrompt));
+  f->chkCheck->setChecked(false);
+  if (!f->Zobraz()) return false;
+  aBool = f->chkCheck->isChecked();
+  return true;
+}

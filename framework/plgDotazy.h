@@ -1,0 +1,65 @@
+// The three small prompts: one number, one text, one yes/no value.
+#pragma once
+#include <string>
+
+#include "TfrmPlgPredek_Vorkan.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+//! What the prompts share: fixed border, one tab "Parametry", "OK" and "Storno" at the bottom right.
+class TfrmDotazPredek : public TfrmPlgPredek_Vorkan {
+  Q_OBJECT
+ public:
+  TfrmDotazPredek(TOrbeno aOrbeno, int sirka, int vyska);
+
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QPushButton* bOK;
+  QPushButton* bStorno;
+
+ protected:
+  //! Caption and tab text.
+  void NastavTitulek(const std::string& aCapt);
+  //! Shows the prompt modally; true when it was confirmed with OK.
+  bool Zobraz();
+};
+
+class TfrmDotazCisloForm : public TfrmDotazPredek {
+  Q_OBJECT
+ public:
+  explicit TfrmDotazCisloForm(TOrbeno aOrbeno);
+  //! Asks for a number; `aMnoz` is written back on OK only.
+  static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt, double& aMnoz);
+
+  QLabel* lbl1;
+  QDoubleSpinBox* rxclcdthMnozstvi;
+};
+
+class TfrmDotazStringForm : public TfrmDotazPredek {
+  Q_OBJECT
+ public:
+  explicit TfrmDotazStringForm(TOrbeno aOrbeno);
+  //! Asks for a text of at most `aMaxSize` characters when that is positive; `aStr` is written back on OK
+  //! only.
+  static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt,
+                 std::string& aStr, int aMaxSize);
+
+  QLabel* lbl1;
+  QLineEdit* Edit1;
+};
+
+class TfrmDotazBitForm : public TfrmDotazPredek {
+  Q_OBJECT
+ public:
+  explicit TfrmDotazBitForm(TOrbeno aOrbeno);
+  //! Asks a yes/no value; the box starts unchecked and its state is written to `aBool` on OK only.
+  static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt, bool& aBool);
+
+  QCheckBox* chkCheck;
+};

@@ -1,0 +1,152 @@
+// The number, text and yes/no prompts: what they show, what they write back, and when.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+#include <stdexcept>
+
+#include "FormyTestHost.h"
+#include "plgDotazy.h"
+#include "ui/ObModal.h"
+
+namespace {
+
+// Shows the prompt as a person would see it, lets the test act on it, and returns what the dialog ended with.
+obui::ModalDriver Uzivatel(std::function<void(TfrmDotazPredek&)> akce) {
+  return [akce](QDialog& d) {
+    auto& f = dynamic_cast<TfrmDotazPredek&>(d);
+    f.show();
+    akce(f);
+    return f.result();
+  };
+}
+
+TEST(TfrmDotazCisloForm, ShowsCaptionPromptAndValueAndWritesTheTypedNumberBackOnOK) {
+  formy::Hostitel h;
+  QString titulek, zalozka, popis;
+  obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+    auto& c = dynamic_cast<TfrmDotazCisloForm&>(f);
+    titulek = c.windowTitle();
+    zalozka = c.PageControl1->tabText(0);
+    popis = c.lbl1->text();
+    EXPECT_EQ(c.rxclcdthMnozstvi->text(), "7");
+    EXPECT_EQ(c.size(), QSize(409, 179));
+    c.rxclcdthMnozstvi->setValue(12);
+    c.bOK->click();
+  }));
+  double m = 7;
+  EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "Počet", "Počet kusů", m));
+  EXPECT_EQ(m, 12);
+  EXPECT_EQ(titulek, "Počet");
+  EXPECT_EQ(zalozka.toStdString(), "&Počet");
+  EXPECT_EQ(popis.toStdString(), "P&očet kusů") << "P is taken by the tab";
+}
+
+TEST(TfrmDotazCisloForm, AValueLeftAloneKeepsTheDecimalsTheEditDoesNotShow) {
+  formy::Hostitel h;
+  obui::ScopedModalDriver r(Uzivatel([](TfrmDotazPredek& f) { f.bOK->click(); }));
+  double m = 2.5;
+  EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "x", "y", m));
+  EXPECT_EQ(m, 2.5);
+}
+
+TEST(Dotazy, CancellingLeavesTheValueUnchangedAndReturnsFalse) {
+  formy::Hostitel h;
+  obui::ScopedModalDriver r(Uzivatel([](TfrmDotazPredek& f) {
+    if (auto* c = qobject_cast<TfrmDotazCisloForm*>(&f)) c->rxclcdthMnozstvi->setValue(99);
+    if (auto* s = qobject_cast<TfrmDotazStringForm*>(&f)) s->Edit1->setText("jiný");
+    if (auto* b = qobject_cast<TfrmDotazBitForm*>(&f)) b->chkCheck->setChecked(true);
+    f.bStorno->click();
+  }));
+  double m = 3;
+  std::string s = "text";
+  bool b = false;
+  EXPECT_FALSE(TfrmDotazCisloForm::go(h.H(), "a", "b", m));
+  EXPECT_FALSE(TfrmDotazStringForm::go(h.H(), "a", "b", s, 0));
+  EXPECT_FALSE(TfrmDotazBitForm::go(h.H(), "a", "b", b));
+  EXPECT_EQ(m, 3);
+  EXPECT_EQ(s, "text");
+  EXPECT_FALSE(b);
+}
+
+TEST(TfrmDotazStringForm, LimitsTheLengthWhenAskedAndWritesTheTextBack) {
+  formy::Hostitel h;
+  struct {
+    const char* nazev;
+    int maxSize;
+    const char* napsano;
+    const char* ocekavano;
+  } pripady[] = {{"limited", 4, "Šarže 12", "Šarž"}, {"unlimited", 0, "Šarže 12", "Šarže 12"}};
+  for (const auto& p : pripady) {
+    obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+      auto& d = dynamic_cast<TfrmDotazStringForm&>(f);
+      EXPECT_EQ(d.Edit1->text().toStdString(), "abc") << p.nazev;
+      d.Edit1->clear();
+      d.Edit1->insert(QString::fromUtf8(p.napsano));
+      d.bOK->click();
+    }));
+    std::string s = "abc";
+    EXPECT_TRUE(TfrmDotazStringForm::go(h.H(), "Šarže", "Číslo šarže", s, p.maxSize)) << p.nazev;
+    EXPECT_EQ(s, p.ocekavano) << p.nazev;
+  }
+}
+
+TEST(TfrmDotazBitForm, StartsUncheckedWhateverTheValueAndWritesItsStateOnOK) {
+  formy::Hostitel h;
+  bool zacatek = true;
+  QString popis;
+  obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+    auto& d = dynamic_cast<TfrmDotazBitForm&>(f);
+    zacatek = d.chkCheck->isChecked();
+    popis = d.chkCheck->text();
+    EXPECT_EQ(d.size(), QSize(314, 171));
+    d.bOK->click();
+  }));
+  bool b = true;
+  EXPECT_TRUE(TfrmDotazBitForm::go(h.H(), "Tisk", "Tisknout štítky", b));
+  EXPECT_FALSE(zacatek);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(popis.toStdString(), "T&isknout štítky") << "T is taken by the tab";
+}
+
+// A binding that refuses, or fails, when OK is pressed.
+struct Odmitajici : TObjNapoj {
+  bool vyjimka = false;
+  void napln(bool) override {}
+  void update(bool) override {}
+  bool dataOK() override {
+    if (vyjimka) throw std::runtime_error("Kontrola selhala");
+    return false;
+  }
+};
+
+TEST(Dotazy, OKWithAnInvalidBindingKeepsThePromptOpenAndAFailingCheckReachesTheHost) {
+  for (bool vyjimka : {false, true}) {
+    formy::Hostitel h;
+    bool otevreno = false;
+    obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+      auto n = std::make_unique<Odmitajici>();
+      n->vyjimka = vyjimka;
+      f.napojovatko->Add(std::move(n));
+      dynamic_cast<TfrmDotazStringForm&>(f).Edit1->setText("zmena");
+      f.bOK->click();
+      otevreno = f.isVisible() && f.result() == 0;
+      f.bStorno->click();
+    }));
+    std::string s = "puvodni";
+    EXPECT_FALSE(TfrmDotazStringForm::go(h.H(), "a", "b", s, 0));
+    EXPECT_TRUE(otevreno);
+    EXPECT_EQ(s, "puvodni");
+    if (vyjimka)
+      EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{"Kontrola selhala"});
+    else
+      EXPECT_EQ(h.texty("Informace"), std::vector<std::string>{"Údaje nejsou korektně zadány."});
+  }
+}
+
+}  // namespace
