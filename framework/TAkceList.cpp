@@ -211,10 +211,19 @@ TAkceList* TAkceList::CreateAkce(const std::string& ACaption,
 
 void TAkceList::PoZmene() {
   for (int i = 0; i < 3; ++i) FPanely[i]->Nastav(QString::number(FRadky.GetStatistiku(i)));
-  if (FVypisovani && FRadky.PocetRadku() > 0) {
-    ListView1->scrollTo(Model->index(static_cast<int>(FRadky.PocetRadku()) - 1, 0));
+  if (!FVypisovani) return;
+  // Events go through at least every 20 ms: the button answers at once, while a repaint and a scroll
+  // per row would cost a list of many thousand rows far more than the rows themselves. The last line
+  // is in view whenever the user can see the grid.
+  if (!FOdZpracovani.isValid() || FOdZpracovani.elapsed() >= 20) {
+    UkazPosledni();
     obui::processPendingEvents();
+    FOdZpracovani.start();
   }
+}
+
+void TAkceList::UkazPosledni() {
+  if (FRadky.PocetRadku() > 0) ListView1->scrollTo(Model->index(static_cast<int>(FRadky.PocetRadku()) - 1, 0));
 }
 
 void TAkceList::AddRadek(int Stav, const std::vector<std::string>& dataS) {
@@ -266,8 +275,7 @@ void TAkceList::NastavVypisovani(bool zapnuto) {
   tbVypisovaniVysledku->setIcon(QIcon(ObrazekAkce(zapnuto ? 5 : 6)));
   auto* misto = static_cast<QStackedWidget*>(ListView1->parentWidget());
   misto->setCurrentWidget(zapnuto ? static_cast<QWidget*>(ListView1) : LabelVypisIsDead);
-  if (zapnuto && FRadky.PocetRadku() > 0)
-    ListView1->scrollTo(Model->index(static_cast<int>(FRadky.PocetRadku()) - 1, 0));
+  if (zapnuto) UkazPosledni();
 }
 
 QString TAkceList::TextPanelu(int i) const {
@@ -356,6 +364,7 @@ void TAkceList::setModalAndKill(TAkceList*& AkceList, bool GoWhenAllOK) {
   l.tbVypisovaniVysledku->setEnabled(false);
   if (!GoWhenAllOK || l.GetStatistiku(FStWarning) + l.GetStatistiku(FStError) > 0) {
     l.NastavVypisovani(true);
+    l.UkazPosledni();
     obui::execModal(l);
   }
   l.Zavri();

@@ -2,6 +2,7 @@
 // warning and error rows, a progress bar, an interrupt/OK button and the export of the rows as text.
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <exception>
@@ -89,6 +90,7 @@ class TAkceList : public QDialog {
   ~TAkceList() override;
   void ButtonOKClick();
   void PoZmene();
+  void UkazPosledni();
   void Zavri();
 
   TAkceListRadky FRadky;
@@ -96,4 +98,5 @@ class TAkceList : public QDialog {
   bool FVypisovani = true;
   bool FModalniVysledek = false;
   bool FPozastaveno = false;
+  QElapsedTimer FOdZpracovani;
 };
