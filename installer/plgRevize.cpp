@@ -16,9 +16,11 @@ TRevize RevizeZTx(const Tx& tx, const std::string& text) {
 std::vector<std::string> SkriptKeSpusteni(const TRevize& revize) {
   std::vector<std::string> skript = revize.Skript;
   for (const TZmena* z : revize.Odskrtnute) {
-    if (!z || z->Prikazy.empty()) continue;
-    auto it = std::find(skript.begin(), skript.end(), z->Prikazy.front());
-    if (it != skript.end()) skript.erase(it);
+    if (!z) continue;
+    for (const std::string& p : z->Prikazy) {
+      auto it = std::find(skript.begin(), skript.end(), p);
+      if (it != skript.end()) skript.erase(it);
+    }
   }
   return skript;
 }

@@ -17,7 +17,7 @@ struct TRevize {
   std::vector<TZmenySkupiny> Skupiny;
   //! The statements in execution order.
   std::vector<std::string> Skript;
-  //! Change lines the person unchecked: their first statement is left out of the run.
+  //! Change lines the person unchecked: their statements are left out of the run.
   std::vector<const TZmena*> Odskrtnute;
 };
 
@@ -32,7 +32,7 @@ class IRevizeSkriptu {
 //! The review of one collector: its trees and script.
 TRevize RevizeZTx(const Tx& tx, const std::string& text = {});
 
-//! The statements that run: the script without the first equal occurrence of each unchecked line's first statement.
+//! The statements that run: the script without the first equal occurrence of each statement of an unchecked line.
 std::vector<std::string> SkriptKeSpusteni(const TRevize& revize);
 //! Shows the batch and, when confirmed, runs its statements one by one through the host; a host error
 //! stops at that statement and propagates. False when the person declined.

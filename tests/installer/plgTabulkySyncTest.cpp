@@ -10,7 +10,8 @@
 
 namespace {
 
-TplgAtributTabulky atr(const char* jmeno, TplgTypAtributu typ, TplgNULL n = nNOTNULL, std::uint16_t delka = 0) {
+TplgAtributTabulky atr(const char* jmeno, TplgTypAtributu typ, TplgNULL n = nNOTNULL,
+                       std::uint16_t delka = 0) {
   TplgAtributTabulky a;
   a.JmenoSys = jmeno;
   a.Typ = typ;
@@ -21,7 +22,7 @@ TplgAtributTabulky atr(const char* jmeno, TplgTypAtributu typ, TplgNULL n = nNOT
 
 // Two tables that show every kind of column and constraint the synchronizer compares.
 void naplnKatalog(TplgKatalog& k) {
-  k.Tabulky.resize(3);
+  k.Tabulky.resize(4);
   TplgTabulkaDef a;
   a.SelfIdent = 1;
   a.JmenoSys = "GTabTestA";
@@ -58,6 +59,29 @@ void naplnKatalog(TplgKatalog& k) {
   b.Atributy.push_back(atr("Poradi", taInt));
   b.AfterCreateTable = "INSERT INTO GTabTestB(ID, Poradi) VALUES (0, 1)";
   k.Tabulky[2] = b;
+
+  // Columns whose change or drop the server refuses while an index, a constraint or a computed column uses
+  // them.
+  TplgTabulkaDef c;
+  c.SelfIdent = 3;
+  c.JmenoSys = "GTabTestC";
+  c.Atributy.push_back(atr("ID", taInt));
+  c.Atributy.back().PK_UQ = puPrimaryKey;
+  c.Atributy.push_back(atr("IDDoklad", taInt64, nNULL));
+  c.Atributy.push_back(atr("Priznak", taInt));
+  c.Atributy.back().ServerDEFAULT = "0";
+  c.Atributy.push_back(atr("Pocet", taInt, nNULL));
+  c.Atributy.push_back(atr("Dvojnasobek", taInt, nNULL));
+  c.Atributy.back().Pocitany = "Pocet*2";
+  c.Atributy.push_back(atr("IDNad", taInt, nNULL));
+  c.Atributy.push_back(atr("IDPod", taInt, nNULL));
+  c.Atributy.push_back(atr("IDMain", taInt, nNULL));
+  c.Atributy.back().Pocitany = "ISNULL([IDNad], [IDPod])";
+  c.Atributy.push_back(atr("Stav", taInt, nNULL));
+  c.Atributy.back().Pocitany = "convert(int, (case when IDNad>0 then 1 else 0 end))";
+  c.Constraints.push_back({"", coIndex, "IDDoklad", "", "", "", ""});
+  c.Constraints.push_back({"", coIndex, "IDMain", "", "", "", ""});
+  k.Tabulky[3] = c;
 }
 
 struct Revize : IRevizeSkriptu {
@@ -103,7 +127,8 @@ struct TabulkySync : ::testing::Test {
     ASSERT_TRUE(tx->Konec(revize));
   }
 
-  //! After a change made behind the plug-in's back: the statements of one run, which then leave nothing to do.
+  //! After a change made behind the plug-in's back: the statements of one run, which then leave nothing to
+  //! do.
   std::vector<std::string> srovnej() {
     auto tx = faze();
     std::vector<std::string> skript = tx->XSL();
@@ -121,9 +146,9 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
   ASSERT_EQ(revize.videne.size(), 1u);
   const TRevize& r = revize.videne[0];
   EXPECT_EQ(r.Text, "Byla detekována změna struktury.\rUvedené tabulky v databázi chybí.");
-  ASSERT_EQ(r.Tabulky.size(), 2u);
+  ASSERT_EQ(r.Tabulky.size(), 3u);
   EXPECT_EQ(r.Tabulky[0].Tabulka, "GTabTestA");
-  ASSERT_EQ(r.Skript.size(), 3u);
+  ASSERT_EQ(r.Skript.size(), 4u);
   EXPECT_EQ(r.Skript[0],
             "CREATE TABLE dbo.GTabTestA(\r\n"
             "ID INT IDENTITY NOT NULL,\r\n"
@@ -141,14 +166,25 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
             "CONSTRAINT CK__GTabTestA__Stav CHECK(Stav IN (0,1,2)),\r\n"
             "CONSTRAINT CK__GTabTestA__Procento CHECK(Procento BETWEEN 1 AND 5))");
   EXPECT_EQ(r.Skript[1],
-            "CREATE TABLE dbo.GTabTestB(\r\nID INT NOT NULL,\r\nPopis NVARCHAR(50) NULL,\r\nPoradi INT NOT NULL,\r\n"
+            "CREATE TABLE dbo.GTabTestB(\r\nID INT NOT NULL,\r\nPopis NVARCHAR(50) NULL,\r\nPoradi INT NOT "
+            "NULL,\r\n"
             "CONSTRAINT PK__GTabTestB__ID PRIMARY KEY(ID))");
-  EXPECT_EQ(r.Skript[2], "INSERT INTO GTabTestB(ID, Poradi) VALUES (0, 1)");
+  EXPECT_EQ(r.Skript[2],
+            "CREATE TABLE dbo.GTabTestC(\r\nID INT NOT NULL,\r\nIDDoklad BIGINT NULL,\r\n"
+            "Priznak INT NOT NULL CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0,\r\nPocet INT NULL,\r\nIDNad "
+            "INT NULL,\r\n"
+            "IDPod INT NULL,\r\nDvojnasobek AS Pocet*2,\r\nIDMain AS ISNULL([IDNad], [IDPod]),\r\n"
+            "Stav AS convert(int, (case when IDNad>0 then 1 else 0 end)),\r\n"
+            "CONSTRAINT PK__GTabTestC__ID PRIMARY KEY(ID))");
+  EXPECT_EQ(r.Skript[3], "INSERT INTO GTabTestB(ID, Poradi) VALUES (0, 1)");
 
   auto tx = faze();
   EXPECT_EQ(tx->XSL(), (std::vector<std::string>{
-                           "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
-                           " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"}));
+                           "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) "
+                           "REFERENCES GTabTestB (ID)",
+                           " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)",
+                           " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)",
+                           " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDMain ON GTabTestC (IDMain)"}));
   ASSERT_TRUE(tx->Konec(revize));
 
   // Read back, the same catalog yields no statement at all.
@@ -159,7 +195,10 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
 TEST_F(TabulkySync, DecliningTheMissingTablesFailsTheStepAndCreatesNothing) {
   revize.odpoved = false;
   EXPECT_FALSE(KrokChybejiciTabulky(k, revize));
-  EXPECT_EQ(db.execute("SELECT name FROM sysobjects WHERE name IN(N'GTabTestA') AND xtype='U'").resultSets[0].rows.size(), 0u);
+  EXPECT_EQ(db.execute("SELECT name FROM sysobjects WHERE name IN(N'GTabTestA') AND xtype='U'")
+                .resultSets[0]
+                .rows.size(),
+            0u);
 }
 
 TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
@@ -168,18 +207,27 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
     const char* zmena;
     std::vector<std::string> skript;
   } cases[] = {
-      {"missing_column", "ALTER TABLE GTabTestB DROP COLUMN Popis", {"ALTER TABLE GTabTestB ADD Popis NVARCHAR(50) NULL"}},
-      {"missing_not_null_int_on_a_table_with_rows", "ALTER TABLE GTabTestB DROP COLUMN Poradi",
-       {"ALTER TABLE GTabTestB ADD Poradi INT NOT NULL CONSTRAINT DF__GTabTestB____OrbenoPom DEFAULT 0\r"
-        "ALTER TABLE GTabTestB DROP CONSTRAINT DF__GTabTestB____OrbenoPom"}},
+      {"missing_column",
+       "ALTER TABLE GTabTestB DROP COLUMN Popis",
+       {"ALTER TABLE GTabTestB ADD Popis NVARCHAR(50) NULL"}},
+      {"missing_not_null_int_on_a_table_with_rows",
+       "ALTER TABLE GTabTestB DROP COLUMN Poradi",
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\r"
+        "ALTER TABLE GTabTestB ADD Poradi INT NOT NULL CONSTRAINT DF__GTabTestB____OrbenoPom DEFAULT 0\r"
+        "ALTER TABLE GTabTestB DROP CONSTRAINT DF__GTabTestB____OrbenoPom\r"
+        "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"missing_column_with_its_default",
-       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev\r"
+       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rALTER TABLE GTabTestA DROP CONSTRAINT "
+       "DF__GTabTestA__Nazev\r"
        "ALTER TABLE GTabTestA DROP COLUMN Nazev",
        // The default comes with the column; the defaults step does not add it a second time.
        {"ALTER TABLE GTabTestA ADD Nazev NVARCHAR(30) NOT NULL CONSTRAINT DF__GTabTestA__Nazev DEFAULT ''",
         " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"}},
-      {"superfluous_column", "ALTER TABLE GTabTestB ADD Navic INT NULL", {"ALTER TABLE GTabTestB DROP COLUMN Navic"}},
-      {"other_type", "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(40) NULL",
+      {"superfluous_column",
+       "ALTER TABLE GTabTestB ADD Navic INT NULL",
+       {"ALTER TABLE GTabTestB DROP COLUMN Navic"}},
+      {"other_type",
+       "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(40) NULL",
        {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"}},
       {"computed_became_regular",
        "ALTER TABLE GTabTestA DROP COLUMN Stav2\rALTER TABLE GTabTestA ADD Stav2 INT NULL",
@@ -191,7 +239,8 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        {"ALTER TABLE GTabTestA DROP COLUMN Stav2",
         "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
         "/* ALTER TABLE GTabTestA ADD Stav2 AS (CONVERT([int],(7),0)) */"}},
-      {"disabled_check", "ALTER TABLE GTabTestA NOCHECK CONSTRAINT CK__GTabTestA__Stav",
+      {"disabled_check",
+       "ALTER TABLE GTabTestA NOCHECK CONSTRAINT CK__GTabTestA__Stav",
        {"ALTER TABLE GTabTestA WITH CHECK CHECK CONSTRAINT CK__GTabTestA__Stav"}},
       {"in_list_in_another_order",
        "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Stav\r"
@@ -208,37 +257,101 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 6)",
        {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Procento \r"
         "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 5)",
-        "/* ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (([Procento]>=(1) AND [Procento]<=(6))) */"}},
+        "/* ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (([Procento]>=(1) AND "
+        "[Procento]<=(6))) */"}},
       {"default_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 1.0 FOR Mnozstvi",
        {"ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi \r"
         "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi",
         "/* ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT ((1.0)) FOR Mnozstvi */"}},
-      {"missing_default", "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev",
+      {"missing_default",
+       "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev",
        {"ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Nazev DEFAULT '' FOR Nazev"}},
-      {"superfluous_constraint", "ALTER TABLE GTabTestB ADD CONSTRAINT CK__GTabTestB__Poradi CHECK (Poradi > 0)",
+      {"superfluous_constraint",
+       "ALTER TABLE GTabTestB ADD CONSTRAINT CK__GTabTestB__Poradi CHECK (Poradi > 0)",
        {"ALTER TABLE GTabTestB DROP CONSTRAINT CK__GTabTestB__Poradi"}},
-      {"missing_unique_key", "ALTER TABLE GTabTestA DROP CONSTRAINT UQ__GTabTestA__Kod",
+      {"missing_unique_key",
+       "ALTER TABLE GTabTestA DROP CONSTRAINT UQ__GTabTestA__Kod",
        {"ALTER TABLE GTabTestA ADD CONSTRAINT UQ__GTabTestA__Kod UNIQUE (Kod)"}},
-      {"missing_foreign_key", "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB",
-       {"ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)"}},
-      {"disabled_foreign_key", "ALTER TABLE GTabTestA NOCHECK CONSTRAINT FK__GTabTestA__IDB",
+      {"missing_foreign_key",
+       "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB",
+       {"ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB "
+        "(ID)"}},
+      {"disabled_foreign_key",
+       "ALTER TABLE GTabTestA NOCHECK CONSTRAINT FK__GTabTestA__IDB",
        {"ALTER TABLE GTabTestA WITH CHECK CHECK CONSTRAINT FK__GTabTestA__IDB"}},
-      {"renamed_index", "EXEC sp_rename 'GTabTestA.IX__GTabTestA__Nazev__Stav', 'IX_stary', 'INDEX'",
+      {"renamed_index",
+       "EXEC sp_rename 'GTabTestA.IX__GTabTestA__Nazev__Stav', 'IX_stary', 'INDEX'",
        {"EXEC sp_rename N'GTabTestA.IX_stary', N'IX__GTabTestA__Nazev__Stav', 'INDEX' "}},
       {"index_of_other_columns",
-       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rCREATE INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev)",
-       {"DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON "
+       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rCREATE INDEX IX__GTabTestA__Nazev__Stav ON "
+       "GTabTestA (Nazev)",
+       {"DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav CREATE NONCLUSTERED INDEX "
+        "IX__GTabTestA__Nazev__Stav ON "
         "GTabTestA (Nazev,Stav)"}},
       {"clustered_flag_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT PK__GTabTestA__ID\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT PK__GTabTestA__ID PRIMARY KEY NONCLUSTERED (ID)\r"
        "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
        "CREATE CLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)",
-       {"DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON "
+       {"DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav CREATE NONCLUSTERED INDEX "
+        "IX__GTabTestA__Nazev__Stav ON "
         "GTabTestA (Nazev,Stav)"}},
       {"foreign_index_stays", "CREATE INDEX IX_cizi ON GTabTestA (Kod)", {}},
+      // What uses a column goes before its change or drop and what the catalog defines comes back after it.
+      {"indexed_column_changes_type",
+       "DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad\rALTER TABLE GTabTestC ALTER COLUMN IDDoklad INT NULL\r"
+       "CREATE INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)",
+       {"DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad",
+        "ALTER TABLE GTabTestC ALTER COLUMN IDDoklad BIGINT NULL",
+        " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)"}},
+      {"bit_with_a_default_becomes_int",
+       "ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC__Priznak\rALTER TABLE GTabTestC ALTER COLUMN "
+       "Priznak BIT NOT NULL\r"
+       "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak",
+       {"ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC__Priznak",
+        "ALTER TABLE GTabTestC ALTER COLUMN Priznak INT NOT NULL",
+        "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak"}},
+      {"indexed_computed_column_gets_another_expression",
+       "DROP INDEX GTabTestC.IX__GTabTestC__IDMain\rALTER TABLE GTabTestC DROP COLUMN IDMain\r"
+       "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDPod], [IDNad])\rCREATE INDEX IX__GTabTestC__IDMain ON "
+       "GTabTestC (IDMain)",
+       {"DROP INDEX GTabTestC.IX__GTabTestC__IDMain", "ALTER TABLE GTabTestC DROP COLUMN IDMain",
+        "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDNad], [IDPod])",
+        " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDMain ON GTabTestC (IDMain)",
+        "/* ALTER TABLE GTabTestC ADD IDMain AS (isnull([IDPod],[IDNad])) */"}},
+      {"regular_column_with_a_default_becomes_computed",
+       "ALTER TABLE GTabTestC DROP COLUMN Stav\rALTER TABLE GTabTestC ADD Stav INT NULL CONSTRAINT DF_stav "
+       "DEFAULT 0",
+       {"ALTER TABLE GTabTestC DROP CONSTRAINT DF_stav", "ALTER TABLE GTabTestC DROP COLUMN Stav",
+        "ALTER TABLE GTabTestC ADD Stav AS convert(int, (case when IDNad>0 then 1 else 0 end))",
+        "/* ALTER TABLE GTabTestC ADD Stav AS  */"}},
+      {"computed_column_whose_type_follows_a_changed_column",
+       "ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek\rALTER TABLE GTabTestC ALTER COLUMN Pocet BIGINT NULL\r"
+       "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2",
+       {"ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek", "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"}},
+      {"unknown_column_with_an_index",
+       "ALTER TABLE GTabTestC ADD Navic INT NULL\rCREATE INDEX IX_navic ON GTabTestC (Navic, IDDoklad)",
+       {"DROP INDEX GTabTestC.IX_navic", "ALTER TABLE GTabTestC DROP COLUMN Navic"}},
+      {"unknown_column_with_a_check",
+       "ALTER TABLE GTabTestC ADD Navic INT NULL CONSTRAINT CK_navic CHECK (Navic>0)",
+       {"ALTER TABLE GTabTestC DROP CONSTRAINT CK_navic", "ALTER TABLE GTabTestC DROP COLUMN Navic"}},
+      {"key_column_changes_type_and_its_foreign_key_goes_along",
+       "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\rALTER TABLE GTabTestB DROP CONSTRAINT "
+       "PK__GTabTestB__ID\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN IDB SMALLINT NULL\rALTER TABLE GTabTestB ALTER COLUMN ID SMALLINT "
+       "NOT NULL\r"
+       "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
+       {"ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB",
+        "ALTER TABLE GTabTestB DROP CONSTRAINT PK__GTabTestB__ID",
+        "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL",
+        "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+        "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
+        "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB "
+        "(ID)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
