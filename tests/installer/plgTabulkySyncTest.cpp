@@ -4,6 +4,7 @@
 
 #include "HostSession.h"
 #include "SimDatabase.h"
+#include "plgChyba.h"
 #include "plgFatal.h"
 #include "plgKroky.h"
 #include "plgTabulkySync.h"
@@ -125,6 +126,16 @@ struct TabulkySync : ::testing::Test {
     ASSERT_TRUE(KrokChybejiciTabulky(k, revize));
     auto tx = faze();
     ASSERT_TRUE(tx->Konec(revize));
+  }
+
+  //! Statements the simulated server ran or answered without understanding them.
+  std::vector<std::string> nepochopene() const {
+    std::vector<std::string> v;
+    for (const char* op : {"OtevriSQL", "SpustSQL"})
+      for (const auto& e : transcript.ofOp(op))
+        if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
+          v.push_back(e["args"][0].get<std::string>());
+    return v;
   }
 
   //! After a change made behind the plug-in's back: the statements of one run, which then leave nothing to
@@ -360,4 +371,179 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
     db.setup(c.zmena);
     EXPECT_EQ(srovnej(), c.skript);
   }
+  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+}
+
+// Before a statement that would destroy values the rows holding them are counted: the review shows the count,
+// a silent installation keeps an unknown column and notes it in the journal, and refuses a change of a column
+// the catalog needs rather than lose values. Without such rows nothing differs from the ordinary plan.
+TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSilentModeKeepsTheValues) {
+  struct Case {
+    const char* name;
+    const char* zmena;
+    bool ticha;
+    const char* tabulka;
+    const char* objekt;
+    std::string radek;                //!< the change line of the object; empty: none expected
+    std::vector<std::string> skript;  //!< what the run plans
+    std::string zurnal;               //!< the journal entry kind 1 written while planning; empty: none
+    std::string chyba;                //!< the text the planning stops with; empty: it goes on
+  } cases[] = {
+      {"unknown_column_with_values_reviewed",
+       "ALTER TABLE GTabTestB ADD Navic INT NULL\rUPDATE GTabTestB SET Navic=5",
+       false,
+       "GTabTestB",
+       "Navic",
+       "Atribut tohoto názvu v tabulce přebývá – 1 rows hold values",
+       {"ALTER TABLE GTabTestB DROP COLUMN Navic"},
+       "",
+       ""},
+      {"unknown_column_with_values_silent",
+       "ALTER TABLE GTabTestB ADD Navic INT NULL\rUPDATE GTabTestB SET Navic=5",
+       true,
+       "GTabTestB",
+       "Navic",
+       "",
+       {},
+       "PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 rows hold values, the column stays",
+       ""},
+      {"unknown_column_without_values_silent",
+       "ALTER TABLE GTabTestB ADD Navic INT NULL",
+       true,
+       "GTabTestB",
+       "Navic",
+       "Atribut tohoto názvu v tabulce přebývá",
+       {"ALTER TABLE GTabTestB DROP COLUMN Navic"},
+       "",
+       ""},
+      {"shorter_text_with_a_longer_value_reviewed",
+       "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(60) NULL\r"
+       "UPDATE GTabTestB SET Popis=N'123456789012345678901234567890123456789012345678901'",
+       false,
+       "GTabTestB",
+       "Popis",
+       "NVARCHAR(60) NULL -> NVARCHAR(50) NULL – 1 rows hold values",
+       {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"},
+       "",
+       ""},
+      {"shorter_text_whose_values_fit_silent",
+       "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(60) NULL\rUPDATE GTabTestB SET Popis=N'krátký'",
+       true,
+       "GTabTestB",
+       "Popis",
+       "NVARCHAR(60) NULL -> NVARCHAR(50) NULL",
+       {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"},
+       "",
+       ""},
+      {"shorter_text_with_a_longer_value_silent",
+       "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(60) NULL\r"
+       "UPDATE GTabTestB SET Popis=N'123456789012345678901234567890123456789012345678901'",
+       true,
+       "GTabTestB",
+       "Popis",
+       "",
+       {},
+       "",
+       "GTabTestB.Popis: NVARCHAR(60) NULL -> NVARCHAR(50) NULL cannot be made without losing values – 1 "
+       "rows hold values"},
+      {"converting_type_reviewed",
+       "ALTER TABLE GTabTestB ALTER COLUMN Poradi NVARCHAR(10) NOT NULL",
+       false,
+       "GTabTestB",
+       "Poradi",
+       "NVARCHAR(10) NOT NULL -> INT NOT NULL – 1 rows hold values",
+       {"ALTER TABLE GTabTestB ALTER COLUMN Poradi INT NOT NULL"},
+       "",
+       ""},
+      {"narrower_scale_reviewed",
+       "INSERT INTO GTabTestA(Kod, Mnozstvi) VALUES (N'a', 1.5)\rINSERT INTO GTabTestA(Kod, Mnozstvi) VALUES "
+       "(N'b', 2)\r"
+       "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi\r"
+       "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\rALTER TABLE GTabTestA DROP COLUMN "
+       "Stav2\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,8) NOT NULL\r"
+       "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)\r"
+       "UPDATE GTabTestA SET Mnozstvi=1.12345678 WHERE Mnozstvi=2",
+       false,
+       "GTabTestA",
+       "Mnozstvi",
+       "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL – 1 rows hold values",
+       // The check and the computed column stand in the way of the change; the default of the same type does
+       // not.
+       {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi",
+        "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+        "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
+        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
+        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"},
+       "",
+       ""},
+      {"narrower_scale_whose_values_fit_silent",
+       "INSERT INTO GTabTestA(Mnozstvi) VALUES (1.5)\r"
+       "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi\r"
+       "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\rALTER TABLE GTabTestA DROP COLUMN "
+       "Stav2\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,8) NOT NULL\r"
+       "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)",
+       true,
+       "GTabTestA",
+       "Mnozstvi",
+       "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL",
+       {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi",
+        "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+        "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
+        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
+        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"},
+       "",
+       ""},
+      {"regular_column_with_values_becomes_computed_silent",
+       "ALTER TABLE GTabTestC DROP COLUMN Stav\rALTER TABLE GTabTestC ADD Stav INT NULL\r"
+       "INSERT INTO GTabTestC(ID, Priznak, Stav) VALUES (1, 0, 4)",
+       true,
+       "GTabTestC",
+       "Stav",
+       "",
+       {},
+       "",
+       "GTabTestC.Stav: Změna počítaného atributu Stav -> Stav (smazání) cannot be made without losing "
+       "values – 1 rows "
+       "hold values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.state() = host::SimDatabase().state();
+    k.Ticha = false;
+    instaluj();
+    db.setup(c.zmena);
+    db.state().journal.clear();
+    k.Ticha = c.ticha;
+    std::unique_ptr<Tx> tx;
+    if (!c.chyba.empty()) {
+      try {
+        faze();
+        ADD_FAILURE() << "the planning went on";
+      } catch (const EPlgChyba& e) {
+        EXPECT_EQ(std::string(e.what()), c.chyba);
+      }
+      continue;
+    }
+    tx = faze();
+    std::string radek;
+    for (const auto& t : tx->SL_Tab())
+      for (const auto& o : t.Objekty)
+        if (t.Tabulka == c.tabulka && o.Objekt == c.objekt && !o.Zmeny.empty()) radek = o.Zmeny.front().Text;
+    EXPECT_EQ(radek, c.radek);
+    EXPECT_EQ(tx->XSL(), c.skript);
+    ASSERT_EQ(db.state().journal.size(), c.zurnal.empty() ? 0u : 1u);
+    if (!c.zurnal.empty()) {
+      EXPECT_EQ(db.state().journal[0].kind, 1);
+      EXPECT_EQ(db.state().journal[0].text, c.zurnal);
+    }
+    // What the review shows with a count is for the person to decide on; the rest runs.
+    if (c.radek.find("rows hold values") == std::string::npos) ASSERT_TRUE(tx->Konec(revize));
+  }
+  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
 }
