@@ -5,8 +5,10 @@
 #include "HostSession.h"
 #include "SimDatabase.h"
 #include "plgChyba.h"
+#include "plgCteniSchematu.h"
 #include "plgFatal.h"
 #include "plgKroky.h"
+#include "plgRevize.h"
 #include "plgTabulkySync.h"
 
 namespace {
@@ -78,6 +80,7 @@ void naplnKatalog(TplgKatalog& k) {
   c.Atributy.push_back(atr("IDPod", taInt, nNULL));
   c.Atributy.push_back(atr("IDMain", taInt, nNULL));
   c.Atributy.back().Pocitany = "ISNULL([IDNad], [IDPod])";
+  c.Atributy.push_back(atr("Kod", taNVarChar, nNOTNULL, 10));
   c.Atributy.push_back(atr("Stav", taInt, nNULL));
   c.Atributy.back().Pocitany = "convert(int, (case when IDNad>0 then 1 else 0 end))";
   c.Constraints.push_back({"", coIndex, "IDDoklad", "", "", "", ""});
@@ -184,7 +187,8 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
             "CREATE TABLE dbo.GTabTestC(\r\nID INT NOT NULL,\r\nIDDoklad BIGINT NULL,\r\n"
             "Priznak INT NOT NULL CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0,\r\nPocet INT NULL,\r\nIDNad "
             "INT NULL,\r\n"
-            "IDPod INT NULL,\r\nDvojnasobek AS Pocet*2,\r\nIDMain AS ISNULL([IDNad], [IDPod]),\r\n"
+            "IDPod INT NULL,\r\nKod NVARCHAR(10) NOT NULL,\r\nDvojnasobek AS Pocet*2,\r\nIDMain AS "
+            "ISNULL([IDNad], [IDPod]),\r\n"
             "Stav AS convert(int, (case when IDNad>0 then 1 else 0 end)),\r\n"
             "CONSTRAINT PK__GTabTestC__ID PRIMARY KEY(ID))");
   EXPECT_EQ(r.Skript[3], "INSERT INTO GTabTestB(ID, Poradi) VALUES (0, 1)");
@@ -501,7 +505,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        ""},
       {"regular_column_with_values_becomes_computed_silent",
        "ALTER TABLE GTabTestC DROP COLUMN Stav\rALTER TABLE GTabTestC ADD Stav INT NULL\r"
-       "INSERT INTO GTabTestC(ID, Priznak, Stav) VALUES (1, 0, 4)",
+       "INSERT INTO GTabTestC(ID, Priznak, Kod, Stav) VALUES (1, 0, N'a', 4)",
        true,
        "GTabTestC",
        "Stav",
@@ -546,4 +550,230 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
     if (c.radek.find("rows hold values") == std::string::npos) ASSERT_TRUE(tx->Konec(revize));
   }
   EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+}
+
+TEST_F(TabulkySync, NotNullTextColumnWithoutDefaultAddedToATableWithRowsLeavesNoTemporaryDefaultBehind) {
+  instaluj();
+  db.setup("INSERT INTO GTabTestC(ID, Kod) VALUES (1, N'a')\rALTER TABLE GTabTestC DROP COLUMN Kod");
+  EXPECT_EQ(srovnej(),
+            std::vector<std::string>{"SET XACT_ABORT ON\rBEGIN TRANSACTION\r"
+                                     "ALTER TABLE GTabTestC ADD Kod NVARCHAR(10) NOT NULL "
+                                     "CONSTRAINT DF__GTabTestC____OrbenoPom DEFAULT ''\r"
+                                     "ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC____OrbenoPom\r"
+                                     "COMMIT TRANSACTION\rSET XACT_ABORT OFF"});
+  const host::SimTable* c = db.state().currentDatabase().table("GTabTestC");
+  ASSERT_NE(c->column("Kod"), nullptr);
+  EXPECT_EQ(c->rows.at(0).at(static_cast<std::size_t>(c->columnIndex("Kod"))).toUtf8(), "");
+  for (const auto& k : c->constraints) EXPECT_EQ(k.name.find("OrbenoPom"), std::string::npos) << k.name;
+
+  // Cut between the two, the column does not stay with its temporary default: neither does.
+  db.setup("ALTER TABLE GTabTestC DROP COLUMN Kod");
+  db.failMatching("DROP CONSTRAINT DF__GTabTestC____OrbenoPom",
+                  host::SqlError(1205, 13, "Transaction was deadlocked."));
+  auto tx = faze();
+  EXPECT_THROW(tx->Konec(revize), EPlgChyba);
+  c = db.state().currentDatabase().table("GTabTestC");
+  EXPECT_EQ(c->column("Kod"), nullptr);
+  for (const auto& k : c->constraints) EXPECT_EQ(k.name.find("OrbenoPom"), std::string::npos) << k.name;
+}
+
+// The line texts of the review, written out from the message table, each met by the drift that produces it.
+TEST_F(TabulkySync, ChangeLinesCarryTheirMessageTexts) {
+  struct Case {
+    const char* name;
+    const char* zmena;
+    const char* tabulka;
+    const char* objekt;
+    std::vector<std::string> radky;
+  } cases[] = {
+      {"142_missing_column",
+       "ALTER TABLE GTabTestB DROP COLUMN Popis",
+       "GTabTestB",
+       "Popis",
+       {"Atribut tohoto názvu v tabulce chybí"}},
+      {"141_missing_computed_column",
+       "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+       "GTabTestA",
+       "Stav2",
+       {"Počítaný atribut tohoto názvu v tabulce chybí"}},
+      {"146_superfluous_column",
+       "ALTER TABLE GTabTestB ADD Navic INT NULL",
+       "GTabTestB",
+       "Navic",
+       {"Atribut tohoto názvu v tabulce přebývá"}},
+      {"type_change",
+       "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(40) NULL",
+       "GTabTestB",
+       "Popis",
+       {"NVARCHAR(40) NULL -> NVARCHAR(50) NULL"}},
+      {"143_144_145_computed_change",
+       "ALTER TABLE GTabTestA DROP COLUMN Stav2\rALTER TABLE GTabTestA ADD Stav2 AS convert(int, 7)",
+       "GTabTestA",
+       "Stav2",
+       {"Změna počítaného atributu Stav2 -> Stav2 (smazání)",
+        "Změna počítaného atributu Stav2 -> Stav2 (přidání)",
+        "Změna počítaného atributu Stav2 -> Stav2 (kód v DB)"}},
+      {"140_superfluous_constraint",
+       "ALTER TABLE GTabTestB ADD CONSTRAINT CK__GTabTestB__Poradi CHECK (Poradi > 0)",
+       "GTabTestB",
+       "CK__GTabTestB__Poradi",
+       {"Omezení tohoto názvu v databázi přebývá"}},
+      {"148_missing_constraint",
+       "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev",
+       "GTabTestA",
+       "DF__GTabTestA__Nazev",
+       {"Omezení tohoto názvu v databázi chybí"}},
+      {"149_150_changed_constraint",
+       "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 1.0 FOR Mnozstvi",
+       "GTabTestA",
+       "DF__GTabTestA__Mnozstvi",
+       {"Omezení tohoto názvu se v databázi změnilo",
+        "Omezení tohoto názvu se v databázi změnilo (kód v DB)"}},
+      {"151_disabled_check",
+       "ALTER TABLE GTabTestA NOCHECK CONSTRAINT CK__GTabTestA__Stav",
+       "GTabTestA",
+       "CK__GTabTestA__Stav",
+       {"Omezení je v databází vypnuto"}},
+      {"147_disabled_foreign_key",
+       "ALTER TABLE GTabTestA NOCHECK CONSTRAINT FK__GTabTestA__IDB",
+       "GTabTestA",
+       "FK__GTabTestA__IDB",
+       {"Omezení je v databází vypnuto"}},
+      {"17_missing_index",
+       "DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad",
+       "GTabTestC",
+       "IX__GTabTestC__IDDoklad",
+       {"Index v databázi chybí"}},
+      {"16_changed_index",
+       "DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad\rCREATE INDEX IX__GTabTestC__IDDoklad ON GTabTestC "
+       "(Pocet)",
+       "GTabTestC",
+       "IX__GTabTestC__IDDoklad",
+       {"Index se v databázi změnil"}},
+      {"162_renamed_index",
+       "EXEC sp_rename 'GTabTestC.IX__GTabTestC__IDDoklad', 'IX_stary', 'INDEX'",
+       "GTabTestC",
+       "IX__GTabTestC__IDDoklad",
+       {"Index je v databázi přejmenován"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.state() = host::SimDatabase().state();
+    instaluj();
+    db.setup(c.zmena);
+    auto tx = faze();
+    std::vector<std::string> radky;
+    for (const auto& t : tx->SL_Tab())
+      for (const auto& o : t.Objekty)
+        if (t.Tabulka == c.tabulka && o.Objekt == c.objekt)
+          for (const auto& z : o.Zmeny) radky.push_back(z.Text);
+    EXPECT_EQ(radky, c.radky);
+  }
+}
+
+// One run where a type change meets constraints that go and come back, a changed default, drops of another
+// table and a missing foreign key: each statement where the server can run it, and the change line of the
+// type holds its whole sequence, so that unchecking it leaves exactly the rest.
+TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds) {
+  instaluj();
+  db.setup(
+      "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi\r"
+      "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\rALTER TABLE GTabTestA DROP COLUMN "
+      "Stav2\r"
+      "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,2) NOT NULL\r"
+      "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))\r"
+      "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)\r"
+      "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 1.0 FOR Mnozstvi\r"
+      "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\r"
+      "ALTER TABLE GTabTestB ADD CONSTRAINT CK__GTabTestB__Poradi CHECK (Poradi > 0)\r"
+      "ALTER TABLE GTabTestB ADD Navic INT NULL");
+  const std::vector<std::string> sekvence = {
+      "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi",
+      "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+      "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
+      "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
+      "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)",
+  };
+  const std::vector<std::string> zbytek = {
+      // Drops of the head, the later discovery first.
+      "ALTER TABLE GTabTestB DROP CONSTRAINT CK__GTabTestB__Poradi",
+      "ALTER TABLE GTabTestB DROP COLUMN Navic",
+      // Changes and additions in the order of discovery, after the sequence's own.
+      "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi \r"
+      "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi",
+      "/* ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT ((1.0)) FOR Mnozstvi */",
+      "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
+  };
+  auto tx = faze();
+  EXPECT_EQ(tx->XSL(), (std::vector<std::string>{sekvence[0], sekvence[1], zbytek[0], zbytek[1], sekvence[2],
+                                                 sekvence[3], sekvence[4], zbytek[2], zbytek[3], zbytek[4]}));
+  TRevize r = RevizeZTx(*tx);
+  const TZmena* zmenaTypu = nullptr;
+  for (const auto& t : r.Tabulky)
+    for (const auto& o : t.Objekty)
+      for (const auto& z : o.Zmeny)
+        if (z.Text == "NUMERIC(19,2) NOT NULL -> NUMERIC(19,6) NOT NULL") zmenaTypu = &z;
+  ASSERT_NE(zmenaTypu, nullptr);
+  EXPECT_EQ(zmenaTypu->Prikazy, sekvence);
+  r.Odskrtnute.push_back(zmenaTypu);
+  EXPECT_EQ(SkriptKeSpusteni(r), zbytek);
+
+  // Run whole, it converges.
+  ASSERT_TRUE(tx->Konec(revize));
+  EXPECT_EQ(faze()->XSL(), std::vector<std::string>{});
+  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+}
+
+// Servers before version 9 store checks with blanks around the operators and without parentheses around
+// constants; the IN list is then looked for as "[C] = ".
+TEST_F(TabulkySync, ChecksCompareInTheFormsOfServersBeforeVersion9) {
+  instaluj();
+  struct Case {
+    const char* name;
+    int verze;
+    const char* jmeno;
+    const char* vyraz;
+    bool zmena;
+  } cases[] = {
+      {"in_list_old_form", 0x08000000, "CK__GTabTestA__Stav", "([Stav] = 2 or [Stav] = 0 or [Stav] = 1)",
+       false},
+      {"in_list_old_form_lacks_a_value", 0x08000000, "CK__GTabTestA__Stav", "([Stav] = 0 or [Stav] = 1)",
+       true},
+      {"in_list_old_form_on_a_new_server", 0x09000000, "CK__GTabTestA__Stav",
+       "([Stav] = 2 or [Stav] = 0 or [Stav] = 1)", true},
+      {"in_list_new_form_on_an_old_server", 0x08000000, "CK__GTabTestA__Stav",
+       "([Stav]=(2) OR [Stav]=(1) OR [Stav]=(0))", true},
+      {"comparison_old_form", 0x08000000, "CK__GTabTestA__Mnozstvi", "([Mnozstvi] > 0)", false},
+      {"comparison_other_constant", 0x08000000, "CK__GTabTestA__Mnozstvi", "([Mnozstvi] > 1)", true},
+      {"between_old_form", 0x08000000, "CK__GTabTestA__Procento", "([Procento] >= 1 and [Procento] <= 5)",
+       false},
+      {"between_other_bound", 0x08000000, "CK__GTabTestA__Procento", "([Procento] >= 1 and [Procento] <= 6)",
+       true},
+  };
+  const std::vector<TPomConstraint> cteno = CtiDefaultyAChecky(k);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TPomConstraint> databaze = cteno;
+    bool nalezeno = false;
+    for (auto& x : databaze)
+      if (x.Jmeno == c.jmeno) {
+        x.FVyraz = c.vyraz;
+        nalezeno = true;
+      }
+    ASSERT_TRUE(nalezeno);
+    k.VerzeServeru = c.verze;
+    Tx tx(k);
+    tx.KontrolujDefaultyChecky(databaze);
+    std::vector<std::string> radky;
+    for (const auto& t : tx.SL_Tab())
+      for (const auto& o : t.Objekty)
+        for (const auto& z : o.Zmeny)
+          if (o.Objekt == c.jmeno) radky.push_back(o.Objekt + ": " + z.Text);
+    std::vector<std::string> ocekavano;
+    if (c.zmena)
+      ocekavano = {std::string(c.jmeno) + ": Omezení tohoto názvu se v databázi změnilo",
+                   std::string(c.jmeno) + ": Omezení tohoto názvu se v databázi změnilo (kód v DB)"};
+    EXPECT_EQ(radky, ocekavano);
+  }
 }
