@@ -18,8 +18,7 @@ struct TOmezeniDef {
   std::string Tabulka;
 };
 
-std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k,
-                                        std::initializer_list<TplgConstraint> typy) {
+std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k, std::initializer_list<TplgConstraint> typy) {
   std::vector<TOmezeniDef> out;
   for (std::size_t t = 1; t < k.K.Tabulky.size(); ++t) {
     const TplgTabulkaDef* d = k.K.DefiniceTabulky(static_cast<TplgTabulka>(t));
@@ -34,8 +33,7 @@ std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k,
 
 template <class T>
 void seradPodleJmena(std::vector<T>& v) {
-  std::stable_sort(v.begin(), v.end(),
-                   [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
+  std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
 }
 
 std::string bezZnaku(const std::string& s, const char* znaky) {
@@ -85,8 +83,8 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     d = bezZnaku(d, "()");
     std::vector<std::string> hodnoty = rozdel(d, ", ");
     std::string text = bezZnaku(db, "()");
-    const std::string vzor =
-        (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]=" : "[" + sloupce + "] = ";
+    const std::string vzor = (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]="
+                                                                                   : "[" + sloupce + "] = ";
     for (std::size_t q; (q = text.find(vzor)) != std::string::npos;) {
       text = text.substr(q + vzor.size());
       std::size_t konec = text.find(" OR ");
@@ -105,8 +103,7 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     std::size_t a = d.find(" AND ");
     std::string dolni = bezZnaku(d.substr(0, a), " ");
     std::string horni = a == std::string::npos ? std::string() : bezZnaku(d.substr(a + 5), " ");
-    return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")",
-                        verze);
+    return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")", verze);
   }
   std::string d = bezZnaku(def, " []");
   std::string t = bezZnaku(db, " []()");
@@ -124,8 +121,7 @@ void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
   SlucSerazene(
       L.size(), D.size(),
       [&](std::size_t i, std::size_t j) {
-        return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) &&
-               StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
+        return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) && StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
       },
       [](std::size_t, std::size_t) {},
       [&](std::size_t i) {
@@ -133,19 +129,15 @@ void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
         if (ObnovenZKatalogu(L[i].Tabulka, jmeno)) return;
         TJmenoOmezeni j = RozeberJmenoOmezeni(jmeno);
         std::string prikaz;
-        if (j.Prefix == "PK")
-          prikaz =
-              Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {j.Tabulka, jmeno, j.Atributy});
-        else if (j.Prefix == "UQ")
-          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s UNIQUE (%s)", {j.Tabulka, jmeno, j.Atributy});
+        if (j.Prefix == "PK") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {j.Tabulka, jmeno, j.Atributy});
+        else if (j.Prefix == "UQ") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s UNIQUE (%s)", {j.Tabulka, jmeno, j.Atributy});
         PridejDoSL_Tab(L[i].Tabulka, jmeno, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
         if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
-                       prZaZacatkem);
+                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
       });
 }
 
@@ -169,16 +161,13 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         bool zmena = false;
         if (jm.Prefix == "DF") {
-          std::string db =
-              D[j].FVyraz.size() >= 2 ? D[j].FVyraz.substr(1, D[j].FVyraz.size() - 2) : D[j].FVyraz;
+          std::string db = D[j].FVyraz.size() >= 2 ? D[j].FVyraz.substr(1, D[j].FVyraz.size() - 2) : D[j].FVyraz;
           zmena = !VyrazyShodne(db, c.Vyraz, verze);
           if (zmena) {
-            PridejDoSL_Tab(
-                L[i].Tabulka, c.JmenoSys, Hlaska(149),
-                Format(
-                    "ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
-                    {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
-                prPredKoncem);
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                           Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
+                                  {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
+                           prPredKoncem);
             PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
                            Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
                                   {jm.Tabulka, c.JmenoSys, D[j].FVyraz, jm.Atributy}),
@@ -187,19 +176,16 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
         } else {
           zmena = !checkShodny(Velka(D[j].FVyraz), Velka(c.Vyraz), Velka(jm.Atributy), verze);
           if (zmena) {
-            PridejDoSL_Tab(
-                L[i].Tabulka, c.JmenoSys, Hlaska(149),
-                Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
-                       {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz}),
-                prPredKoncem);
+            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                           Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
+                                  {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz}),
+                           prPredKoncem);
             PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
-                           Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */",
-                                  {jm.Tabulka, c.JmenoSys, D[j].FVyraz}),
+                           Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */", {jm.Tabulka, c.JmenoSys, D[j].FVyraz}),
                            prPredKoncem);
           } else if (D[j].FBlokovano == 1) {
             PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(151),
-                           Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, c.JmenoSys}),
-                           prPredKoncem);
+                           Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, c.JmenoSys}), prPredKoncem);
           }
         }
       },
@@ -212,11 +198,9 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
           prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)", {jm.Tabulka, c.JmenoSys, c.Vyraz});
         } else if (jm.Prefix == "DF") {
           // A default added together with its new column is there already.
-          if (std::find(PridavaneDefaultySL.begin(), PridavaneDefaultySL.end(), c.JmenoSys) !=
-              PridavaneDefaultySL.end())
+          if (std::find(PridavaneDefaultySL.begin(), PridavaneDefaultySL.end(), c.JmenoSys) != PridavaneDefaultySL.end())
             return;
-          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
-                          {jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy});
+          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s", {jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy});
         }
         PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
       },
@@ -224,8 +208,7 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
         // A column's change or drop takes it away already.
         if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
-                       prZaZacatkem);
+                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
       });
 }
 
@@ -252,16 +235,14 @@ void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
         const TplgConstraintTabulky& c = *L[i].C;
         return StejneBezVelikosti(c.JmenoSys, D[j].Jmeno) &&
                StejneBezVelikosti(RozeberJmenoOmezeni(c.JmenoSys).Tabulka, D[j].FVlastniTabulka) &&
-               StejneBezVelikosti(c.CiziTabulka, D[j].FTabulka) &&
-               stejneSeznamy(c.CiziAtributy, D[j].FAtributy);
+               StejneBezVelikosti(c.CiziTabulka, D[j].FTabulka) && stejneSeznamy(c.CiziAtributy, D[j].FAtributy);
       },
       [&](std::size_t i, std::size_t j) {
         if (D[j].FBlokovano == 1 && !OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) {
           const TJmenoOmezeni jm = RozeberJmenoOmezeni(L[i].C->JmenoSys);
-          PridejDoSL_Tab(
-              L[i].Tabulka, L[i].C->JmenoSys, Hlaska(147),
-              Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, L[i].C->JmenoSys}),
-              prPredKoncem);
+          PridejDoSL_Tab(L[i].Tabulka, L[i].C->JmenoSys, Hlaska(147),
+                         Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, L[i].C->JmenoSys}),
+                         prPredKoncem);
         }
       },
       [&](std::size_t i) {
@@ -278,8 +259,7 @@ void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
         // A column's change or drop takes it away already.
         if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
-                       prZaZacatkem);
+                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
       });
 }
 
@@ -288,9 +268,7 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
   std::vector<TIndexKontrola> L;
   for (const TOmezeniDef& o : omezeniDefinic(*FKontext, {coIndex, coIndexClustered}))
     L.push_back(TIndexKontrola{o.Tabulka, o.C->JmenoSys, o.C->Atributy, o.C->Typ == coIndexClustered});
-  auto podleTabulky = [](const TIndexKontrola& a, const TIndexKontrola& b) {
-    return Velka(a.Tabulka) < Velka(b.Tabulka);
-  };
+  auto podleTabulky = [](const TIndexKontrola& a, const TIndexKontrola& b) { return Velka(a.Tabulka) < Velka(b.Tabulka); };
   std::stable_sort(L.begin(), L.end(), podleTabulky);
   std::vector<TIndexKontrola> D = databaze;
   // Indexes that a column's change drops and creates again from the catalog are settled already; those it
@@ -302,11 +280,10 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
   std::stable_sort(D.begin(), D.end(), podleTabulky);
 
   auto vytvor = [&](const TIndexKontrola& ix, const std::string& zprava, const std::string& pred) {
-    PridejDoSL_Tab(
-        ix.Tabulka, ix.Jmeno, zprava,
-        Format("%s CREATE %s INDEX %s ON %s (%s)",
-               {pred, ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy}),
-        prPredKoncem);
+    PridejDoSL_Tab(ix.Tabulka, ix.Jmeno, zprava,
+                   Format("%s CREATE %s INDEX %s ON %s (%s)",
+                          {pred, ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy}),
+                   prPredKoncem);
   };
   std::size_t k = 0, j = 0;
   while (k < L.size() && j < D.size()) {
@@ -320,8 +297,7 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
       continue;
     }
     std::size_t n = j;
-    while (n < D.size() && Velka(D[n].Tabulka) == tl && !StejneBezVelikosti(D[n].Atributy, L[k].Atributy))
-      ++n;
+    while (n < D.size() && Velka(D[n].Tabulka) == tl && !StejneBezVelikosti(D[n].Atributy, L[k].Atributy)) ++n;
     if (n >= D.size() || Velka(D[n].Tabulka) != tl) {
       // An index of the table that holds the definition's name over other columns would make the creation
       // fail: it is dropped and created again, as a changed index.

@@ -1,8 +1,8 @@
 // The table synchronizer, part one: the constraint expansion, the missing tables (step 3) and the columns
 // (step 4).
-#include "plgTabulkySync.h"
-
 #include <algorithm>
+
+#include "plgTabulkySync.h"
 
 #include "plgChyba.h"
 #include "plgCteniSchematu.h"
@@ -22,9 +22,7 @@ std::string orez(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool zacinaNa(const std::string& s, const std::string& prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
+bool zacinaNa(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 //! A generated name: prefix, "__", the table, then "__" and each column.
 std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, const std::string& sloupce) {
@@ -32,17 +30,14 @@ std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, cons
   std::size_t start = 0;
   while (start <= sloupce.size() && !sloupce.empty()) {
     std::size_t carka = sloupce.find(',', start);
-    jmeno +=
-        "__" + orez(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
+    jmeno += "__" + orez(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
     if (carka == std::string::npos) break;
     start = carka + 1;
   }
   return jmeno;
 }
 
-bool jeUlozeny(const TplgAtributTabulky& a) {
-  return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce);
-}
+bool jeUlozeny(const TplgAtributTabulky& a) { return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce); }
 
 }  // namespace
 
@@ -58,9 +53,8 @@ void RozvinConstraints(TplgKatalog& katalog) {
       if (!a.CHECK.empty()) {
         std::string vyraz = orez(a.CHECK);
         const std::string velky = Velka(vyraz);
-        if (vyraz.size() > 1 &&
-            (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
-             zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
+        if (vyraz.size() > 1 && (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
+                                 zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
           vyraz = a.JmenoSys + " " + vyraz;
         a.CHECK = vyraz;
         seznam.push_back({"CK__" + d->JmenoSys + "__" + a.JmenoSys, coCheck, "", vyraz, "", "", ""});
@@ -70,21 +64,17 @@ void RozvinConstraints(TplgKatalog& katalog) {
         const std::size_t k = a.ForeignKey.find(')', z == std::string::npos ? 0 : z);
         TplgConstraintTabulky fk{"", coForeignKey, "", "", a.JmenoSys, "", ""};
         fk.CiziTabulka = orez(a.ForeignKey.substr(0, z));
-        if (z != std::string::npos)
-          fk.CiziAtributy =
-              orez(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
+        if (z != std::string::npos) fk.CiziAtributy = orez(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
         seznam.push_back(fk);
       }
       if (!a.ServerDEFAULT.empty())
-        seznam.push_back(
-            {"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
+        seznam.push_back({"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
     }
     for (auto& c : seznam) c.JmenoSys = orez(c.JmenoSys);
     KontrolaConstraints(*d, seznam);
     for (auto& c : seznam) {
       if (!c.JmenoSys.empty()) continue;
-      const bool klicovy =
-          c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered;
+      const bool klicovy = c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered;
       c.JmenoSys = generovaneJmeno(c.Typ, d->JmenoSys, klicovy ? c.Atributy : c.VlastniAtributy);
     }
     d->Constraints = std::move(seznam);
@@ -115,20 +105,15 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
     if (a.Delka != 0 && TypMaDelku(a.Typ)) s = Format("%s(%d)", {s, a.Delka});
     s += std::string(" ") + TextNULL(a.NULL_);
     if (!a.ServerDEFAULT.empty())
-      s = Format("%s CONSTRAINT %s%s%s%s%s DEFAULT %s",
-                 {s, "DF", "__", d.JmenoSys, "__", a.JmenoSys, a.ServerDEFAULT});
+      s = Format("%s CONSTRAINT %s%s%s%s%s DEFAULT %s", {s, "DF", "__", d.JmenoSys, "__", a.JmenoSys, a.ServerDEFAULT});
   }
   s += pocitane;
   for (const TplgConstraintTabulky& c : d.Constraints) {
-    if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered)
-      continue;
+    if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered) continue;
     s = Format("%s,\r\nCONSTRAINT %s ", {s, c.JmenoSys});
-    if (c.Typ == coPrimaryKey)
-      s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
-    else if (c.Typ == coUnique)
-      s = Format("%sUNIQUE(%s)", {s, c.Atributy});
-    else if (c.Typ == coCheck)
-      s = Format("%sCHECK(%s)", {s, c.Vyraz});
+    if (c.Typ == coPrimaryKey) s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
+    else if (c.Typ == coUnique) s = Format("%sUNIQUE(%s)", {s, c.Atributy});
+    else if (c.Typ == coCheck) s = Format("%sCHECK(%s)", {s, c.Vyraz});
   }
   return s + ")";
 }
