@@ -225,6 +225,16 @@ std::string podminkaZtraty(const std::string& sloupec, const std::string& typDB,
   }
   if (jeCeleCislo(stary) && jeCeleCislo(novy) && cifryCelehoCisla(novy) >= cifryCelehoCisla(stary)) return "";
   if (jeCeleCislo(stary) && novy == "NUMERIC" && td.P - td.S >= cifryCelehoCisla(stary)) return "";
+  // Into a narrower whole number only the values outside its range (or with a fraction) are lost.
+  if (jeCeleCislo(novy) && (jeCeleCislo(stary) || stary == "NUMERIC" || stary == "DECIMAL")) {
+    const std::string zlomek =
+        jeCeleCislo(stary) ? "" : Format("%s<>CONVERT(NUMERIC(38,0),%s) OR ", {sloupec, sloupec});
+    if (novy == "BIT") return Format("%s%s<>0 AND %s<>1", {zlomek, sloupec, sloupec});
+    const char* const meze[][2] = {{"0", "255"}, {"-32768", "32767"}, {"-2147483648", "2147483647"},
+                                   {"-9223372036854775808.0", "9223372036854775807.0"}};
+    const int i = novy == "TINYINT" ? 0 : novy == "SMALLINT" ? 1 : novy == "INT" ? 2 : 3;
+    return Format("%s%s<%s OR %s>%s", {zlomek, sloupec, meze[i][0], sloupec, meze[i][1]});
+  }
   if (((stary == "VARCHAR" && novy == "NVARCHAR") || (stary == "CHAR" && novy == "NCHAR")) &&
       a.Delka >= cislo(delkaDB))
     return "";

@@ -459,6 +459,32 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        {"ALTER TABLE GTabTestB ALTER COLUMN Poradi INT NOT NULL"},
        "",
        ""},
+      {"narrower_whole_number_with_a_value_beyond_it_reviewed",
+       "ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek\rALTER TABLE GTabTestC ALTER COLUMN Pocet BIGINT NULL\r"
+       "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2\r"
+       "INSERT INTO GTabTestC(ID, Kod, Pocet) VALUES (1, N'a', 5000000000)\r"
+       "INSERT INTO GTabTestC(ID, Kod, Pocet) VALUES (2, N'b', -7)",
+       false,
+       "GTabTestC",
+       "Pocet",
+       "BIGINT NULL -> INT NULL – 1 rows hold values",
+       {"ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek", "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"},
+       "",
+       ""},
+      {"narrower_whole_number_whose_values_fit_silent",
+       "ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek\rALTER TABLE GTabTestC ALTER COLUMN Pocet BIGINT NULL\r"
+       "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2\r"
+       "INSERT INTO GTabTestC(ID, Kod, Pocet) VALUES (1, N'a', 2147483647)\r"
+       "INSERT INTO GTabTestC(ID, Kod, Pocet) VALUES (2, N'b', -2147483648)",
+       true,
+       "GTabTestC",
+       "Pocet",
+       "BIGINT NULL -> INT NULL",
+       {"ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek", "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"},
+       "",
+       ""},
       {"narrower_scale_reviewed",
        "INSERT INTO GTabTestA(Kod, Mnozstvi) VALUES (N'a', 1.5)\rINSERT INTO GTabTestA(Kod, Mnozstvi) VALUES "
        "(N'b', 2)\r"
@@ -575,6 +601,7 @@ TEST_F(TabulkySync, NotNullTextColumnWithoutDefaultAddedToATableWithRowsLeavesNo
   c = db.state().currentDatabase().table("GTabTestC");
   EXPECT_EQ(c->column("Kod"), nullptr);
   for (const auto& k : c->constraints) EXPECT_EQ(k.name.find("OrbenoPom"), std::string::npos) << k.name;
+  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
 }
 
 // The line texts of the review, written out from the message table, each met by the drift that produces it.
