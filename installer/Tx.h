@@ -18,9 +18,9 @@ enum TPridat : int {
   prZaZacatkem = 1,  //!< right after the head: dropping constraints, regular columns and triggers
   prNaKonec = 2,     //!< appended, the tail grows: computed columns, triggers
   prNaZacatek =
-      3,  //!< at the beginning, after the dependants' drops; the head grows: dropping computed columns
-  prZavisle = 4,  //!< first of all, in the order of discovery: dropping the indexes and constraints that
-                  //!< stand in the way of a column's change or drop
+      3,          //!< at the beginning after the dependants' drops, the head grows: dropping computed columns
+  prZavisle = 4,  //!< first of all, in the order of discovery: dropping what stands in the way of a
+                  //!< column's change or drop (indexes, constraints, computed columns)
 };
 
 //! One statement of a change line with its place in the script.
