@@ -212,9 +212,24 @@ std::string podminkaZtraty(const std::string& sloupec, const std::string& typDB,
                            const TplgAtributTabulky& a) {
   const TplgDefiniceTypu& td = TplgDefTypu[a.Typ];
   const std::string stary = Velka(typDB), novy = Velka(td.T);
-  const bool textovy = [](const std::string& t) { return t.find("CHAR") != std::string::npos; }(stary);
+  // Texts: a national type holds every character of the other, a long type every length.
+  auto druhTextu = [](const std::string& t) {
+    return t == "CHAR" || t == "VARCHAR"     ? 1
+           : t == "NCHAR" || t == "NVARCHAR" ? 2
+           : t == "TEXT"                     ? 3
+           : t == "NTEXT"                    ? 4
+                                             : 0;
+  };
+  const int ts = druhTextu(stary), tn = druhTextu(novy);
+  if (ts && tn) {
+    const bool narodni = (tn == 2 || tn == 4) || !(ts == 2 || ts == 4);
+    const int delkaStara = cislo(delkaDB);
+    const bool dlouhy = tn >= 3 || a.Delka < 0 || (ts <= 2 && delkaStara >= 0 && a.Delka >= delkaStara);
+    if (narodni && dlouhy) return "";
+    if (narodni && ts <= 2) return Format("LEN(%s)>%d", {sloupec, a.Delka});
+    return Format("%s IS NOT NULL", {sloupec});
+  }
   if (stary == novy) {
-    if (textovy && a.Delka > 0 && cislo(delkaDB) > a.Delka) return Format("LEN(%s)>%d", {sloupec, a.Delka});
     if (stary == "NUMERIC" || stary == "DECIMAL") {
       const int p = cislo(presnostDB), m = cislo(meritkoDB), p2 = td.P, m2 = td.S;
       if (m2 >= m && p2 - m2 >= p - m) return "";
@@ -230,14 +245,13 @@ std::string podminkaZtraty(const std::string& sloupec, const std::string& typDB,
     const std::string zlomek =
         jeCeleCislo(stary) ? "" : Format("%s<>CONVERT(NUMERIC(38,0),%s) OR ", {sloupec, sloupec});
     if (novy == "BIT") return Format("%s%s<>0 AND %s<>1", {zlomek, sloupec, sloupec});
-    const char* const meze[][2] = {{"0", "255"}, {"-32768", "32767"}, {"-2147483648", "2147483647"},
+    const char* const meze[][2] = {{"0", "255"},
+                                   {"-32768", "32767"},
+                                   {"-2147483648", "2147483647"},
                                    {"-9223372036854775808.0", "9223372036854775807.0"}};
     const int i = novy == "TINYINT" ? 0 : novy == "SMALLINT" ? 1 : novy == "INT" ? 2 : 3;
     return Format("%s%s<%s OR %s>%s", {zlomek, sloupec, meze[i][0], sloupec, meze[i][1]});
   }
-  if (((stary == "VARCHAR" && novy == "NVARCHAR") || (stary == "CHAR" && novy == "NCHAR")) &&
-      a.Delka >= cislo(delkaDB))
-    return "";
   return Format("%s IS NOT NULL", {sloupec});
 }
 
