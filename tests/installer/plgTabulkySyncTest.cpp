@@ -813,3 +813,27 @@ TEST_F(TabulkySync, ChecksCompareInTheFormsOfServersBeforeVersion9) {
     EXPECT_EQ(radky, ocekavano);
   }
 }
+
+// A computed column cannot be altered: one the server reports with another type than the catalog gives is
+// dropped and added again, and what uses it goes and comes back around that.
+TEST_F(TabulkySync, ComputedColumnOfAnotherTypeIsDroppedAndAddedNeverAltered) {
+  instaluj();
+  Tx tx(k);
+  tx.SetTabulka(static_cast<TplgTabulka>(3));
+  // Only this column is handed over: the table is not finished, so nothing else is reported missing.
+  tx.Kontrola("IDMain", "bigint", false, true, "19", "19", "0", "(isnull([IDNad],[IDPod]))", true);
+  EXPECT_EQ(tx.XSL(), (std::vector<std::string>{
+                          "DROP INDEX GTabTestC.IX__GTabTestC__IDMain",
+                          "ALTER TABLE GTabTestC DROP COLUMN IDMain",
+                          "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDNad], [IDPod])",
+                          " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDMain ON GTabTestC (IDMain)",
+                          "/* ALTER TABLE GTabTestC ADD IDMain AS (isnull([IDNad],[IDPod])) */",
+                      }));
+  ASSERT_EQ(tx.SL_Tab().size(), 1u);
+  std::vector<std::string> radky;
+  for (const auto& o : tx.SL_Tab()[0].Objekty)
+    for (const auto& z : o.Zmeny) radky.push_back(z.Text);
+  EXPECT_EQ(radky, (std::vector<std::string>{"Změna počítaného atributu IDMain -> IDMain (smazání)",
+                                             "Změna počítaného atributu IDMain -> IDMain (přidání)",
+                                             "Změna počítaného atributu IDMain -> IDMain (kód v DB)"}));
+}
