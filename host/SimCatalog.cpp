@@ -58,7 +58,8 @@ const std::string kDependents =
     "SELECT 'F',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.fkeyid,f.fkey),0,0,NULL,f.keyno\r"
     "FROM sysforeignkeys f WHERE f.fkeyid=OBJECT_ID(%s)\r"
     "UNION ALL\r"
-    "SELECT 'R',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.rkeyid,f.rkey),0,0,NULL,f.keyno\r"
+    "SELECT 'R',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.rkeyid,f.rkey),0,0,\r"
+    "COL_NAME(f.fkeyid,f.fkey),f.keyno\r"
     "FROM sysforeignkeys f WHERE f.rkeyid=OBJECT_ID(%s) AND f.fkeyid<>f.rkeyid\r"
     "UNION ALL\r"
     "SELECT 'CC',c.name,OBJECT_NAME(c.id),NULL,0,0,m.text,0\r"
@@ -264,7 +265,9 @@ ResultSet dependents(const SimSchema& db, const std::string& tableName) {
     if (&other != t)
       for (const auto& k : other.constraints)
         if (k.kind == K::ForeignKey && equalsNoCase(k.refTable, t->name))
-          add("R", k.name, other.name, k.refColumns, false, false, nullptr);
+          for (std::size_t i = 0; i < k.refColumns.size(); ++i)
+            rs.rows.push_back({text("R"), text(k.name), text(other.name), text(k.refColumns[i]), integer(0), integer(0),
+                               text(i < k.columns.size() ? k.columns[i] : std::string()), integer(static_cast<int>(i + 1))});
   for (const auto& i : t->indexes) add("IX", i.name, t->name, i.columns, i.clustered, i.unique, nullptr);
   for (const auto& c : t->columns)
     if (c.isComputed()) add("CC", c.name, t->name, {}, false, false, &c.computed);

@@ -138,10 +138,11 @@ class Tx {
   };
   //! The indexes and constraints of the table that use the column and are not dropped yet.
   std::vector<TZavislyObjekt> Zavisle(const std::string& tabulka, const std::string& sloupec);
-  //! Drops of the objects, and the statements that create them again afterwards: from the catalog where it
-  //! defines them, other indexes as they were when `obnovit`; the rest stays dropped. A computed column among
-  //! them takes what uses it along.
-  TSekvence Sekvence(const std::vector<TZavislyObjekt>& objekty, bool obnovit);
+  //! Drops of the objects that use columns of `tabulka`, and the statements that create them again afterwards
+  //! when `obnovit`: from the catalog where it defines them; other indexes, and foreign keys of tables the
+  //! catalog does not manage, as they were; the rest stays dropped. A computed column among them takes what
+  //! uses it along.
+  TSekvence Sekvence(const std::string& tabulka, const std::vector<TZavislyObjekt>& objekty, bool obnovit);
   //! How many rows would lose their values; 0 when the change loses nothing.
   int RadkySHodnotami(const std::string& tabulka, const std::string& podminka);
   //! Statements that create objects again once the table's columns are complete.

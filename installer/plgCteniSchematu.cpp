@@ -87,7 +87,8 @@ std::string SqlZavisleObjekty(const std::string& tabulka) {
       "SELECT 'F',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.fkeyid,f.fkey),0,0,NULL,f.keyno\r"
       "FROM sysforeignkeys f WHERE f.fkeyid=OBJECT_ID(%0:s)\r"
       "UNION ALL\r"
-      "SELECT 'R',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.rkeyid,f.rkey),0,0,NULL,f.keyno\r"
+      "SELECT 'R',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.rkeyid,f.rkey),0,0,\r"
+      "COL_NAME(f.fkeyid,f.fkey),f.keyno\r"
       "FROM sysforeignkeys f WHERE f.rkeyid=OBJECT_ID(%0:s) AND f.fkeyid<>f.rkeyid\r"
       "UNION ALL\r"
       "SELECT 'CC',c.name,OBJECT_NAME(c.id),NULL,0,0,m.text,0\r"
@@ -268,13 +269,19 @@ std::vector<TZavislyObjekt> CtiZavisleObjekty(const TOrbeno& H, const std::strin
     while (!druh.empty() && druh.back() == ' ') druh.pop_back();
     const std::string jmeno = q.Hodnota(1).toUtf8();
     const std::string vlastni = q.Hodnota(2).toUtf8();
-    // The rows of one object follow each other (ordered by kind and name); a check's long text comes in rows.
+    // The rows of one object follow each other (ordered by kind and name).
     if (out.empty() || out.back().Druh != druh || !StejneBezVelikosti(out.back().Jmeno, jmeno) ||
         !StejneBezVelikosti(out.back().Tabulka, vlastni))
       out.push_back(
-          TZavislyObjekt{druh, jmeno, vlastni, {}, "", jednicka(q.Hodnota(4)), jednicka(q.Hodnota(5))});
+          TZavislyObjekt{druh, jmeno, vlastni, {}, "", {}, jednicka(q.Hodnota(4)), jednicka(q.Hodnota(5))});
     if (!q.Hodnota(3).isNullOrEmpty()) out.back().Sloupce.push_back(q.Hodnota(3).toUtf8());
-    if (!q.Hodnota(6).isNullOrEmpty()) out.back().Vyraz += q.Hodnota(6).toUtf8();
+    // A check's long text comes in rows; a referencing foreign key gives its own column there.
+    if (!q.Hodnota(6).isNullOrEmpty()) {
+      if (druh == "R")
+        out.back().CiziSloupce.push_back(q.Hodnota(6).toUtf8());
+      else
+        out.back().Vyraz += q.Hodnota(6).toUtf8();
+    }
     ZpracujUdalosti();
   }
   return out;

@@ -55,8 +55,10 @@ struct TZavislyObjekt {
   std::string Tabulka;
   //! The columns of the table read that the object uses, in key order (empty for a check).
   std::vector<std::string> Sloupce;
-  //! A check's expression as the server stores it.
+  //! A check's or a computed column's expression as the server stores it.
   std::string Vyraz;
+  //! For "R": the columns of the referencing table, in key order.
+  std::vector<std::string> CiziSloupce;
   bool Clustered = false;
   bool Unique = false;
 };

@@ -333,7 +333,8 @@ std::vector<TZavislyObjekt> Tx::Zavisle(const std::string& tabulka, const std::s
   return out;
 }
 
-Tx::TSekvence Tx::Sekvence(const std::vector<TZavislyObjekt>& objekty, bool obnovit) {
+Tx::TSekvence Tx::Sekvence(const std::string& tabulkaSekvence, const std::vector<TZavislyObjekt>& objekty,
+                           bool obnovit) {
   // Foreign keys go before the keys they reference and come back after them; a computed column that uses the
   // column goes last, after what uses it in turn, and comes back first.
   static const char* const poradi[] = {"R", "F", "IX", "UQ", "PK", "C", "D"};
@@ -376,6 +377,12 @@ Tx::TSekvence Tx::Sekvence(const std::vector<TZavislyObjekt>& objekty, bool obno
       if (const TplgConstraintTabulky* c = omezeniKatalogu(def, o.Jmeno)) {
         (c->Typ == coForeignKey ? s.PoCiziKlice : s.Po).push_back(vytvorZKatalogu(def->JmenoSys, *c));
         FObnoveneZKatalogu.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+      } else if (o.Druh == "R" && !def) {
+        // A foreign key of a table the catalog does not manage keeps referencing this one.
+        s.PoCiziKlice.push_back(
+            Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
+                   {o.Tabulka, o.Jmeno, spoj(o.CiziSloupce), tabulkaSekvence, spoj(o.Sloupce)}));
+        FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
       } else if (o.Druh == "IX") {
         // An index the catalog does not define is left as it was.
         s.Po.push_back(Format("%s CREATE %s%s INDEX %s ON %s (%s)",
@@ -454,7 +461,7 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
       return;
     }
     std::vector<TPrikazZony> p;
-    for (const std::string& s : Sekvence(Zavisle(tabulka, sloupec), false).Pred) p.push_back({s, prZavisle});
+    for (const std::string& s : Sekvence(tabulka, Zavisle(tabulka, sloupec), false).Pred) p.push_back({s, prZavisle});
     p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, sloupec}), zona});
     PridejSekvenciDoSL_Tab(tabulka, sloupec, sPoctem(Hlaska(146), pocet), p);
     return;
@@ -478,7 +485,7 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
     std::vector<TZavislyObjekt> brani;
     for (const TZavislyObjekt& o : Zavisle(tabulka, a.JmenoSys))
       if (branizmene(o, typ, delka, a)) brani.push_back(o);
-    TSekvence s = Sekvence(brani, true);
+    TSekvence s = Sekvence(tabulka, brani, true);
     std::vector<TPrikazZony> p;
     for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
     p.push_back({Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef}), prPredKoncem});
@@ -494,7 +501,7 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
   if (pocet > 0 && FTicha)
     throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
                            {tabulka, a.JmenoSys, smazani, pocet}));
-  TSekvence s = Sekvence(Zavisle(tabulka, a.JmenoSys), true);
+  TSekvence s = Sekvence(tabulka, Zavisle(tabulka, a.JmenoSys), true);
   std::vector<TPrikazZony> p;
   for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
   p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, a.JmenoSys}), prNaZacatek});
