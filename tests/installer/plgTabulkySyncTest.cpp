@@ -606,7 +606,12 @@ TEST_F(TabulkySync, NotNullTextColumnWithoutDefaultAddedToATableWithRowsLeavesNo
   db.failMatching("DROP CONSTRAINT DF__GTabTestC____OrbenoPom",
                   host::SqlError(1205, 13, "Transaction was deadlocked."));
   auto tx = faze();
-  EXPECT_THROW(tx->Konec(revize), EPlgChyba);
+  try {
+    tx->Konec(revize);
+    ADD_FAILURE() << "the cut went unnoticed";
+  } catch (const EPlgChyba& e) {
+    EXPECT_STREQ(e.what(), "Transaction was deadlocked.");
+  }
   c = db.state().currentDatabase().table("GTabTestC");
   EXPECT_EQ(c->column("Kod"), nullptr);
   for (const auto& k : c->constraints) EXPECT_EQ(k.name.find("OrbenoPom"), std::string::npos) << k.name;
