@@ -456,12 +456,17 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
     const TPridat zona = jePocitany ? prNaZacatek : prZaZacatkem;
     const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {sloupec}));
     if (pocet > 0 && FTicha) {
+      // The journal is the current database's; the connection reads the database under test meanwhile.
+      const bool jinde = FPrepinat && !StejneBezVelikosti(FTestDB, FAktDB);
+      if (jinde) FOrbeno.SpustSQL(PrikazUse(FAktDB));
       ZapisDoZurnalu(FOrbeno, 1, 77,
                      Format("%s.%s – %d rows hold values, the column stays", {tabulka, sloupec, pocet}));
+      if (jinde) FOrbeno.SpustSQL(PrikazUse(FTestDB));
       return;
     }
     std::vector<TPrikazZony> p;
-    for (const std::string& s : Sekvence(tabulka, Zavisle(tabulka, sloupec), false).Pred) p.push_back({s, prZavisle});
+    for (const std::string& s : Sekvence(tabulka, Zavisle(tabulka, sloupec), false).Pred)
+      p.push_back({s, prZavisle});
     p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, sloupec}), zona});
     PridejSekvenciDoSL_Tab(tabulka, sloupec, sPoctem(Hlaska(146), pocet), p);
     return;

@@ -842,3 +842,30 @@ TEST_F(TabulkySync, ComputedColumnOfAnotherTypeIsDroppedAndAddedNeverAltered) {
                                              "Změna počítaného atributu IDMain -> IDMain (přidání)",
                                              "Změna počítaného atributu IDMain -> IDMain (kód v DB)"}));
 }
+
+// With the tables in another database the journal entry still goes to the current one, and the reading goes
+// on in the database under test.
+TEST_F(TabulkySync, SilentJournalEntryOfAnotherDatabaseIsWrittenInTheCurrentOne) {
+  instaluj();
+  db.addDatabase("Hlavni");
+  db.setup("ALTER TABLE GTabTestB ADD Navic INT NULL\rUPDATE GTabTestB SET Navic=1");
+  db.state().journal.clear();
+  k.Ticha = true;
+  auto tx = std::make_unique<Tx>(k);
+  tx->FAktDB = "Hlavni";
+  tx->FPrepinat = true;
+  KrokSloupce(k, *tx);
+  ASSERT_EQ(db.state().journal.size(), 1u);
+  EXPECT_EQ(db.state().journal[0].text,
+            "PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 rows hold values, the column stays");
+  std::vector<std::string> spusteno;
+  for (const auto& e : transcript.ofOp("SpustSQL")) spusteno.push_back(e["args"][0].get<std::string>());
+  ASSERT_GE(spusteno.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(spusteno.end() - 3, spusteno.end()),
+            (std::vector<std::string>{
+                "USE [Hlavni]",
+                "EXEC dbo.hp_ZapisDoZurnalu 1,77,N'PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 "
+                "rows hold values, the column stays'",
+                "USE [Orbeno]"}));
+  EXPECT_EQ(db.state().current, "Orbeno");
+}
