@@ -43,6 +43,16 @@ struct Pripojeni {
   }
 };
 
+//! Statements the simulated server ran or answered without understanding them.
+std::vector<std::string> nepochopene(const Pripojeni& p) {
+  std::vector<std::string> v;
+  for (const char* op : {"OtevriSQL", "SpustSQL"})
+    for (const auto& e : p.transcript.ofOp(op))
+      if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
+        v.push_back(e["args"][0].get<std::string>());
+  return v;
+}
+
 struct TabulkyVorkan : ::testing::Test {
   TChybaBuilduHandler predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EPlgChyba(t); });
   host::SimDatabase db;
@@ -259,6 +269,7 @@ TEST_F(TabulkyVorkan, SilentInstallationKeepsAnUnknownColumnThatHoldsValuesAndNo
             std::vector<std::string>{
                 "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – 1 rows hold values, the column stays"});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
+  EXPECT_EQ(nepochopene(*p), std::vector<std::string>{});
 
   // Once no row holds a value the column goes.
   db.setup("UPDATE GTabLogWMS SET Poznamka=NULL");
@@ -292,5 +303,6 @@ TEST_F(TabulkyVorkan,
   db.setup("DELETE FROM GTabLogWMS");
   ASSERT_TRUE(instaluj(p));
   EXPECT_EQ(p->zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS ALTER COLUMN TypAkce INT NOT NULL"});
+  EXPECT_EQ(nepochopene(*p), std::vector<std::string>{});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
 }
