@@ -224,7 +224,7 @@ std::string podminkaZtraty(const std::string& sloupec, const std::string& typDB,
   if (ts && tn) {
     const bool narodni = (tn == 2 || tn == 4) || !(ts == 2 || ts == 4);
     const int delkaStara = cislo(delkaDB);
-    const bool dlouhy = tn >= 3 || a.Delka < 0 || (ts <= 2 && delkaStara >= 0 && a.Delka >= delkaStara);
+    const bool dlouhy = tn >= 3 || (ts <= 2 && delkaStara >= 0 && a.Delka >= delkaStara);
     if (narodni && dlouhy) return "";
     if (narodni && ts <= 2) return Format("LEN(%s)>%d", {sloupec, a.Delka});
     return Format("%s IS NOT NULL", {sloupec});

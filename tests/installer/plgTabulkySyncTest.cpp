@@ -582,7 +582,9 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
       EXPECT_EQ(db.state().journal[0].text, c.zurnal);
     }
     // What the review shows with a count is for the person to decide on; the rest runs.
-    if (c.radek.find("rows hold values") == std::string::npos) ASSERT_TRUE(tx->Konec(revize));
+    if (c.radek.find("rows hold values") == std::string::npos) {
+      ASSERT_TRUE(tx->Konec(revize));
+    }
   }
   EXPECT_EQ(nepochopene(), std::vector<std::string>{});
 }
