@@ -353,6 +353,14 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"unknown_column_with_a_check",
        "ALTER TABLE GTabTestC ADD Navic INT NULL CONSTRAINT CK_navic CHECK (Navic>0)",
        {"ALTER TABLE GTabTestC DROP CONSTRAINT CK_navic", "ALTER TABLE GTabTestC DROP COLUMN Navic"}},
+      // A host table's foreign key that references the column keeps referencing it.
+      {"referenced_column_of_a_host_foreign_key_changes_nullability",
+       "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NOT NULL\r"
+       "CREATE TABLE TabCizi(ID INT NOT NULL, Kod NVARCHAR(10) NULL)\r"
+       "ALTER TABLE TabCizi ADD CONSTRAINT FK_cizi FOREIGN KEY (Kod) REFERENCES GTabTestA (Kod)",
+       {"ALTER TABLE TabCizi DROP CONSTRAINT FK_cizi",
+        "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NULL",
+        "ALTER TABLE TabCizi ADD CONSTRAINT FK_cizi FOREIGN KEY (Kod) REFERENCES GTabTestA (Kod)"}},
       {"key_column_changes_type_and_its_foreign_key_goes_along",
        "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\rALTER TABLE GTabTestB DROP CONSTRAINT "
        "PK__GTabTestB__ID\r"
