@@ -162,7 +162,13 @@ TEST_F(ZmenoveSkripty, FailedConversionReturnsToTheCurrentDatabaseAndKeepsTheScr
   db.fail("SELECT OBJECT_ID\\(N'dbo\\.GTabArchiv','U'\\)", host::SqlError(208, 16, "Invalid object name."));
   skript(0x20170401, "UPDATE GTabA SET X=1");
   skript(0x20170501, "UNICODE");
-  EXPECT_THROW(ProvedZmenoveSkripty(k, revize, "020020170301"), EPlgChyba);
+  try {
+    ProvedZmenoveSkripty(k, revize, "020020170301");
+    ADD_FAILURE() << "the failed conversion went unnoticed";
+  } catch (const EPlgChyba& e) {
+    // The server's own text reaches the person.
+    EXPECT_EQ(std::string(e.what()), "Invalid object name.");
+  }
   EXPECT_EQ(probehlo(),
             (std::vector<std::string>{obal("020020170401", "UPDATE GTabA SET X=1"),
                                       zurnal(8, "020020170401 změnových skriptů: 1"), "USE [Orbeno]",
