@@ -373,7 +373,8 @@ std::string print(const SimExpr& e) {
       return s + ")";
     }
     case Kind::Convert: {
-      std::string style = e.hasStyle ? (e.args[1]->kind == Kind::Number ? e.args[1]->text : print(*e.args[1])) : "0";
+      // The server adds the default style and, like every constant, keeps it in parentheses.
+      std::string style = e.hasStyle ? print(*e.args[1]) : "(0)";
       return "CONVERT(" + e.type.bracketed() + "," + print(*e.args[0]) + "," + style + ")";
     }
     case Kind::Cast: return "CAST(" + print(*e.args[0]) + " AS " + e.type.bracketed() + ")";

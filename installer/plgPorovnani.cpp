@@ -23,7 +23,7 @@ std::string nahradVse(std::string s, const std::string& co, const std::string& c
 bool VyrazyShodne(const std::string& databaze, const std::string& definice, int verzeServeru) {
   const int major = (static_cast<unsigned>(verzeServeru) >> 24) & 0xFF;
   if (major < 9) return StejneBezVelikosti(databaze, definice);
-  std::string db = nahradVse(databaze, ",0)", "");
+  std::string db = nahradVse(nahradVse(databaze, ",(0))", ""), ",0)", "");
   return StejneBezVelikosti(bezZnaku(db, " ()[]"), bezZnaku(definice, " ()[]"));
 }
 

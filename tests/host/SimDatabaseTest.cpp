@@ -146,7 +146,7 @@ TEST(SimDatabase, ReportsACreatedTableThroughTheReaderQueriesInTheServersForm) {
                                           }));
   EXPECT_EQ(rows(run(db, kComputedQuery)),
             (std::vector<std::string>{
-                "GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when [Mnozstvi]>=(1) then (2) else (0) end,0))|||"}));
+                "GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when [Mnozstvi]>=(1) then (2) else (0) end,(0)))|||"}));
   EXPECT_EQ(rows(run(db, "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype "
                          "IN('UQ','PK') AND o2.id = sysobjects.parent_obj AND o2.name IN(N'GTabTest')")),
             (std::vector<std::string>{"PK__GTabTest__ID|GTabTest"}));
