@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "Database.h"
+
 namespace host {
 
 namespace {
@@ -18,6 +20,25 @@ const std::set<std::string> kReserved = {
     "references", "return", "revoke", "rollback", "select", "set", "table", "then", "top", "tran",
     "transaction", "trigger", "truncate", "union", "unique", "update", "use", "values", "view", "when",
     "where", "while", "with"};
+
+// The server's built-in functions by name: those the simulated database evaluates and those it only parses
+// (a call of one of the latter in a running statement is not understood, a call of any other name is 195).
+const std::set<std::string> kBuiltinFunctions = {
+    "abs", "acos", "app_name", "ascii", "asin", "atan", "atn2", "avg", "binary_checksum", "cast", "ceiling",
+    "char", "charindex", "checksum", "choose", "coalesce", "col_length", "col_name", "columnproperty", "concat",
+    "concat_ws", "convert", "cos", "cot", "count", "count_big", "current_timestamp", "current_user",
+    "cursor_status", "datalength", "databasepropertyex", "dateadd", "datediff", "datediff_big", "datefromparts",
+    "datename", "datepart", "day", "db_id", "db_name", "degrees", "difference", "eomonth", "error_line",
+    "error_message", "error_number", "error_procedure", "error_severity", "error_state", "exp", "floor",
+    "format", "formatmessage", "getdate", "getutcdate", "grouping", "has_perms_by_name", "host_name", "iif",
+    "ident_current", "index_col", "indexproperty", "is_member", "is_srvrolemember", "isdate", "isnull",
+    "isnumeric", "left", "len", "log", "log10", "lower", "ltrim", "max", "min", "month", "nchar", "newid",
+    "nullif", "object_id", "object_name", "objectproperty", "objectpropertyex", "parsename", "patindex",
+    "permissions", "pi", "power", "quotename", "radians", "rand", "replace", "replicate", "reverse", "right",
+    "round", "row_number", "rtrim", "scope_identity", "serverproperty", "sign", "sin", "soundex", "space",
+    "sqrt", "square", "stdev", "str", "string_agg", "stuff", "substring", "sum", "suser_id", "suser_name",
+    "suser_sid", "suser_sname", "sysdatetime", "system_user", "tan", "trim", "try_cast", "try_convert",
+    "type_id", "type_name", "unicode", "upper", "user_id", "user_name", "var", "xact_state", "year"};
 
 using Kind = SimExpr::Kind;
 
@@ -233,6 +254,9 @@ class ExprParser {
       return e;
     }
     if (c_.acceptSym("(")) {
+      // An unknown built-in fails when the batch is compiled, before anything of it runs.
+      if (parts.size() == 1 && !isBuiltinSimFunction(parts.back()))
+        throw SqlError(195, 15, "'" + parts.back() + "' is not a recognized built-in function name.");
       SimExprPtr e = node(Kind::Function, parts.back());
       parts.pop_back();
       e->qualifiers = parts;
@@ -486,6 +510,8 @@ void SimCursor::fail(const std::string& what) const {
 }
 
 bool isReservedWord(const std::string& word) { return kReserved.count(lowerAscii(word)) > 0; }
+
+bool isBuiltinSimFunction(const std::string& name) { return kBuiltinFunctions.count(lowerAscii(name)) > 0; }
 
 SimExprPtr parseSimExpression(SimCursor& cursor, const SimSubqueryParser& subquery) {
   return ExprParser(cursor, subquery).parseOr();
