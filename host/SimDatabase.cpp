@@ -102,14 +102,18 @@ void SimDatabase::addDatabase(const std::string& name) {
 
 void SimDatabase::setup(const std::string& sql) {
   inSetup_ = true;
+  bool strict = engine_.strict();
+  engine_.setStrict(false);
   BatchResult r;
   try {
     r = engine_.execute(sql);
   } catch (...) {
     inSetup_ = false;
+    engine_.setStrict(strict);
     throw;
   }
   inSetup_ = false;
+  engine_.setStrict(strict);
   if (!r.understood) throw std::logic_error("the simulated database does not understand the set-up SQL: " + sql);
 }
 

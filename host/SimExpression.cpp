@@ -11,15 +11,15 @@ namespace host {
 namespace {
 
 const std::set<std::string> kReserved = {
-    "add", "all", "alter", "and", "any", "as", "asc", "begin", "between", "by", "case", "check", "close",
-    "clustered", "column", "commit", "constraint", "create", "cross", "declare", "default", "delete", "desc",
-    "distinct", "drop", "else", "end", "escape", "except", "exec", "execute", "exists", "fetch", "for",
+    "add", "all", "alter", "and", "any", "as", "asc", "begin", "between", "break", "by", "case", "check", "close",
+    "clustered", "column", "commit", "constraint", "continue", "create", "cross", "cursor", "declare", "default", "delete", "desc",
+    "deallocate", "distinct", "drop", "else", "end", "escape", "except", "exec", "execute", "exists", "fetch", "for",
     "foreign", "from", "full", "function", "goto", "grant", "group", "having", "identity", "if", "in", "index",
-    "inner", "insert", "intersect", "into", "is", "join", "key", "like", "nocheck", "nonclustered", "not",
-    "null", "of", "on", "or", "order", "outer", "primary", "print", "proc", "procedure", "raiserror",
-    "references", "return", "revoke", "rollback", "select", "set", "table", "then", "top", "tran",
+    "inner", "insert", "intersect", "into", "is", "join", "key", "left", "like", "merge", "nocheck", "nonclustered", "not",
+    "null", "of", "on", "open", "or", "order", "outer", "primary", "print", "proc", "procedure", "raiserror",
+    "references", "return", "revoke", "right", "rollback", "save", "select", "set", "table", "then", "top", "tran",
     "transaction", "trigger", "truncate", "union", "unique", "update", "use", "values", "view", "when",
-    "where", "while", "with"};
+    "waitfor", "where", "while", "with"};
 
 // The server's built-in functions by name: those the simulated database evaluates and those it only parses
 // (a call of one of the latter in a running statement is not understood, a call of any other name is 195).
