@@ -764,10 +764,10 @@ class SimRunner : public SimEvalScope {
 
   void declare(bool run) {
     c_.next();
+    if (c_.peek().isName() && (c_.peek(1).is("CURSOR") || c_.peek(1).is("INSENSITIVE") || c_.peek(1).is("SCROLL")))
+      return declareCursor(run);
     do {
       if (c_.peek().kind != SimToken::Kind::Variable) c_.fail("a variable");
-      if (c_.peek().isName() && (c_.peek(1).is("CURSOR") || c_.peek(1).is("INSENSITIVE") || c_.peek(1).is("SCROLL")))
-        return declareCursor(run);
       std::string name = c_.next().text;
       c_.accept("AS");
       if (c_.peek().is("TABLE")) {
