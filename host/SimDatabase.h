@@ -25,7 +25,9 @@
 // An SQL error ends the batch; statements before it stay run unless a transaction was open, which is
 // rolled back (as with XACT_ABORT). Foreign keys are checked when created but not enforced on data.
 #pragma once
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <vector>
@@ -45,7 +47,11 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! The state saved in `path`, which flush() then writes back; a missing file gives the empty database.
   static std::unique_ptr<SimDatabase> load(const std::string& path);
 
+  //! Runs a batch on this object's own connection (the one setup() and the tests use).
   BatchResult execute(const std::string& sql) override;
+  //! Another connection to the same server: its own session (USE, #tables, transaction, XACT_ABORT, @@ERROR),
+  //! the same databases. It starts in the database this object's connection is in; it must not outlive it.
+  std::unique_ptr<Database> connect();
   //! Writes the state to the file it was loaded from, if any.
   void flush() override;
   //! Writes the whole state (without temporary tables) as JSON.
@@ -56,7 +62,7 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! Strict (the default): a statement the simulated database does not understand, or a module body it cannot
   //! parse, fails with kSimNotUnderstoodError. Lenient: the batch runs nothing and comes back with `understood`
   //! false (a module is stored as sent all the same).
-  void setStrict(bool strict) { engine_.setStrict(strict); }
+  void setStrict(bool strict);
   bool strict() const { return engine_.strict(); }
   //! The login SUSER_SNAME() gives (default "sa").
   void setLogin(const std::string& login) { login_ = login; }
@@ -72,8 +78,9 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! Sets TabHGlob.Legislativa.
   void setLegislation(int code);
 
-  SimState& state() { return state_; }
-  const SimState& state() const { return state_; }
+  //! The databases, and the current database and #tables of this object's own connection.
+  SimState& state();
+  const SimState& state() const { return const_cast<SimDatabase*>(this)->state(); }
   const std::vector<SimJournalEntry>& journal() const { return state_.journal; }
 
   //! Fails the `ordinal`-th statement (counting from 1 the statements of all batches run from now on).
@@ -84,6 +91,20 @@ class SimDatabase : public Database, private SimEngineHooks {
   int statementCount() const { return count_; }
 
  private:
+  friend class SimConnection;
+  //! What a connection keeps of its own; its current database and #tables sit in `state_` while it runs.
+  struct Session {
+    SimEngine& engine;
+    std::string current;
+    SimSchema temp{"tempdb"};
+  };
+  //! Runs a batch of `session` once the database is free for it (see the header comment).
+  BatchResult run(Session& session, const std::string& sql, bool setup);
+  //! The connection closes: its open transaction is rolled back and the database freed.
+  void close(Session& session);
+  //! Puts the session's current database and #tables into `state_` (the caller holds the mutex).
+  void install(Session& session);
+
   void beforeStatement(const std::string& text, bool topLevel) override;
 
   struct Failure {
@@ -96,6 +117,12 @@ class SimDatabase : public Database, private SimEngineHooks {
 
   SimState state_;
   SimEngine engine_{state_, *this};
+  Session main_{engine_, {}, SimSchema{"tempdb"}};
+  Session* installed_ = &main_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  //! The session that holds the database: the one running a batch, or one whose transaction is open.
+  Session* owner_ = nullptr;
   std::string login_ = "sa";
   std::string path_;
   int count_ = 0;
