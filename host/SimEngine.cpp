@@ -336,7 +336,7 @@ class SimRunner : public SimEvalScope {
       if (c_.peek(1).is("TRAN") || c_.peek(1).is("TRANSACTION")) {
         c_.next();
         c_.next();
-        std::string name = transactionName();
+        std::string name = transactionName(run);
         if (run) beginTransaction(name);
         return;
       }
@@ -353,7 +353,7 @@ class SimRunner : public SimEvalScope {
       bool commit = t.is("COMMIT");
       c_.next();
       std::string name;
-      if (c_.accept("TRAN") || c_.accept("TRANSACTION")) name = transactionName();
+      if (c_.accept("TRAN") || c_.accept("TRANSACTION")) name = transactionName(run);
       else c_.accept("WORK");
       if (run) commit ? commitTransaction() : rollbackTransaction(name);
       return;
@@ -361,7 +361,7 @@ class SimRunner : public SimEvalScope {
     if (t.is("SAVE")) {
       c_.next();
       if (!c_.accept("TRAN")) c_.expect("TRANSACTION");
-      std::string name = transactionName();
+      std::string name = transactionName(run);
       if (name.empty()) c_.fail("a save point name");
       if (run) savePoint(name);
       return;
@@ -531,10 +531,14 @@ class SimRunner : public SimEvalScope {
 
   // --- control and variables ---
 
-  // The name after TRAN: a variable or a word that does not start the next statement.
-  std::string transactionName() {
+  // The name after TRAN: a variable (its value once the statement runs) or a word that does not start the
+  // next statement.
+  std::string transactionName(bool run) {
     const SimToken& t = c_.peek();
-    if (t.kind == SimToken::Kind::Variable) return simText(evaluateSim(*node(c_.next().text), *this));
+    if (t.kind == SimToken::Kind::Variable) {
+      std::string name = c_.next().text;
+      return run ? simText(evaluateSim(*node(name), *this)) : name;
+    }
     if (t.isName() && !(t.kind == SimToken::Kind::Word && isReservedWord(t.text)) && !t.is("THROW") &&
         !c_.peek(1).sym(":") && !c_.peek(1).sym("="))
       return c_.next().text;
