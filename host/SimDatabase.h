@@ -2,46 +2,47 @@
 // databases that understands the statements the plug-in sends and refuses what SQL Server refuses.
 //
 // Run (parsed and executed):
-//  - the schema reader's catalog queries (tables, regular and computed columns, key constraints, defaults
-//    and checks, foreign keys, procedures, functions, triggers with NOT LIKE / LIKE, indexes), answered in
-//    the server's forms (SimCatalog.h); stored expressions in the server's normalised text (SimExpression.h);
+//  - the schema reader's catalog queries (tables, regular and computed columns, key constraints, defaults and
+//    checks, foreign keys, procedures, functions, triggers with NOT LIKE / LIKE, indexes), answered in the
+//    server's forms (SimCatalog.h); stored expressions in the server's normalised text (SimExpression.h);
 //  - CREATE TABLE with columns (types, IDENTITY, NULL / NOT NULL, COLLATE, computed AS) and inline or table
 //    constraints (PRIMARY KEY, UNIQUE, CHECK, DEFAULT, FOREIGN KEY / REFERENCES); DROP TABLE; TRUNCATE TABLE;
-//  - ALTER TABLE ADD column / computed column / constraint (DEFAULT ... FOR included), ALTER COLUMN,
-//    DROP COLUMN, DROP CONSTRAINT, [WITH CHECK | WITH NOCHECK] CHECK / NOCHECK CONSTRAINT, ENABLE / DISABLE
+//  - ALTER TABLE ADD column / computed column / constraint (DEFAULT ... FOR included), ALTER COLUMN, DROP
+//    COLUMN, DROP CONSTRAINT, [WITH CHECK | WITH NOCHECK] CHECK / NOCHECK CONSTRAINT, ENABLE / DISABLE
 //    TRIGGER; ENABLE / DISABLE TRIGGER ... ON;
-//  - CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, DROP INDEX t.i and DROP INDEX i ON t;
-//    EXEC sp_rename for indexes, columns and objects;
+//  - CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, DROP INDEX t.i and DROP INDEX i ON t; EXEC sp_rename
+//    for indexes, columns and objects;
 //  - CREATE / ALTER / DROP of PROCEDURE, FUNCTION, TRIGGER and VIEW (texts kept as sent), GRANT;
 //  - USE, EXEC(text) and sp_executesql (the database switched inside lasts until it ends), EXEC
 //    dbo.hp_ZapisDoZurnalu (the host's journal);
-//  - DECLARE, SET @v, SET options (XACT_ABORT takes effect), IF / ELSE, WHILE with BREAK / CONTINUE,
-//    BEGIN ... END, GOTO and labels, RETURN, RAISERROR, THROW, PRINT, BEGIN TRY / CATCH, BEGIN / COMMIT /
-//    ROLLBACK TRANSACTION with names, SAVE TRANSACTION; @@ERROR, @@TRANCOUNT, XACT_STATE() and ERROR_NUMBER(),
+//  - DECLARE, SET @v, SET options (XACT_ABORT takes effect), IF / ELSE, WHILE with BREAK / CONTINUE, BEGIN
+//    ... END, GOTO and labels, RETURN, RAISERROR, THROW, PRINT, BEGIN TRY / CATCH, BEGIN / COMMIT / ROLLBACK
+//    TRANSACTION with names, SAVE TRANSACTION; @@ERROR, @@TRANCOUNT, XACT_STATE() and ERROR_NUMBER(),
 //    ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE();
-//  - single-table SELECT (WHERE, ORDER BY, TOP, DISTINCT, COUNT/MIN/MAX/SUM/AVG without GROUP BY,
-//    assignment to variables, EXISTS, IN and scalar subqueries, [NOT] BETWEEN, table hints), INSERT VALUES /
-//    SELECT / DEFAULT VALUES, UPDATE and DELETE with WHERE and table hints, on the row store; #tables.
+//  - single-table SELECT (WHERE, ORDER BY, TOP, DISTINCT, COUNT/MIN/MAX/SUM/AVG without GROUP BY, assignment
+//    to variables, EXISTS, IN and scalar subqueries, [NOT] BETWEEN, table hints), INSERT VALUES / SELECT /
+//    DEFAULT VALUES, UPDATE and DELETE with WHERE and table hints, on the row store; #tables.
 // Parsed only (a module body may use them; a batch that runs one is not understood): joins, APPLY, derived
-// tables, GROUP BY / HAVING, UNION, UPDATE / DELETE with FROM, table variables, cursors (DECLARE CURSOR, OPEN,
-// FETCH, CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...), running
-// a created procedure, function, trigger or view, other system tables and catalog functions. Foreign keys are
-// checked when created but not enforced on data.
+// tables, GROUP BY / HAVING, UNION, UPDATE / DELETE with FROM, table variables, cursors (DECLARE CURSOR,
+// OPEN, FETCH, CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...),
+// running a created procedure, function, trigger or view, other system tables and catalog functions. Foreign
+// keys are checked when created but not enforced on data.
 //
 // Checked as SQL Server checks them: the bodies of CREATE / ALTER PROCEDURE, FUNCTION, TRIGGER and VIEW are
-// parsed (nothing of them runs) when the module is created; a call of a function that is not a built-in is 195
-// when the batch is compiled; integer conversions and int arithmetic that do not fit are 8115 (220 with the
-// value for smallint and tinyint), never wrapped.
+// parsed (nothing of them runs) when the module is created; a call of a function that is not a built-in is
+// 195 when the batch is compiled; integer conversions and int arithmetic that do not fit are 8115 (220 with
+// the value for smallint and tinyint), never wrapped.
 //
 // Strict mode (the default): a batch with a statement the simulation does not understand, or a module body it
 // cannot parse, fails with error kSimNotUnderstoodError (59999, severity 16, "The simulated database does not
-// understand the batch: <what>.") and runs nothing. Lenient mode (setStrict(false)): such a batch runs nothing
-// and comes back with `understood` false, except that a module whose body it cannot parse is stored as sent.
+// understand the batch: <what>.") and runs nothing. Lenient mode (setStrict(false)): such a batch runs
+// nothing and comes back with `understood` false, except that a module whose body it cannot parse is stored
+// as sent.
 //
 // Errors, as SQL Server without and with SET XACT_ABORT ON:
-//  - most errors end only their statement (2627, 2601, 547, 515, 8152, 8115, 220, 3902, DDL errors such as 2714,
-//    3701, 4922, 4928, 5074): the batch goes on, @@ERROR holds the number until the next statement, an open
-//    transaction stays open;
+//  - most errors end only their statement (2627, 2601, 547, 515, 8152, 8115, 220, 3902, DDL errors such as
+//    2714, 3701, 4922, 4928, 5074): the batch goes on, @@ERROR holds the number until the next statement, an
+//    open transaction stays open;
 //  - compile errors (208 and 207 of deferred name resolution, 137, 195, 156, ...) end their scope: the batch,
 //    or only the EXEC(text) they are raised in (the batch around it goes on); a TRY block of the same scope
 //    does not take them, one of a calling scope does; an open transaction stays open;
@@ -50,18 +51,19 @@
 //  - RAISERROR of severity 11 to 18 ends nothing, also under XACT_ABORT (@@ERROR 50000 or the number given);
 //    THROW ends the batch (rolling back under XACT_ABORT);
 //  - with XACT_ABORT ON every other error ends the batch and rolls back the transaction;
-//  - TRY / CATCH takes errors of severity 11 to 19; an error that would have rolled back leaves the transaction
-//    doomed (XACT_STATE() -1): writes and COMMIT fail with 3930, and a doomed transaction left at the end of the
-//    batch is rolled back with 3998;
-//  - the batch then throws the first error no CATCH block took (what the client sees); the statements that ran
-//    after it keep their effects, and the result sets are lost.
+//  - TRY / CATCH takes errors of severity 11 to 19; an error that would have rolled back leaves the
+//    transaction doomed (XACT_STATE() -1): writes and COMMIT fail with 3930, and a doomed transaction left at
+//    the end of the batch is rolled back with 3998;
+//  - the batch then throws the first error no CATCH block took (what the client sees); the statements that
+//    ran after it keep their effects, and the result sets are lost.
 //
-// Sessions: execute() runs on this object's own connection; connect() opens further ones. Each connection is a
-// session of its own: the database USE chose, #tables, the open transaction and its save points, XACT_ABORT,
-// @@ERROR and @@IDENTITY; a transaction left open at the end of a batch stays open in its session. Connections
-// may run on different threads: one batch runs at a time, and a session whose transaction is open keeps the
-// database until it commits or rolls back, so no other session sees its changes half done (the others wait; a
-// wait of 30 seconds fails with 1222 instead of hanging). Closing a connection rolls its transaction back.
+// Sessions: execute() runs on this object's own connection; connect() opens further ones. Each connection is
+// a session of its own: the database USE chose, #tables, the open transaction and its save points,
+// XACT_ABORT, @@ERROR and @@IDENTITY; a transaction left open at the end of a batch stays open in its
+// session. Connections may run on different threads: one batch runs at a time, and a session whose
+// transaction is open keeps the database until it commits or rolls back, so no other session sees its changes
+// half done (the others wait; a wait of 30 seconds fails with 1222 instead of hanging). Closing a connection
+// rolls its transaction back.
 #pragma once
 #include <condition_variable>
 #include <memory>
