@@ -10,28 +10,32 @@ namespace host {
 
 namespace {
 
+// clang-format off
 const std::set<std::string> kReserved = {
-    "add", "all", "alter", "and", "any", "as", "asc", "begin", "between", "break", "by", "case", "check", "close",
-    "clustered", "column", "commit", "constraint", "continue", "create", "cross", "cursor", "declare", "default", "delete", "desc",
-    "deallocate", "distinct", "drop", "else", "end", "escape", "except", "exec", "execute", "exists", "fetch", "for",
-    "foreign", "from", "full", "function", "goto", "grant", "group", "having", "identity", "if", "in", "index",
-    "inner", "insert", "intersect", "into", "is", "join", "key", "left", "like", "merge", "nocheck", "nonclustered", "not",
-    "null", "of", "on", "open", "or", "order", "outer", "primary", "print", "proc", "procedure", "raiserror",
-    "references", "return", "revoke", "right", "rollback", "save", "select", "set", "table", "then", "top", "tran",
-    "transaction", "trigger", "truncate", "union", "unique", "update", "use", "values", "view", "when",
-    "waitfor", "where", "while", "with"};
+    "add", "all", "alter", "and", "any", "as", "asc", "begin", "between", "break", "by", "case", "check",
+    "close", "clustered", "column", "commit", "constraint", "continue", "create", "cross", "cursor",
+    "deallocate", "declare", "default", "delete", "desc", "distinct", "drop", "else", "end", "escape",
+    "except", "exec", "execute", "exists", "fetch", "for", "foreign", "from", "full", "function", "goto",
+    "grant", "group", "having", "identity", "if", "in", "index", "inner", "insert", "intersect", "into", "is",
+    "join", "key", "left", "like", "merge", "nocheck", "nonclustered", "not", "null", "of", "on", "open",
+    "or", "order", "outer", "primary", "print", "proc", "procedure", "raiserror", "references", "return",
+    "revoke", "right", "rollback", "save", "select", "set", "table", "then", "top", "tran", "transaction",
+    "trigger", "truncate", "union", "unique", "update", "use", "values", "view", "waitfor", "when", "where",
+    "while", "with"};
+// clang-format on
 
 // The server's built-in functions by name: those the simulated database evaluates and those it only parses
 // (a call of one of the latter in a running statement is not understood, a call of any other name is 195).
+// clang-format off
 const std::set<std::string> kBuiltinFunctions = {
     "abs", "acos", "app_name", "ascii", "asin", "atan", "atn2", "avg", "binary_checksum", "cast", "ceiling",
-    "char", "charindex", "checksum", "choose", "coalesce", "col_length", "col_name", "columnproperty", "concat",
-    "concat_ws", "convert", "cos", "cot", "count", "count_big", "current_timestamp", "current_user",
-    "cursor_status", "datalength", "databasepropertyex", "dateadd", "datediff", "datediff_big", "datefromparts",
-    "datename", "datepart", "day", "db_id", "db_name", "degrees", "difference", "eomonth", "error_line",
-    "error_message", "error_number", "error_procedure", "error_severity", "error_state", "exp", "floor",
-    "format", "formatmessage", "getdate", "getutcdate", "grouping", "has_perms_by_name", "host_name", "iif",
-    "ident_current", "index_col", "indexproperty", "is_member", "is_srvrolemember", "isdate", "isnull",
+    "char", "charindex", "checksum", "choose", "coalesce", "col_length", "col_name", "columnproperty",
+    "concat", "concat_ws", "convert", "cos", "cot", "count", "count_big", "current_timestamp", "current_user",
+    "cursor_status", "databasepropertyex", "datalength", "dateadd", "datediff", "datediff_big",
+    "datefromparts", "datename", "datepart", "day", "db_id", "db_name", "degrees", "difference", "eomonth",
+    "error_line", "error_message", "error_number", "error_procedure", "error_severity", "error_state", "exp",
+    "floor", "format", "formatmessage", "getdate", "getutcdate", "grouping", "has_perms_by_name", "host_name",
+    "ident_current", "iif", "index_col", "indexproperty", "is_member", "is_srvrolemember", "isdate", "isnull",
     "isnumeric", "left", "len", "log", "log10", "lower", "ltrim", "max", "min", "month", "nchar", "newid",
     "nullif", "object_id", "object_name", "objectproperty", "objectpropertyex", "parsename", "patindex",
     "permissions", "pi", "power", "quotename", "radians", "rand", "replace", "replicate", "reverse", "right",
@@ -39,6 +43,7 @@ const std::set<std::string> kBuiltinFunctions = {
     "sqrt", "square", "stdev", "str", "string_agg", "stuff", "substring", "sum", "suser_id", "suser_name",
     "suser_sid", "suser_sname", "sysdatetime", "system_user", "tan", "trim", "try_cast", "try_convert",
     "type_id", "type_name", "unicode", "upper", "user_id", "user_name", "var", "xact_state", "year"};
+// clang-format on
 
 using Kind = SimExpr::Kind;
 
