@@ -91,7 +91,8 @@ void SimDatabase::flush() {
 // A further connection: its own engine (the session's transaction and options) over the shared state.
 class SimConnection : public Database {
  public:
-  SimConnection(SimDatabase& db, const std::string& database) : db_(db), engine_(db.state_, db), session_{engine_, database, SimSchema{"tempdb"}} {
+  SimConnection(SimDatabase& db, const std::string& database)
+      : db_(db), engine_(db.state_, db), session_{engine_, database, SimSchema{"tempdb"}} {
     engine_.setStrict(db.engine_.strict());
   }
   ~SimConnection() override { db_.close(session_); }
@@ -105,7 +106,9 @@ class SimConnection : public Database {
   SimDatabase::Session session_;
 };
 
-BatchResult SimDatabase::execute(const std::string& sql) { return run(main_, sql, false); }
+BatchResult SimDatabase::execute(const std::string& sql) {
+  return run(main_, sql, false);
+}
 
 std::unique_ptr<Database> SimDatabase::connect() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -139,7 +142,8 @@ BatchResult SimDatabase::run(Session& session, const std::string& sql, bool setu
   std::unique_lock<std::mutex> lock(mutex_);
   // A session that waits as long as this for another's transaction is stuck (most likely on the thread that
   // holds the other session); it fails as a lock time-out would on the server rather than hang.
-  if (!freed_.wait_for(lock, std::chrono::seconds(30), [&] { return owner_ == nullptr || owner_ == &session; }))
+  if (!freed_.wait_for(lock, std::chrono::seconds(30),
+                       [&] { return owner_ == nullptr || owner_ == &session; }))
     throw SqlError(1222, 16, "Lock request time out period exceeded.");
   owner_ = &session;
   install(session);

@@ -100,8 +100,8 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! The login, the user's languages and the legislation given on the command line.
   void setEnvironment(const DatabaseEnvironment& env) override;
   //! Strict (the default): a statement the simulated database does not understand, or a module body it cannot
-  //! parse, fails with kSimNotUnderstoodError. Lenient: the batch runs nothing and comes back with `understood`
-  //! false (a module is stored as sent all the same).
+  //! parse, fails with kSimNotUnderstoodError. Lenient: the batch runs nothing and comes back with
+  //! `understood` false (a module is stored as sent all the same).
   void setStrict(bool strict);
   bool strict() const { return engine_.strict(); }
   //! The login SUSER_SNAME() gives (default "sa").

@@ -80,8 +80,8 @@ bool isBatchAbortingError(int number) {
 }
 
 const char* const kDoomed =
-    "The current transaction cannot be committed and cannot support operations that write to the log file. Roll "
-    "back the transaction.";
+    "The current transaction cannot be committed and cannot support operations that write to the log file. "
+    "Roll back the transaction.";
 
 const char* const kSetOptions[] = {"NOCOUNT", "XACT_ABORT", "ANSI_NULLS", "QUOTED_IDENTIFIER", "ANSI_WARNINGS",
                                    "ANSI_PADDING", "ARITHABORT", "CONCAT_NULL_YIELDS_NULL", "ANSI_NULL_DFLT_ON",
@@ -273,13 +273,14 @@ class SimRunner : public SimEvalScope {
     std::size_t end = c_.pos();
     c_.setPos(start);
     const SimToken& first = c_.peek();
-    bool compound = (first.is("BEGIN") && !c_.peek(1).is("TRAN") && !c_.peek(1).is("TRANSACTION")) || first.is("IF") ||
-                    first.is("WHILE");
+    bool compound = (first.is("BEGIN") && !c_.peek(1).is("TRAN") && !c_.peek(1).is("TRANSACTION")) ||
+                    first.is("IF") || first.is("WHILE");
     // @@ERROR keeps the number of the last statement that ran; these leave it alone.
-    bool keepsError = compound || first.is("DECLARE") || first.is("GOTO") || first.is("RETURN") || first.is("EXEC") ||
-                      first.is("EXECUTE");
+    bool keepsError = compound || first.is("DECLARE") || first.is("GOTO") || first.is("RETURN") ||
+                      first.is("EXEC") || first.is("EXECUTE");
     bool writes = first.is("INSERT") || first.is("UPDATE") || first.is("DELETE") || first.is("TRUNCATE") ||
-                  first.is("CREATE") || first.is("ALTER") || first.is("DROP") || first.is("GRANT") || first.is("SAVE");
+                  first.is("CREATE") || first.is("ALTER") || first.is("DROP") || first.is("GRANT") ||
+                  first.is("SAVE");
     int nesting = nesting_;
     raised_ = false;
     try {
@@ -353,8 +354,10 @@ class SimRunner : public SimEvalScope {
       bool commit = t.is("COMMIT");
       c_.next();
       std::string name;
-      if (c_.accept("TRAN") || c_.accept("TRANSACTION")) name = transactionName(run);
-      else c_.accept("WORK");
+      if (c_.accept("TRAN") || c_.accept("TRANSACTION"))
+        name = transactionName(run);
+      else
+        c_.accept("WORK");
       if (run) commit ? commitTransaction() : rollbackTransaction(name);
       return;
     }
@@ -382,8 +385,10 @@ class SimRunner : public SimEvalScope {
     }
     if (t.is("FETCH")) {
       c_.next();
-      if (c_.accept("ABSOLUTE") || c_.accept("RELATIVE")) expr();
-      else if (!c_.accept("NEXT") && !c_.accept("PRIOR") && !c_.accept("FIRST")) c_.accept("LAST");
+      if (c_.accept("ABSOLUTE") || c_.accept("RELATIVE"))
+        expr();
+      else if (!c_.accept("NEXT") && !c_.accept("PRIOR") && !c_.accept("FIRST"))
+        c_.accept("LAST");
       c_.accept("FROM");
       c_.accept("GLOBAL");
       c_.name();
@@ -583,19 +588,22 @@ class SimRunner : public SimEvalScope {
     for (std::size_t i = e_.savePoints_.size(); i-- > 0;) {
       if (!equalsNoCase(e_.savePoints_[i].name, name)) continue;
       if (e_.doomed_)
-        throw SqlError(3931, 16, "The current transaction cannot be committed and cannot be rolled back to a "
-                                 "savepoint. Roll back the entire transaction.");
+        throw SqlError(3931, 16,
+                       "The current transaction cannot be committed and cannot be rolled back to a "
+                       "savepoint. Roll back the entire transaction.");
       std::string current = e_.state_.current;
       e_.state_ = e_.savePoints_[i].state;
       e_.state_.current = current;
       e_.savePoints_.resize(i + 1);
       return;
     }
-    throw SqlError(6401, 16, "Cannot roll back " + name + ". No transaction or savepoint of that name was found.");
+    throw SqlError(6401, 16,
+                   "Cannot roll back " + name + ". No transaction or savepoint of that name was found.");
   }
 
   void savePoint(const std::string& name) {
-    if (e_.trancount_ == 0) throw SqlError(628, 16, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
+    if (e_.trancount_ == 0)
+      throw SqlError(628, 16, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
     e_.savePoints_.push_back({name, e_.state_});
   }
 
@@ -692,7 +700,8 @@ class SimRunner : public SimEvalScope {
     c_.next();
     SimExprPtr number, message, state;
     const SimToken& t = c_.peek();
-    if (t.kind == SimToken::Kind::Number || t.kind == SimToken::Kind::Variable || t.kind == SimToken::Kind::String) {
+    if (t.kind == SimToken::Kind::Number || t.kind == SimToken::Kind::Variable ||
+        t.kind == SimToken::Kind::String) {
       number = expr();
       c_.expectSym(",");
       message = expr();
@@ -702,8 +711,10 @@ class SimRunner : public SimEvalScope {
     if (!run) return;
     if (!number) {
       if (e_.caught_.empty())
-        throw SqlError(10704, 15, "To rethrow an error, a THROW statement must be used inside a CATCH block. Insert the "
-                                  "THROW statement inside a CATCH block, or add error parameters to the THROW statement.");
+        throw SqlError(
+            10704, 15,
+            "To rethrow an error, a THROW statement must be used inside a CATCH block. Insert the "
+            "THROW statement inside a CATCH block, or add error parameters to the THROW statement.");
       SqlError again = e_.caught_.back();
       fail(again, Origin::Throw);
       return;
@@ -712,8 +723,10 @@ class SimRunner : public SimEvalScope {
     std::string text = simText(evaluateSim(*message, *this));
     evaluateSim(*state, *this);
     if (n < 50000)
-      throw SqlError(35100, 16, "Error number " + std::to_string(n) + " in the THROW statement is outside the valid "
-                                "range. Specify an error number in the valid range of 50000 to 2147483647.");
+      throw SqlError(35100, 16,
+                     "Error number " + std::to_string(n) +
+                         " in the THROW statement is outside the valid range. Specify an error number in the "
+                         "valid range of 50000 to 2147483647.");
     fail(SqlError(static_cast<int>(n), 16, text), Origin::Throw);
   }
 
@@ -768,7 +781,8 @@ class SimRunner : public SimEvalScope {
 
   void declare(bool run) {
     c_.next();
-    if (c_.peek().isName() && (c_.peek(1).is("CURSOR") || c_.peek(1).is("INSENSITIVE") || c_.peek(1).is("SCROLL")))
+    if (c_.peek().isName() &&
+        (c_.peek(1).is("CURSOR") || c_.peek(1).is("INSENSITIVE") || c_.peek(1).is("SCROLL")))
       return declareCursor(run);
     do {
       if (c_.peek().kind != SimToken::Kind::Variable) c_.fail("a variable");
@@ -814,7 +828,8 @@ class SimRunner : public SimEvalScope {
   }
 
   // The column list of CREATE TABLE and DECLARE @t TABLE.
-  void tableDefinition(std::vector<SimColumnDef>* columns = nullptr, std::vector<SimConstraintDef>* constraints = nullptr) {
+  void tableDefinition(std::vector<SimColumnDef>* columns = nullptr,
+                       std::vector<SimConstraintDef>* constraints = nullptr) {
     c_.expectSym("(");
     do {
       if (startsTableConstraint() && !c_.peek().is("DEFAULT")) {
@@ -1229,10 +1244,13 @@ class SimRunner : public SimEvalScope {
     }
     if (word == "TRIGGER") {
       moduleOptions();
-      if (c_.accept("INSTEAD")) c_.expect("OF");
-      else if (!c_.accept("AFTER")) c_.expect("FOR");
+      if (c_.accept("INSTEAD"))
+        c_.expect("OF");
+      else if (!c_.accept("AFTER"))
+        c_.expect("FOR");
       do {
-        if (!c_.peek().is("INSERT") && !c_.peek().is("UPDATE") && !c_.peek().is("DELETE")) c_.fail("INSERT, UPDATE or DELETE");
+        if (!c_.peek().is("INSERT") && !c_.peek().is("UPDATE") && !c_.peek().is("DELETE"))
+          c_.fail("INSERT, UPDATE or DELETE");
         c_.next();
       } while (c_.acceptSym(","));
       if (c_.peek().is("WITH") && c_.peek(1).is("APPEND")) {
@@ -1610,7 +1628,8 @@ class SimRunner : public SimEvalScope {
   }
 
   std::vector<std::vector<SimValue>> runQuery(const SimQuery& q, std::vector<std::string>& names) {
-    if (q.complex) throw SimNotUnderstood("a query with joins, APPLY, derived tables, table variables, GROUP BY or UNION");
+    if (q.complex)
+      throw SimNotUnderstood("a query with joins, APPLY, derived tables, table variables, GROUP BY or UNION");
     const SimTable* table = q.from.empty() ? nullptr : &tableFor(q.from);
     static const std::vector<com::Variant> kNoRow;
     std::vector<const std::vector<com::Variant>*> rows;
@@ -2004,7 +2023,8 @@ BatchResult SimEngine::execute(const std::string& sql) {
     error_ = error;
     firstError_.reset();
     if (strict_)
-      throw SqlError(kSimNotUnderstoodError, 16, std::string("The simulated database does not understand the batch: ") + e.what() + ".");
+      throw SqlError(kSimNotUnderstoodError, 16,
+                     std::string("The simulated database does not understand the batch: ") + e.what() + ".");
     return BatchResult{{}, false};
   }
   tries_.clear();
@@ -2012,7 +2032,9 @@ BatchResult SimEngine::execute(const std::string& sql) {
   if (doomed_ && trancount_ > 0) {
     rollbackOpenTransaction();
     if (!firstError_)
-      firstError_ = SqlError(3998, 16, "Uncommittable transaction is detected at the end of the batch. The transaction is rolled back.");
+      firstError_ = SqlError(
+          3998, 16,
+          "Uncommittable transaction is detected at the end of the batch. The transaction is rolled back.");
   }
   if (firstError_) {
     SqlError e = *firstError_;

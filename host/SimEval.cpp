@@ -233,13 +233,18 @@ SimValue arith(const std::string& op, const SimValue& a, const SimValue& b) {
     if ((op == "/" || op == "%") && q == 0) throw SqlError(8134, 16, "Divide by zero error encountered.");
     std::int64_t res = 0;
     bool overflow = false;
-    if (op == "+") overflow = __builtin_add_overflow(p, q, &res);
-    else if (op == "-") overflow = __builtin_sub_overflow(p, q, &res);
-    else if (op == "*") overflow = __builtin_mul_overflow(p, q, &res);
-    else res = op == "/" ? p / q : op == "%" ? p % q : op == "&" ? (p & q) : op == "|" ? (p | q) : (p ^ q);
+    if (op == "+")
+      overflow = __builtin_add_overflow(p, q, &res);
+    else if (op == "-")
+      overflow = __builtin_sub_overflow(p, q, &res);
+    else if (op == "*")
+      overflow = __builtin_mul_overflow(p, q, &res);
+    else
+      res = op == "/" ? p / q : op == "%" ? p % q : op == "&" ? (p & q) : op == "|" ? (p | q) : (p ^ q);
     bool bigint = l.kind() == VK::Int64 || r.kind() == VK::Int64;
     // int arithmetic stays int on the server, so a result beyond its range overflows.
-    if (overflow || (!bigint && (res < INT32_MIN || res > INT32_MAX))) integerOverflow(bigint ? "bigint" : "int", 0);
+    if (overflow || (!bigint && (res < INT32_MIN || res > INT32_MAX)))
+      integerOverflow(bigint ? "bigint" : "int", 0);
     return val(bigint ? com::Variant(res) : integer(res));
   }
   double p = l.toDouble(), q = r.toDouble();

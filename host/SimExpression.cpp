@@ -516,7 +516,9 @@ void SimCursor::fail(const std::string& what) const {
 
 bool isReservedWord(const std::string& word) { return kReserved.count(lowerAscii(word)) > 0; }
 
-bool isBuiltinSimFunction(const std::string& name) { return kBuiltinFunctions.count(lowerAscii(name)) > 0; }
+bool isBuiltinSimFunction(const std::string& name) {
+  return kBuiltinFunctions.count(lowerAscii(name)) > 0;
+}
 
 SimExprPtr parseSimExpression(SimCursor& cursor, const SimSubqueryParser& subquery) {
   return ExprParser(cursor, subquery).parseOr();

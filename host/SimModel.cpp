@@ -123,7 +123,8 @@ void checkColumnReferences(const SimTable& t) {
     std::string what = std::string("the ") + kindName(k.kind) + " " + k.name;
     bool keyed = k.kind == SimConstraint::Kind::PrimaryKey || k.kind == SimConstraint::Kind::Unique ||
                  k.kind == SimConstraint::Kind::ForeignKey;
-    if (keyed && k.columns.empty()) throw std::runtime_error("the table " + t.name + ": " + what + " has no columns");
+    if (keyed && k.columns.empty())
+      throw std::runtime_error("the table " + t.name + ": " + what + " has no columns");
     if (k.kind == SimConstraint::Kind::Default && k.columns.size() != 1)
       throw std::runtime_error("the table " + t.name + ": " + what + " must name exactly one column");
     if (k.kind == SimConstraint::Kind::ForeignKey && k.refColumns.size() != k.columns.size())
@@ -138,7 +139,8 @@ void checkColumnReferences(const SimTable& t) {
     }
   }
   for (const auto& i : t.indexes) {
-    if (i.columns.empty()) throw std::runtime_error("the table " + t.name + ": the index " + i.name + " has no columns");
+    if (i.columns.empty())
+      throw std::runtime_error("the table " + t.name + ": the index " + i.name + " has no columns");
     for (const auto& column : i.columns) need(column, "the index " + i.name);
   }
 }
@@ -150,12 +152,14 @@ void checkForeignKeys(const SimSchema& d) {
       if (k.kind != SimConstraint::Kind::ForeignKey) continue;
       const SimTable* r = d.table(k.refTable);
       if (!r)
-        throw std::runtime_error("the table " + t.name + ": the foreignKey " + k.name + " refers to the table \"" +
-                                 k.refTable + "\", which the database " + d.name + " does not have");
+        throw std::runtime_error("the table " + t.name + ": the foreignKey " + k.name +
+                                 " refers to the table \"" + k.refTable + "\", which the database " + d.name +
+                                 " does not have");
       for (const auto& column : k.refColumns)
         if (r->columnIndex(column) < 0)
-          throw std::runtime_error("the table " + t.name + ": the foreignKey " + k.name + " names the column \"" +
-                                   column + "\" of " + r->name + ", which that table does not have");
+          throw std::runtime_error("the table " + t.name + ": the foreignKey " + k.name +
+                                   " names the column \"" + column + "\" of " + r->name +
+                                   ", which that table does not have");
     }
 }
 

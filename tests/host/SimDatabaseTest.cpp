@@ -145,8 +145,8 @@ TEST(SimDatabase, ReportsACreatedTableThroughTheReaderQueriesInTheServersForm) {
                                               "GTabTest|Cena|float|0|1|53|53|NULL",
                                           }));
   EXPECT_EQ(rows(run(db, kComputedQuery)),
-            (std::vector<std::string>{
-                "GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when [Mnozstvi]>=(1) then (2) else (0) end,(0)))|||"}));
+            (std::vector<std::string>{"GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when "
+                                      "[Mnozstvi]>=(1) then (2) else (0) end,(0)))|||"}));
   EXPECT_EQ(rows(run(db, "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype "
                          "IN('UQ','PK') AND o2.id = sysobjects.parent_obj AND o2.name IN(N'GTabTest')")),
             (std::vector<std::string>{"PK__GTabTest__ID|GTabTest"}));
@@ -392,7 +392,8 @@ TEST(SimDatabase, AppliesAChangeScriptOnlyAboveTheRecordedVersion) {
   // As on the server, a failing statement of a script ends only itself: the rest runs and commits, and the
   // batch reports the error. Under XACT_ABORT the same failure undoes the whole script.
   try {
-    db.execute(changeScript("020020170301", "CREATE TABLE dbo.GTabTreti(ID INT NOT NULL)\rDROP TABLE GTabNic"));
+    db.execute(
+        changeScript("020020170301", "CREATE TABLE dbo.GTabTreti(ID INT NOT NULL)\rDROP TABLE GTabNic"));
     FAIL() << "no error";
   } catch (const SqlError& e) {
     EXPECT_EQ(e.number(), 3701);
@@ -400,7 +401,8 @@ TEST(SimDatabase, AppliesAChangeScriptOnlyAboveTheRecordedVersion) {
   EXPECT_NE(db.state().currentDatabase().table("GTabTreti"), nullptr);
   EXPECT_EQ(rows(run(db, "SELECT @@TRANCOUNT")), (std::vector<std::string>{"0"}));
   EXPECT_THROW(db.execute("SET XACT_ABORT ON\r" +
-                          changeScript("020020170401", "CREATE TABLE dbo.GTabCtvrta(ID INT NOT NULL)\rDROP TABLE GTabNic")),
+                          changeScript("020020170401",
+                                       "CREATE TABLE dbo.GTabCtvrta(ID INT NOT NULL)\rDROP TABLE GTabNic")),
                SqlError);
   EXPECT_EQ(db.state().currentDatabase().table("GTabCtvrta"), nullptr);
   EXPECT_EQ(rows(run(db, "SELECT @@TRANCOUNT")), (std::vector<std::string>{"0"}));

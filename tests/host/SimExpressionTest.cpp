@@ -29,11 +29,11 @@ const StoredCase kCases[] = {
     {"unequal_written_with_bang", "A != 'x'", "([A]<>'x')"},
     {"is_not_null", "Sklad IS NOT NULL", "([Sklad] IS NOT NULL)"},
     {"like_pattern", "Kod LIKE 'A%'", "([Kod] LIKE 'A%')"},
-    {"convert_gets_style_argument",
-     "convert(int, (case when A>=B then 2 else 0 end))",
+    {"convert_gets_style_argument", "convert(int, (case when A>=B then 2 else 0 end))",
      "(CONVERT([int],case when [A]>=[B] then (2) else (0) end,(0)))"},
     {"convert_numeric_with_arithmetic_in_comparison",
-     "convert(numeric(19, 6), (case when Mnozstvi-MnozstviPreskl<0.0 then 0.0 else Mnozstvi-MnozstviPreskl end))",
+     "convert(numeric(19, 6), (case when Mnozstvi-MnozstviPreskl<0.0 then 0.0 else Mnozstvi-MnozstviPreskl "
+     "end))",
      "(CONVERT([numeric](19,6),case when ([Mnozstvi]-[MnozstviPreskl])<(0.0) then (0.0) else "
      "[Mnozstvi]-[MnozstviPreskl] end,(0)))"},
     {"convert_bit_of_case_with_is_null",
