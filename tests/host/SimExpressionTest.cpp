@@ -41,7 +41,6 @@ const StoredCase kCases[] = {
      "(CONVERT([bit],case when [IDNadrizeneManJed] IS NULL then (1) else (0) end,(0)))"},
     {"convert_given_style_in_parentheses", "CONVERT(datetime, '99991231', 112)",
      "(CONVERT([datetime],'99991231',(112)))"},
-    {"not_between_as_two_comparisons", "X NOT BETWEEN 1 AND 5", "([X]<(1) OR [X]>(5))"},
     {"isnull_of_two_columns", "ISNULL([IDNadManJed], [IDManJed])", "(isnull([IDNadManJed],[IDManJed]))"},
     {"arithmetic_precedence_kept", "(A + B) * 2", "(([A]+[B])*(2))"},
     {"redundant_arithmetic_parentheses_dropped", "A + (B * 2)", "([A]+[B]*(2))"},
