@@ -322,6 +322,7 @@ class SimRunner : public SimEvalScope {
         // A compile error is caught only by a TRY of a calling scope, never by one of its own.
         if (r.reach == Reach::Scope && it->depth >= r.depth) continue;
         if (r.rollback && e_.trancount_ > 0) e_.doomed_ = true;
+        e_.error_ = r.error.number();
         throw SimCaught{r.error, it->id};
       }
     raised_ = true;

@@ -104,10 +104,10 @@ const ErrorCase kCases[] = {
      "SET XACT_ABORT OFF\nBEGIN TRAN\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(1)\nCOMMIT", 2627,
      "", "1", 0},
     {"catch_takes_the_error_and_the_batch_goes_on", "",
-     "BEGIN TRY\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(2)\nEND "
-     "TRY\n"
-     "BEGIN CATCH\nINSERT GTabE(ID) VALUES(ERROR_NUMBER())\nEND CATCH\nINSERT GTabE(ID) VALUES(3)",
-     0, "", "1,3,2627", 0},
+     "BEGIN TRY\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(2)\n"
+     "END TRY\nBEGIN CATCH\nINSERT GTabE(ID) VALUES(10000 + @@ERROR)\n"
+     "INSERT GTabE(ID) VALUES(ERROR_NUMBER())\nEND CATCH\nINSERT GTabE(ID) VALUES(3)",
+     0, "", "1,3,2627,12627", 0},
     {"catch_keeps_a_committable_transaction", "",
      "BEGIN TRAN\nBEGIN TRY\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(1)\nEND TRY\n"
      "BEGIN CATCH\nINSERT GTabE(ID) VALUES(10 + XACT_STATE())\nEND CATCH\nCOMMIT",
