@@ -955,11 +955,13 @@ class SimRunner : public SimEvalScope {
     if (name == "sp_rename") {
       if (args.size() < 2) throw SqlError(201, 16, "Procedure or function 'sp_rename' expects parameter '@newname', which was not supplied.");
       SimDdl(e_.state_.currentDatabase(), *this).rename(text(0), text(1), args.size() > 2 && !args[2].isNull() ? text(2) : "");
+      e_.error_ = 0;
       return;
     }
     if (name == "hp_zapisdozurnalu") {
       if (args.size() != 3) throw SqlError(8144, 16, "Procedure or function hp_ZapisDoZurnalu has too many arguments specified.");
       e_.state_.journal.push_back({static_cast<int>(args[0].v.toInt64()), static_cast<int>(args[1].v.toInt64()), text(2)});
+      e_.error_ = 0;
       return;
     }
     if (name == "sp_executesql") {

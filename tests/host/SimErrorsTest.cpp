@@ -39,6 +39,9 @@ const ErrorCase kCases[] = {
     {"at_error_holds_the_number_until_the_next_statement", "",
      "INSERT GTabE(ID) VALUES(NULL)\nINSERT GTabE(ID) VALUES(@@ERROR)\nINSERT GTabE(ID) VALUES(@@ERROR)", 515,
      "", "0,515", 0},
+    {"a_procedure_that_succeeds_clears_at_error", "",
+     "INSERT GTabE(ID) VALUES(NULL)\nEXEC dbo.hp_ZapisDoZurnalu 0, 1, N'x'\nINSERT GTabE(ID) VALUES(@@ERROR)",
+     515, "", "0", 0},
     {"goto_rollback_after_at_error", "",
      "BEGIN TRANSACTION\nINSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(1)\nIF @@ERROR <> 0 GOTO "
      "CHYBAROLLBACK\n"
