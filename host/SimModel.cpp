@@ -93,6 +93,12 @@ SimType typeFromJson(const json& j) {
   return t;
 }
 
+// A state whose parts do not fit together (a key over a column the table lacks and the like).
+class SimStateInconsistent : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The columns an expression stored in the state names; a text the simulated server cannot parse is refused.
 std::vector<std::string> storedColumns(const std::string& text, const std::string& what) {
   try {
@@ -102,7 +108,7 @@ std::vector<std::string> storedColumns(const std::string& text, const std::strin
     if (!c.atEnd()) c.fail("the end of the expression");
     return simExpressionColumns(*e);
   } catch (const std::exception& e) {
-    throw std::runtime_error(what + " is not an expression the simulated database understands: " + e.what());
+    throw SimStateInconsistent(what + " is not an expression the simulated database understands: " + e.what());
   }
 }
 
@@ -111,7 +117,7 @@ std::vector<std::string> storedColumns(const std::string& text, const std::strin
 void checkColumnReferences(const SimTable& t) {
   auto need = [&](const std::string& column, const std::string& what) {
     if (t.columnIndex(column) < 0)
-      throw std::runtime_error("the table " + t.name + ": " + what + " names the column \"" + column +
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " names the column \"" + column +
                                "\", which the table does not have");
   };
   for (const auto& c : t.columns) {
@@ -124,23 +130,23 @@ void checkColumnReferences(const SimTable& t) {
     bool keyed = k.kind == SimConstraint::Kind::PrimaryKey || k.kind == SimConstraint::Kind::Unique ||
                  k.kind == SimConstraint::Kind::ForeignKey;
     if (keyed && k.columns.empty())
-      throw std::runtime_error("the table " + t.name + ": " + what + " has no columns");
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " has no columns");
     if (k.kind == SimConstraint::Kind::Default && k.columns.size() != 1)
-      throw std::runtime_error("the table " + t.name + ": " + what + " must name exactly one column");
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " must name exactly one column");
     if (k.kind == SimConstraint::Kind::ForeignKey && k.refColumns.size() != k.columns.size())
-      throw std::runtime_error("the table " + t.name + ": " + what + " refers to another number of columns");
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " refers to another number of columns");
     for (const auto& column : k.columns) need(column, what);
     if (k.kind == SimConstraint::Kind::Default || k.kind == SimConstraint::Kind::Check) {
-      if (k.text.empty()) throw std::runtime_error("the table " + t.name + ": " + what + " has no text");
+      if (k.text.empty()) throw SimStateInconsistent("the table " + t.name + ": " + what + " has no text");
       std::vector<std::string> used = storedColumns(k.text, "the table " + t.name + ": " + what);
       if (k.kind == SimConstraint::Kind::Default && !used.empty())
-        throw std::runtime_error("the table " + t.name + ": " + what + " uses a column");
+        throw SimStateInconsistent("the table " + t.name + ": " + what + " uses a column");
       for (const auto& column : used) need(column, what);
     }
   }
   for (const auto& i : t.indexes) {
     if (i.columns.empty())
-      throw std::runtime_error("the table " + t.name + ": the index " + i.name + " has no columns");
+      throw SimStateInconsistent("the table " + t.name + ": the index " + i.name + " has no columns");
     for (const auto& column : i.columns) need(column, "the index " + i.name);
   }
 }
@@ -152,12 +158,12 @@ void checkForeignKeys(const SimSchema& d) {
       if (k.kind != SimConstraint::Kind::ForeignKey) continue;
       const SimTable* r = d.table(k.refTable);
       if (!r)
-        throw std::runtime_error("the table " + t.name + ": the foreignKey " + k.name +
+        throw SimStateInconsistent("the table " + t.name + ": the foreignKey " + k.name +
                                  " refers to the table \"" + k.refTable + "\", which the database " + d.name +
                                  " does not have");
       for (const auto& column : k.refColumns)
         if (r->columnIndex(column) < 0)
-          throw std::runtime_error("the table " + t.name + ": the foreignKey " + k.name +
+          throw SimStateInconsistent("the table " + t.name + ": the foreignKey " + k.name +
                                    " names the column \"" + column + "\" of " + r->name +
                                    ", which that table does not have");
     }
@@ -389,6 +395,8 @@ SimState simStateFromJson(const json& j) {
     return s;
   } catch (const json::exception& e) {
     throw std::runtime_error(std::string("malformed simulated database state: ") + e.what());
+  } catch (const SimStateInconsistent& e) {
+    throw std::runtime_error(std::string("inconsistent simulated database state: ") + e.what());
   }
 }
 

@@ -42,23 +42,28 @@ struct BrokenState {
 const BrokenState kBroken[] = {
     {"primary_key_over_a_missing_column",
      [](json& s) { constraint(s, "PK__GTabT__ID")["columns"] = {"Chybi"}; },
-     "the table GTabT: the primaryKey PK__GTabT__ID names the column \"Chybi\", which the table does not "
+     "inconsistent simulated database state: the table GTabT: the primaryKey PK__GTabT__ID names the column "
+     "\"Chybi\", which the table does not "
      "have"},
     {"primary_key_without_columns",
      [](json& s) { constraint(s, "PK__GTabT__ID")["columns"] = json::array(); },
-     "the table GTabT: the primaryKey PK__GTabT__ID has no columns"},
+     "inconsistent simulated database state: the table GTabT: the primaryKey PK__GTabT__ID has no columns"},
     {"index_over_a_missing_column",
      [](json& s) {
        table(s, "GTabT")["indexes"][0]["columns"] = {"A", "Nic"};
      },
-     "the table GTabT: the index IX__GTabT__A names the column \"Nic\", which the table does not have"},
+     "inconsistent simulated database state: the table GTabT: the index IX__GTabT__A names the column "
+     "\"Nic\", which the table does not have"},
     {"default_of_a_missing_column", [](json& s) { constraint(s, "DF__GTabT__A")["columns"] = {"X"}; },
-     "the table GTabT: the default DF__GTabT__A names the column \"X\", which the table does not have"},
+     "inconsistent simulated database state: the table GTabT: the default DF__GTabT__A names the column "
+     "\"X\", which the table does not have"},
     {"check_using_a_missing_column", [](json& s) { constraint(s, "CK__GTabT__A")["text"] = "([Z]>(0))"; },
-     "the table GTabT: the check CK__GTabT__A names the column \"Z\", which the table does not have"},
+     "inconsistent simulated database state: the table GTabT: the check CK__GTabT__A names the column \"Z\", "
+     "which the table does not have"},
     {"computed_column_using_a_missing_column",
      [](json& s) { table(s, "GTabT")["columns"][2]["computed"] = "([Q]+(1))"; },
-     "the table GTabT: the computed column B names the column \"Q\", which the table does not have"},
+     "inconsistent simulated database state: the table GTabT: the computed column B names the column \"Q\", "
+     "which the table does not have"},
     {"foreign_key_to_a_missing_table",
      [](json& s) {
        table(s, "GTabT")["constraints"].push_back({{"id", 5000},
@@ -68,7 +73,8 @@ const BrokenState kBroken[] = {
                                                    {"refTable", "GTabNic"},
                                                    {"refColumns", {"ID"}}});
      },
-     "the table GTabT: the foreignKey FK__GTabT__C refers to the table \"GTabNic\", which the database "
+     "inconsistent simulated database state: the table GTabT: the foreignKey FK__GTabT__C refers to the "
+     "table \"GTabNic\", which the database "
      "Orbeno does "
      "not have"},
 };
