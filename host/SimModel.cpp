@@ -108,7 +108,8 @@ std::vector<std::string> storedColumns(const std::string& text, const std::strin
     if (!c.atEnd()) c.fail("the end of the expression");
     return simExpressionColumns(*e);
   } catch (const std::exception& e) {
-    throw SimStateInconsistent(what + " is not an expression the simulated database understands: " + e.what());
+    throw SimStateInconsistent(what +
+                               " is not an expression the simulated database understands: " + e.what());
   }
 }
 
@@ -118,7 +119,7 @@ void checkColumnReferences(const SimTable& t) {
   auto need = [&](const std::string& column, const std::string& what) {
     if (t.columnIndex(column) < 0)
       throw SimStateInconsistent("the table " + t.name + ": " + what + " names the column \"" + column +
-                               "\", which the table does not have");
+                                 "\", which the table does not have");
   };
   for (const auto& c : t.columns) {
     if (!c.isComputed()) continue;
@@ -134,7 +135,8 @@ void checkColumnReferences(const SimTable& t) {
     if (k.kind == SimConstraint::Kind::Default && k.columns.size() != 1)
       throw SimStateInconsistent("the table " + t.name + ": " + what + " must name exactly one column");
     if (k.kind == SimConstraint::Kind::ForeignKey && k.refColumns.size() != k.columns.size())
-      throw SimStateInconsistent("the table " + t.name + ": " + what + " refers to another number of columns");
+      throw SimStateInconsistent("the table " + t.name + ": " + what +
+                                 " refers to another number of columns");
     for (const auto& column : k.columns) need(column, what);
     if (k.kind == SimConstraint::Kind::Default || k.kind == SimConstraint::Kind::Check) {
       if (k.text.empty()) throw SimStateInconsistent("the table " + t.name + ": " + what + " has no text");
@@ -159,13 +161,13 @@ void checkForeignKeys(const SimSchema& d) {
       const SimTable* r = d.table(k.refTable);
       if (!r)
         throw SimStateInconsistent("the table " + t.name + ": the foreignKey " + k.name +
-                                 " refers to the table \"" + k.refTable + "\", which the database " + d.name +
-                                 " does not have");
+                                   " refers to the table \"" + k.refTable + "\", which the database " +
+                                   d.name + " does not have");
       for (const auto& column : k.refColumns)
         if (r->columnIndex(column) < 0)
           throw SimStateInconsistent("the table " + t.name + ": the foreignKey " + k.name +
-                                   " names the column \"" + column + "\" of " + r->name +
-                                   ", which that table does not have");
+                                     " names the column \"" + column + "\" of " + r->name +
+                                     ", which that table does not have");
     }
 }
 
