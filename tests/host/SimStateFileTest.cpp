@@ -2,6 +2,8 @@
 // name what the table lacks is refused with a text that says what is wrong, before anything runs on it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -94,6 +96,26 @@ TEST_P(SimStateFile, IsRefusedWithATextNamingTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Broken, SimStateFile, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimStateFile, OpeningAFileWithAKeyOverAMissingColumnFailsBeforeAnyBatchRuns) {
+  json state = stateWithOneTable();
+  constraint(state, "PK__GTabT__ID")["columns"] = {"Chybi"};
+  std::string path = (std::filesystem::temp_directory_path() / "sim-state-file-test.json").string();
+  {
+    std::ofstream out(path);
+    out << state.dump();
+  }
+  try {
+    host::SimDatabase::open("sim:" + path);
+    FAIL() << "opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "inconsistent simulated database state: the table GTabT: the primaryKey PK__GTabT__ID names the "
+        "column \"Chybi\", which the table does not have");
+  }
+  std::filesystem::remove(path);
+}
 
 TEST(SimStateFile, ASoundStateLoadsAndKeepsItsRows) {
   host::SimState s = host::simStateFromJson(stateWithOneTable());
