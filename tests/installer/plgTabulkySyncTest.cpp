@@ -254,7 +254,7 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        "ALTER TABLE GTabTestA DROP COLUMN Stav2\rALTER TABLE GTabTestA ADD Stav2 AS convert(int, 7)",
        {"ALTER TABLE GTabTestA DROP COLUMN Stav2",
         "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
-        "/* ALTER TABLE GTabTestA ADD Stav2 AS (CONVERT([int],(7),0)) */"}},
+        "/* ALTER TABLE GTabTestA ADD Stav2 AS (CONVERT([int],(7),(0))) */"}},
       {"disabled_check",
        "ALTER TABLE GTabTestA NOCHECK CONSTRAINT CK__GTabTestA__Stav",
        {"ALTER TABLE GTabTestA WITH CHECK CHECK CONSTRAINT CK__GTabTestA__Stav"}},

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <latch>
+#include <memory>
 #include <thread>
 
 #include "HostSession.h"
@@ -224,14 +225,18 @@ struct ZmenoveSkriptySim : ::testing::Test {
   host::SimDatabase db;
   TplgKatalog kat;
 
+  //! One installer on a connection of its own, as two hosts started together would be.
   struct Instalator {
+    std::unique_ptr<host::Database> spojeni;
     host::Transcript transcript;
     host::Answers answers;
     com::ComPtr<host::HostSession> session;
     TKontextInstalace k;
     ZaznamRevize revize;
     Instalator(host::SimDatabase& db, TplgKatalog& kat)
-        : session(host::HostSession::create({}, db, transcript, answers)), k(TOrbeno(session.get()), kat) {
+        : spojeni(db.connect()),
+          session(host::HostSession::create({}, *spojeni, transcript, answers)),
+          k(TOrbeno(session.get()), kat) {
       k.FAktDB = k.FTestDB = "Orbeno";
     }
   };
@@ -338,7 +343,7 @@ TEST_F(ZmenoveSkriptySim, AnInstallerThatReadTheOldVersionGetsMessage31AndApplie
 
 // Two installers started together on two threads, each with its own host connection to the one database.
 // It needs a simulated server that serves two connections at once.
-TEST_F(ZmenoveSkriptySim, DISABLED_TwoInstallersStartedTogetherApplyTheScriptExactlyOnce) {
+TEST_F(ZmenoveSkriptySim, TwoInstallersStartedTogetherApplyTheScriptExactlyOnce) {
   skript(0x20170401, "UPDATE GTabA SET X=X+1");
   Instalator a(db, kat), b(db, kat);
   const std::string videlA = CtiVerziVDatabazi(a.k.H).Verze, videlB = CtiVerziVDatabazi(b.k.H).Verze;
