@@ -106,9 +106,29 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
       for (const auto& [k, v] : value.items()) {
         if (!v.is_array()) throw FileError(source + ": \"dialogs\"." + k + " must be an array of answers");
         for (const auto& x : v) {
-          if (!x.is_string())
-            throw FileError(source + ": \"dialogs\"." + k + " holds an answer that is not a text");
-          a.dialogs_[k].push_back(x.get<std::string>());
+          if (x.is_string()) {
+            a.dialogs_[k].push_back({json::object(), x.get<std::string>()});
+            continue;
+          }
+          const std::string where = source + ": \"dialogs\"." + k;
+          if (!x.is_object())
+            throw FileError(where + " holds an answer that is neither a text nor an object");
+          DialogAnswer d;
+          for (const auto& [part, pv] : x.items()) {
+            if (part == "button" && pv.is_string()) {
+              d.button = pv.get<std::string>();
+            } else if (part == "fields" && pv.is_object()) {
+              for (const auto& [name, fv] : pv.items())
+                if (!fv.is_string() && !fv.is_number() && !fv.is_boolean())
+                  throw FileError(where + ": the field " + name + " must be a text, a number or true/false");
+              d.fields = pv;
+            } else {
+              throw FileError(where + ": \"" + part +
+                              "\" is not part of an answer (\"fields\": an object, \"button\": a text)");
+            }
+          }
+          if (d.button.empty()) throw FileError(where + " holds an answer without a \"button\"");
+          a.dialogs_[k].push_back(std::move(d));
         }
       }
     }
@@ -140,10 +160,17 @@ std::optional<std::string> Answers::lookup(const std::string& op, const std::str
 }
 
 std::optional<std::string> Answers::nextDialog(const std::string& objectName, const std::string& caption) {
+  auto a = nextDialogAnswer(objectName, caption);
+  if (!a) return std::nullopt;
+  return a->button;
+}
+
+std::optional<DialogAnswer> Answers::nextDialogAnswer(const std::string& objectName,
+                                                      const std::string& caption) {
   for (const std::string& key : {objectName, caption}) {
     auto it = dialogs_.find(key);
     if (key.empty() || it == dialogs_.end() || it->second.empty()) continue;
-    std::string v = it->second.front();
+    DialogAnswer v = std::move(it->second.front());
     it->second.pop_front();
     return v;
   }

@@ -16,7 +16,15 @@ namespace host {
 ///   "NazevAtributu", "KonverzeAtributu" ("Table.Attribute"), "TextOrbenou" (a number): objects from
 ///   argument to text;
 ///   "dialogs": an object from a dialog's object name or caption to an array of answers, each
-///   "accept", "reject" or a button's text.
+///   "accept", "reject" or a button's text, or an object {"fields": {NAME: value, ...}, "button": text}
+///   whose values are typed into the dialog's fields (by object name: a text for an edit or a choice, a
+///   number for a number edit, true or false for a check box) before the button is pressed.
+//! One answer for a dialog: the values to put into its fields, then the button to press.
+struct DialogAnswer {
+  nlohmann::json fields = nlohmann::json::object();
+  std::string button;
+};
+
 class Answers {
  public:
   Answers() = default;
@@ -29,15 +37,20 @@ class Answers {
   std::optional<std::string> lookup(const std::string& op, const std::string& key) const;
   //! The next answer for a dialog, by object name first, then by caption.
   std::optional<std::string> nextDialog(const std::string& objectName, const std::string& caption);
+  //! The same with the field values of the answer.
+  std::optional<DialogAnswer> nextDialogAnswer(const std::string& objectName, const std::string& caption);
 
   //! Queues an answer; throws std::invalid_argument for one the host could not give.
   void push(const std::string& op, nlohmann::json answer);
-  void pushDialog(const std::string& key, const std::string& answer) { dialogs_[key].push_back(answer); }
+  void pushDialog(const std::string& key, const std::string& answer) {
+    dialogs_[key].push_back({{}, answer});
+  }
+  void pushDialog(const std::string& key, DialogAnswer answer) { dialogs_[key].push_back(std::move(answer)); }
 
  private:
   std::map<std::string, std::deque<nlohmann::json>> queues_;
   std::map<std::string, std::map<std::string, std::string>> maps_;
-  std::map<std::string, std::deque<std::string>> dialogs_;
+  std::map<std::string, std::deque<DialogAnswer>> dialogs_;
 };
 
 }  // namespace host

@@ -21,6 +21,7 @@
 
 #include "Answers.h"
 #include "DatabaseFactory.h"
+#include "DialogAnswers.h"
 #include "FileLock.h"
 #include "HostOptions.h"
 #include "HostSession.h"
@@ -108,28 +109,6 @@ com::Guid classIdOf(const PluginModule& module) {
   if (com::Failed(hr)) throw ModuleError("the module cannot register: " + com::FailureText(hr));
   if (!reg) throw ModuleError("the module registered no class under its ProgID " + progId);
   return reg->classId;
-}
-
-//! Plug-in dialogs answered from the answers file; unanswered ones take the default (headless: cancel).
-int answerDialog(Answers& answers, QDialog& dialog) {
-  auto a = answers.nextDialog(dialog.objectName().toStdString(), dialog.windowTitle().toStdString());
-  if (!a) return obui::defaultModalDriver(dialog);
-  std::fprintf(stderr, "%s  answered: %s\n", obui::describeDialog(dialog).c_str(), a->c_str());
-  if (*a == "accept") return QDialog::Accepted;
-  if (*a == "reject") return QDialog::Rejected;
-  for (auto* b : dialog.findChildren<QAbstractButton*>()) {
-    if (b->text().toStdString() != *a) continue;
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-      QMessageBox::StandardButton sb = box->standardButton(b);
-      return sb != QMessageBox::NoButton ? static_cast<int>(sb) : static_cast<int>(QDialog::Accepted);
-    }
-    dialog.setResult(QDialog::Rejected);
-    b->click();
-    return dialog.result();
-  }
-  std::fprintf(stderr, "orbeno-host: the answer '%s' matches no button of dialog %s; cancelled\n", a->c_str(),
-               dialog.objectName().toStdString().c_str());
-  return QDialog::Rejected;
 }
 
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.

@@ -1,15 +1,21 @@
 #include "ObModal.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <cstdio>
@@ -57,14 +63,28 @@ int defaultModalDriver(QDialog& dialog) {
 }
 
 std::string describeDialog(const QDialog& dialog) {
-  std::string out = "dialog " + dialog.objectName().toStdString() + " \"" +
-                    dialog.windowTitle().toStdString() + "\"\n";
+  std::string out =
+      "dialog " + dialog.objectName().toStdString() + " \"" + dialog.windowTitle().toStdString() + "\"\n";
   if (auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
     line(out, "text", box->text());
     line(out, "detail", box->informativeText());
   }
   for (auto* l : dialog.findChildren<QLabel*>()) line(out, "label", l->text());
-  for (auto* e : dialog.findChildren<QLineEdit*>()) line(out, "edit " + e->objectName(), e->text());
+  for (auto* t : dialog.findChildren<QTabWidget*>())
+    for (int i = 0; i < t->count(); ++i) line(out, "tab " + t->objectName(), t->tabText(i));
+  for (auto* e : dialog.findChildren<QLineEdit*>())
+    if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget())) line(out, "edit " + e->objectName(), e->text());
+  // A number edit shows its value as the edit would, whether or not it has been laid out yet.
+  for (auto* n : dialog.findChildren<QAbstractSpinBox*>()) {
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(n))
+      line(out, "number " + n->objectName(), d->textFromValue(d->value()));
+    else if (auto* i = qobject_cast<QSpinBox*>(n))
+      line(out, "number " + n->objectName(), i->prefix() + QString::number(i->value()) + i->suffix());
+    else
+      line(out, "number " + n->objectName(), n->text());
+  }
+  for (auto* c : dialog.findChildren<QCheckBox*>())
+    line(out, "check " + c->objectName(), (c->isChecked() ? "[x] " : "[ ] ") + c->text());
   for (auto* c : dialog.findChildren<QComboBox*>()) line(out, "choice " + c->objectName(), c->currentText());
   for (auto* lw : dialog.findChildren<QListWidget*>())
     for (int i = 0; i < lw->count(); ++i) line(out, "list " + lw->objectName(), lw->item(i)->text());
@@ -77,9 +97,19 @@ std::string describeDialog(const QDialog& dialog) {
                          : QString();
       line(out, "tree " + tw->objectName(), indent + mark + (*it)->text(0));
     }
+  for (auto* tv : dialog.findChildren<QTableView*>()) {
+    const QAbstractItemModel* m = tv->model();
+    if (!m) continue;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (!tv->isColumnHidden(c)) cells << m->index(r, c).data().toString();
+      line(out, "row " + tv->objectName(), cells.join(" | "));
+    }
+  }
   QStringList buttons;
   for (auto* b : dialog.findChildren<QAbstractButton*>())
-    if (!b->text().isEmpty()) buttons << b->text();
+    if (!b->text().isEmpty() && !b->isHidden() && !qobject_cast<QCheckBox*>(b)) buttons << b->text();
   line(out, "buttons", buttons.join(" | "));
   return out;
 }

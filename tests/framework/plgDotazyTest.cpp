@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "DialogAnswers.h"
 #include "FormyTestHost.h"
 #include "plgDotazy.h"
 #include "ui/ObModal.h"
@@ -147,6 +148,31 @@ TEST(Dotazy, OKWithAnInvalidBindingKeepsThePromptOpenAndAFailingCheckReachesTheH
     else
       EXPECT_EQ(h.texty("Informace"), std::vector<std::string>{"Údaje nejsou korektně zadány."});
   }
+}
+
+TEST(Dotazy, HeadlessThePromptsArePrintedAndAnsweredWithFieldValuesAndAButton) {
+  formy::Hostitel h;
+  host::Answers answers = host::Answers::fromJson(nlohmann::json::parse(R"({"dialogs": {
+    "TfrmDotazCisloForm": [{"fields": {"rxclcdthMnozstvi": 36}, "button": "OK"}],
+    "Nová šarže": [{"fields": {"Edit1": "Š-118"}, "button": "OK"}],
+    "TfrmDotazBitForm": [{"fields": {"chkCheck": true}, "button": "Storno"}]}})"));
+  obui::ScopedModalDriver r([&](QDialog& d) { return host::answerDialog(answers, d); });
+  testing::internal::CaptureStderr();
+  double m = 24;
+  std::string s = "Š-117";
+  bool b = false;
+  EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "Počet kusů", "Zadejte počet:", m));
+  EXPECT_TRUE(TfrmDotazStringForm::go(h.H(), "Nová šarže", "Číslo šarže:", s, 20));
+  EXPECT_FALSE(TfrmDotazBitForm::go(h.H(), "Tisk", "Tisknout štítky", b));
+  const std::string vypis = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m, 36);
+  EXPECT_EQ(s, "Š-118");
+  EXPECT_FALSE(b);
+  for (const char* radek :
+       {"dialog TfrmDotazCisloForm \"Počet kusů\"\n", "  tab PageControl1: Počet kusů\n",
+        "  label: Zadejte počet:\n", "  number rxclcdthMnozstvi: 24\n", "  edit Edit1: Š-117\n",
+        "  check chkCheck: [ ] Tisknout štítky\n", "  buttons: OK | Storno\n"})
+    EXPECT_NE(vypis.find(radek), std::string::npos) << radek << "\n" << vypis;
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// Dialog answers with field values: how the answers file gives them and how orbeno-host types them in.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Answers.h"
+#include "DialogAnswers.h"
+#include "JsonValues.h"
+#include "QtApp.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A dialog with one field of each kind; OK accepts only when the text is not empty.
+struct Formular : QDialog {
+  QLineEdit* text = new QLineEdit(this);
+  QDoubleSpinBox* cislo = new QDoubleSpinBox(this);
+  QCheckBox* zaskrtnuti = new QCheckBox("Tisk", this);
+  QComboBox* volba = new QComboBox(this);
+  QPushButton* ok = new QPushButton("&OK", this);
+  Formular() {
+    setObjectName("frmTest");
+    text->setObjectName("Edit1");
+    text->setMaxLength(5);
+    cislo->setObjectName("Mnozstvi");
+    cislo->setRange(0, 100);
+    zaskrtnuti->setObjectName("chkTisk");
+    volba->setObjectName("cbSklad");
+    volba->addItems({"001", "002"});
+    connect(ok, &QPushButton::clicked, this, [this] {
+      if (!text->text().isEmpty()) accept();
+    });
+  }
+};
+
+TEST(DialogAnswers, FieldsAreTypedInAndTheButtonPressed) {
+  TestApp();
+  auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmTest": [
+    {"fields": {"Edit1": "Šarže 12", "Mnozstvi": 7.5, "chkTisk": true, "cbSklad": "002"}, "button": "OK"},
+    {"fields": {"Edit1": ""}, "button": "OK"}]}})"));
+  Formular f;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::answerDialog(a, f), QDialog::Accepted);
+  EXPECT_EQ(f.text->text().toStdString(), "Šarže") << "typed, so the length limit applies";
+  EXPECT_EQ(f.cislo->value(), 7.5);
+  EXPECT_TRUE(f.zaskrtnuti->isChecked());
+  EXPECT_EQ(f.volba->currentText(), "002");
+  EXPECT_EQ(host::answerDialog(a, f), QDialog::Rejected) << "OK refused with an empty text";
+  const std::string vypis = testing::internal::GetCapturedStderr();
+  EXPECT_NE(vypis.find("  check chkTisk: [ ] Tisk\n"), std::string::npos) << vypis;
+  EXPECT_NE(vypis.find("  number Mnozstvi: 0.00\n"), std::string::npos) << vypis;
+}
+
+TEST(DialogAnswers, AFieldThatCannotTakeTheValueCancelsTheDialog) {
+  TestApp();
+  struct {
+    const char* nazev;
+    const char* pole;
+    const char* chyba;
+  } pripady[] = {
+      {"unknown_field", R"({"Nic": "x"})", "the dialog has no field Nic"},
+      {"text_into_check_box", R"({"chkTisk": "ano"})", "the check box chkTisk takes true or false"},
+      {"number_beyond_range", R"({"Mnozstvi": 1000})",
+       "the number edit Mnozstvi takes no number beyond its range"},
+      {"unknown_choice", R"({"cbSklad": "003"})", "the choice cbSklad has no item 003"},
+      {"number_into_edit", R"({"Edit1": 5})", "the edit Edit1 takes a text"},
+  };
+  for (const auto& p : pripady) {
+    Formular f;
+    EXPECT_EQ(host::fillDialogFields(f, json::parse(p.pole)), p.chyba) << p.nazev;
+    host::Answers a;
+    a.pushDialog("frmTest", host::DialogAnswer{json::parse(p.pole), "OK"});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::answerDialog(a, f), QDialog::Rejected) << p.nazev;
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+TEST(DialogAnswers, AnswersFileRefusesMalformedFieldAnswers) {
+  for (const char* bad : {R"({"dialogs": {"x": [{"fields": {"a": "b"}}]}})",
+                          R"({"dialogs": {"x": [{"button": "OK", "pole": {}}]}})",
+                          R"({"dialogs": {"x": [{"button": "OK", "fields": {"a": [1]}}]}})",
+                          R"({"dialogs": {"x": [{"button": "OK", "fields": []}]}})"})
+    EXPECT_THROW(host::Answers::fromJson(json::parse(bad)), host::FileError) << bad;
+  auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"x": ["accept", {"button": "Storno"}]}})"));
+  EXPECT_EQ(a.nextDialog("x", ""), "accept");
+  auto druha = a.nextDialogAnswer("", "x");
+  ASSERT_TRUE(druha);
+  EXPECT_EQ(druha->button, "Storno");
+  EXPECT_TRUE(druha->fields.empty());
+}
+
+}  // namespace
