@@ -1,7 +1,9 @@
 // The result list window: creation, counts, interrupting, the end of the run, listing and saving.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -140,6 +142,22 @@ TEST(TAkceList, ListingOffHidesTheGridBehindItsLabel) {
   EXPECT_EQ(l->TextPanelu(0), "1") << "rows still count";
   l->tbVypisovaniVysledku->setChecked(true);
   EXPECT_TRUE(l->ListView1->isVisible());
+  TAkceList::Kill(l);
+}
+
+TEST(TAkceList, CtrlAndKeypadPlusShowTheHiddenColumnsUntilReleased) {
+  TestApp();
+  TAkceList* l = Novy(nullptr);
+  l->AddRadek(FStOk, {"P1", "x", "klíč 1"});
+  const auto mod = Qt::ControlModifier | Qt::KeypadModifier;
+  QKeyEvent stisk(QEvent::KeyPress, Qt::Key_Plus, mod);
+  QApplication::sendEvent(l->ListView1, &stisk);
+  EXPECT_FALSE(l->ListView1->isColumnHidden(2));
+  EXPECT_GT(l->ListView1->columnWidth(2), 0);
+  QKeyEvent pusteni(QEvent::KeyRelease, Qt::Key_Plus, mod);
+  QApplication::sendEvent(l->ListView1, &pusteni);
+  EXPECT_TRUE(l->ListView1->isColumnHidden(2));
+  EXPECT_FALSE(l->ListView1->isColumnHidden(0));
   TAkceList::Kill(l);
 }
 
