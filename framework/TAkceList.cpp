@@ -223,7 +223,8 @@ void TAkceList::PoZmene() {
 }
 
 void TAkceList::UkazPosledni() {
-  if (FRadky.PocetRadku() > 0) ListView1->scrollTo(Model->index(static_cast<int>(FRadky.PocetRadku()) - 1, 0));
+  if (FRadky.PocetRadku() > 0)
+    ListView1->scrollTo(Model->index(static_cast<int>(FRadky.PocetRadku()) - 1, 0));
 }
 
 void TAkceList::AddRadek(int Stav, const std::vector<std::string>& dataS) {

@@ -1,8 +1,8 @@
 #include "TNapoj.h"
 
-TObjNapoj* TNapoj::Add(std::unique_ptr<TObjNapoj> N) {
-  seznam.push_back(std::move(N));
-  return seznam.back().get();
+TObjNapoj& TNapoj::Add(std::unique_ptr<TObjNapoj> n) {
+  seznam.push_back(std::move(n));
+  return *seznam.back();
 }
 
 void TNapoj::UpdateAndNaplnAll(bool UpdatovatFloatField, bool WithProcZmena, bool naplnSFiltrem) {

@@ -7,35 +7,40 @@
 
 #include "plgOrbeno.h"
 
-class QWidget;
+class TLocalField;
 
 //! One binding of edit controls to a key value; the code-list bindings derive from it.
 class TObjNapoj {
  public:
+  TObjNapoj(const TOrbeno& H, std::shared_ptr<TLocalField> pole) : Orbeno(H), fieldID(std::move(pole)) {}
   virtual ~TObjNapoj() = default;
-  //! True for code-list bindings, false for plain number bindings.
-  bool napojovatko = true;
   //! Fills the controls from the key (with the bindings' filters when asked).
   virtual void napln(bool sFiltrem) = 0;
   //! Writes the controls' state to the key, calling the change procedure when asked.
   virtual void update(bool sProcZmena) = 0;
   //! True when the controls hold a valid reference (or nothing at all).
   virtual bool dataOK() = 0;
+
+  TOrbeno Orbeno;
+  //! True for code-list bindings, false for plain number bindings.
+  bool napojovatko = true;
+  std::shared_ptr<TLocalField> fieldID;
 };
 
+//! The bindings of one form.
 class TNapoj {
  public:
-  TNapoj(TOrbeno aOrbeno, QWidget* aForm) : Orbeno(std::move(aOrbeno)), form(aForm) {}
+  explicit TNapoj(const TOrbeno& H) : Orbeno(H) {}
 
   //! Adds a binding; the binder owns it.
-  TObjNapoj* Add(std::unique_ptr<TObjNapoj> N);
+  TObjNapoj& Add(std::unique_ptr<TObjNapoj> n);
   void ClearSeznam() { seznam.clear(); }
+  std::size_t Pocet() const { return seznam.size(); }
   //! For every binding `update` (number bindings only when asked) and then `napln`.
   void UpdateAndNaplnAll(bool UpdatovatFloatField, bool WithProcZmena, bool naplnSFiltrem);
   //! Every binding's `dataOK` in order; at the first false the host says "Údaje nejsou korektně zadány.".
   bool AllDataOK();
 
   TOrbeno Orbeno;
-  QWidget* form;
   std::vector<std::unique_ptr<TObjNapoj>> seznam;
 };

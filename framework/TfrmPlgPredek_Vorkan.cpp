@@ -58,7 +58,7 @@ TfrmPlgPredek_Vorkan::TfrmPlgPredek_Vorkan(QWidget* AOwner, TOrbeno aOrbeno)
   connect(SpeedButtonAkce, &QToolButton::clicked, this, [this] { PopupMenuEdit->popup(QCursor::pos()); });
   SaveHistory = true;
   zakazaneZnaky.clear();
-  napojovatko = std::make_unique<TNapoj>(Orbeno, this);
+  napojovatko = std::make_unique<TNapoj>(Orbeno);
   if (Orbeno) HGlob().NactiHGlob(Orbeno);
 }
 

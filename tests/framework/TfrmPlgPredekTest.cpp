@@ -33,6 +33,7 @@ namespace {
 
 // A binding whose answer the test chooses; it may also fail like a broken handler.
 struct TestNapoj : TObjNapoj {
+  TestNapoj() : TObjNapoj(TOrbeno(), nullptr) {}
   bool ok = true;
   bool vyjimka = false;
   int naplneno = 0;
@@ -168,7 +169,7 @@ TEST(TfrmPlgPredek_Vorkan, GivesFreeAcceleratorsInComponentOrder) {
 TEST(TfrmPlgPredek_Vorkan, ShowingFillsTheBindingsAndClearsTheActionButtonText) {
   formy::Hostitel h;
   TfrmTestA f(nullptr, h.H());
-  auto* n = static_cast<TestNapoj*>(f.napojovatko->Add(std::make_unique<TestNapoj>()));
+  auto* n = static_cast<TestNapoj*>(&f.napojovatko->Add(std::make_unique<TestNapoj>()));
   f.show();
   EXPECT_EQ(n->naplneno, 1);
   EXPECT_EQ(f.SpeedButtonAkce->text(), "");
@@ -179,7 +180,7 @@ TEST(TfrmPlgPredek_Vorkan, ValidationMovesTheFocusAndKeepsTheDialogOpenOnABadBin
   TfrmTestA f(nullptr, h.H());
   auto* edit = new QLineEdit(&f);
   auto* ok = new QPushButton("OK", &f);
-  auto* n = static_cast<TestNapoj*>(f.napojovatko->Add(std::make_unique<TestNapoj>()));
+  auto* n = static_cast<TestNapoj*>(&f.napojovatko->Add(std::make_unique<TestNapoj>()));
   f.show();
   f.activateWindow();
   edit->setFocus();

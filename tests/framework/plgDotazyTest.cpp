@@ -117,6 +117,7 @@ TEST(TfrmDotazBitForm, StartsUncheckedWhateverTheValueAndWritesItsStateOnOK) {
 
 // A binding that refuses, or fails, when OK is pressed.
 struct Odmitajici : TObjNapoj {
+  Odmitajici() : TObjNapoj(TOrbeno(), nullptr) {}
   bool vyjimka = false;
   void napln(bool) override {}
   void update(bool) override {}
