@@ -127,8 +127,8 @@ bool TInstalace::SpustKrok(int krok) {
 
 bool TInstalace::SpustFazi(int start, int konec) {
   Tx tx(FKontext);
-  tx.FAktDB = FKontext.FAktDB;
-  tx.FPrepinat = FPrepinat;
+  tx.SetAktDB(FKontext.FAktDB);
+  tx.SetPrepinat(FPrepinat);
   FLokT = &tx;
   // The connection goes back to the current database however the phase ends.
   struct Navrat {
@@ -152,7 +152,7 @@ bool TInstalace::SpustFazi(int start, int konec) {
       } else {
         FKontext.FTestDB = FKontext.FAktDB;
       }
-      tx.FTestDB = FKontext.FTestDB;
+      tx.SetTestDB(FKontext.FTestDB);
       if (!SpustKrok(krok)) return false;
     }
   }
