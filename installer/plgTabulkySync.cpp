@@ -1,22 +1,23 @@
 // The table synchronizer: the constraint expansion, the missing tables (step 3) and the columns (step 4).
-#include <algorithm>
-
 #include "plgTabulkySync.h"
+
+#include <algorithm>
 
 #include "plgCelek.h"
 #include "plgChyba.h"
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
-#include "plgText.h"
 #include "plgHlasky.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
+#include "plgText.h"
 #include "plgVerzeVDB.h"
 
 namespace {
 
-
-bool zacinaNa(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool zacinaNa(const std::string& s, const std::string& prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 
 //! A generated name: prefix, "__", the table, then "__" and each column.
 std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, const std::string& sloupce) {
@@ -24,14 +25,17 @@ std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, cons
   std::size_t start = 0;
   while (start <= sloupce.size() && !sloupce.empty()) {
     std::size_t carka = sloupce.find(',', start);
-    jmeno += "__" + Orizni(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
+    jmeno +=
+        "__" + Orizni(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
     if (carka == std::string::npos) break;
     start = carka + 1;
   }
   return jmeno;
 }
 
-bool jeUlozeny(const TplgAtributTabulky& a) { return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce); }
+bool jeUlozeny(const TplgAtributTabulky& a) {
+  return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce);
+}
 
 }  // namespace
 
@@ -47,8 +51,9 @@ void RozvinConstraints(TplgKatalog& katalog) {
       if (!a.CHECK.empty()) {
         std::string vyraz = Orizni(a.CHECK);
         const std::string velky = Velka(vyraz);
-        if (vyraz.size() > 1 && (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
-                                 zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
+        if (vyraz.size() > 1 &&
+            (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
+             zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
           vyraz = a.JmenoSys + " " + vyraz;
         a.CHECK = vyraz;
         seznam.push_back({"CK__" + d->JmenoSys + "__" + a.JmenoSys, coCheck, "", vyraz, "", "", ""});
@@ -58,17 +63,21 @@ void RozvinConstraints(TplgKatalog& katalog) {
         const std::size_t k = a.ForeignKey.find(')', z == std::string::npos ? 0 : z);
         TplgConstraintTabulky fk{"", coForeignKey, "", "", a.JmenoSys, "", ""};
         fk.CiziTabulka = Orizni(a.ForeignKey.substr(0, z));
-        if (z != std::string::npos) fk.CiziAtributy = Orizni(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
+        if (z != std::string::npos)
+          fk.CiziAtributy =
+              Orizni(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
         seznam.push_back(fk);
       }
       if (!a.ServerDEFAULT.empty())
-        seznam.push_back({"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
+        seznam.push_back(
+            {"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
     }
     for (auto& c : seznam) c.JmenoSys = Orizni(c.JmenoSys);
     KontrolaConstraints(*d, seznam);
     for (auto& c : seznam) {
       if (!c.JmenoSys.empty()) continue;
-      const bool klicovy = c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered;
+      const bool klicovy =
+          c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered;
       c.JmenoSys = generovaneJmeno(c.Typ, d->JmenoSys, klicovy ? c.Atributy : c.VlastniAtributy);
     }
     d->Constraints = std::move(seznam);
@@ -99,15 +108,20 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
     if (a.Delka != 0 && TypMaDelku(a.Typ)) s = Format("%s(%d)", {s, a.Delka});
     s += std::string(" ") + TextNULL(a.NULL_);
     if (!a.ServerDEFAULT.empty())
-      s = Format("%s CONSTRAINT %s%s%s%s%s DEFAULT %s", {s, "DF", "__", d.JmenoSys, "__", a.JmenoSys, a.ServerDEFAULT});
+      s = Format("%s CONSTRAINT %s%s%s%s%s DEFAULT %s",
+                 {s, "DF", "__", d.JmenoSys, "__", a.JmenoSys, a.ServerDEFAULT});
   }
   s += pocitane;
   for (const TplgConstraintTabulky& c : d.Constraints) {
-    if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered) continue;
+    if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered)
+      continue;
     s = Format("%s,\r\nCONSTRAINT %s ", {s, c.JmenoSys});
-    if (c.Typ == coPrimaryKey) s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
-    else if (c.Typ == coUnique) s = Format("%sUNIQUE(%s)", {s, c.Atributy});
-    else if (c.Typ == coCheck) s = Format("%sCHECK(%s)", {s, c.Vyraz});
+    if (c.Typ == coPrimaryKey)
+      s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
+    else if (c.Typ == coUnique)
+      s = Format("%sUNIQUE(%s)", {s, c.Atributy});
+    else if (c.Typ == coCheck)
+      s = Format("%sCHECK(%s)", {s, c.Vyraz});
   }
   return s + ")";
 }
@@ -321,7 +335,8 @@ std::string vytvorZKatalogu(const std::string& tabulka, const TplgConstraintTabu
 
 }  // namespace
 
-std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka, const std::string& sloupec) {
+std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka,
+                                                           const std::string& sloupec) {
   auto t = std::find_if(FZavislosti.begin(), FZavislosti.end(),
                         [&](const auto& x) { return StejneBezVelikosti(x.first, tabulka); });
   if (t == FZavislosti.end()) {
@@ -335,8 +350,8 @@ std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& ta
 }
 
 TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::string& tabulkaSekvence,
-                                                                const std::vector<TZavislyObjekt>& objekty,
-                                                                bool obnovit) {
+                                                                 const std::vector<TZavislyObjekt>& objekty,
+                                                                 bool obnovit) {
   // Foreign keys go before the keys they reference and come back after them; a computed column that uses the
   // column goes last, after what uses it in turn, and comes back first.
   static const char* const poradi[] = {"R", "F", "IX", "UQ", "PK", "C", "D"};
@@ -429,11 +444,11 @@ void TSynchronizaceTabulek::SetTabulka(TplgTabulka tabulka) {
         if (!jeUlozeny(a) || (i < FPole.size() && FPole[i])) continue;
         if (!Orizni(a.Pocitany).empty())
           FTx.PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
-                         Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),
-                         prNaKonec);
+                             Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),
+                             prNaKonec);
         else
           FTx.PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(142), SkriptPridejSloupec(FTx, d->JmenoSys, a),
-                         prPredKoncem);
+                             prPredKoncem);
       }
     }
   }
@@ -454,9 +469,10 @@ void TSynchronizaceTabulek::SetTabulka(TplgTabulka tabulka) {
   FPole.assign(nova ? nova->Atributy.size() : 0, false);
 }
 
-void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::string& typ, bool identita, bool null,
-                                     const std::string& delka, const std::string& presnost,
-                                     const std::string& meritko, const std::string& pocitany, bool jePocitany) {
+void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::string& typ, bool identita,
+                                     bool null, const std::string& delka, const std::string& presnost,
+                                     const std::string& meritko, const std::string& pocitany,
+                                     bool jePocitany) {
   TKontextInstalace* const kontext = FTx.Kontext();
   if (!kontext) return;
   const TplgTabulkaDef* d = kontext->K.DefiniceTabulky(FTabulka);
@@ -543,7 +559,8 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
   FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}), po);
   if (!vyrazDef.empty())
     FTx.PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(145), {a.JmenoSys, a.JmenoSys}),
-                   Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}), prNaKonec);
+                       Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}),
+                       prNaKonec);
 }
 
 void KrokSloupce(TKontextInstalace& k, Tx& tx) {

@@ -1,9 +1,9 @@
 // Procedures, functions and triggers: the catalog's texts against the database's, as CREATE, ALTER, DROP,
 // ENABLE and rights statements in the phase's change collector.
+#include "plgUProcSync.h"
+
 #include <algorithm>
 #include <functional>
-
-#include "plgUProcSync.h"
 
 #include "plgCelek.h"
 #include "plgChyba.h"
@@ -132,7 +132,7 @@ void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
         const std::string tabulka = tabulkaUzlu(z.Radky), objekt = objektTriggeru(z.Radky);
         if (!TextyShodne(z.Radky, d.Radky))
           tx.PridejDoSL_Tab(tabulka, objekt, Hlaska(161), Format("ALTER%s", {od(SpojRadky(z.Radky), 6)}),
-                         prNaKonec);
+                            prNaKonec);
         if (d.Vypnuto)
           tx.PridejDoSL_Tab(
               tabulka, objekt, Hlaska(160),
@@ -141,11 +141,11 @@ void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
       },
       [&](const TObjektVDB& z) {
         tx.PridejDoSL_Tab(tabulkaUzlu(z.Radky), objektTriggeru(z.Radky), Hlaska(158), SpojRadky(z.Radky),
-                       prNaKonec);
+                          prNaKonec);
       },
       [&](const TObjektVDB& d) {
         tx.PridejDoSL_Tab(tabulkaUzlu(d.Radky), objektTriggeru(d.Radky), Hlaska(159),
-                       Format("DROP TRIGGER %s", {JmenoTriggeru(d.Radky)}), prZaZacatkem);
+                          Format("DROP TRIGGER %s", {JmenoTriggeru(d.Radky)}), prZaZacatkem);
       });
 }
 
