@@ -208,4 +208,27 @@ TEST(TAkceList, SavingWritesTheChosenRowsToTheFileTheDialogGave) {
   TAkceList::Kill(l);
 }
 
+TEST(TAkceList, AFileThatCannotBeWrittenIsShownAsAnErrorAndTheListStays) {
+  TestApp();
+  TAkceList* l = Novy(nullptr);
+  l->AddRadek(FStOk, {"P1", "hotovo", "1"});
+  // A file name taken by a folder cannot be written.
+  const auto slozka = std::filesystem::temp_directory_path() / "akcelist_slozka.txt";
+  std::filesystem::create_directories(slozka);
+  std::string chyba;
+  obui::ScopedModalDriver r([&](QDialog& d) {
+    if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+      f->selectFile(QString::fromStdString(slozka.string()));
+      return int(QDialog::Accepted);
+    }
+    chyba = dynamic_cast<QMessageBox&>(d).text().toStdString();
+    return int(QMessageBox::Ok);
+  });
+  l->SaveListView({true, {}});
+  EXPECT_EQ(chyba, "Soubor " + slozka.string() + " nelze vytvořit.");
+  EXPECT_TRUE(l->isVisible());
+  std::filesystem::remove(slozka);
+  TAkceList::Kill(l);
+}
+
 }  // namespace
