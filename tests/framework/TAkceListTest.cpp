@@ -39,6 +39,11 @@ TEST(TAkceList, CreationSetsTheColumnsTheButtonAndTheCaption) {
   EXPECT_EQ(l->ListView1->columnWidth(0), 80);
   EXPECT_TRUE(l->ListView1->isColumnHidden(2));
   EXPECT_EQ(l->Model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), "Výsledek");
+  l->Progres(3);
+  l->ProgresPlus();
+  EXPECT_EQ(l->ProgressBar1->value(), 4);
+  l->Progres(99);
+  EXPECT_EQ(l->ProgressBar1->value(), 10) << "held at the maximum";
   TAkceList::Kill(l);
   EXPECT_EQ(l, nullptr);
 
