@@ -136,6 +136,23 @@ TEST(TAkceList, SetModalAndKillWaitsForTheUserUnlessAllWentWell) {
   }
 }
 
+TEST(TAkceList, AtTheEndAHeadlessRunPrintsTheRowsWithoutTheHiddenColumns) {
+  TestApp();
+  std::string vypis;
+  obui::ScopedModalDriver r([&](QDialog& d) {
+    vypis = obui::describeDialog(d);
+    return int(QDialog::Rejected);
+  });
+  TAkceList* l = Novy(nullptr);
+  l->AddRadek(FStError, {"P1", "chyba\rdruhý řádek", "tajne"});
+  TAkceList::setModalAndKill(l, true);
+  EXPECT_NE(vypis.find("dialog TAkceList \"Realizace dokladů\"\n"), std::string::npos) << vypis;
+  EXPECT_NE(vypis.find("  row ListView1: P1 | chyba\n  row ListView1:  | druhý řádek\n"), std::string::npos)
+      << vypis;
+  EXPECT_EQ(vypis.find("tajne"), std::string::npos) << vypis;
+  EXPECT_NE(vypis.find("  buttons: Uložit | Vypisování výsledku | OK\n"), std::string::npos) << vypis;
+}
+
 TEST(TAkceList, ListingOffHidesTheGridBehindItsLabel) {
   TestApp();
   TAkceList* l = Novy(nullptr);
