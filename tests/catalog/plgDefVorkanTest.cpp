@@ -15,7 +15,8 @@
 namespace def_vorkan_test {
 
 // The catalog filled with this plug-in's definitions and prepared for a Czech user, once for all the
-// tests that only read it. A definition error thrown by the self-check fails the first test that asks.
+// tests that only read it. A definition error thrown by the self-check fails the first test that asks; build
+// errors throw for the rest of the program.
 const TplgKatalog& PripravenyKatalogVorkan() {
   static const std::unique_ptr<host_test::TKatalogVorkan> k = std::make_unique<host_test::TKatalogVorkan>();
   return k->kat;
