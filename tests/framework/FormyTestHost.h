@@ -1,26 +1,19 @@
-// The host substitute for form tests: a session over a scripted database, with its transcript at hand.
+// The host substitute for form tests: a connection to a scripted database whose batches go to the grammar
+// check.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "QtApp.h"
 #include "ScriptedDatabase.h"
 #include "plgOrbeno.h"
 
 namespace formy {
 
-struct Hostitel {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session;
-
-  Hostitel() {
-    TestApp();
-    session = host::HostSession::create({}, db, transcript, answers);
-  }
-  TOrbeno H() const { return TOrbeno(session.get()); }
+struct Hostitel : host_test::TSpojeniNa<host::ScriptedDatabase> {
+  Hostitel() { TestApp(); }
+  TOrbeno H() const { return spojeni.H(); }
   //! The first argument of every call of the operation, in order.
   std::vector<std::string> texty(const std::string& op) const {
     std::vector<std::string> out;
