@@ -32,10 +32,45 @@ std::string utf8(const SQLWCHAR* s, std::size_t n) {
   return com::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(s), n));
 }
 
+//! The severity a SQL Server driver gives a record, where it gives one.
+std::optional<int> severityField(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT record) {
+  SQLINTEGER severity = -1;
+  if (SQL_SUCCEEDED(
+          SQLGetDiagField(type, handle, record, kDiagSsSeverity, &severity, SQL_IS_INTEGER, nullptr)) &&
+      severity >= 0 && severity <= 25)
+    return static_cast<int>(severity);
+  return std::nullopt;
+}
+
+//! Every diagnostic record the handle holds, oldest first, from a driver that speaks UTF-8 through the
+//! narrow entry points.
+std::vector<OdbcDiagnostic> narrowDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+  std::vector<OdbcDiagnostic> out;
+  for (SQLSMALLINT i = 1;; ++i) {
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    std::vector<SQLCHAR> text(2048);
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = SQLGetDiagRec(type, handle, i, state, &native, text.data(),
+                                 static_cast<SQLSMALLINT>(text.size()), &length);
+    if (!SQL_SUCCEEDED(rc)) break;
+    OdbcDiagnostic d;
+    d.sqlState.assign(reinterpret_cast<const char*>(state), 5);
+    d.native = native;
+    d.text.assign(
+        reinterpret_cast<const char*>(text.data()),
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)), text.size() - 1));
+    d.severity = severityField(type, handle, i);
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
 //! Every diagnostic record the handle holds, oldest first.
-std::vector<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+std::vector<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle, bool wideApi = true) {
   std::vector<OdbcDiagnostic> out;
   if (!handle) return out;
+  if (!wideApi) return narrowDiagnostics(type, handle);
   for (SQLSMALLINT i = 1;; ++i) {
     SQLWCHAR state[6] = {};
     SQLINTEGER native = 0;
@@ -65,7 +100,14 @@ std::vector<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
   return out;
 }
 
-std::string infoText(SQLHDBC dbc, SQLUSMALLINT what) {
+std::string infoText(SQLHDBC dbc, SQLUSMALLINT what, bool wideApi = true) {
+  if (!wideApi) {
+    SQLCHAR buf[1024] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(dbc, what, buf, sizeof buf, &length))) return std::string();
+    return std::string(reinterpret_cast<const char*>(buf),
+                       std::min<std::size_t>(std::max<SQLSMALLINT>(length, 0), sizeof buf - 1));
+  }
   SQLWCHAR buf[512] = {};
   SQLSMALLINT length = 0;
   if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, what, buf, sizeof buf, &length))) return std::string();
@@ -193,13 +235,21 @@ std::unique_ptr<OdbcDatabase> OdbcDatabase::connect(const std::string& connectio
       throw OdbcConnectError(std::string("the server reports a version the host cannot read: ") + e.what());
     }
   } else {
-    db->productVersion_ = infoText(h.dbc, SQL_DBMS_VER);
-    db->login_ = infoText(h.dbc, SQL_USER_NAME);
+    db->productVersion_ = infoText(h.dbc, SQL_DBMS_VER, false);
+    db->login_ = infoText(h.dbc, SQL_USER_NAME, false);
   }
   return db;
 }
 
 std::string OdbcDatabase::currentDatabase() const {
+  if (!isSqlServer()) {
+    SQLCHAR buf[1024] = {};
+    SQLINTEGER length = 0;
+    if (SQL_SUCCEEDED(SQLGetConnectAttr(h_->dbc, SQL_ATTR_CURRENT_CATALOG, buf, sizeof buf - 1, &length)) &&
+        length > 0)
+      return std::string(reinterpret_cast<const char*>(buf), std::min<std::size_t>(length, sizeof buf - 1));
+    return infoText(h_->dbc, SQL_DATABASE_NAME, false);
+  }
   SQLWCHAR buf[512] = {};
   SQLINTEGER length = 0;
   if (SQL_SUCCEEDED(SQLGetConnectAttrW(h_->dbc, SQL_ATTR_CURRENT_CATALOG, buf, sizeof buf - sizeof(SQLWCHAR),
@@ -214,9 +264,9 @@ namespace {
 //! One statement handle for one batch, with the diagnostics it has collected.
 class Batch {
  public:
-  Batch(SQLHDBC dbc, const OdbcSettings& settings) : settings_(settings) {
+  Batch(SQLHDBC dbc, const OdbcSettings& settings, bool wideApi) : settings_(settings), wide_(wideApi) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
-      auto records = diagnostics(SQL_HANDLE_DBC, dbc);
+      auto records = diagnostics(SQL_HANDLE_DBC, dbc, wideApi);
       throw firstError(records).value_or(SqlError(0, 20, "the connection cannot run a statement"));
     }
     if (settings.statementTimeout.count() > 0)
@@ -233,9 +283,14 @@ class Batch {
 
   BatchResult run(const std::string& sql) {
     BatchResult out;
-    std::u16string text = com::toWide(sql);
-    SQLRETURN rc =
-        SQLExecDirectW(stmt_, const_cast<SQLWCHAR*>(wide(text)), static_cast<SQLINTEGER>(text.size()));
+    SQLRETURN rc;
+    if (wide_) {
+      std::u16string text = com::toWide(sql);
+      rc = SQLExecDirectW(stmt_, const_cast<SQLWCHAR*>(wide(text)), static_cast<SQLINTEGER>(text.size()));
+    } else {
+      rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                         static_cast<SQLINTEGER>(sql.size()));
+    }
     // Each pass is one result of the batch: a result set, a count of rows, or an error of one statement.
     for (int silentErrors = 0;;) {
       if (rc == SQL_INVALID_HANDLE) break;
@@ -269,7 +324,7 @@ class Batch {
 
  private:
   void collect() {
-    auto more = diagnostics(SQL_HANDLE_STMT, stmt_);
+    auto more = diagnostics(SQL_HANDLE_STMT, stmt_, wide_);
     records_.insert(records_.end(), more.begin(), more.end());
   }
   bool timedOut() const {
@@ -282,12 +337,18 @@ class Batch {
     ResultSet rs;
     std::vector<SQLSMALLINT> types;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columns); ++c) {
-      SQLWCHAR name[256] = {};
       SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
       SQLULEN size = 0;
-      SQLDescribeColW(stmt_, c, name, 256, &nameLength, &type, &size, &digits, &nullable);
-      rs.columns.push_back(utf8(
-          name, std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0)), 255)));
+      if (wide_) {
+        SQLWCHAR name[256] = {};
+        SQLDescribeColW(stmt_, c, name, 256, &nameLength, &type, &size, &digits, &nullable);
+        rs.columns.push_back(utf8(name, std::min<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0), 255)));
+      } else {
+        SQLCHAR name[1024] = {};
+        SQLDescribeCol(stmt_, c, name, 1024, &nameLength, &type, &size, &digits, &nullable);
+        rs.columns.emplace_back(reinterpret_cast<const char*>(name),
+                                std::min<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0), 1023));
+      }
       types.push_back(type);
     }
     for (;;) {
@@ -443,13 +504,16 @@ class Batch {
 
   SQLHSTMT stmt_ = SQL_NULL_HSTMT;
   const OdbcSettings& settings_;
+  //! The driver takes UTF-16 through the wide entry points; else UTF-8 through the narrow ones, which the
+  //! driver manager would otherwise cut to single bytes.
+  bool wide_;
   std::vector<OdbcDiagnostic> records_;
 };
 
 }  // namespace
 
 BatchResult OdbcDatabase::execute(const std::string& sql) {
-  Batch batch(h_->dbc, settings_);
+  Batch batch(h_->dbc, settings_, isSqlServer());
   return batch.run(sql);
 }
 
