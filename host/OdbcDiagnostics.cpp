@@ -16,12 +16,13 @@ namespace {
 //! cannot tell either).
 const std::map<std::int32_t, int>& knownSeverities() {
   static const std::map<std::int32_t, int> m{
-      {1205, 13},                           // chosen as deadlock victim
-      {4060, 11},                           // cannot open the database the login asks for
-      {18456, 14},                          // login failed
-      {229, 14},   {230, 14},               // permission denied
-      {1101, 17},  {1105, 17}, {9002, 17},  // no room in a file group or the log
-      {5701, 10},  {5703, 10},              // changed database context or language
+      {1205, 13},                                        // chosen as deadlock victim
+      {4060, 11},                                        // cannot open the database the login asks for
+      {18456, 14}, {18452, 14},                          // login failed
+      {229, 14},   {230, 14},   {262, 14},               // permission denied
+      {701, 17},   {1101, 17},  {1105, 17}, {9002, 17},  // no memory, no room in a file group or the log
+      {605, 21},   {823, 24},   {824, 24},               // damaged pages
+      {5701, 10},  {5703, 10},                           // changed database context or language
   };
   return m;
 }
