@@ -148,14 +148,12 @@ TEST(OdbcDiagnostics, ConnectFailuresSayInOneSentenceWhatWentWrong) {
          "[FreeTDS][SQL Server]Cannot open database \"Kopie\" requested by the login. The login failed."}},
        conn,
        "the server refused the login (Driver=FreeTDS;Server=db1;Port=1433;UID=sa): Cannot open database "
-       "\"Kopie\" "
-       "requested by the login. The login failed."},
+       "\"Kopie\" requested by the login. The login failed."},
       {"login_timeout",
        {{"HYT00", 0, "[FreeTDS][SQL Server]Login timeout expired", std::nullopt}},
        conn,
        "the database server did not answer in time (Driver=FreeTDS;Server=db1;Port=1433;UID=sa): Login "
-       "timeout "
-       "expired"},
+       "timeout expired"},
       {"other_driver",
        {{"HY000", 0, "[SQLite]connect failed", std::nullopt}},
        "Driver=SQLite3;Database=/nie/x.db",
