@@ -309,8 +309,13 @@ class Batch {
           break;
         }
       }
-      // A driver that reports an error again and again without a new record would never end the batch.
+      // A driver that reports an error again and again without a new record would never end the batch, nor
+      // would one whose connection is gone.
       if (rc == SQL_ERROR && records_.size() == before && ++silentErrors > 2) break;
+      if (rc == SQL_ERROR &&
+          std::any_of(records_.begin() + static_cast<std::ptrdiff_t>(before), records_.end(),
+                      [](const OdbcDiagnostic& d) { return d.sqlState.rfind("08", 0) == 0; }))
+        break;
       rc = SQLMoreResults(stmt_);
       if (rc == SQL_NO_DATA) break;
     }
