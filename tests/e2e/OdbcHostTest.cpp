@@ -1,6 +1,7 @@
 // orbeno-host against a database reached through unixODBC: the SQLite ODBC driver stands in for the server
 // (with an extension that answers SUSER_SNAME()), FreeTDS shows a server that cannot be reached. The SQL
-// that prepares the SQLite file is SQLite's plain SQL, not T-SQL for SQL Server: no grammar check for it.
+// that prepares the SQLite file is SQLite's plain SQL, not T-SQL for SQL Server: no grammar check for it;
+// the plug-in's batches in the transcripts are T-SQL and get it.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "OdbcDatabase.h"
+#include "TsqlGrammar.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -134,6 +136,8 @@ TEST_F(OdbcHost, ThePluginReadsTheUsersSettingsFromTheDatabaseThroughOdbc) {
   EXPECT_EQ(queries[1]["result"]["resultSet"], json::parse(R"({"columns": ["Legislativa"], "rows": [[0]]})"));
   EXPECT_EQ(lines.back(), json::parse(R"({"status": "ok", "text": ""})"));
   expectNoPasswordAnywhere();
+  // What the plug-in sent is T-SQL, whatever answered it.
+  EXPECT_EQ(tsql::GrammarFailuresOfTranscript((dir / "t.jsonl").string()), std::vector<std::string>{});
 #endif
 }
 
@@ -181,4 +185,48 @@ TEST_F(OdbcHost, APasswordOnTheCommandLineIsAUsageErrorThatDoesNotRepeatIt) {
       "of the machine can read it; set ORBENO_DB_PASSWORD or let orbeno-host ask for it\n");
   expectNoPasswordAnywhere();
   EXPECT_FALSE(fs::exists(database));
+}
+
+TEST_F(OdbcHost, ASqlServerGivesTheHostItsVersionUnlessTheCommandLineOverridesIt) {
+  // A scripted driver that says it is a SQL Server (tests/odbc/FakeSqlServerDriver.cpp) answers the plug-in's
+  // start-up queries and fails the installed-version query, after the host has answered VerzeServeru.
+  const std::string driver = ORBENO_FAKE_SQLSERVER_DRIVER;
+  struct Case {
+    const char* name;
+    std::string options;
+    std::int64_t version;
+    std::string connection;
+  } cases[] = {
+      {"from_the_server", "", 0x0F0007D0, "Driver=" + driver + ";Server=db1;UID=kopie"},
+      {"overridden", "--server-version 0B000BB8 --login zkouska ", 0x0B000BB8,
+       "Driver=" + driver + ";Server=db1;UID=zkouska"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(c.options + "--database 'odbc:Driver=" + driver +
+        ";Server=db1;UID=kopie' run --browse 45 --command 12");
+    EXPECT_EQ(status, 1);
+    auto lines = transcript();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], (json{{"op", "connect"},
+                              {"args", json::array({c.connection})},
+                              {"result",
+                               {{"dbms", "Microsoft SQL Server"},
+                                {"version", "15.0.2000.5"},
+                                {"login", "kopie"},
+                                {"database", "OrbenoKopie"}}}}));
+    std::optional<json> version, failed;
+    for (const auto& l : lines) {
+      if (l.value("op", "") == "VerzeServeru") version = l["result"];
+      if (l.contains("result") && l["result"].is_object() && l["result"].contains("error"))
+        failed = l["result"];
+    }
+    EXPECT_EQ(version, json(c.version));
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ((*failed)["error"]["number"], 102);
+    EXPECT_EQ((*failed)["error"]["severity"], 15);
+    EXPECT_EQ(lines.back()["text"], "The fake server understands no 'IF EXISTS(SELECT*FRO'.");
+    expectNoPasswordAnywhere();
+    EXPECT_EQ(tsql::GrammarFailuresOfTranscript((dir / "t.jsonl").string()), std::vector<std::string>{});
+  }
 }
