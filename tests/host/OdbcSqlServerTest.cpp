@@ -10,10 +10,11 @@ using host::OdbcDatabase;
 using host::SqlError;
 
 namespace {
-std::unique_ptr<OdbcDatabase> openFake() {
+std::unique_ptr<OdbcDatabase> openFake(std::chrono::seconds timeout = std::chrono::seconds(600)) {
   host::OdbcSettings settings;
   settings.password = "tajne";
   settings.chunk = 3;
+  settings.statementTimeout = timeout;
   return OdbcDatabase::connect(
       std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie", settings);
 }
@@ -51,4 +52,19 @@ TEST(OdbcSqlServer, EveryResultOfABatchIsDrainedAndTheFirstErrorRaised) {
   EXPECT_EQ(db->execute("results read of the last batch").resultSets.at(0).rows,
             (std::vector<std::vector<Variant>>{{Variant(5), Variant(5)}}));
   EXPECT_EQ(db->execute("SELECT DB_NAME()").resultSets.at(0).rows.at(0).at(0), Variant(u"OrbenoKopie"));
+}
+
+TEST(OdbcSqlServer, ABatchLongerThanTheTimeOutIsCancelledWithAClearError) {
+  try {
+    openFake(std::chrono::seconds(20))->execute("WAITFOR DELAY '00:01:00'");
+    ADD_FAILURE() << "the batch ran";
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.number(), 0);
+    EXPECT_EQ(e.severity(), 16);
+    EXPECT_STREQ(e.what(),
+                 "The batch did not finish within 20 seconds and was cancelled (--statement-timeout).");
+  }
+  // The default leaves a minute's batch alone, and 0 sets no limit.
+  EXPECT_NO_THROW(openFake()->execute("WAITFOR DELAY '00:01:00'"));
+  EXPECT_NO_THROW(openFake(std::chrono::seconds(0))->execute("WAITFOR DELAY '00:01:00'"));
 }

@@ -60,6 +60,7 @@ struct Dbc : Handle {
 };
 struct Stmt : Handle {
   Dbc* dbc = nullptr;
+  SQLULEN timeout = 0;  // SQL_ATTR_QUERY_TIMEOUT
   std::vector<Result> results;
   std::size_t at = 0;
   long row = -1;
@@ -196,10 +197,31 @@ EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) 
 EXPORT SQLRETURN SQLSetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
   return SQL_SUCCESS;
 }
-EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
+namespace {
+SQLRETURN setStmtAttr(SQLHSTMT h, SQLINTEGER attr, SQLPOINTER value) {
+  if (attr == SQL_ATTR_QUERY_TIMEOUT) static_cast<Stmt*>(h)->timeout = reinterpret_cast<SQLULEN>(value);
   return SQL_SUCCESS;
 }
-EXPORT SQLRETURN SQLSetStmtAttrW(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
+}  // namespace
+
+// Calls inside the driver go to its own functions, never to the driver manager's of the same name.
+EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT h, SQLINTEGER attr, SQLPOINTER value, SQLINTEGER) {
+  return setStmtAttr(h, attr, value);
+}
+EXPORT SQLRETURN SQLSetStmtAttrW(SQLHSTMT h, SQLINTEGER attr, SQLPOINTER value, SQLINTEGER) {
+  return setStmtAttr(h, attr, value);
+}
+// The driver manager asks which ODBC version the driver speaks through the narrow entry.
+EXPORT SQLRETURN SQLGetInfo(SQLHDBC, SQLUSMALLINT what, SQLPOINTER out, SQLSMALLINT bytes,
+                            SQLSMALLINT* length) {
+  const char* text = what == SQL_DRIVER_ODBC_VER ? "03.50"
+                     : what == SQL_DBMS_NAME     ? "Microsoft SQL Server"
+                                                 : "";
+  if (out && bytes > 0) {
+    std::strncpy(static_cast<char*>(out), text, static_cast<std::size_t>(bytes) - 1);
+    static_cast<char*>(out)[bytes - 1] = 0;
+  }
+  if (length) *length = static_cast<SQLSMALLINT>(std::strlen(text));
   return SQL_SUCCESS;
 }
 EXPORT SQLRETURN SQLCancel(SQLHSTMT) {
@@ -254,6 +276,16 @@ EXPORT SQLRETURN SQLGetConnectAttrW(SQLHDBC h, SQLINTEGER attr, SQLPOINTER out, 
 
 EXPORT SQLRETURN SQLExecDirectW(SQLHSTMT h, SQLWCHAR* sql, SQLINTEGER length) {
   auto* s = static_cast<Stmt*>(h);
+  // A batch that takes a minute, which a time-out below that cuts short (without any waiting here).
+  if (narrow(sql, length) == "WAITFOR DELAY '00:01:00'") {
+    s->results.clear();
+    s->diags.clear();
+    if (s->timeout > 0 && s->timeout < 60) {
+      s->diags.push_back(Diag{"HYT00", 0, "[FakeTDS]Query timeout expired", 0});
+      return SQL_ERROR;
+    }
+    return SQL_SUCCESS;
+  }
   s->results = answer(*s->dbc, narrow(sql, length));
   s->at = 0;
   return present(*s);
