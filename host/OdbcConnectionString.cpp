@@ -1,5 +1,6 @@
 #include "OdbcConnectionString.h"
 
+#include <string.h>
 #include <strings.h>
 
 namespace host {
@@ -123,6 +124,11 @@ std::string OdbcConnectionString::text() const {
 
 std::string OdbcConnectionString::withoutPassword() const {
   return join(attributes_, false);
+}
+
+void OdbcConnectionString::wipe() {
+  for (auto& a : attributes_) explicit_bzero(a.value.data(), a.value.size());
+  attributes_.clear();
 }
 
 }  // namespace host

@@ -31,6 +31,8 @@ class OdbcConnectionString {
   std::string text() const;
   //! The string for transcripts, logs and errors: every password attribute left out.
   std::string withoutPassword() const;
+  //! Overwrites every value in memory, for a copy that held a password, and empties the string.
+  void wipe();
 
  private:
   std::vector<Attribute> attributes_;

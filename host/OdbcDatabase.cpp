@@ -199,6 +199,7 @@ std::unique_ptr<OdbcDatabase> OdbcDatabase::connect(const std::string& connectio
     OdbcConnectionString withSecret = cs;
     withSecret.set("PWD", *secret);
     full = withSecret.text();
+    withSecret.wipe();
   }
   std::u16string wideFull = com::toWide(full);
   wipe(full);
