@@ -52,7 +52,8 @@ std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInj
     }
     return db;
   }
-  throw UsageError("--database: unknown kind '" + option + "' (sim, sim:FILE, scripted:FILE or odbc:CONNECTION)");
+  throw UsageError("--database: unknown kind '" + option +
+                   "' (sim, sim:FILE, scripted:FILE or odbc:CONNECTION)");
 }
 
 }  // namespace host

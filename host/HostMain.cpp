@@ -167,8 +167,8 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
                         {"database", server->currentDatabase()}};
     transcript->record("connect", nlohmann::json::array({server->connection()}), said);
     std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
-              << (server->login().empty() ? "" : " as " + server->login()) << " (" << server->dbmsName() << " "
-              << server->productVersion() << ")\n";
+              << (server->login().empty() ? "" : " as " + server->login()) << " (" << server->dbmsName()
+              << " " << server->productVersion() << ")\n";
   }
   state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
