@@ -196,7 +196,7 @@ TEST_F(OdbcSqlite, OneConnectionForTheRunInAutocommit) {
   EXPECT_EQ(db->currentDatabase(), file_);
 }
 
-TEST_F(OdbcSqlite, ThePasswordReachesTheDriverButNoTextShown) {
+TEST_F(OdbcSqlite, APasswordGivenToTheDriverStaysOutOfTheConnectionShown) {
   OdbcSettings s;
   s.password = "Ta;j}né heslo";
   auto db = host::openDatabase("odbc:" + connection() + ";UID=orbeno", {}, std::chrono::seconds(1), s);

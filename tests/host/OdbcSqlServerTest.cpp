@@ -68,3 +68,15 @@ TEST(OdbcSqlServer, ABatchLongerThanTheTimeOutIsCancelledWithAClearError) {
   EXPECT_NO_THROW(openFake()->execute("WAITFOR DELAY '00:01:00'"));
   EXPECT_NO_THROW(openFake(std::chrono::seconds(0))->execute("WAITFOR DELAY '00:01:00'"));
 }
+
+TEST(OdbcSqlServer, ThePasswordReachesTheDriverQuotedAndOnlyThere) {
+  host::OdbcSettings settings;
+  settings.password = "Ta;j}ne heslo";
+  auto db = OdbcDatabase::connect(
+      std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie", settings);
+  EXPECT_EQ(db->execute("the connection string the driver got").resultSets.at(0).rows.at(0).at(0),
+            Variant::fromUtf8(std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER +
+                              ";Server=db1;UID=kopie;PWD={Ta;j}}ne heslo}"));
+  EXPECT_EQ(db->connection(),
+            std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie");
+}

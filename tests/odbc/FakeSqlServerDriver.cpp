@@ -55,6 +55,8 @@ struct Handle {
 struct Env : Handle {};
 struct Dbc : Handle {
   std::string database = "OrbenoKopie";
+  //! The connection string as the driver got it, password and all.
+  std::string connection;
   //! How many results of its batch the last statement freed had been read, of how many.
   std::size_t lastRead = 0, lastTotal = 0;
 };
@@ -98,6 +100,8 @@ std::vector<Result> answer(Dbc& dbc, const std::string& sql) {
   if (sql == "SELECT Jazyk, Jazyk2 FROM TabUziv WHERE LoginName = SUSER_SNAME()")
     return {set({{"Jazyk", SQL_INTEGER}, {"Jazyk2", SQL_INTEGER}}, {{widen("1"), std::nullopt}})};
   if (sql == "SELECT Legislativa FROM TabHGlob") return {set({{"Legislativa", SQL_INTEGER}}, {{widen("0")}})};
+  if (sql == "the connection string the driver got")
+    return {set({{"Connection", SQL_WVARCHAR}}, {{widen(dbc.connection.c_str())}})};
   if (sql == "SELECT DB_NAME()") return {set({{"", SQL_WVARCHAR}}, {{widen(dbc.database.c_str())}})};
   if (sql == "results read of the last batch")
     return {
@@ -231,8 +235,9 @@ EXPORT SQLRETURN SQLDisconnect(SQLHDBC) {
   return SQL_SUCCESS;
 }
 
-EXPORT SQLRETURN SQLDriverConnectW(SQLHDBC, SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR* out,
+EXPORT SQLRETURN SQLDriverConnectW(SQLHDBC h, SQLHWND, SQLWCHAR* in, SQLSMALLINT inLength, SQLWCHAR* out,
                                    SQLSMALLINT outMax, SQLSMALLINT* outLength, SQLUSMALLINT) {
+  static_cast<Dbc*>(h)->connection = narrow(in, inLength);
   if (out && outMax > 0) out[0] = 0;
   if (outLength) *outLength = 0;
   return SQL_SUCCESS;
