@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "KontrolaGramatiky.h"
 #include "OdbcDatabase.h"
-#include "TsqlGrammar.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -137,7 +137,7 @@ TEST_F(OdbcHost, ThePluginReadsTheUsersSettingsFromTheDatabaseThroughOdbc) {
   EXPECT_EQ(lines.back(), json::parse(R"({"status": "ok", "text": ""})"));
   expectNoPasswordAnywhere();
   // What the plug-in sent is T-SQL, whatever answered it.
-  EXPECT_EQ(tsql::GrammarFailuresOfTranscript((dir / "t.jsonl").string()), std::vector<std::string>{});
+  EXPECT_EQ(host_test::KeKontroleGramatikyZPrepisu((dir / "t.jsonl").string()).size(), 2u);
 #endif
 }
 
@@ -172,6 +172,7 @@ TEST_F(OdbcHost, FailuresEndWithStatus1AndOnePlainLine) {
     }
     ASSERT_FALSE(transcript().empty());
     EXPECT_EQ(transcript().back(), (json{{"status", "failure"}, {"text", c.error}}));
+    host_test::KeKontroleGramatikyZPrepisu((dir / "t.jsonl").string());
     expectNoPasswordAnywhere();
   }
 }
@@ -227,6 +228,6 @@ TEST_F(OdbcHost, ASqlServerGivesTheHostItsVersionUnlessTheCommandLineOverridesIt
     EXPECT_EQ((*failed)["error"]["severity"], 15);
     EXPECT_EQ(lines.back()["text"], "The fake server understands no 'IF EXISTS(SELECT*FRO'.");
     expectNoPasswordAnywhere();
-    EXPECT_EQ(tsql::GrammarFailuresOfTranscript((dir / "t.jsonl").string()), std::vector<std::string>{});
+    EXPECT_FALSE(host_test::KeKontroleGramatikyZPrepisu((dir / "t.jsonl").string()).empty());
   }
 }

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "FileLock.h"
+#include "KontrolaGramatiky.h"
 #include "SimDatabase.h"
+#include "TsqlGrammar.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -73,10 +75,12 @@ struct OrbenoHost : ::testing::Test {
     return texts;
   }
 
+  //! The lines of a run's transcript; the batches it records go to the program's grammar check.
   std::vector<json> transcript(const fs::path& p) {
     std::vector<json> lines;
     std::ifstream in(p);
     for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+    host_test::KeKontroleGramatiky(tsql::SentBatches(lines));
     return lines;
   }
 };

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "HostSession.h"
-#include "ScriptedDatabase.h"
+#include "HostTestPomocne.h"
 #include "plgHlasky.h"
 #include "plgKatalog.h"
 #include "plgSpust.h"
@@ -14,17 +13,16 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
   ZapojPlugin();
   ASSERT_TRUE(KrokySpust().PripravDefinice);
   host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
+  host::HostState s;
+  s.browse = 871;
+  s.command = -2;  // the about box: no version checks before it
+  host_test::TSpojeni spojeni(db, s);
   auto spust = [&](bool radek, int jazyk) {
     host::DatabaseEnvironment env;
     env.hasLanguages = radek;
     env.language = jazyk;
     db.setEnvironment(env);
-    host::HostState s;
-    s.browse = 871;
-    s.command = -2;  // the about box: no version checks before it
-    Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get()));
+    Spust(spojeni.H());
   };
 
   spust(true, 4);
