@@ -199,8 +199,10 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
         readable += ch;
     EXPECT_NE(r.err.find(readable), std::string::npos) << r.err;
   }
-  // The about box needs no installed version.
-  EXPECT_EQ(host("about").status, 0);
+  // The about box needs no installed version: the run gets past the gate to the missing form.
+  HostRun about = host("about");
+  EXPECT_EQ(about.status, 1);
+  EXPECT_NE(about.err.find("TfrmAbout"), std::string::npos) << about.err;
 }
 
 TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
@@ -224,7 +226,8 @@ TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
       {"equal_but_incomplete", "020020170914", false, "run --browse 45 --command 12", 1,
        "Při minulé instalaci nebyly korektně provedeny všechny změny!\r\001Je třeba spustit instalaci "
        "pluginu!\001"},
-      {"equal_and_complete", "020020170914", true, "run --browse 45 --command 12", 0, ""},
+      // Past the gate: the command has no TabExtKom row in this database.
+      {"equal_and_complete", "020020170914", true, "run --browse 45 --command 12", 1, "Neznámá akce!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,7 +265,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   HostRun odmitnuta = host(sim + "install");
   EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
-  EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 1);
+  EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
+            std::string::npos);
 
   // Every review confirmed: the tables, phase 1 (indexes and the trigger) and phase 2 (the procedures).
   write("answers.json", R"({"Dotaz": [1, 1, 1]})");
@@ -275,7 +279,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
             (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
   EXPECT_EQ(zaznam(), "020020170914|1");
 
-  EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 0);
+  // The gate is open: the command reaches the dispatch, which knows no command 12 in this database.
+  EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 12").err), "Neznámá akce!");
 
   HostRun znovu = host(sim + "install");
   ASSERT_EQ(znovu.status, 0) << znovu.err;
@@ -405,7 +410,7 @@ TEST_F(OrbenoHost, AStateFileInUseBeyondTheWaitEndsTheRunWithStatus1) {
     EXPECT_EQ(transcript(dir / "t.jsonl"), (std::vector<json>{{{"status", "failure"}, {"text", text}}}));
     EXPECT_EQ(slurp(dir / "state.json"), before);
   }
-  EXPECT_EQ(host("--database sim:state.json --lock-wait 0 about").status, 0);
+  EXPECT_NE(host("--database sim:state.json --lock-wait 0 about").err.find("TfrmAbout"), std::string::npos);
 }
 
 TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
@@ -434,7 +439,8 @@ TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
   EXPECT_NE(r.err.find("orbeno-host: " + saveText + "\n"), std::string::npos) << r.err;
   auto lines = transcript(dir / "t.jsonl");
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", saveText}}));
+  // The about box is not built yet: its failure comes first, then the failed save.
+  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", std::string("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!") + "\r" + saveText}}));
   EXPECT_EQ(slurp(dir / "state.json"), before);
   std::vector<std::string> left;
   for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());
@@ -463,7 +469,7 @@ TEST_F(OrbenoHost, AnInjectedFailureEndsTheInstallationAndARerunCompletesIt) {
   HostRun rerun = host("--database sim:state.json --transcript t.jsonl install --silent");
   ASSERT_EQ(rerun.status, 0) << rerun.err;
   EXPECT_EQ(transcript(dir / "t.jsonl").back(), (json{{"status", "ok"}, {"text", ""}}));
-  EXPECT_EQ(host("--database sim:state.json run --browse 45 --command 12").status, 0);
+  EXPECT_EQ(firstLine(host("--database sim:state.json run --browse 45 --command 12").err), "Neznámá akce!");
 }
 
 TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {

@@ -23,8 +23,8 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
     db.setEnvironment(env);
     host::HostState s;
     s.browse = 871;
-    s.command = -2;  // the about box: no version checks before it
-    Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get()));
+    s.command = -2;  // the about box: no version checks before it; its form is not built yet
+    EXPECT_THROW(Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get())), EPlgChyba);
   };
 
   spust(true, 4);
