@@ -54,6 +54,34 @@ const std::string kTriggersHead =
     "sysobjects.name ";
 const std::string kTriggersTail = " %s+o2.name+%s\rORDER BY syscomments.id,syscomments.colid";
 
+// The indexes and constraints that use columns of one table, and the foreign keys that reference it.
+const std::string kDependents =
+    "SELECT 'D',o.name,OBJECT_NAME(o.parent_obj),c.name,0,0,NULL,0\r"
+    "FROM sysobjects o JOIN syscolumns c ON c.id=o.parent_obj AND c.cdefault=o.id\r"
+    "WHERE o.xtype='D' AND o.parent_obj=OBJECT_ID(%s)\r"
+    "UNION ALL\r"
+    "SELECT 'C',o.name,OBJECT_NAME(o.parent_obj),NULL,0,0,m.text,0\r"
+    "FROM sysobjects o JOIN syscomments m ON m.id=o.id\r"
+    "WHERE o.xtype='C' AND o.parent_obj=OBJECT_ID(%s)\r"
+    "UNION ALL\r"
+    "SELECT 'F',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.fkeyid,f.fkey),0,0,NULL,f.keyno\r"
+    "FROM sysforeignkeys f WHERE f.fkeyid=OBJECT_ID(%s)\r"
+    "UNION ALL\r"
+    "SELECT 'R',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.rkeyid,f.rkey),0,0,\r"
+    "COL_NAME(f.fkeyid,f.fkey),f.keyno\r"
+    "FROM sysforeignkeys f WHERE f.rkeyid=OBJECT_ID(%s) AND f.fkeyid<>f.rkeyid\r"
+    "UNION ALL\r"
+    "SELECT 'CC',c.name,OBJECT_NAME(c.id),NULL,0,0,m.text,0\r"
+    "FROM syscolumns c JOIN syscomments m ON m.id=c.id AND m.number=c.colid\r"
+    "WHERE c.id=OBJECT_ID(%s) AND c.iscomputed=1\r"
+    "UNION ALL\r"
+    "SELECT ISNULL(o.xtype,'IX'),i.name,OBJECT_NAME(i.id),COL_NAME(k.id,k.colid),"
+    "INDEXPROPERTY(i.id,i.name,'IsClustered'),INDEXPROPERTY(i.id,i.name,'IsUnique'),NULL,k.keyno\r"
+    "FROM sysindexes i JOIN sysindexkeys k ON k.id=i.id AND k.indid=i.indid\r"
+    "LEFT JOIN sysobjects o ON o.parent_obj=i.id AND o.name=i.name AND o.xtype IN('PK','UQ')\r"
+    "WHERE i.id=OBJECT_ID(%s) AND i.indid BETWEEN 1 AND 254 AND INDEXPROPERTY(i.id,i.name,'IsStatistics')=0\r"
+    "ORDER BY 1,2,8";
+
 std::string foreignKeys() {
   std::string s = "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
   for (int i = 1; i <= 16; ++i) s += "COL_NAME(rkeyid,rkey" + std::to_string(i) + "),\r";
@@ -217,6 +245,51 @@ ResultSet modules(const SimSchema& db, const std::vector<std::string>& names, co
   return rs;
 }
 
+ResultSet dependents(const SimSchema& db, const std::string& tableName) {
+  ResultSet rs;
+  rs.columns.assign(8, "");
+  const SimTable* t = db.table(tableName);
+  if (!t) return rs;
+  using K = SimConstraint::Kind;
+  auto add = [&](const char* kind, const std::string& name, const std::string& owner, const std::vector<std::string>& cols,
+                 bool clustered, bool unique, const std::string* check) {
+    if (check) {
+      rs.rows.push_back({text(kind), text(name), text(owner), Variant::null(), integer(0), integer(0), text(*check), integer(0)});
+      return;
+    }
+    for (std::size_t i = 0; i < cols.size(); ++i)
+      rs.rows.push_back({text(kind), text(name), text(owner), text(cols[i]), integer(clustered ? 1 : 0), integer(unique ? 1 : 0),
+                         Variant::null(), integer(kind[0] == 'D' ? 0 : static_cast<int>(i + 1))});
+  };
+  for (const auto& k : t->constraints) {
+    switch (k.kind) {
+      case K::Default: add("D", k.name, t->name, k.columns, false, false, nullptr); break;
+      case K::Check: add("C", k.name, t->name, {}, false, false, &k.text); break;
+      case K::ForeignKey: add("F", k.name, t->name, k.columns, false, false, nullptr); break;
+      case K::PrimaryKey: add("PK", k.name, t->name, k.columns, k.clustered, true, nullptr); break;
+      case K::Unique: add("UQ", k.name, t->name, k.columns, k.clustered, true, nullptr); break;
+    }
+  }
+  for (const auto& other : db.tables)
+    if (&other != t)
+      for (const auto& k : other.constraints)
+        if (k.kind == K::ForeignKey && equalsNoCase(k.refTable, t->name))
+          for (std::size_t i = 0; i < k.refColumns.size(); ++i)
+            rs.rows.push_back({text("R"), text(k.name), text(other.name), text(k.refColumns[i]), integer(0), integer(0),
+                               text(i < k.columns.size() ? k.columns[i] : std::string()), integer(static_cast<int>(i + 1))});
+  for (const auto& i : t->indexes) add("IX", i.name, t->name, i.columns, i.clustered, i.unique, nullptr);
+  for (const auto& c : t->columns)
+    if (c.isComputed()) add("CC", c.name, t->name, {}, false, false, &c.computed);
+  std::stable_sort(rs.rows.begin(), rs.rows.end(), [](const Row& a, const Row& b) {
+    const std::string ka = foldCase(a[0].toUtf8()), kb = foldCase(b[0].toUtf8());
+    if (ka != kb) return ka < kb;
+    const std::string na = foldCase(a[1].toUtf8()), nb = foldCase(b[1].toUtf8());
+    if (na != nb) return na < nb;
+    return a[7].toInt64() < b[7].toInt64();
+  });
+  return rs;
+}
+
 }  // namespace
 
 std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimSchema& db) {
@@ -275,6 +348,16 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
         rs.rows.push_back(std::move(row));
       }
     return one(rs);
+  }
+  if (matches(kDependents)) {
+    std::optional<std::string> table;
+    for (const auto& c : cap) {
+      auto name = literal(c);
+      if (!name || (table && *table != *name)) return std::nullopt;
+      table = name;
+    }
+    if (!table) return std::nullopt;
+    return one(dependents(db, *table));
   }
   if (matches(kProcedures)) return one(modules(db, list(0), [](const SimModule& m) { return m.xtype == "P"; }, false));
   if (matches(kFunctions))

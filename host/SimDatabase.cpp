@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,12 +101,110 @@ void SimDatabase::flush() {
   if (!path_.empty()) save(path_);
 }
 
-BatchResult SimDatabase::execute(const std::string& sql) {
-  if (auto answer = answerCatalogQuery(sql, state_.currentDatabase())) {
-    beforeStatement(sql, true);
-    return *answer;
+// A further connection: its own engine (the session's transaction and options) over the shared state.
+class SimConnection : public Database {
+ public:
+  SimConnection(SimDatabase& db, const std::string& database)
+      : db_(db), engine_(db.state_, db), session_{engine_, database, SimSchema{"tempdb"}} {
+    engine_.setStrict(db.engine_.strict());
   }
-  return engine_.execute(sql);
+  ~SimConnection() override { db_.close(session_); }
+  void setEnvironment(const DatabaseEnvironment& env) override { db_.setEnvironment(env); }
+  BatchResult execute(const std::string& sql) override { return db_.run(session_, sql, false); }
+  void flush() override { db_.flush(); }
+
+ private:
+  SimDatabase& db_;
+  SimEngine engine_;
+  SimDatabase::Session session_;
+};
+
+BatchResult SimDatabase::execute(const std::string& sql) {
+  return run(main_, sql, false);
+}
+
+std::unique_ptr<Database> SimDatabase::connect() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string database = installed_ == &main_ ? state_.current : main_.current;
+  return std::make_unique<SimConnection>(*this, database);
+}
+
+SimState& SimDatabase::state() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  install(main_);
+  return state_;
+}
+
+void SimDatabase::setStrict(bool strict) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  engine_.setStrict(strict);
+}
+
+void SimDatabase::install(Session& session) {
+  if (installed_ == &session) return;
+  installed_->current = state_.current;
+  installed_->temp = std::move(state_.temp);
+  state_.current = session.current;
+  state_.temp = std::move(session.temp);
+  installed_ = &session;
+}
+
+// One batch at a time; a session whose transaction stays open after its batch keeps the database until it
+// commits or rolls back, so no other session sees its changes half done (the others wait).
+BatchResult SimDatabase::run(Session& session, const std::string& sql, bool setup) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // A session that waits as long as this for another's transaction is stuck (most likely on the thread that
+  // holds the other session); it fails as a lock time-out would on the server rather than hang.
+  if (!freed_.wait_for(lock, std::chrono::seconds(30),
+                       [&] { return owner_ == nullptr || owner_ == &session; }))
+    throw SqlError(1222, 16, "Lock request time out period exceeded.");
+  owner_ = &session;
+  install(session);
+  auto release = [&] {
+    if (session.engine.transactionCount() > 0) return;
+    owner_ = nullptr;
+    freed_.notify_all();
+  };
+  try {
+    BatchResult r;
+    if (setup) {
+      inSetup_ = true;
+      bool strict = session.engine.strict();
+      session.engine.setStrict(false);
+      try {
+        r = session.engine.execute(sql);
+      } catch (...) {
+        inSetup_ = false;
+        session.engine.setStrict(strict);
+        throw;
+      }
+      inSetup_ = false;
+      session.engine.setStrict(strict);
+    } else if (auto answer = answerCatalogQuery(sql, state_.currentDatabase())) {
+      beforeStatement(sql, true);
+      r = *answer;
+    } else {
+      r = session.engine.execute(sql);
+    }
+    release();
+    return r;
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+void SimDatabase::close(Session& session) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (session.engine.transactionCount() > 0) {
+    install(session);
+    session.engine.rollbackOpenTransaction();
+  }
+  if (installed_ == &session) install(main_);
+  if (owner_ == &session) {
+    owner_ = nullptr;
+    freed_.notify_all();
+  }
 }
 
 void SimDatabase::addDatabase(const std::string& name) {
@@ -114,15 +213,7 @@ void SimDatabase::addDatabase(const std::string& name) {
 }
 
 void SimDatabase::setup(const std::string& sql) {
-  inSetup_ = true;
-  BatchResult r;
-  try {
-    r = engine_.execute(sql);
-  } catch (...) {
-    inSetup_ = false;
-    throw;
-  }
-  inSetup_ = false;
+  BatchResult r = run(main_, sql, true);
   if (!r.understood) throw std::logic_error("the simulated database does not understand the set-up SQL: " + sql);
 }
 
@@ -141,6 +232,7 @@ void SimDatabase::setUserLanguages(const std::string& login, int language, int s
 void SimDatabase::setLegislation(int code) { setup("UPDATE TabHGlob SET Legislativa=" + std::to_string(code)); }
 
 void SimDatabase::failAt(int ordinal, const SqlError& error) {
+  std::lock_guard<std::mutex> lock(mutex_);
   failures_.push_back(Failure{count_ + ordinal, nullptr, 1, error});
 }
 
@@ -150,6 +242,7 @@ void SimDatabase::failMatching(const std::string& pattern, const SqlError& error
   options.set_log_errors(false);
   auto re = std::make_shared<const RE2>(pattern, options);
   if (!re->ok()) throw std::invalid_argument("the pattern '" + pattern + "' cannot be used: " + re->error());
+  std::lock_guard<std::mutex> lock(mutex_);
   failures_.push_back(Failure{0, std::move(re), times, error});
 }
 

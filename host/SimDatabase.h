@@ -1,32 +1,74 @@
 // The simulated database backend of the host substitute: an in-memory stand-in for one or more SQL Server
-// databases that understands the statements the plug-in sends and nothing more.
+// databases that understands the statements the plug-in sends and refuses what SQL Server refuses.
 //
-// Understood (anything else comes back with `understood` false, having run nothing):
-//  - the schema reader's catalog queries (tables, regular and computed columns, key constraints, defaults
-//    and checks, foreign keys, procedures, functions and the rights of PUBLIC on them, triggers with NOT
-//    LIKE / LIKE, indexes), answered in the server's forms (SimCatalog.h);
-//  - CREATE TABLE with columns (types, IDENTITY, NULL / NOT NULL, computed AS) and inline or table
+// Run (parsed and executed):
+//  - the schema reader's catalog queries (tables, regular and computed columns, key constraints, defaults and
+//    checks, foreign keys, procedures, functions and the rights of PUBLIC on them, triggers with NOT LIKE / LIKE, indexes), answered in the
+//    server's forms (SimCatalog.h); stored expressions in the server's normalised text (SimExpression.h);
+//  - CREATE TABLE with columns (types, IDENTITY, NULL / NOT NULL, COLLATE, computed AS) and inline or table
 //    constraints (PRIMARY KEY, UNIQUE, CHECK, DEFAULT, FOREIGN KEY / REFERENCES); DROP TABLE; TRUNCATE TABLE;
-//  - ALTER TABLE ADD column / computed column / constraint (DEFAULT ... FOR included), ALTER COLUMN,
-//    DROP COLUMN, DROP CONSTRAINT, [WITH CHECK | WITH NOCHECK] CHECK / NOCHECK CONSTRAINT, ENABLE / DISABLE
+//  - ALTER TABLE ADD column / computed column / constraint (DEFAULT ... FOR included), ALTER COLUMN, DROP
+//    COLUMN, DROP CONSTRAINT, [WITH CHECK | WITH NOCHECK] CHECK / NOCHECK CONSTRAINT, ENABLE / DISABLE
 //    TRIGGER; ENABLE / DISABLE TRIGGER ... ON;
-//  - CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, DROP INDEX t.i and DROP INDEX i ON t;
-//    EXEC sp_rename for indexes, columns and objects;
+//  - CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX, DROP INDEX t.i and DROP INDEX i ON t; EXEC sp_rename
+//    for indexes, columns and objects;
 //  - CREATE / ALTER / DROP of PROCEDURE, FUNCTION, TRIGGER and VIEW (texts kept as sent), GRANT;
 //  - USE, EXEC(text) and sp_executesql (the database switched inside lasts until it ends), EXEC
 //    dbo.hp_ZapisDoZurnalu (the host's journal);
-//  - DECLARE, SET @v, SET options, IF / ELSE, BEGIN ... END, GOTO and labels, RETURN, RAISERROR, PRINT,
-//    BEGIN TRANSACTION / COMMIT / ROLLBACK;
-//  - single-table SELECT (WHERE, ORDER BY, TOP, DISTINCT, COUNT/MIN/MAX/SUM/AVG without GROUP BY,
-//    assignment to variables, EXISTS and scalar subqueries, table hints), INSERT VALUES / SELECT /
-//    DEFAULT VALUES, UPDATE and DELETE with WHERE, on the row store; temporary #tables.
-// Not understood: joins, GROUP BY, UNION, WHILE, TRY/CATCH, cursors, table variables, running the bodies of
-// created procedures, functions, triggers and views, other system tables and catalog functions.
-// An SQL error ends the batch; statements before it stay run unless a transaction was open, which is
-// rolled back (as with XACT_ABORT). Foreign keys are checked when created but not enforced on data.
+//  - DECLARE, SET @v, SET options (XACT_ABORT takes effect), IF / ELSE, WHILE with BREAK / CONTINUE, BEGIN
+//    ... END, GOTO and labels, RETURN, RAISERROR, THROW, PRINT, BEGIN TRY / CATCH, BEGIN / COMMIT / ROLLBACK
+//    TRANSACTION with names, SAVE TRANSACTION; @@ERROR, @@TRANCOUNT, XACT_STATE() and ERROR_NUMBER(),
+//    ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE();
+//  - single-table SELECT (WHERE, ORDER BY, TOP, DISTINCT, COUNT/MIN/MAX/SUM/AVG without GROUP BY, assignment
+//    to variables, EXISTS, IN and scalar subqueries, [NOT] BETWEEN, table hints), INSERT VALUES / SELECT /
+//    DEFAULT VALUES, UPDATE and DELETE with WHERE and table hints, on the row store; #tables.
+// Parsed only (a module body may use them; a batch that runs one is not understood): joins, APPLY, derived
+// tables, GROUP BY / HAVING, UNION, UPDATE / DELETE with FROM, table variables, cursors (DECLARE CURSOR,
+// OPEN, FETCH, CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...),
+// running a created procedure, function, trigger or view, other system tables and catalog functions. Foreign
+// keys are checked when created but not enforced on data.
+//
+// Checked as SQL Server checks them: the bodies of CREATE / ALTER PROCEDURE, FUNCTION, TRIGGER and VIEW are
+// parsed (nothing of them runs) when the module is created; a call of a function that is not a built-in is
+// 195 when the batch is compiled; integer conversions and int arithmetic that do not fit are 8115 (220 with
+// the value for smallint and tinyint), never wrapped.
+//
+// Strict mode (the default): a batch with a statement the simulation does not understand, or a module body it
+// cannot parse, fails with error kSimNotUnderstoodError (59999, severity 16, "The simulated database does not
+// understand the batch: <what>.") and runs nothing. Lenient mode (setStrict(false)): such a batch runs
+// nothing and comes back with `understood` false, except that a module whose body it cannot parse is stored
+// as sent.
+//
+// Errors, as SQL Server without and with SET XACT_ABORT ON:
+//  - most errors end only their statement (2627, 2601, 547, 515, 8152, 8115, 220, 3902, DDL errors such as
+//    2714, 3701, 4922, 4928, 5074): the batch goes on, @@ERROR holds the number until the next statement, an
+//    open transaction stays open;
+//  - compile errors (208 and 207 of deferred name resolution, 137, 195, 156, ...) end their scope: the batch,
+//    or only the EXEC(text) they are raised in (the batch around it goes on); a TRY block of the same scope
+//    does not take them, one of a calling scope does; an open transaction stays open;
+//  - conversion failures (245, 241, 8114, 8169, 529) and the deadlock victim (1205) end the batch and roll
+//    back the transaction;
+//  - RAISERROR of severity 11 to 18 ends nothing, also under XACT_ABORT (@@ERROR 50000 or the number given);
+//    THROW ends the batch (rolling back under XACT_ABORT);
+//  - with XACT_ABORT ON every other error ends the batch and rolls back the transaction;
+//  - TRY / CATCH takes errors of severity 11 to 19; an error that would have rolled back leaves the
+//    transaction doomed (XACT_STATE() -1): writes and COMMIT fail with 3930, and a doomed transaction left at
+//    the end of the batch is rolled back with 3998;
+//  - the batch then throws the first error no CATCH block took (what the client sees); the statements that
+//    ran after it keep their effects, and the result sets are lost.
+//
+// Sessions: execute() runs on this object's own connection; connect() opens further ones. Each connection is
+// a session of its own: the database USE chose, #tables, the open transaction and its save points,
+// XACT_ABORT, @@ERROR and @@IDENTITY; a transaction left open at the end of a batch stays open in its
+// session. Connections may run on different threads: one batch runs at a time, and a session whose
+// transaction is open keeps the database until it commits or rolls back, so no other session sees its changes
+// half done (the others wait; a wait of 30 seconds fails with 1222 instead of hanging). Closing a connection
+// rolls its transaction back.
 #pragma once
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,7 +99,11 @@ class SimDatabase : public Database, private SimEngineHooks {
   static std::unique_ptr<SimDatabase> load(const std::string& path,
                                            std::chrono::milliseconds lockWait = kLockWait);
 
+  //! Runs a batch on this object's own connection (the one setup() and the tests use).
   BatchResult execute(const std::string& sql) override;
+  //! Another connection to the same server: its own session (USE, #tables, transaction, XACT_ABORT, @@ERROR),
+  //! the same databases. It starts in the database this object's connection is in; it must not outlive it.
+  std::unique_ptr<Database> connect();
   //! Writes the state to the file it was loaded from, if any.
   void flush() override;
   //! Writes the whole state (without temporary tables) as JSON, replacing the file as a whole.
@@ -65,6 +111,11 @@ class SimDatabase : public Database, private SimEngineHooks {
 
   //! The login, the user's languages and the legislation given on the command line.
   void setEnvironment(const DatabaseEnvironment& env) override;
+  //! Strict (the default): a statement the simulated database does not understand, or a module body it cannot
+  //! parse, fails with kSimNotUnderstoodError. Lenient: the batch runs nothing and comes back with
+  //! `understood` false (a module is stored as sent all the same).
+  void setStrict(bool strict);
+  bool strict() const { return engine_.strict(); }
   //! The login SUSER_SNAME() gives (default "sa").
   void setLogin(const std::string& login) { login_ = login; }
   std::string login() const override { return login_; }
@@ -79,8 +130,9 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! Sets TabHGlob.Legislativa.
   void setLegislation(int code);
 
-  SimState& state() { return state_; }
-  const SimState& state() const { return state_; }
+  //! The databases, and the current database and #tables of this object's own connection.
+  SimState& state();
+  const SimState& state() const { return const_cast<SimDatabase*>(this)->state(); }
   const std::vector<SimJournalEntry>& journal() const { return state_.journal; }
 
   //! Fails the `ordinal`-th statement (counting from 1 the statements of all batches run from now on).
@@ -92,6 +144,20 @@ class SimDatabase : public Database, private SimEngineHooks {
   int statementCount() const { return count_; }
 
  private:
+  friend class SimConnection;
+  //! What a connection keeps of its own; its current database and #tables sit in `state_` while it runs.
+  struct Session {
+    SimEngine& engine;
+    std::string current;
+    SimSchema temp{"tempdb"};
+  };
+  //! Runs a batch of `session` once the database is free for it (see the header comment).
+  BatchResult run(Session& session, const std::string& sql, bool setup);
+  //! The connection closes: its open transaction is rolled back and the database freed.
+  void close(Session& session);
+  //! Puts the session's current database and #tables into `state_` (the caller holds the mutex).
+  void install(Session& session);
+
   void beforeStatement(const std::string& text, bool topLevel) override;
 
   struct Failure {
@@ -103,6 +169,12 @@ class SimDatabase : public Database, private SimEngineHooks {
 
   SimState state_;
   SimEngine engine_{state_, *this};
+  Session main_{engine_, {}, SimSchema{"tempdb"}};
+  Session* installed_ = &main_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  //! The session that holds the database: the one running a batch, or one whose transaction is open.
+  Session* owner_ = nullptr;
   std::string login_ = "sa";
   std::string path_;
   FileLock lock_;

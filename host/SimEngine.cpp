@@ -26,6 +26,8 @@ struct SimQuery {
   std::string alias;
   SimExprPtr where;
   std::vector<std::pair<SimExprPtr, bool>> orderBy;
+  //! Joins, APPLY, derived tables, table variables, GROUP BY, HAVING or UNION: parsed, but not run.
+  bool complex = false;
 };
 
 namespace {
@@ -43,6 +45,43 @@ bool hasAggregate(const SimExpr& e) {
     if (a && hasAggregate(*a)) return true;
   return false;
 }
+
+// How far an error reaches: its statement, its scope (a compile error ends the batch or the EXEC it is
+// raised in), or the whole batch.
+enum class Reach { Statement, Scope, Batch };
+
+// An error on its way out of the statements it ends.
+struct SimRaised {
+  SqlError error;
+  Reach reach;
+  bool rollback;
+  int depth;
+};
+
+// An error that a CATCH block takes; it unwinds to the TRY block `target`.
+struct SimCaught {
+  SqlError error;
+  int target;
+};
+
+enum class Origin { Statement, Raiserror, Throw };
+
+// Errors the server raises when it compiles a statement (deferred name resolution included).
+bool isCompileError(int number) {
+  static const std::set<int> k = {102, 109, 110, 111, 120, 133, 137, 141, 156, 174, 195, 207, 208, 263, 8120};
+  return k.count(number) > 0;
+}
+
+// Errors that end the batch and roll back its transaction even without XACT_ABORT: the deadlock victim and
+// conversion failures.
+bool isBatchAbortingError(int number) {
+  static const std::set<int> k = {241, 245, 529, 1205, 8114, 8169};
+  return k.count(number) > 0;
+}
+
+const char* const kDoomed =
+    "The current transaction cannot be committed and cannot support operations that write to the log file. "
+    "Roll back the transaction.";
 
 const char* const kSetOptions[] = {"NOCOUNT", "XACT_ABORT", "ANSI_NULLS", "QUOTED_IDENTIFIER", "ANSI_WARNINGS",
                                    "ANSI_PADDING", "ARITHABORT", "CONCAT_NULL_YIELDS_NULL", "ANSI_NULL_DFLT_ON",
@@ -122,12 +161,15 @@ class SimRunner : public SimEvalScope {
       : e_(engine), sql_(sql), tokens_(tokenizeSql(sql)), c_(tokens_), depth_(depth) {}
 
   void run(bool execute) {
+    lenientBodies_ = !e_.strict_;
     statementList(execute, false);
     if (execute && !goto_.empty())
       throw SqlError(133, 15, "A GOTO statement references the label '" + goto_ + "' but the label has not been declared.");
   }
 
   std::vector<ResultSet> results;
+  //! A module body the simulated database could not parse was stored all the same (lenient mode only).
+  bool bodyNotUnderstood = false;
 
   // --- SimEvalScope: what the batch itself offers to expressions ---
   SimValue column(const SimExpr& ref) override { throw SqlError(207, 16, "Invalid column name '" + ref.text + "'."); }
@@ -135,7 +177,7 @@ class SimRunner : public SimEvalScope {
   SimValue variable(const std::string& name) override {
     std::string n = foldCase(name);
     if (n == "@@rowcount") return SimValue{com::Variant(static_cast<std::int32_t>(rowcount_))};
-    if (n == "@@error") return SimValue{com::Variant(std::int32_t(0))};
+    if (n == "@@error") return SimValue{com::Variant(static_cast<std::int32_t>(e_.error_))};
     if (n == "@@trancount") return SimValue{com::Variant(static_cast<std::int32_t>(e_.trancount_))};
     if (n == "@@identity") return e_.hasIdentity_ ? SimValue{com::Variant(e_.lastIdentity_)} : SimValue{};
     if (n == "@@spid") return SimValue{com::Variant(std::int32_t(51))};
@@ -169,6 +211,17 @@ class SimRunner : public SimEvalScope {
       std::string n = e_.state_.currentDatabase().objectName(static_cast<int>(args[0].v.toInt64()));
       return n.empty() ? SimValue{} : SimValue{com::Variant::fromUtf8(n)};
     }
+    if (name == "xact_state")
+      return SimValue{com::Variant(std::int32_t(e_.trancount_ == 0 ? 0 : e_.doomed_ ? -1 : 1))};
+    if (name.rfind("error_", 0) == 0) {
+      if (e_.caught_.empty()) return SimValue{};
+      const SqlError& x = e_.caught_.back();
+      if (name == "error_number") return SimValue{com::Variant(static_cast<std::int32_t>(x.number()))};
+      if (name == "error_message") return SimValue{com::Variant::fromUtf8(x.what())};
+      if (name == "error_severity") return SimValue{com::Variant(static_cast<std::int32_t>(x.severity()))};
+      if (name == "error_state") return SimValue{com::Variant(std::int32_t(1))};
+      return SimValue{};  // error_line, error_procedure
+    }
     static const char* const kCatalog[] = {"objectproperty", "columnproperty", "indexproperty", "index_col",
                                            "col_name", "objectpropertyex", "type_name"};
     for (const char* c : kCatalog)
@@ -177,7 +230,7 @@ class SimRunner : public SimEvalScope {
   }
 
  private:
-  bool live() const { return !returned_ && goto_.empty(); }
+  bool live() const { return !returned_ && goto_.empty() && !break_ && !continue_; }
 
   SimSubqueryParser subParser() {
     return [this](SimCursor& c) { return std::shared_ptr<const SimQuery>(parseQuery(c)); };
@@ -218,9 +271,65 @@ class SimRunner : public SimEvalScope {
     std::size_t start = c_.pos();
     perform(false);
     std::size_t end = c_.pos();
-    e_.hooks_.beforeStatement(textOf(start, end), depth_ == 0 && nesting_ == 0);
     c_.setPos(start);
-    perform(true);
+    const SimToken& first = c_.peek();
+    bool compound = (first.is("BEGIN") && !c_.peek(1).is("TRAN") && !c_.peek(1).is("TRANSACTION")) ||
+                    first.is("IF") || first.is("WHILE");
+    // @@ERROR keeps the number of the last statement that ran; these leave it alone.
+    bool keepsError = compound || first.is("DECLARE") || first.is("GOTO") || first.is("RETURN") ||
+                      first.is("EXEC") || first.is("EXECUTE");
+    bool writes = first.is("INSERT") || first.is("UPDATE") || first.is("DELETE") || first.is("TRUNCATE") ||
+                  first.is("CREATE") || first.is("ALTER") || first.is("DROP") || first.is("GRANT") ||
+                  first.is("SAVE");
+    int nesting = nesting_;
+    raised_ = false;
+    try {
+      e_.hooks_.beforeStatement(textOf(start, end), depth_ == 0 && nesting_ == 0);
+      if (writes && e_.doomed_) throw SqlError(3930, 16, kDoomed);
+      perform(true);
+    } catch (const SqlError& err) {
+      c_.setPos(end);
+      nesting_ = nesting;
+      fail(err, Origin::Statement);
+      return;
+    }
+    if (!keepsError && !raised_) e_.error_ = 0;
+  }
+
+  // --- errors ---
+
+  // What an error ends, as the server decides it (SimDatabase.h).
+  void fail(const SqlError& err, Origin origin) {
+    Reach reach = Reach::Statement;
+    bool rollback = false;
+    if (origin == Origin::Throw) {
+      reach = Reach::Batch;
+      rollback = e_.xactAbort_;
+    } else if (origin == Origin::Raiserror) {
+    } else if (e_.xactAbort_ || isBatchAbortingError(err.number())) {
+      reach = Reach::Batch;
+      rollback = true;
+    } else if (isCompileError(err.number())) {
+      reach = Reach::Scope;
+    }
+    raise(SimRaised{err, reach, rollback, depth_});
+  }
+
+  // Hands the error to the innermost TRY that takes it, or records it for the client and ends what it ends.
+  void raise(const SimRaised& r) {
+    if (r.error.severity() > 10 && r.error.severity() < 20)
+      for (auto it = e_.tries_.rbegin(); it != e_.tries_.rend(); ++it) {
+        // A compile error is caught only by a TRY of a calling scope, never by one of its own.
+        if (r.reach == Reach::Scope && it->depth >= r.depth) continue;
+        if (r.rollback && e_.trancount_ > 0) e_.doomed_ = true;
+        e_.error_ = r.error.number();
+        throw SimCaught{r.error, it->id};
+      }
+    raised_ = true;
+    e_.error_ = r.error.number();
+    if (!e_.firstError_) e_.firstError_ = r.error;
+    if (r.rollback) e_.rollbackOpenTransaction();
+    if (r.reach != Reach::Statement) throw r;
   }
 
   void perform(bool run) {
@@ -229,13 +338,12 @@ class SimRunner : public SimEvalScope {
       if (c_.peek(1).is("TRAN") || c_.peek(1).is("TRANSACTION")) {
         c_.next();
         c_.next();
-        if (c_.peek().kind == SimToken::Kind::Variable || (c_.peek().isName() && !isReservedWord(c_.peek().text) &&
-                                                           !c_.peek(1).sym(":") && !c_.peek(1).sym("=")))
-          c_.next();
-        if (run) beginTransaction();
+        std::string name = transactionName(run);
+        if (run) beginTransaction(name);
         return;
       }
-      if (c_.peek(1).is("TRY") || c_.peek(1).is("CATCH") || c_.peek(1).is("DISTRIBUTED")) c_.fail("a block");
+      if (c_.peek(1).is("TRY")) return tryBlock(run);
+      if (c_.peek(1).is("CATCH") || c_.peek(1).is("DISTRIBUTED")) c_.fail("a block");
       c_.next();
       ++nesting_;
       statementList(run, true);
@@ -246,14 +354,58 @@ class SimRunner : public SimEvalScope {
     if (t.is("COMMIT") || t.is("ROLLBACK")) {
       bool commit = t.is("COMMIT");
       c_.next();
-      if (!c_.accept("TRAN") && !c_.accept("TRANSACTION")) c_.accept("WORK");
-      if (run) commit ? commitTransaction() : rollbackTransaction();
+      std::string name;
+      if (c_.accept("TRAN") || c_.accept("TRANSACTION"))
+        name = transactionName(run);
+      else
+        c_.accept("WORK");
+      if (run) commit ? commitTransaction() : rollbackTransaction(name);
+      return;
+    }
+    if (t.is("SAVE")) {
+      c_.next();
+      if (!c_.accept("TRAN")) c_.expect("TRANSACTION");
+      std::string name = transactionName(run);
+      if (name.empty()) c_.fail("a save point name");
+      if (run) savePoint(name);
+      return;
+    }
+    if (t.is("WHILE")) return whileLoop(run);
+    if (t.is("BREAK") || t.is("CONTINUE")) {
+      bool brk = c_.next().is("BREAK");
+      if (run) (brk ? break_ : continue_) = true;
+      return;
+    }
+    if (t.is("THROW")) return throwStatement(run);
+    if (t.is("OPEN") || t.is("CLOSE") || t.is("DEALLOCATE")) {
+      c_.next();
+      c_.accept("GLOBAL");
+      c_.name();
+      if (run) throw SimNotUnderstood("cursors");
+      return;
+    }
+    if (t.is("FETCH")) {
+      c_.next();
+      if (c_.accept("ABSOLUTE") || c_.accept("RELATIVE"))
+        expr();
+      else if (!c_.accept("NEXT") && !c_.accept("PRIOR") && !c_.accept("FIRST"))
+        c_.accept("LAST");
+      c_.accept("FROM");
+      c_.accept("GLOBAL");
+      c_.name();
+      if (c_.accept("INTO")) {
+        do
+          if (c_.next().kind != SimToken::Kind::Variable) c_.fail("a variable");
+        while (c_.acceptSym(","));
+      }
+      if (run) throw SimNotUnderstood("cursors");
       return;
     }
     if (t.is("IF")) {
       c_.next();
       SimExprPtr cond = expr();
       bool holds = run && conditionHolds(*cond, *this);
+      if (run) e_.error_ = 0;
       ++nesting_;
       statement(run && holds);
       while (c_.acceptSym(";")) {
@@ -264,7 +416,11 @@ class SimRunner : public SimEvalScope {
     }
     if (t.is("RETURN")) {
       c_.next();
-      if (c_.peek().kind == SimToken::Kind::Number || c_.peek().kind == SimToken::Kind::Variable) c_.next();
+      const SimToken& v = c_.peek();
+      bool word = v.kind == SimToken::Kind::Word;
+      bool value = v.kind != SimToken::Kind::End && !v.sym(";") && !(word && c_.peek(1).sym(":")) &&
+                   !(word && isReservedWord(v.text) && !v.is("CASE") && !v.is("NULL")) && !v.is("THROW");
+      if (value) expr();
       if (run) returned_ = true;
       return;
     }
@@ -381,25 +537,198 @@ class SimRunner : public SimEvalScope {
 
   // --- control and variables ---
 
-  void beginTransaction() {
-    if (e_.trancount_ == 0) e_.transactionStart_ = e_.state_;
+  // The name after TRAN: a variable (its value once the statement runs) or a word that does not start the
+  // next statement.
+  std::string transactionName(bool run) {
+    const SimToken& t = c_.peek();
+    if (t.kind == SimToken::Kind::Variable) {
+      std::string name = c_.next().text;
+      return run ? simText(evaluateSim(*node(name), *this)) : name;
+    }
+    if (t.isName() && !(t.kind == SimToken::Kind::Word && isReservedWord(t.text)) && !t.is("THROW") &&
+        !c_.peek(1).sym(":") && !c_.peek(1).sym("="))
+      return c_.next().text;
+    return {};
+  }
+
+  static SimExprPtr node(const std::string& variable) {
+    auto e = std::make_shared<SimExpr>();
+    e->kind = SimExpr::Kind::Variable;
+    e->text = variable;
+    return e;
+  }
+
+  void beginTransaction(const std::string& name = {}) {
+    if (e_.trancount_ == 0) {
+      e_.transactionStart_ = e_.state_;
+      e_.transactionName_ = name;
+    }
     ++e_.trancount_;
   }
 
   void commitTransaction() {
     if (e_.trancount_ == 0)
       throw SqlError(3902, 16, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
-    if (--e_.trancount_ == 0) e_.transactionStart_.reset();
+    if (e_.doomed_) throw SqlError(3930, 16, kDoomed);
+    if (--e_.trancount_ == 0) {
+      e_.transactionStart_.reset();
+      e_.savePoints_.clear();
+    }
   }
 
-  void rollbackTransaction() {
+  // ROLLBACK without a name, or with the outermost transaction's, undoes the whole transaction; with a save
+  // point's name it undoes what followed SAVE TRANSACTION and leaves the transaction open.
+  void rollbackTransaction(const std::string& name = {}) {
     if (e_.trancount_ == 0)
       throw SqlError(3903, 16, "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
-    std::string current = e_.state_.current;
-    e_.state_ = std::move(*e_.transactionStart_);
-    e_.state_.current = current;
-    e_.transactionStart_.reset();
-    e_.trancount_ = 0;
+    if (name.empty() || equalsNoCase(name, e_.transactionName_)) {
+      bool found = false;
+      for (const auto& sp : e_.savePoints_) found = found || equalsNoCase(sp.name, name);
+      if (name.empty() || !found) return e_.rollbackOpenTransaction();
+    }
+    for (std::size_t i = e_.savePoints_.size(); i-- > 0;) {
+      if (!equalsNoCase(e_.savePoints_[i].name, name)) continue;
+      if (e_.doomed_)
+        throw SqlError(3931, 16,
+                       "The current transaction cannot be committed and cannot be rolled back to a "
+                       "savepoint. Roll back the entire transaction.");
+      std::string current = e_.state_.current;
+      e_.state_ = e_.savePoints_[i].state;
+      e_.state_.current = current;
+      e_.savePoints_.resize(i + 1);
+      return;
+    }
+    throw SqlError(6401, 16,
+                   "Cannot roll back " + name + ". No transaction or savepoint of that name was found.");
+  }
+
+  void savePoint(const std::string& name) {
+    if (e_.trancount_ == 0)
+      throw SqlError(628, 16, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
+    e_.savePoints_.push_back({name, e_.state_});
+  }
+
+  // BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH: an error of the TRY block that the block takes (see
+  // raise) continues in the CATCH block, where ERROR_NUMBER() and the like describe it.
+  void tryBlock(bool run) {
+    c_.next();
+    c_.next();
+    int nesting = nesting_;
+    std::size_t body = c_.pos();
+    ++nesting_;
+    statementList(false, true);
+    c_.expect("END");
+    c_.expect("TRY");
+    c_.expect("BEGIN");
+    c_.expect("CATCH");
+    std::size_t handler = c_.pos();
+    statementList(false, true);
+    c_.expect("END");
+    c_.expect("CATCH");
+    std::size_t after = c_.pos();
+    nesting_ = nesting;
+    if (!run) return;
+    int id = ++e_.nextTry_;
+    e_.tries_.push_back({id, depth_});
+    std::optional<SqlError> caught;
+    c_.setPos(body);
+    try {
+      ++nesting_;
+      statementList(true, true);
+    } catch (const SimCaught& x) {
+      if (x.target != id) {
+        e_.tries_.pop_back();
+        nesting_ = nesting;
+        throw;
+      }
+      caught = x.error;
+    } catch (...) {
+      e_.tries_.pop_back();
+      nesting_ = nesting;
+      throw;
+    }
+    e_.tries_.pop_back();
+    nesting_ = nesting;
+    if (caught && live()) {
+      c_.setPos(handler);
+      e_.caught_.push_back(*caught);
+      try {
+        ++nesting_;
+        statementList(true, true);
+      } catch (...) {
+        e_.caught_.pop_back();
+        nesting_ = nesting;
+        throw;
+      }
+      e_.caught_.pop_back();
+      nesting_ = nesting;
+    }
+    c_.setPos(after);
+  }
+
+  void whileLoop(bool run) {
+    c_.next();
+    SimExprPtr cond = expr();
+    std::size_t body = c_.pos();
+    ++nesting_;
+    if (!run) {
+      statement(false);
+      --nesting_;
+      return;
+    }
+    for (;;) {
+      c_.setPos(body);
+      bool holds = conditionHolds(*cond, *this);
+      e_.error_ = 0;
+      if (!holds) {
+        statement(false);
+        break;
+      }
+      statement(true);
+      continue_ = false;
+      if (break_) {
+        break_ = false;
+        break;
+      }
+      if (!live()) break;
+    }
+    --nesting_;
+  }
+
+  // THROW re-raises the error a CATCH block handles; THROW number, message, state raises a new one. Either
+  // ends the batch (and, under XACT_ABORT, rolls back).
+  void throwStatement(bool run) {
+    c_.next();
+    SimExprPtr number, message, state;
+    const SimToken& t = c_.peek();
+    if (t.kind == SimToken::Kind::Number || t.kind == SimToken::Kind::Variable ||
+        t.kind == SimToken::Kind::String) {
+      number = expr();
+      c_.expectSym(",");
+      message = expr();
+      c_.expectSym(",");
+      state = expr();
+    }
+    if (!run) return;
+    if (!number) {
+      if (e_.caught_.empty())
+        throw SqlError(
+            10704, 15,
+            "To rethrow an error, a THROW statement must be used inside a CATCH block. Insert the "
+            "THROW statement inside a CATCH block, or add error parameters to the THROW statement.");
+      SqlError again = e_.caught_.back();
+      fail(again, Origin::Throw);
+      return;
+    }
+    std::int64_t n = evaluateSim(*number, *this).v.toInt64();
+    std::string text = simText(evaluateSim(*message, *this));
+    evaluateSim(*state, *this);
+    if (n < 50000)
+      throw SqlError(35100, 16,
+                     "Error number " + std::to_string(n) +
+                         " in the THROW statement is outside the valid range. Specify an error number in the "
+                         "valid range of 50000 to 2147483647.");
+    fail(SqlError(static_cast<int>(n), 16, text), Origin::Throw);
   }
 
   void raiserror(bool run) {
@@ -447,16 +776,26 @@ class SimRunner : public SimEvalScope {
       number = static_cast<int>(m.v.toInt64());
       text = "Error " + std::to_string(number) + " was raised.";
     }
-    if (sev > 10) throw SqlError(number, sev, text);
+    // RAISERROR ends nothing, not even under XACT_ABORT; a TRY block takes it all the same.
+    if (sev > 10) raise(SimRaised{SqlError(number, sev, text), Reach::Statement, false, depth_});
   }
 
   void declare(bool run) {
     c_.next();
+    if (c_.peek().isName() &&
+        (c_.peek(1).is("CURSOR") || c_.peek(1).is("INSENSITIVE") || c_.peek(1).is("SCROLL")))
+      return declareCursor(run);
     do {
       if (c_.peek().kind != SimToken::Kind::Variable) c_.fail("a variable");
       std::string name = c_.next().text;
       c_.accept("AS");
-      if (c_.peek().is("TABLE") || c_.peek().is("CURSOR")) c_.fail("a scalar type");
+      if (c_.peek().is("TABLE")) {
+        c_.next();
+        tableDefinition();
+        if (run) throw SimNotUnderstood("table variables");
+        continue;
+      }
+      if (c_.peek().is("CURSOR")) c_.fail("a scalar type");
       SimType type = parseSimType(c_);
       SimExprPtr init;
       if (c_.acceptSym("=")) init = expr();
@@ -466,6 +805,43 @@ class SimRunner : public SimEvalScope {
         vars_[foldCase(name)] = v;
       }
     } while (c_.acceptSym(","));
+  }
+
+  void declareCursor(bool run) {
+    c_.name();
+    while (!c_.accept("FOR")) {
+      if (c_.atEnd() || c_.peek().kind != SimToken::Kind::Word) c_.fail("FOR");
+      c_.next();
+    }
+    parseQuery(c_);
+    if (c_.peek().is("FOR") && (c_.peek(1).is("READ") || c_.peek(1).is("UPDATE"))) {
+      c_.next();
+      if (c_.accept("READ")) {
+        c_.expect("ONLY");
+      } else {
+        c_.expect("UPDATE");
+        if (c_.accept("OF")) do
+            c_.name();
+          while (c_.acceptSym(","));
+      }
+    }
+    if (run) throw SimNotUnderstood("cursors");
+  }
+
+  // The column list of CREATE TABLE and DECLARE @t TABLE.
+  void tableDefinition(std::vector<SimColumnDef>* columns = nullptr,
+                       std::vector<SimConstraintDef>* constraints = nullptr) {
+    c_.expectSym("(");
+    do {
+      if (startsTableConstraint() && !c_.peek().is("DEFAULT")) {
+        SimConstraintDef d = tableConstraint(false);
+        if (constraints) constraints->push_back(std::move(d));
+      } else {
+        SimColumnDef d = columnDef();
+        if (columns) columns->push_back(std::move(d));
+      }
+    } while (c_.acceptSym(","));
+    c_.expectSym(")");
   }
 
   void assign(const std::string& name, const SimValue& value) {
@@ -488,7 +864,9 @@ class SimRunner : public SimEvalScope {
     }
     for (const char* option : kSetOptions)
       if (c_.accept(option)) {
-        if (!c_.accept("ON")) c_.expect("OFF");
+        bool on = c_.accept("ON");
+        if (!on) c_.expect("OFF");
+        if (run && std::string(option) == "XACT_ABORT") e_.xactAbort_ = on;
         return;
       }
     c_.fail("a SET option the simulated database knows");
@@ -503,10 +881,23 @@ class SimRunner : public SimEvalScope {
       return;
     }
     std::string current = e_.state_.current;
-    SimRunner(e_, text, depth_ + 1).run(false);
     SimRunner inner(e_, text, depth_ + 1);
     try {
+      try {
+        SimRunner(e_, text, depth_ + 1).run(false);
+      } catch (const SqlError& err) {
+        // The text does not compile: its scope ends before anything of it runs.
+        raise(SimRaised{err, e_.xactAbort_ ? Reach::Batch : Reach::Scope, e_.xactAbort_, depth_ + 1});
+      }
       inner.run(true);
+    } catch (const SimRaised& r) {
+      e_.state_.current = current;
+      // An error that ended the inner scope ends only the EXEC here; the batch goes on.
+      if (r.reach == Reach::Scope && r.depth == depth_ + 1) {
+        raised_ = true;
+        return;
+      }
+      throw;
     } catch (...) {
       e_.state_.current = current;
       throw;
@@ -564,11 +955,13 @@ class SimRunner : public SimEvalScope {
     if (name == "sp_rename") {
       if (args.size() < 2) throw SqlError(201, 16, "Procedure or function 'sp_rename' expects parameter '@newname', which was not supplied.");
       SimDdl(e_.state_.currentDatabase(), *this).rename(text(0), text(1), args.size() > 2 && !args[2].isNull() ? text(2) : "");
+      e_.error_ = 0;
       return;
     }
     if (name == "hp_zapisdozurnalu") {
       if (args.size() != 3) throw SqlError(8144, 16, "Procedure or function hp_ZapisDoZurnalu has too many arguments specified.");
       e_.state_.journal.push_back({static_cast<int>(args[0].v.toInt64()), static_cast<int>(args[1].v.toInt64()), text(2)});
+      e_.error_ = 0;
       return;
     }
     if (name == "sp_executesql") {
@@ -792,6 +1185,14 @@ class SimRunner : public SimEvalScope {
           break;
         }
     }
+    // The body is checked as far as the simulated database knows T-SQL, without running any of it.
+    try {
+      moduleBody(word);
+      if (!c_.atEnd()) c_.fail("the end of the " + foldCase(word));
+    } catch (const SimNotUnderstood&) {
+      if (!lenientBodies_) throw;
+      bodyNotUnderstood = true;
+    }
     c_.setPos(tokens_.size() - 1);
     if (!run) return;
     std::string text = sql_;
@@ -799,6 +1200,117 @@ class SimRunner : public SimEvalScope {
     SimDdl d = ddl(parts);
     if (alter) d.alterModule(xtype, parts.back(), text);
     else d.createModule(xtype, parts.back(), text, table);
+  }
+
+  void parameter() {
+    c_.next();  // @name
+    c_.accept("AS");
+    parseSimType(c_);
+    c_.accept("VARYING");
+    if (c_.accept("NULL")) {
+    } else if (c_.peek().is("NOT") && c_.peek(1).is("NULL")) {
+      c_.next();
+      c_.next();
+    }
+    if (c_.acceptSym("=")) expr();
+    if (!c_.accept("OUTPUT") && !c_.accept("OUT")) c_.accept("READONLY");
+  }
+
+  void moduleOptions() {
+    if (!c_.accept("WITH")) return;
+    do {
+      if (c_.accept("EXECUTE") || c_.accept("EXEC")) {
+        c_.expect("AS");
+        c_.next();
+      } else if (c_.peek().kind == SimToken::Kind::Word) {
+        c_.next();
+      } else {
+        c_.fail("a module option");
+      }
+    } while (c_.acceptSym(","));
+  }
+
+  // Parses a module after its name (a trigger after its table), body included; nothing runs.
+  void moduleBody(const std::string& word) {
+    if (word == "PROCEDURE") {
+      if (c_.acceptSym(";")) c_.integer();
+      bool paren = c_.acceptSym("(");
+      if (c_.peek().kind == SimToken::Kind::Variable) do
+          parameter();
+        while (c_.acceptSym(","));
+      if (paren) c_.expectSym(")");
+      moduleOptions();
+      if (c_.accept("FOR")) c_.expect("REPLICATION");
+      c_.expect("AS");
+      statementList(false, false);
+      return;
+    }
+    if (word == "TRIGGER") {
+      moduleOptions();
+      if (c_.accept("INSTEAD"))
+        c_.expect("OF");
+      else if (!c_.accept("AFTER"))
+        c_.expect("FOR");
+      do {
+        if (!c_.peek().is("INSERT") && !c_.peek().is("UPDATE") && !c_.peek().is("DELETE"))
+          c_.fail("INSERT, UPDATE or DELETE");
+        c_.next();
+      } while (c_.acceptSym(","));
+      if (c_.peek().is("WITH") && c_.peek(1).is("APPEND")) {
+        c_.next();
+        c_.next();
+      }
+      if (c_.accept("NOT")) {
+        c_.expect("FOR");
+        c_.expect("REPLICATION");
+      }
+      c_.expect("AS");
+      statementList(false, false);
+      return;
+    }
+    if (word == "VIEW") {
+      if (c_.peek().sym("(")) columnList();
+      moduleOptions();
+      c_.expect("AS");
+      parseQuery(c_);
+      if (c_.peek().is("WITH") && c_.peek(1).is("CHECK")) {
+        c_.next();
+        c_.next();
+        c_.expect("OPTION");
+      }
+      c_.acceptSym(";");
+      return;
+    }
+    c_.expectSym("(");
+    if (c_.peek().kind == SimToken::Kind::Variable) do
+        parameter();
+      while (c_.acceptSym(","));
+    c_.expectSym(")");
+    c_.expect("RETURNS");
+    bool inlineTable = false;
+    if (c_.peek().kind == SimToken::Kind::Variable) {
+      c_.next();
+      c_.expect("TABLE");
+      tableDefinition();
+    } else if (c_.accept("TABLE")) {
+      inlineTable = true;
+    } else {
+      parseSimType(c_);
+    }
+    moduleOptions();
+    c_.accept("AS");
+    if (inlineTable) {
+      c_.expect("RETURN");
+      bool paren = c_.acceptSym("(");
+      parseQuery(c_);
+      if (paren) c_.expectSym(")");
+      c_.acceptSym(";");
+      return;
+    }
+    c_.expect("BEGIN");
+    statementList(false, true);
+    c_.expect("END");
+    c_.acceptSym(";");
   }
 
   void createOrAlter(bool run) {
@@ -964,6 +1476,96 @@ class SimRunner : public SimEvalScope {
     }
   }
 
+  // An alias after a table source: AS name, or a plain word that does not start the next clause.
+  std::string sourceAlias(SimCursor& c) {
+    if (c.accept("AS")) return c.name();
+    const SimToken& t = c.peek();
+    if ((t.kind == SimToken::Kind::Word && !isReservedWord(t.text) && !t.is("APPLY") && !c.peek(1).sym(":") &&
+         !c.peek(1).sym(".")) ||
+        t.kind == SimToken::Kind::Quoted)
+      return c.next().text;
+    return {};
+  }
+
+  void hintsAt(SimCursor& c, bool bare) {
+    bool with = c.peek().is("WITH") && c.peek(1).sym("(");
+    if (with) c.next();
+    if ((with || bare) && c.peek().sym("(")) {
+      c.next();
+      while (!c.acceptSym(")")) {
+        if (c.atEnd()) c.fail(")");
+        c.next();
+      }
+    }
+  }
+
+  // One source of a FROM clause; only a plain table of the first source is something the engine runs.
+  void tableSource(SimCursor& c, SimQuery& q, bool first) {
+    if (c.acceptSym("(")) {
+      if (!c.peek().is("SELECT")) c.fail("a derived table");
+      parseQuery(c);
+      c.expectSym(")");
+      sourceAlias(c);
+      if (c.peek().sym("(")) {
+        c.next();
+        do c.name();
+        while (c.acceptSym(","));
+        c.expectSym(")");
+      }
+      q.complex = true;
+      return;
+    }
+    if (c.peek().kind == SimToken::Kind::Variable) {
+      c.next();
+      sourceAlias(c);
+      q.complex = true;
+      return;
+    }
+    std::vector<std::string> parts = c.multipartName();
+    hintsAt(c, true);
+    std::string alias = sourceAlias(c);
+    hintsAt(c, false);
+    if (first) {
+      q.from = parts;
+      q.alias = alias;
+    } else {
+      q.complex = true;
+    }
+  }
+
+  // FROM with joins, APPLY and comma-separated sources.
+  void fromClause(SimCursor& c, SimQuery& q) {
+    tableSource(c, q, true);
+    for (;;) {
+      if (c.acceptSym(",")) {
+        tableSource(c, q, false);
+        continue;
+      }
+      if ((c.peek().is("CROSS") || c.peek().is("OUTER")) && c.peek(1).is("APPLY")) {
+        c.next();
+        c.next();
+        tableSource(c, q, false);
+        continue;
+      }
+      bool on = true;
+      if (c.peek().is("CROSS") && c.peek(1).is("JOIN")) {
+        c.next();
+        on = false;
+      } else if (c.peek().is("LEFT") || c.peek().is("RIGHT") || c.peek().is("FULL")) {
+        c.next();
+        c.accept("OUTER");
+      } else {
+        c.accept("INNER");
+      }
+      if (!c.accept("JOIN")) return;
+      tableSource(c, q, false);
+      if (on) {
+        c.expect("ON");
+        parseSimExpression(c, subParser());
+      }
+    }
+  }
+
   std::shared_ptr<SimQuery> parseQuery(SimCursor& c) {
     auto q = std::make_shared<SimQuery>();
     c.expect("SELECT");
@@ -999,19 +1601,23 @@ class SimRunner : public SimEvalScope {
       }
       q->items.push_back(item);
     } while (c.acceptSym(","));
-    if (c.accept("FROM")) {
-      q->from = c.multipartName();
-      tableHints(true);
-      if (c.accept("AS")) q->alias = c.name();
-      else if (c.peek().kind == SimToken::Kind::Word && !isReservedWord(c.peek().text) && !c.peek(1).sym(":") &&
-               !c.peek(1).sym("."))
-        q->alias = c.next().text;
-      tableHints();
-      if (c.peek().sym(",") || c.peek().is("JOIN") || c.peek().is("INNER") || c.peek().is("LEFT") || c.peek().is("CROSS"))
-        c.fail("a single table");
-    }
+    if (c.accept("FROM")) fromClause(c, *q);
     if (c.accept("WHERE")) q->where = parseSimExpression(c, subParser());
-    if (c.peek().is("GROUP") || c.peek().is("UNION") || c.peek().is("HAVING")) c.fail("a simple SELECT");
+    if (c.accept("GROUP")) {
+      c.expect("BY");
+      do parseSimExpression(c, subParser());
+      while (c.acceptSym(","));
+      q->complex = true;
+    }
+    if (c.accept("HAVING")) {
+      parseSimExpression(c, subParser());
+      q->complex = true;
+    }
+    if (c.accept("UNION")) {
+      c.accept("ALL");
+      parseQuery(c);
+      q->complex = true;
+    }
     if (c.accept("ORDER")) {
       c.expect("BY");
       do {
@@ -1025,6 +1631,8 @@ class SimRunner : public SimEvalScope {
   }
 
   std::vector<std::vector<SimValue>> runQuery(const SimQuery& q, std::vector<std::string>& names) {
+    if (q.complex)
+      throw SimNotUnderstood("a query with joins, APPLY, derived tables, table variables, GROUP BY or UNION");
     const SimTable* table = q.from.empty() ? nullptr : &tableFor(q.from);
     static const std::vector<com::Variant> kNoRow;
     std::vector<const std::vector<com::Variant>*> rows;
@@ -1140,10 +1748,20 @@ class SimRunner : public SimEvalScope {
 
   std::string databaseOf(const std::vector<std::string>& parts) { return schemaFor(parts).name; }
 
+  // The table a data change names; a table variable is parsed but not run.
+  std::vector<std::string> dmlTarget(bool& complex) {
+    if (c_.peek().kind == SimToken::Kind::Variable) {
+      complex = true;
+      return {c_.next().text};
+    }
+    return c_.multipartName();
+  }
+
   void insert(bool run) {
     c_.next();
     c_.accept("INTO");
-    auto parts = c_.multipartName();
+    bool complex = false;
+    auto parts = dmlTarget(complex);
     tableHints();
     std::vector<std::string> cols;
     if (c_.peek().sym("(") ) cols = columnList();
@@ -1170,6 +1788,7 @@ class SimRunner : public SimEvalScope {
       c_.fail("VALUES or SELECT");
     }
     if (!run) return;
+    if (complex) throw SimNotUnderstood("INSERT into a table variable");
     SimTable& table = tableFor(parts);
     std::vector<int> targets;
     if (cols.empty() && !defaults) {
@@ -1253,19 +1872,36 @@ class SimRunner : public SimEvalScope {
 
   void update(bool run) {
     c_.next();
-    auto parts = c_.multipartName();
+    bool complex = false;
+    auto parts = dmlTarget(complex);
     tableHints();
     c_.expect("SET");
     std::vector<std::pair<std::string, SimExprPtr>> sets;
     do {
+      if (c_.peek().kind == SimToken::Kind::Variable) {
+        c_.next();
+        complex = true;  // SET @v = column
+        c_.expectSym("=");
+        if (c_.peek().isName() && !isReservedWord(c_.peek().text) && c_.peek(1).sym("=")) {
+          c_.next();
+          c_.next();
+        }
+        expr();
+        continue;
+      }
       std::string name = c_.multipartName().back();
       c_.expectSym("=");
       sets.emplace_back(name, expr());
     } while (c_.acceptSym(","));
-    if (c_.peek().is("FROM")) c_.fail("UPDATE without FROM");
+    if (c_.accept("FROM")) {
+      SimQuery sources;
+      fromClause(c_, sources);
+      complex = true;
+    }
     SimExprPtr where;
     if (c_.accept("WHERE")) where = expr();
     if (!run) return;
+    if (complex) throw SimNotUnderstood("UPDATE with FROM or of a table variable");
     SimTable& table = tableFor(parts);
     std::vector<std::size_t> targets;
     for (const auto& [name, e] : sets) {
@@ -1300,11 +1936,18 @@ class SimRunner : public SimEvalScope {
   void remove(bool run) {
     c_.next();
     c_.accept("FROM");
-    auto parts = c_.multipartName();
+    bool complex = false;
+    auto parts = dmlTarget(complex);
     tableHints();
+    if (c_.accept("FROM")) {
+      SimQuery sources;
+      fromClause(c_, sources);
+      complex = true;
+    }
     SimExprPtr where;
     if (c_.accept("WHERE")) where = expr();
     if (!run) return;
+    if (complex) throw SimNotUnderstood("DELETE with FROM or of a table variable");
     SimTable& table = tableFor(parts);
     std::vector<std::vector<com::Variant>> kept;
     long removed = 0;
@@ -1323,37 +1966,85 @@ class SimRunner : public SimEvalScope {
   SimCursor c_;
   int depth_;
   int nesting_ = 0;
-    bool returned_ = false;
+  bool returned_ = false;
+  bool break_ = false, continue_ = false;
+  //! The running statement raised an error that did not end it abnormally (RAISERROR, a statement error).
+  bool raised_ = false;
+  bool lenientBodies_ = false;
   std::string goto_;
   long rowcount_ = 0;
   std::map<std::string, Variable> vars_;
 };
 
+void SimEngine::rollbackOpenTransaction() {
+  if (trancount_ == 0) return;
+  std::string current = state_.current;
+  if (transactionStart_) state_ = std::move(*transactionStart_);
+  state_.current = current;
+  transactionStart_.reset();
+  trancount_ = 0;
+  doomed_ = false;
+  savePoints_.clear();
+  transactionName_.clear();
+}
+
 BatchResult SimEngine::execute(const std::string& sql) {
+  // What a batch the engine does not understand must leave as it was.
   SimState batchStart = state_;
   int trancount = trancount_;
   std::optional<SimState> transactionStart = transactionStart_;
+  std::vector<SavePoint> savePoints = savePoints_;
+  std::string transactionName = transactionName_;
+  bool xactAbort = xactAbort_, doomed = doomed_;
+  int error = error_;
+  firstError_.reset();
+  tries_.clear();
+  caught_.clear();
+  std::vector<ResultSet> results;
+  bool understood = true;
   try {
+    // A batch that does not compile runs nothing.
     SimRunner(*this, sql, 0).run(false);
     SimRunner runner(*this, sql, 0);
-    runner.run(true);
-    return BatchResult{std::move(runner.results), true};
-  } catch (const SimNotUnderstood&) {
+    try {
+      runner.run(true);
+    } catch (const SimRaised&) {
+      // The error ended the batch; raise() recorded it and rolled back what it rolls back.
+    } catch (const SqlError& e) {
+      if (!firstError_) firstError_ = e;
+    }
+    results = std::move(runner.results);
+    understood = !runner.bodyNotUnderstood;
+  } catch (const SimNotUnderstood& e) {
     state_ = std::move(batchStart);
     trancount_ = trancount;
     transactionStart_ = std::move(transactionStart);
+    savePoints_ = std::move(savePoints);
+    transactionName_ = transactionName;
+    xactAbort_ = xactAbort;
+    doomed_ = doomed;
+    error_ = error;
+    firstError_.reset();
+    if (strict_)
+      throw SqlError(kSimNotUnderstoodError, 16,
+                     std::string("The simulated database does not understand the batch: ") + e.what() + ".");
     return BatchResult{{}, false};
-  } catch (const SqlError&) {
-    // An error ends the batch and, as with XACT_ABORT, rolls back the transaction it left open.
-    if (trancount_ > 0 && transactionStart_) {
-      std::string current = state_.current;
-      state_ = std::move(*transactionStart_);
-      state_.current = current;
-    }
-    trancount_ = 0;
-    transactionStart_.reset();
-    throw;
   }
+  tries_.clear();
+  caught_.clear();
+  if (doomed_ && trancount_ > 0) {
+    rollbackOpenTransaction();
+    if (!firstError_)
+      firstError_ = SqlError(
+          3998, 16,
+          "Uncommittable transaction is detected at the end of the batch. The transaction is rolled back.");
+  }
+  if (firstError_) {
+    SqlError e = *firstError_;
+    firstError_.reset();
+    throw e;
+  }
+  return BatchResult{std::move(results), understood};
 }
 
 }  // namespace host

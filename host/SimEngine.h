@@ -3,11 +3,16 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Database.h"
 #include "SimModel.h"
 
 namespace host {
+
+//! The error a strict simulated database raises for a batch it does not understand (a number no SQL Server
+//! message uses and RAISERROR with a text never gives).
+constexpr int kSimNotUnderstoodError = 59999;
 
 //! What the engine asks of its owner.
 class SimEngineHooks {
@@ -20,13 +25,23 @@ class SimEngineHooks {
   virtual std::string login() const = 0;
 };
 
+//! One connection's view of the simulated server: it runs batches against the shared state and keeps what
+//! SQL Server keeps per session (open transaction and its save points, XACT_ABORT, @@ERROR, @@IDENTITY).
 class SimEngine {
  public:
   SimEngine(SimState& state, SimEngineHooks& hooks) : state_(state), hooks_(hooks) {}
   //! Runs a batch. A batch with a statement the engine does not understand runs nothing and comes back
-  //! with `understood` false; an SqlError ends the batch (and rolls back an open transaction).
+  //! with `understood` false. An error ends the statement, the scope or the batch as on SQL Server (see
+  //! SimDatabase.h); the batch then throws the first error it raised that no CATCH block took, after the
+  //! statements that still ran have kept their effects.
   BatchResult execute(const std::string& sql);
   int transactionCount() const { return trancount_; }
+  //! Strict (the default): a batch the engine does not understand, or a module body it cannot parse, is the
+  //! error kSimNotUnderstoodError. Lenient: it comes back with `understood` false (a module is stored).
+  void setStrict(bool strict) { strict_ = strict; }
+  bool strict() const { return strict_; }
+  //! Rolls back an open transaction (the connection closes).
+  void rollbackOpenTransaction();
 
  private:
   friend class SimRunner;
@@ -36,6 +51,30 @@ class SimEngine {
   std::optional<SimState> transactionStart_;
   std::int64_t lastIdentity_ = 0;
   bool hasIdentity_ = false;
+
+  struct SavePoint {
+    std::string name;
+    SimState state;
+  };
+  struct ActiveTry {
+    int id;
+    int depth;
+  };
+  bool strict_ = true;
+  //! SET XACT_ABORT: lasts across batches, like every SET option.
+  bool xactAbort_ = false;
+  //! The transaction can only be rolled back (XACT_STATE() = -1).
+  bool doomed_ = false;
+  //! @@ERROR: the number of the last statement's error, 0 after a statement that succeeded.
+  int error_ = 0;
+  std::string transactionName_;
+  std::vector<SavePoint> savePoints_;
+  //! TRY blocks running now, innermost last, and the errors the CATCH blocks running now handle.
+  std::vector<ActiveTry> tries_;
+  std::vector<SqlError> caught_;
+  int nextTry_ = 0;
+  //! The first error of the running batch that no CATCH block handled: what the client is told.
+  std::optional<SqlError> firstError_;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -39,6 +40,16 @@ std::string trim(const std::string& s) {
 [[noreturn]] void conversionFailed(const SimValue& v, const char* type) {
   throw SqlError(245, 16, "Conversion failed when converting the nvarchar value '" + simText(v) + "' to data type " +
                               type + ".");
+}
+
+// 220 names the value for the small integer types; int and bigint get the general overflow text.
+[[noreturn]] void integerOverflow(const std::string& type, double value) {
+  if (type == "tinyint" || type == "smallint") {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    throw SqlError(220, 16, "Arithmetic overflow error for data type " + type + ", value = " + buf + ".");
+  }
+  throw SqlError(8115, 16, "Arithmetic overflow error converting expression to data type " + type + ".");
 }
 
 com::Variant integer(std::int64_t v) {
@@ -220,9 +231,21 @@ SimValue arith(const std::string& op, const SimValue& a, const SimValue& b) {
   if (isIntegral(l) && isIntegral(r)) {
     std::int64_t p = l.toInt64(), q = r.toInt64();
     if ((op == "/" || op == "%") && q == 0) throw SqlError(8134, 16, "Divide by zero error encountered.");
-    std::int64_t res = op == "+" ? p + q : op == "-" ? p - q : op == "*" ? p * q : op == "/" ? p / q
-                     : op == "%" ? p % q : op == "&" ? (p & q) : op == "|" ? (p | q) : (p ^ q);
-    return val(integer(res));
+    std::int64_t res = 0;
+    bool overflow = false;
+    if (op == "+")
+      overflow = __builtin_add_overflow(p, q, &res);
+    else if (op == "-")
+      overflow = __builtin_sub_overflow(p, q, &res);
+    else if (op == "*")
+      overflow = __builtin_mul_overflow(p, q, &res);
+    else
+      res = op == "/" ? p / q : op == "%" ? p % q : op == "&" ? (p & q) : op == "|" ? (p | q) : (p ^ q);
+    bool bigint = l.kind() == VK::Int64 || r.kind() == VK::Int64;
+    // int arithmetic stays int on the server, so a result beyond its range overflows.
+    if (overflow || (!bigint && (res < INT32_MIN || res > INT32_MAX)))
+      integerOverflow(bigint ? "bigint" : "int", 0);
+    return val(bigint ? com::Variant(res) : integer(res));
   }
   double p = l.toDouble(), q = r.toDouble();
   if (op == "/" && q == 0) throw SqlError(8134, 16, "Divide by zero error encountered.");
@@ -440,11 +463,19 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
       x = static_cast<std::int64_t>(std::floor(v.v.dateTime().value)) - 2;
     } else if (v.v.kind() == VK::Binary) {
       for (auto b : v.v.binary()) x = (x << 8) | b;
+    } else if (v.v.kind() == VK::Double) {
+      double d = std::trunc(v.v.toDouble());
+      if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) integerOverflow(n, d);
+      x = static_cast<std::int64_t>(d);
     } else {
       x = v.v.toInt64();
     }
     if (n == "bit") return val(com::Variant(x != 0));
     if (n == "bigint") return val(com::Variant(x));
+    // A value that does not fit fails; the server never wraps it.
+    std::int64_t low = n == "tinyint" ? 0 : n == "smallint" ? INT16_MIN : INT32_MIN;
+    std::int64_t high = n == "tinyint" ? 255 : n == "smallint" ? INT16_MAX : INT32_MAX;
+    if (x < low || x > high) integerOverflow(n, static_cast<double>(x));
     return val(com::Variant(static_cast<std::int32_t>(x)));
   }
   if (t.isNumeric() || n == "float" || n == "real" || n == "money") {
@@ -525,6 +556,7 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       if (auto r = scope.function(name, args)) return *r;
       bool found = false;
       SimValue r = builtin(name, args, found);
+      if (!found && isBuiltinSimFunction(name)) throw SimNotUnderstood("running the function " + e.text);
       if (!found) throw SqlError(195, 15, "'" + e.text + "' is not a recognized built-in function name.");
       return r;
     }

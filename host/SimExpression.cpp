@@ -4,20 +4,46 @@
 #include <cctype>
 #include <set>
 
+#include "Database.h"
+
 namespace host {
 
 namespace {
 
+// clang-format off
 const std::set<std::string> kReserved = {
-    "add", "all", "alter", "and", "any", "as", "asc", "begin", "between", "by", "case", "check", "close",
-    "clustered", "column", "commit", "constraint", "create", "cross", "declare", "default", "delete", "desc",
-    "distinct", "drop", "else", "end", "escape", "except", "exec", "execute", "exists", "fetch", "for",
-    "foreign", "from", "full", "function", "goto", "grant", "group", "having", "identity", "if", "in", "index",
-    "inner", "insert", "intersect", "into", "is", "join", "key", "like", "nocheck", "nonclustered", "not",
-    "null", "of", "on", "or", "order", "outer", "primary", "print", "proc", "procedure", "raiserror",
-    "references", "return", "revoke", "rollback", "select", "set", "table", "then", "top", "tran",
-    "transaction", "trigger", "truncate", "union", "unique", "update", "use", "values", "view", "when",
-    "where", "while", "with"};
+    "add", "all", "alter", "and", "any", "as", "asc", "begin", "between", "break", "by", "case", "check",
+    "close", "clustered", "column", "commit", "constraint", "continue", "create", "cross", "cursor",
+    "deallocate", "declare", "default", "delete", "desc", "distinct", "drop", "else", "end", "escape",
+    "except", "exec", "execute", "exists", "fetch", "for", "foreign", "from", "full", "function", "goto",
+    "grant", "group", "having", "identity", "if", "in", "index", "inner", "insert", "intersect", "into", "is",
+    "join", "key", "left", "like", "merge", "nocheck", "nonclustered", "not", "null", "of", "on", "open",
+    "or", "order", "outer", "primary", "print", "proc", "procedure", "raiserror", "references", "return",
+    "revoke", "right", "rollback", "save", "select", "set", "table", "then", "top", "tran", "transaction",
+    "trigger", "truncate", "union", "unique", "update", "use", "values", "view", "waitfor", "when", "where",
+    "while", "with"};
+// clang-format on
+
+// The server's built-in functions by name: those the simulated database evaluates and those it only parses
+// (a call of one of the latter in a running statement is not understood, a call of any other name is 195).
+// clang-format off
+const std::set<std::string> kBuiltinFunctions = {
+    "abs", "acos", "app_name", "ascii", "asin", "atan", "atn2", "avg", "binary_checksum", "cast", "ceiling",
+    "char", "charindex", "checksum", "choose", "coalesce", "col_length", "col_name", "columnproperty",
+    "concat", "concat_ws", "convert", "cos", "cot", "count", "count_big", "current_timestamp", "current_user",
+    "cursor_status", "databasepropertyex", "datalength", "dateadd", "datediff", "datediff_big",
+    "datefromparts", "datename", "datepart", "day", "db_id", "db_name", "degrees", "difference", "eomonth",
+    "error_line", "error_message", "error_number", "error_procedure", "error_severity", "error_state", "exp",
+    "floor", "format", "formatmessage", "getdate", "getutcdate", "grouping", "has_perms_by_name", "host_name",
+    "ident_current", "iif", "index_col", "indexproperty", "is_member", "is_srvrolemember", "isdate", "isnull",
+    "isnumeric", "left", "len", "log", "log10", "lower", "ltrim", "max", "min", "month", "nchar", "newid",
+    "nullif", "object_id", "object_name", "objectproperty", "objectpropertyex", "parsename", "patindex",
+    "permissions", "pi", "power", "quotename", "radians", "rand", "replace", "replicate", "reverse", "right",
+    "round", "row_number", "rtrim", "scope_identity", "serverproperty", "sign", "sin", "soundex", "space",
+    "sqrt", "square", "stdev", "str", "string_agg", "stuff", "substring", "sum", "suser_id", "suser_name",
+    "suser_sid", "suser_sname", "sysdatetime", "system_user", "tan", "trim", "try_cast", "try_convert",
+    "type_id", "type_name", "unicode", "upper", "user_id", "user_name", "var", "xact_state", "year"};
+// clang-format on
 
 using Kind = SimExpr::Kind;
 
@@ -233,6 +259,9 @@ class ExprParser {
       return e;
     }
     if (c_.acceptSym("(")) {
+      // An unknown built-in fails when the batch is compiled, before anything of it runs.
+      if (parts.size() == 1 && !isBuiltinSimFunction(parts.back()))
+        throw SqlError(195, 15, "'" + parts.back() + "' is not a recognized built-in function name.");
       SimExprPtr e = node(Kind::Function, parts.back());
       parts.pop_back();
       e->qualifiers = parts;
@@ -373,7 +402,8 @@ std::string print(const SimExpr& e) {
       return s + ")";
     }
     case Kind::Convert: {
-      std::string style = e.hasStyle ? (e.args[1]->kind == Kind::Number ? e.args[1]->text : print(*e.args[1])) : "0";
+      // The server adds the default style and, like every constant, keeps it in parentheses.
+      std::string style = e.hasStyle ? print(*e.args[1]) : "(0)";
       return "CONVERT(" + e.type.bracketed() + "," + print(*e.args[0]) + "," + style + ")";
     }
     case Kind::Cast: return "CAST(" + print(*e.args[0]) + " AS " + e.type.bracketed() + ")";
@@ -485,6 +515,10 @@ void SimCursor::fail(const std::string& what) const {
 }
 
 bool isReservedWord(const std::string& word) { return kReserved.count(lowerAscii(word)) > 0; }
+
+bool isBuiltinSimFunction(const std::string& name) {
+  return kBuiltinFunctions.count(lowerAscii(name)) > 0;
+}
 
 SimExprPtr parseSimExpression(SimCursor& cursor, const SimSubqueryParser& subquery) {
   return ExprParser(cursor, subquery).parseOr();

@@ -50,6 +50,10 @@ class SimCursor {
 //! True for the words that end an expression or start a clause and so never name a column.
 bool isReservedWord(const std::string& word);
 
+//! True for the names of the server's built-in functions (the simulated database evaluates only some of
+//! them).
+bool isBuiltinSimFunction(const std::string& name);
+
 struct SimQuery;  // a SELECT, defined by the statement parser
 
 struct SimExpr {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "SimExpression.h"
 #include "SimTokenizer.h"
 
 namespace host {
@@ -90,6 +91,84 @@ SimType typeFromJson(const json& j) {
   t.scale = j.value("scale", 0);
   if (!t.known()) throw std::runtime_error("unknown column type \"" + t.name + "\"");
   return t;
+}
+
+// A state whose parts do not fit together (a key over a column the table lacks and the like).
+class SimStateInconsistent : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The columns an expression stored in the state names; a text the simulated server cannot parse is refused.
+std::vector<std::string> storedColumns(const std::string& text, const std::string& what) {
+  try {
+    std::vector<SimToken> tokens = tokenizeSql(text);
+    SimCursor c(tokens);
+    SimExprPtr e = parseSimExpression(c);
+    if (!c.atEnd()) c.fail("the end of the expression");
+    return simExpressionColumns(*e);
+  } catch (const std::exception& e) {
+    throw SimStateInconsistent(what +
+                               " is not an expression the simulated database understands: " + e.what());
+  }
+}
+
+// Every column a key, index, default, check or computed column names must be a column of its table;
+// the engine relies on it when it evaluates and validates rows.
+void checkColumnReferences(const SimTable& t) {
+  auto need = [&](const std::string& column, const std::string& what) {
+    if (t.columnIndex(column) < 0)
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " names the column \"" + column +
+                                 "\", which the table does not have");
+  };
+  for (const auto& c : t.columns) {
+    if (!c.isComputed()) continue;
+    std::string what = "the computed column " + c.name;
+    for (const auto& used : storedColumns(c.computed, "the table " + t.name + ": " + what)) need(used, what);
+  }
+  for (const auto& k : t.constraints) {
+    std::string what = std::string("the ") + kindName(k.kind) + " " + k.name;
+    bool keyed = k.kind == SimConstraint::Kind::PrimaryKey || k.kind == SimConstraint::Kind::Unique ||
+                 k.kind == SimConstraint::Kind::ForeignKey;
+    if (keyed && k.columns.empty())
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " has no columns");
+    if (k.kind == SimConstraint::Kind::Default && k.columns.size() != 1)
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " must name exactly one column");
+    if (k.kind == SimConstraint::Kind::ForeignKey && k.refColumns.size() != k.columns.size())
+      throw SimStateInconsistent("the table " + t.name + ": " + what +
+                                 " refers to another number of columns");
+    for (const auto& column : k.columns) need(column, what);
+    if (k.kind == SimConstraint::Kind::Default || k.kind == SimConstraint::Kind::Check) {
+      if (k.text.empty()) throw SimStateInconsistent("the table " + t.name + ": " + what + " has no text");
+      std::vector<std::string> used = storedColumns(k.text, "the table " + t.name + ": " + what);
+      if (k.kind == SimConstraint::Kind::Default && !used.empty())
+        throw SimStateInconsistent("the table " + t.name + ": " + what + " uses a column");
+      for (const auto& column : used) need(column, what);
+    }
+  }
+  for (const auto& i : t.indexes) {
+    if (i.columns.empty())
+      throw SimStateInconsistent("the table " + t.name + ": the index " + i.name + " has no columns");
+    for (const auto& column : i.columns) need(column, "the index " + i.name);
+  }
+}
+
+// A foreign key must refer to columns of a table of the same database.
+void checkForeignKeys(const SimSchema& d) {
+  for (const auto& t : d.tables)
+    for (const auto& k : t.constraints) {
+      if (k.kind != SimConstraint::Kind::ForeignKey) continue;
+      const SimTable* r = d.table(k.refTable);
+      if (!r)
+        throw SimStateInconsistent("the table " + t.name + ": the foreignKey " + k.name +
+                                   " refers to the table \"" + k.refTable + "\", which the database " +
+                                   d.name + " does not have");
+      for (const auto& column : k.refColumns)
+        if (r->columnIndex(column) < 0)
+          throw SimStateInconsistent("the table " + t.name + ": the foreignKey " + k.name +
+                                     " names the column \"" + column + "\" of " + r->name +
+                                     ", which that table does not have");
+    }
 }
 
 }  // namespace
@@ -295,6 +374,7 @@ SimState simStateFromJson(const json& j) {
           t.identityUsed = true;
           t.lastIdentity = jt["lastIdentity"].get<std::int64_t>();
         }
+        checkColumnReferences(t);
         d.tables.push_back(std::move(t));
       }
       for (const auto& jm : jd.at("modules")) {
@@ -308,6 +388,7 @@ SimState simStateFromJson(const json& j) {
         m.parentTable = jm.value("table", "");
         d.modules.push_back(m);
       }
+      checkForeignKeys(d);
       s.databases.push_back(std::move(d));
     }
     for (const auto& je : j.value("journal", json::array()))
@@ -316,6 +397,8 @@ SimState simStateFromJson(const json& j) {
     return s;
   } catch (const json::exception& e) {
     throw std::runtime_error(std::string("malformed simulated database state: ") + e.what());
+  } catch (const SimStateInconsistent& e) {
+    throw std::runtime_error(std::string("inconsistent simulated database state: ") + e.what());
   }
 }
 

@@ -16,7 +16,8 @@ std::string SqlExistujiciTabulky(const std::string& tabWhere) {
 
 std::string SqlSloupce(const std::string& tabWhere) {
   return Format(
-      "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
+      "SELECT "
+      "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
       "'IsIdentity'),\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM "
       "sysobjects\rJOIN syscolumns ON sysobjects.id=syscolumns.id\rJOIN systypes ON "
       "syscolumns.xusertype=systypes.xusertype\rWHERE syscolumns.iscomputed=0 and sysobjects.xtype='U' AND "
@@ -26,32 +27,40 @@ std::string SqlSloupce(const std::string& tabWhere) {
 
 std::string SqlPocitaneSloupce(const std::string& tabWhere) {
   return Format(
-      "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
+      "SELECT "
+      "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
       "'IsIdentity'),\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\r"
-      "substring(text,    1,2000) + '|',\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns ON "
-      "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rJOIN syscomments ON "
-      "syscolumns.id=syscomments.id AND syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 and "
+      "substring(text,    1,2000) + '|',\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns "
+      "ON "
+      "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rJOIN "
+      "syscomments ON "
+      "syscolumns.id=syscomments.id AND syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 "
+      "and "
       "sysobjects.xtype='U' AND sysobjects.name IN(%s)\rORDER BY sysobjects.name",
       {tabWhere});
 }
 
 std::string SqlKlice(const std::string& tabWhere) {
   return Format(
-      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') AND "
+      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') "
+      "AND "
       "o2.id = sysobjects.parent_obj AND o2.name IN(%s)",
       {tabWhere});
 }
 
 std::string SqlDefaultyAChecky(const std::string& tabWhere) {
   return Format(
-      "SELECT sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
-      "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype IN('D','C')\r"
+      "SELECT "
+      "sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
+      "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype "
+      "IN('D','C')\r"
       "AND o2.id=sysobjects.parent_obj\rAND o2.name IN(%s)",
       {tabWhere});
 }
 
 std::string SqlCiziKlice(const std::string& tabWhere) {
-  std::string s = "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
+  std::string s =
+      "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
   for (int i = 1; i <= 16; ++i) s += Format("COL_NAME(rkeyid,rkey%d),\r", {i});
   s += "OBJECT_NAME(fkeyid)\rFROM sysreferences\rJOIN sysobjects ON fkeyid=id WHERE name IN(%s)";
   return Format(s, {tabWhere});
@@ -60,10 +69,47 @@ std::string SqlCiziKlice(const std::string& tabWhere) {
 std::string SqlIndexy(const std::string& prefixTabulek) {
   std::string s = "SELECT name, OBJECT_NAME(id),\rINDEXPROPERTY(id,name,'IsClustered'),\r";
   // The eighth index column is the last one selected; a comma after it would end the select list early.
-  for (int i = 1; i <= 8; ++i) s += Format(i < 8 ? "INDEX_COL(OBJECT_NAME(id),indid,%d),\r" : "INDEX_COL(OBJECT_NAME(id),indid,%d)\r", {i});
+  for (int i = 1; i <= 8; ++i)
+    s += Format(i < 8 ? "INDEX_COL(OBJECT_NAME(id),indid,%d),\r" : "INDEX_COL(OBJECT_NAME(id),indid,%d)\r",
+                {i});
   s += "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
        "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE %s";
   return Format(s, {SqlNStr(prefixTabulek + "%")});
+}
+
+std::string SqlZavisleObjekty(const std::string& tabulka) {
+  return Format(
+      "SELECT 'D',o.name,OBJECT_NAME(o.parent_obj),c.name,0,0,NULL,0\r"
+      "FROM sysobjects o JOIN syscolumns c ON c.id=o.parent_obj AND c.cdefault=o.id\r"
+      "WHERE o.xtype='D' AND o.parent_obj=OBJECT_ID(%0:s)\r"
+      "UNION ALL\r"
+      "SELECT 'C',o.name,OBJECT_NAME(o.parent_obj),NULL,0,0,m.text,0\r"
+      "FROM sysobjects o JOIN syscomments m ON m.id=o.id\r"
+      "WHERE o.xtype='C' AND o.parent_obj=OBJECT_ID(%0:s)\r"
+      "UNION ALL\r"
+      "SELECT 'F',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.fkeyid,f.fkey),0,0,NULL,f.keyno\r"
+      "FROM sysforeignkeys f WHERE f.fkeyid=OBJECT_ID(%0:s)\r"
+      "UNION ALL\r"
+      "SELECT 'R',OBJECT_NAME(f.constid),OBJECT_NAME(f.fkeyid),COL_NAME(f.rkeyid,f.rkey),0,0,\r"
+      "COL_NAME(f.fkeyid,f.fkey),f.keyno\r"
+      "FROM sysforeignkeys f WHERE f.rkeyid=OBJECT_ID(%0:s) AND f.fkeyid<>f.rkeyid\r"
+      "UNION ALL\r"
+      "SELECT 'CC',c.name,OBJECT_NAME(c.id),NULL,0,0,m.text,0\r"
+      "FROM syscolumns c JOIN syscomments m ON m.id=c.id AND m.number=c.colid\r"
+      "WHERE c.id=OBJECT_ID(%0:s) AND c.iscomputed=1\r"
+      "UNION ALL\r"
+      "SELECT ISNULL(o.xtype,'IX'),i.name,OBJECT_NAME(i.id),COL_NAME(k.id,k.colid),"
+      "INDEXPROPERTY(i.id,i.name,'IsClustered'),INDEXPROPERTY(i.id,i.name,'IsUnique'),NULL,k.keyno\r"
+      "FROM sysindexes i JOIN sysindexkeys k ON k.id=i.id AND k.indid=i.indid\r"
+      "LEFT JOIN sysobjects o ON o.parent_obj=i.id AND o.name=i.name AND o.xtype IN('PK','UQ')\r"
+      "WHERE i.id=OBJECT_ID(%0:s) AND i.indid BETWEEN 1 AND 254 AND "
+      "INDEXPROPERTY(i.id,i.name,'IsStatistics')=0\r"
+      "ORDER BY 1,2,8",
+      {SqlNStr(tabulka)});
+}
+
+std::string SqlPocetRadku(const std::string& tabulka, const std::string& podminka) {
+  return Format("SELECT COUNT(*) FROM %s WHERE %s", {tabulka, podminka});
 }
 
 }  // namespace
@@ -165,7 +211,8 @@ std::vector<TPomConstraint> CtiDefaultyAChecky(TKontextInstalace& k) {
   for (; !q.Konec(); q.Dalsi()) {
     Variant b = q.Hodnota(2);
     out.push_back(TPomConstraint{q.Hodnota(0).toUtf8(), q.Hodnota(1).toUtf8(),
-                                 b.isNullOrEmpty() ? 0 : static_cast<int>(b.toInt64()), q.Hodnota(3).toUtf8()});
+                                 b.isNullOrEmpty() ? 0 : static_cast<int>(b.toInt64()),
+                                 q.Hodnota(3).toUtf8()});
     ZpracujUdalosti();
   }
   return out;
@@ -216,4 +263,36 @@ std::vector<TIndexKontrola> CtiIndexy(TKontextInstalace& k) {
     ZpracujUdalosti();
   }
   return out;
+}
+
+std::vector<TZavislyObjekt> CtiZavisleObjekty(const TOrbeno& H, const std::string& tabulka) {
+  std::vector<TZavislyObjekt> out;
+  TObQuery q = H.OtevriSQL(SqlZavisleObjekty(tabulka));
+  auto jednicka = [](const Variant& v) { return !v.isNullOrEmpty() && v.toInt64() == 1; };
+  for (; !q.Konec(); q.Dalsi()) {
+    std::string druh = q.Hodnota(0).toUtf8();
+    while (!druh.empty() && druh.back() == ' ') druh.pop_back();
+    const std::string jmeno = q.Hodnota(1).toUtf8();
+    const std::string vlastni = q.Hodnota(2).toUtf8();
+    // The rows of one object follow each other (ordered by kind and name).
+    if (out.empty() || out.back().Druh != druh || !StejneBezVelikosti(out.back().Jmeno, jmeno) ||
+        !StejneBezVelikosti(out.back().Tabulka, vlastni))
+      out.push_back(
+          TZavislyObjekt{druh, jmeno, vlastni, {}, "", {}, jednicka(q.Hodnota(4)), jednicka(q.Hodnota(5))});
+    if (!q.Hodnota(3).isNullOrEmpty()) out.back().Sloupce.push_back(q.Hodnota(3).toUtf8());
+    // A check's long text comes in rows; a referencing foreign key gives its own column there.
+    if (!q.Hodnota(6).isNullOrEmpty()) {
+      if (druh == "R")
+        out.back().CiziSloupce.push_back(q.Hodnota(6).toUtf8());
+      else
+        out.back().Vyraz += q.Hodnota(6).toUtf8();
+    }
+    ZpracujUdalosti();
+  }
+  return out;
+}
+
+int PocetRadku(const TOrbeno& H, const std::string& tabulka, const std::string& podminka) {
+  TObQuery q = H.OtevriSQL(SqlPocetRadku(tabulka, podminka));
+  return q.Konec() || q.Hodnota(0).isNullOrEmpty() ? 0 : static_cast<int>(q.Hodnota(0).toInt64());
 }

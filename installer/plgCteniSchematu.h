@@ -13,8 +13,14 @@ void VyradExistujiciTabulky(TKontextInstalace& k);
 //! Walks the regular and computed columns of the installable tables and hands them to the collector
 //! table by table (SetTabulka, then Kontrola per column; SetTabulka(tZadna) at the end).
 void CtiSloupce(TKontextInstalace& k, Tx& tx);
-//! Primary and unique keys, defaults and checks, foreign keys, and non-unique indexes of the installable tables.
+//! Primary and unique keys, defaults and checks, foreign keys, and non-unique indexes of the installable
+//! tables.
 std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k);
 std::vector<TPomConstraint> CtiDefaultyAChecky(TKontextInstalace& k);
 std::vector<TPomConstraintFK> CtiCiziKlice(TKontextInstalace& k);
 std::vector<TIndexKontrola> CtiIndexy(TKontextInstalace& k);
+//! The indexes and constraints that use columns of one table, foreign keys of other tables referencing it
+//! included, each with its columns in key order.
+std::vector<TZavislyObjekt> CtiZavisleObjekty(const TOrbeno& H, const std::string& tabulka);
+//! The rows of a table where the column holds a value that `podminka` (an SQL condition) selects.
+int PocetRadku(const TOrbeno& H, const std::string& tabulka, const std::string& podminka);

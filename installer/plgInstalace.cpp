@@ -45,7 +45,9 @@ void pridejJednou(std::vector<std::string>& seznam, const std::string& db) {
 
 TInstalace::TInstalace(const TOrbeno& H, TplgKatalog& katalog, IRevizeSkriptu& revize, bool ticha,
                        TPluginKonfigBase& konfigurace)
-    : FKontext(H, katalog), FRevize(revize), FKonfigurace(konfigurace), FTicha(ticha) {}
+    : FKontext(H, katalog), FRevize(revize), FKonfigurace(konfigurace), FTicha(ticha) {
+  FKontext.Ticha = ticha;
+}
 
 void TInstalace::PridejKrok(std::string nazev, TAkceKroku akce) {
   if (FKroky.size() >= PocetKroku) throw EPlgChyba("Chybny pocet kroku !!");

@@ -21,6 +21,8 @@ struct TKontextInstalace {
   int VerzeServeru = 0;
   //! Unicode literals of the installable tables of the database under test, comma-separated.
   std::string FTabWhere;
+  //! True in a silent installation: no one reviews the statements before they run.
+  bool Ticha = false;
   //! The same tables with their identifiers.
   std::vector<std::pair<std::string, TplgTabulka>> FSLTabs;
 

@@ -37,7 +37,6 @@ void seradPodleJmena(std::vector<T>& v) {
   std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
 }
 
-std::string bezZnaku(const std::string& s, const char* znaky) { return BezZnaku(s, znaky); }
 
 std::string odstranPrvni(std::string s, const std::string& co) {
   if (co.empty()) return s;
@@ -76,15 +75,15 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     std::string d = def;
     d.erase(p + 1, 3);  // the word IN and the character after it
     d = odstranPrvni(d, sloupce);
-    d = bezZnaku(d, "()");
+    d = BezZnaku(d, "()");
     std::vector<std::string> hodnoty = rozdel(d, ", ");
-    std::string text = bezZnaku(db, "()");
+    std::string text = BezZnaku(db, "()");
     const std::string vzor = (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]="
                                                                                    : "[" + sloupce + "] = ";
     for (std::size_t q; (q = text.find(vzor)) != std::string::npos;) {
       text = text.substr(q + vzor.size());
       std::size_t konec = text.find(" OR ");
-      std::string hodnota = bezZnaku(text.substr(0, konec), " ");
+      std::string hodnota = BezZnaku(text.substr(0, konec), " ");
       text = konec == std::string::npos ? std::string() : text.substr(konec);
       auto it = std::find(hodnoty.begin(), hodnoty.end(), hodnota);
       if (it == hodnoty.end()) return false;
@@ -97,12 +96,12 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     d.erase(d.find(" BETWEEN ") + 1, 8);  // the word BETWEEN and the blank after it
     d = odstranPrvni(d, sloupce);
     std::size_t a = d.find(" AND ");
-    std::string dolni = bezZnaku(d.substr(0, a), " ");
-    std::string horni = a == std::string::npos ? std::string() : bezZnaku(d.substr(a + 5), " ");
+    std::string dolni = BezZnaku(d.substr(0, a), " ");
+    std::string horni = a == std::string::npos ? std::string() : BezZnaku(d.substr(a + 5), " ");
     return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")", verze);
   }
-  std::string d = bezZnaku(def, " []");
-  std::string t = bezZnaku(db, " []()");
+  std::string d = BezZnaku(def, " []");
+  std::string t = BezZnaku(db, " []()");
   if (d == t) return true;
   return odstranVse(t, sloupce) == odstranVse(d, sloupce) || odstranVse(t, sloupce) == d;
 }
@@ -122,6 +121,7 @@ void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
       [](std::size_t, std::size_t) {},
       [&](std::size_t i) {
         const std::string& jmeno = L[i].C->JmenoSys;
+        if (ObnovenZKatalogu(L[i].Tabulka, jmeno)) return;
         TJmenoOmezeni j = RozeberJmenoOmezeni(jmeno);
         std::string prikaz;
         if (j.Prefix == "PK") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {j.Tabulka, jmeno, j.Atributy});
@@ -129,6 +129,8 @@ void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
         PridejDoSL_Tab(L[i].Tabulka, jmeno, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
+        // A column's change or drop takes it away already.
+        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
                        Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
       });
@@ -149,6 +151,8 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
       },
       [&](std::size_t i, std::size_t j) {
         const TplgConstraintTabulky& c = *L[i].C;
+        // Dropped for a column's change and created again from the catalog: nothing left to compare.
+        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         bool zmena = false;
         if (jm.Prefix == "DF") {
@@ -182,6 +186,7 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
       },
       [&](std::size_t i) {
         const TplgConstraintTabulky& c = *L[i].C;
+        if (ObnovenZKatalogu(L[i].Tabulka, c.JmenoSys)) return;
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         std::string prikaz;
         if (jm.Prefix == "CK") {
@@ -195,6 +200,8 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
         PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
+        // A column's change or drop takes it away already.
+        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
                        Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
       });
@@ -204,7 +211,7 @@ namespace {
 bool stejneSeznamy(const std::string& a, const std::string& b) {
   std::vector<std::string> x = rozdel(Velka(a), ","), y = rozdel(Velka(b), ",");
   for (auto* v : {&x, &y})
-    for (auto& s : *v) s = bezZnaku(s, " ");
+    for (auto& s : *v) s = BezZnaku(s, " ");
   if (x == y) return true;
   std::sort(x.begin(), x.end());
   std::sort(y.begin(), y.end());
@@ -226,7 +233,7 @@ void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
                StejneBezVelikosti(c.CiziTabulka, D[j].FTabulka) && stejneSeznamy(c.CiziAtributy, D[j].FAtributy);
       },
       [&](std::size_t i, std::size_t j) {
-        if (D[j].FBlokovano == 1) {
+        if (D[j].FBlokovano == 1 && !OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) {
           const TJmenoOmezeni jm = RozeberJmenoOmezeni(L[i].C->JmenoSys);
           PridejDoSL_Tab(L[i].Tabulka, L[i].C->JmenoSys, Hlaska(147),
                          Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, L[i].C->JmenoSys}),
@@ -235,6 +242,7 @@ void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
       },
       [&](std::size_t i) {
         const TplgConstraintTabulky& c = *L[i].C;
+        if (ObnovenZKatalogu(L[i].Tabulka, c.JmenoSys)) return;
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         std::string prikaz;
         if (jm.Prefix == "FK")
@@ -243,6 +251,8 @@ void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
         PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
+        // A column's change or drop takes it away already.
+        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
                        Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
       });
@@ -256,6 +266,12 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
   auto podleTabulky = [](const TIndexKontrola& a, const TIndexKontrola& b) { return Velka(a.Tabulka) < Velka(b.Tabulka); };
   std::stable_sort(L.begin(), L.end(), podleTabulky);
   std::vector<TIndexKontrola> D = databaze;
+  // Indexes that a column's change drops and creates again from the catalog are settled already; those it
+  // creates again as they were are compared as they were.
+  std::erase_if(L, [&](const TIndexKontrola& ix) { return ObnovenZKatalogu(ix.Tabulka, ix.Jmeno); });
+  std::erase_if(D, [&](const TIndexKontrola& ix) {
+    return OdstranenSekvenci(ix.Tabulka, ix.Jmeno) && !ObnovenJakBylo(ix.Tabulka, ix.Jmeno);
+  });
   std::stable_sort(D.begin(), D.end(), podleTabulky);
 
   auto vytvor = [&](const TIndexKontrola& ix, const std::string& zprava, const std::string& pred) {

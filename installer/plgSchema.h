@@ -33,7 +33,8 @@ struct TIndexKontrola {
   bool Clustered = false;
 };
 
-//! A programmable object (procedure, function, trigger) as a text split into lines, keyed by its extracted name.
+//! A programmable object (procedure, function, trigger) as a text split into lines, keyed by its extracted
+//! name.
 struct TObjektVDB {
   std::string Klic;
   std::vector<std::string> Radky;
@@ -44,4 +45,23 @@ struct TObjektVDB {
   bool PravaPublic = true;
   //! Where "dbo." goes into the text when the name lacked the owner (npos when it did not).
   std::size_t PoziceJmena = std::string::npos;
+};
+
+//! An index or constraint that uses columns of a table: what has to go before such a column can be dropped or
+//! changed, and what comes back after it.
+struct TZavislyObjekt {
+  //! "IX" index, "PK", "UQ" keys, "D" default, "C" check, "F" foreign key of the table, "R" foreign key of
+  //! another table that references this one.
+  std::string Druh;
+  std::string Jmeno;
+  //! The table that owns the object (for "R" the referencing table).
+  std::string Tabulka;
+  //! The columns of the table read that the object uses, in key order (empty for a check).
+  std::vector<std::string> Sloupce;
+  //! A check's or a computed column's expression as the server stores it.
+  std::string Vyraz;
+  //! For "R": the columns of the referencing table, in key order.
+  std::vector<std::string> CiziSloupce;
+  bool Clustered = false;
+  bool Unique = false;
 };

@@ -5,6 +5,7 @@
 #include "plgTabulkySync.h"
 
 #include "plgCelek.h"
+#include "plgChyba.h"
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
 #include "plgSqlLiteraly.h"
@@ -12,10 +13,10 @@
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
+#include "plgVerzeVDB.h"
 
 namespace {
 
-std::string orez(const std::string& s) { return Orizni(s); }
 
 bool zacinaNa(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -25,7 +26,7 @@ std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, cons
   std::size_t start = 0;
   while (start <= sloupce.size() && !sloupce.empty()) {
     std::size_t carka = sloupce.find(',', start);
-    jmeno += "__" + orez(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
+    jmeno += "__" + Orizni(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
     if (carka == std::string::npos) break;
     start = carka + 1;
   }
@@ -46,7 +47,7 @@ void RozvinConstraints(TplgKatalog& katalog) {
       if (a.PK_UQ == puPrimaryKey) seznam.push_back({"", coPrimaryKey, a.JmenoSys, "", "", "", ""});
       if (a.PK_UQ == puUnique) seznam.push_back({"", coUnique, a.JmenoSys, "", "", "", ""});
       if (!a.CHECK.empty()) {
-        std::string vyraz = orez(a.CHECK);
+        std::string vyraz = Orizni(a.CHECK);
         const std::string velky = Velka(vyraz);
         if (vyraz.size() > 1 && (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
                                  zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
@@ -58,14 +59,14 @@ void RozvinConstraints(TplgKatalog& katalog) {
         const std::size_t z = a.ForeignKey.find('(');
         const std::size_t k = a.ForeignKey.find(')', z == std::string::npos ? 0 : z);
         TplgConstraintTabulky fk{"", coForeignKey, "", "", a.JmenoSys, "", ""};
-        fk.CiziTabulka = orez(a.ForeignKey.substr(0, z));
-        if (z != std::string::npos) fk.CiziAtributy = orez(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
+        fk.CiziTabulka = Orizni(a.ForeignKey.substr(0, z));
+        if (z != std::string::npos) fk.CiziAtributy = Orizni(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
         seznam.push_back(fk);
       }
       if (!a.ServerDEFAULT.empty())
         seznam.push_back({"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
     }
-    for (auto& c : seznam) c.JmenoSys = orez(c.JmenoSys);
+    for (auto& c : seznam) c.JmenoSys = Orizni(c.JmenoSys);
     KontrolaConstraints(*d, seznam);
     for (auto& c : seznam) {
       if (!c.JmenoSys.empty()) continue;
@@ -87,7 +88,7 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
   bool prvni = true;
   for (const TplgAtributTabulky& a : d.Atributy) {
     if (!jeUlozeny(a)) continue;
-    if (!orez(a.Pocitany).empty()) {
+    if (!Orizni(a.Pocitany).empty()) {
       pocitane += ",\r\n" + a.JmenoSys + " AS " + a.Pocitany;
       continue;
     }
@@ -157,7 +158,8 @@ std::string textTypuDefinice(const TplgAtributTabulky& a) {
 }  // namespace
 
 //! The statement that adds a regular column, with its default, or with a temporary one that fills the rows of
-//! a table that has some when the column is NOT NULL.
+//! a table that has some when the column is NOT NULL. The column and the dropping of its temporary default
+//! run as one transaction that any error rolls back whole, so that no temporary default is ever left behind.
 std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAtributTabulky& a) {
   std::string s = Format("ALTER TABLE %s ADD %s %s", {tabulka, a.JmenoSys, textTypuDefinice(a)});
   if (!a.ServerDEFAULT.empty()) {
@@ -168,12 +170,235 @@ std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAt
   if (a.NULL_ == nNOTNULL && a.Typ != taIdentity && a.Typ != taIdentity64) {
     const std::string jmeno = Format("%s%s%s%s%s%s", {"DF", "__", tabulka, "__", "__", "OrbenoPom"});
     const int trida = TridaTypu(a.Typ);
+    const char* const jednotka =
+        "SET XACT_ABORT ON\rBEGIN TRANSACTION\r%s\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
     if (trida == 1 || trida == 2)
-      return Format("%s CONSTRAINT %s DEFAULT 0\rALTER TABLE %s DROP CONSTRAINT %1:s", {s, jmeno, tabulka});
+      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT 0\rALTER TABLE %s DROP CONSTRAINT %1:s",
+                                      {s, jmeno, tabulka})});
     if (trida == 3)
-      return Format("%s CONSTRAINT %s DEFAULT ''\rALTER TABLE %s DROP CONSTRAINT %1:s", {s, jmeno, tabulka});
+      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT ''\rALTER TABLE %s DROP CONSTRAINT %1:s",
+                                      {s, jmeno, tabulka})});
   }
   return s;
+}
+
+namespace {
+
+//! " – 42 rows hold values" after a change line whose statement would destroy the values of that many rows.
+std::string sPoctem(const std::string& text, int pocet) {
+  return pocet > 0 ? text + Format(" – %d rows hold values", {pocet}) : text;
+}
+
+bool jeCeleCislo(const std::string& typ) {
+  return typ == "BIT" || typ == "TINYINT" || typ == "SMALLINT" || typ == "INT" || typ == "BIGINT";
+}
+//! Digits of the largest value of a whole-number type, in the order bit < tinyint < smallint < int < bigint.
+int cifryCelehoCisla(const std::string& typ) {
+  if (typ == "BIT") return 1;
+  if (typ == "TINYINT") return 3;
+  if (typ == "SMALLINT") return 5;
+  if (typ == "INT") return 10;
+  return 19;
+}
+int cislo(const std::string& s) {
+  try {
+    return std::stoi(s);
+  } catch (...) {
+    return 0;
+  }
+}
+
+//! The SQL condition that selects the rows whose values a type change destroys or converts; empty when the
+//! new type holds every value of the old one.
+std::string podminkaZtraty(const std::string& sloupec, const std::string& typDB, const std::string& delkaDB,
+                           const std::string& presnostDB, const std::string& meritkoDB,
+                           const TplgAtributTabulky& a) {
+  const TplgDefiniceTypu& td = TplgDefTypu[a.Typ];
+  const std::string stary = Velka(typDB), novy = Velka(td.T);
+  // Texts: a national type holds every character of the other, a long type every length.
+  auto druhTextu = [](const std::string& t) {
+    return t == "CHAR" || t == "VARCHAR"     ? 1
+           : t == "NCHAR" || t == "NVARCHAR" ? 2
+           : t == "TEXT"                     ? 3
+           : t == "NTEXT"                    ? 4
+                                             : 0;
+  };
+  const int ts = druhTextu(stary), tn = druhTextu(novy);
+  if (ts && tn) {
+    const bool narodni = (tn == 2 || tn == 4) || !(ts == 2 || ts == 4);
+    const int delkaStara = cislo(delkaDB);
+    const bool dlouhy = tn >= 3 || (ts <= 2 && delkaStara >= 0 && a.Delka >= delkaStara);
+    if (narodni && dlouhy) return "";
+    if (narodni && ts <= 2) return Format("LEN(%s)>%d", {sloupec, a.Delka});
+    return Format("%s IS NOT NULL", {sloupec});
+  }
+  if (stary == novy) {
+    if (stary == "NUMERIC" || stary == "DECIMAL") {
+      const int p = cislo(presnostDB), m = cislo(meritkoDB), p2 = td.P, m2 = td.S;
+      if (m2 >= m && p2 - m2 >= p - m) return "";
+      return Format("%s<>CONVERT(NUMERIC(38,%d),%s) OR ABS(%s)>=1%s",
+                    {sloupec, m2, sloupec, sloupec, std::string(static_cast<std::size_t>(p2 - m2), '0')});
+    }
+    return "";
+  }
+  if (jeCeleCislo(stary) && jeCeleCislo(novy) && cifryCelehoCisla(novy) >= cifryCelehoCisla(stary)) return "";
+  if (jeCeleCislo(stary) && novy == "NUMERIC" && td.P - td.S >= cifryCelehoCisla(stary)) return "";
+  // Into a narrower whole number only the values outside its range (or with a fraction) are lost.
+  if (jeCeleCislo(novy) && (jeCeleCislo(stary) || stary == "NUMERIC" || stary == "DECIMAL")) {
+    const std::string zlomek =
+        jeCeleCislo(stary) ? "" : Format("%s<>CONVERT(NUMERIC(38,0),%s) OR ", {sloupec, sloupec});
+    if (novy == "BIT") return Format("%s%s<>0 AND %s<>1", {zlomek, sloupec, sloupec});
+    const char* const meze[][2] = {{"0", "255"},
+                                   {"-32768", "32767"},
+                                   {"-2147483648", "2147483647"},
+                                   {"-9223372036854775808.0", "9223372036854775807.0"}};
+    const int i = novy == "TINYINT" ? 0 : novy == "SMALLINT" ? 1 : novy == "INT" ? 2 : 3;
+    return Format("%s%s<%s OR %s>%s", {zlomek, sloupec, meze[i][0], sloupec, meze[i][1]});
+  }
+  return Format("%s IS NOT NULL", {sloupec});
+}
+
+bool pouzivaSloupec(const TZavislyObjekt& o, const std::string& sloupec) {
+  if (o.Druh == "C" || o.Druh == "CC")
+    return Velka(o.Vyraz).find("[" + Velka(sloupec) + "]") != std::string::npos;
+  for (const std::string& s : o.Sloupce)
+    if (StejneBezVelikosti(s, sloupec)) return true;
+  return false;
+}
+
+//! Whether the server lets a column change its type while the object uses it: a default when the type stays
+//! (only length, precision or scale change), a check, a unique key or an index when a variable-length text
+//! or binary column keeps its type and (for an index) does not get shorter.
+bool branizmene(const TZavislyObjekt& o, const std::string& typDB, const std::string& delkaDB,
+                const TplgAtributTabulky& a) {
+  const std::string stary = Velka(typDB), novy = Velka(TplgDefTypu[a.Typ].T);
+  const bool stejny = stary == novy;
+  const bool promenny = novy == "VARCHAR" || novy == "NVARCHAR" || novy == "VARBINARY";
+  if (o.Druh == "D") return !stejny;
+  if (o.Druh == "C" || o.Druh == "UQ") return !(stejny && promenny);
+  if (o.Druh == "IX") return !(stejny && promenny && a.Delka >= cislo(delkaDB));
+  return true;
+}
+
+const TplgConstraintTabulky* omezeniKatalogu(const TplgTabulkaDef* d, const std::string& jmeno) {
+  if (!d) return nullptr;
+  for (const auto& c : d->Constraints)
+    if (StejneBezVelikosti(c.JmenoSys, jmeno)) return &c;
+  return nullptr;
+}
+
+std::string spoj(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += (s.empty() ? "" : ",") + x;
+  return s;
+}
+
+//! The statement that creates a constraint or index of the catalog, in the forms of the constraint and index
+//! steps.
+std::string vytvorZKatalogu(const std::string& tabulka, const TplgConstraintTabulky& c) {
+  const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
+  const std::string sloupce = c.Atributy.empty() ? jm.Atributy : c.Atributy;
+  switch (c.Typ) {
+    case coPrimaryKey:
+      return Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {tabulka, c.JmenoSys, sloupce});
+    case coUnique:
+      return Format("ALTER TABLE %s ADD CONSTRAINT %s UNIQUE (%s)", {tabulka, c.JmenoSys, sloupce});
+    case coCheck:
+      return Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)", {tabulka, c.JmenoSys, c.Vyraz});
+    case coDefault:
+      return Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
+                    {tabulka, c.JmenoSys, c.Vyraz, jm.Atributy});
+    case coForeignKey:
+      return Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
+                    {tabulka, c.JmenoSys, c.VlastniAtributy, c.CiziTabulka, c.CiziAtributy});
+    case coIndex:
+    case coIndexClustered:
+      return Format(
+          "%s CREATE %s INDEX %s ON %s (%s)",
+          {"", c.Typ == coIndexClustered ? "CLUSTERED" : "NONCLUSTERED", c.JmenoSys, tabulka, c.Atributy});
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::vector<TZavislyObjekt> Tx::Zavisle(const std::string& tabulka, const std::string& sloupec) {
+  auto t = std::find_if(FZavislosti.begin(), FZavislosti.end(),
+                        [&](const auto& x) { return StejneBezVelikosti(x.first, tabulka); });
+  if (t == FZavislosti.end()) {
+    FZavislosti.emplace_back(tabulka, CtiZavisleObjekty(FOrbeno, tabulka));
+    t = FZavislosti.end() - 1;
+  }
+  std::vector<TZavislyObjekt> out;
+  for (const TZavislyObjekt& o : t->second)
+    if (pouzivaSloupec(o, sloupec) && !OdstranenSekvenci(o.Tabulka, o.Jmeno)) out.push_back(o);
+  return out;
+}
+
+Tx::TSekvence Tx::Sekvence(const std::string& tabulkaSekvence, const std::vector<TZavislyObjekt>& objekty,
+                           bool obnovit) {
+  // Foreign keys go before the keys they reference and come back after them; a computed column that uses the
+  // column goes last, after what uses it in turn, and comes back first.
+  static const char* const poradi[] = {"R", "F", "IX", "UQ", "PK", "C", "D"};
+  std::vector<TZavislyObjekt> vse, pocitane;
+  auto pridej = [&](const TZavislyObjekt& o) {
+    auto& cil = o.Druh == "CC" ? pocitane : vse;
+    for (const TZavislyObjekt& x : cil)
+      if (StejneBezVelikosti(x.Tabulka, o.Tabulka) && StejneBezVelikosti(x.Jmeno, o.Jmeno)) return;
+    cil.push_back(o);
+  };
+  for (const TZavislyObjekt& o : objekty) pridej(o);
+  for (const TZavislyObjekt& c : std::vector<TZavislyObjekt>(pocitane))
+    for (const TZavislyObjekt& o : Zavisle(c.Tabulka, c.Jmeno))
+      if (o.Druh != "CC") pridej(o);
+  TSekvence s;
+  for (const char* druh : poradi)
+    for (const TZavislyObjekt& o : vse) {
+      if (o.Druh != druh) continue;
+      s.Pred.push_back(o.Druh == "IX" ? Format("DROP INDEX %s.%s", {o.Tabulka, o.Jmeno})
+                                      : Format("ALTER TABLE %s DROP CONSTRAINT %s", {o.Tabulka, o.Jmeno}));
+      FOdstranene.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+    }
+  for (const TZavislyObjekt& c : pocitane) {
+    s.Pred.push_back(Format("ALTER TABLE %s DROP COLUMN %s", {c.Tabulka, c.Jmeno}));
+    FSloupceVSekvenci.push_back(Velka(c.Tabulka + "." + c.Jmeno));
+  }
+  if (!obnovit) return s;
+  auto definice = [&](const std::string& tabulka) {
+    return FKontext ? FKontext->K.DefiniceTabulky(FKontext->K.TabulkaZeJmena(tabulka)) : nullptr;
+  };
+  for (const TZavislyObjekt& c : pocitane)
+    if (const TplgTabulkaDef* def = definice(c.Tabulka))
+      for (const TplgAtributTabulky& a : def->Atributy)
+        if (jeUlozeny(a) && !Orizni(a.Pocitany).empty() && StejneBezVelikosti(a.JmenoSys, c.Jmeno))
+          s.Po.push_back(Format("ALTER TABLE %s ADD %s AS %s", {def->JmenoSys, a.JmenoSys, a.Pocitany}));
+  for (auto d = std::rbegin(poradi); d != std::rend(poradi); ++d)
+    for (const TZavislyObjekt& o : vse) {
+      if (o.Druh != *d) continue;
+      const TplgTabulkaDef* def = definice(o.Tabulka);
+      if (const TplgConstraintTabulky* c = omezeniKatalogu(def, o.Jmeno)) {
+        (c->Typ == coForeignKey ? s.PoCiziKlice : s.Po).push_back(vytvorZKatalogu(def->JmenoSys, *c));
+        FObnoveneZKatalogu.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+      } else if (o.Druh == "R" && !def) {
+        // A foreign key of a table the catalog does not manage keeps referencing this one.
+        s.PoCiziKlice.push_back(
+            Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
+                   {o.Tabulka, o.Jmeno, spoj(o.CiziSloupce), tabulkaSekvence, spoj(o.Sloupce)}));
+        FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+      } else if (o.Druh == "IX") {
+        // An index the catalog does not define is left as it was.
+        s.Po.push_back(Format("%s CREATE %s%s INDEX %s ON %s (%s)",
+                              {"", o.Unique ? "UNIQUE " : "", o.Clustered ? "CLUSTERED" : "NONCLUSTERED",
+                               o.Jmeno, o.Tabulka, spoj(o.Sloupce)}));
+        FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+      }
+    }
+  return s;
+}
+
+int Tx::RadkySHodnotami(const std::string& tabulka, const std::string& podminka) {
+  return podminka.empty() ? 0 : PocetRadku(FOrbeno, tabulka, podminka);
 }
 
 void Tx::SetTabulka(TplgTabulka tabulka) {
@@ -182,14 +407,28 @@ void Tx::SetTabulka(TplgTabulka tabulka) {
       for (std::size_t i = 0; i < d->Atributy.size(); ++i) {
         const TplgAtributTabulky& a = d->Atributy[i];
         if (!jeUlozeny(a) || (i < FPole.size() && FPole[i])) continue;
-        if (!orez(a.Pocitany).empty())
+        if (!Orizni(a.Pocitany).empty())
           PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
-                         Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}), prNaKonec);
+                         Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),
+                         prNaKonec);
         else
-          PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(142), SkriptPridejSloupec(*this, d->JmenoSys, a), prPredKoncem);
+          PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(142), SkriptPridejSloupec(*this, d->JmenoSys, a),
+                         prPredKoncem);
       }
     }
   }
+  // Indexes and constraints dropped for a changing column come back once the table has all its columns;
+  // foreign keys once every table has its columns and keys.
+  auto vratOdlozene = [this](std::vector<TOdlozene>& odlozene) {
+    for (const TOdlozene& o : odlozene) {
+      std::vector<TPrikazZony> p;
+      for (const std::string& s : o.Prikazy) p.push_back({s, prPredKoncem});
+      PridejKeZmene(o.Misto, p);
+    }
+    odlozene.clear();
+  };
+  vratOdlozene(FOdlozene);
+  if (tabulka == tZadna) vratOdlozene(FOdlozeneCiziKlice);
   FTabulka = tabulka;
   const TplgTabulkaDef* nova = FKontext ? FKontext->K.DefiniceTabulky(tabulka) : nullptr;
   FPole.assign(nova ? nova->Atributy.size() : 0, false);
@@ -208,35 +447,83 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
       index = i;
       break;
     }
+  // A computed column that a change of another column drops and adds again is settled already.
+  if (std::find(FSloupceVSekvenci.begin(), FSloupceVSekvenci.end(), Velka(tabulka + "." + sloupec)) !=
+      FSloupceVSekvenci.end()) {
+    if (index < d->Atributy.size()) FPole[index] = true;
+    return;
+  }
   if (index == d->Atributy.size()) {
-    PridejDoSL_Tab(tabulka, sloupec, Hlaska(146), Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, sloupec}),
-                   jePocitany ? prNaZacatek : prZaZacatkem);
+    // A column the catalog does not know: what uses it goes first, then the column. Values it holds are
+    // shown; a silent installation keeps such a column and says so in the journal.
+    const TPridat zona = jePocitany ? prNaZacatek : prZaZacatkem;
+    const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {sloupec}));
+    if (pocet > 0 && FTicha) {
+      // The journal is the current database's; the connection reads the database under test meanwhile.
+      const bool jinde = FPrepinat && !StejneBezVelikosti(FTestDB, FAktDB);
+      if (jinde) FOrbeno.SpustSQL(PrikazUse(FAktDB));
+      ZapisDoZurnalu(FOrbeno, 1, 77,
+                     Format("%s.%s – %d rows hold values, the column stays", {tabulka, sloupec, pocet}));
+      if (jinde) FOrbeno.SpustSQL(PrikazUse(FTestDB));
+      return;
+    }
+    std::vector<TPrikazZony> p;
+    for (const std::string& s : Sekvence(tabulka, Zavisle(tabulka, sloupec), false).Pred)
+      p.push_back({s, prZavisle});
+    p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, sloupec}), zona});
+    PridejSekvenciDoSL_Tab(tabulka, sloupec, sPoctem(Hlaska(146), pocet), p);
     return;
   }
   const TplgAtributTabulky& a = d->Atributy[index];
   FPole[index] = true;
-  const std::string typDB = TextTypuSloupce(typ, identita ? "IDENTITY(1,1)" : "", delka, presnost, meritko, null);
+  const std::string typDB =
+      TextTypuSloupce(typ, identita ? "IDENTITY(1,1)" : "", delka, presnost, meritko, null);
   const std::string typDef = textTypuDefinice(a);
-  const std::string vyrazDef = orez(a.Pocitany);
+  const std::string vyrazDef = Orizni(a.Pocitany);
   const bool vyrazyShodne = VyrazyShodne(pocitany, vyrazDef, FKontext->VerzeServeru);
-  if (vyrazyShodne) {
-    if (typDB != typDef)
-      PridejDoSL_Tab(tabulka, a.JmenoSys, Format("%s -> %s", {typDB, typDef}),
-                     Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef}), prPredKoncem);
+  // A computed column cannot be altered: one whose type or nullability differs is dropped and added too.
+  if (vyrazyShodne && !(jePocitany && typDB != typDef)) {
+    if (typDB == typDef) return;
+    const std::string podminka = podminkaZtraty(a.JmenoSys, typ, delka, presnost, meritko, a);
+    const int pocet = RadkySHodnotami(tabulka, podminka);
+    const std::string text = Format("%s -> %s", {typDB, typDef});
+    if (pocet > 0 && FTicha)
+      throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
+                             {tabulka, a.JmenoSys, text, pocet}));
+    std::vector<TZavislyObjekt> brani;
+    for (const TZavislyObjekt& o : Zavisle(tabulka, a.JmenoSys))
+      if (branizmene(o, typ, delka, a)) brani.push_back(o);
+    TSekvence s = Sekvence(tabulka, brani, true);
+    std::vector<TPrikazZony> p;
+    for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
+    p.push_back({Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef}), prPredKoncem});
+    const TMistoZmeny m = PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), p);
+    if (!s.Po.empty()) FOdlozene.push_back({m, s.Po});
+    if (!s.PoCiziKlice.empty()) FOdlozeneCiziKlice.push_back({m, s.PoCiziKlice});
     return;
   }
-  // A computed column changed, or became regular, or a regular one became computed.
-  PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(143), {a.JmenoSys, a.JmenoSys}),
-                 Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, a.JmenoSys}), prNaZacatek);
-  if (!vyrazDef.empty()) {
-    PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}),
-                   Format("ALTER TABLE %s ADD %s AS %s", {tabulka, a.JmenoSys, a.Pocitany}), prNaKonec);
+  // A computed column changed, or became regular, or a regular one became computed: what uses the column is
+  // dropped before it and comes back after it is added again.
+  const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {a.JmenoSys}));
+  const std::string smazani = Format(Hlaska(143), {a.JmenoSys, a.JmenoSys});
+  if (pocet > 0 && FTicha)
+    throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
+                           {tabulka, a.JmenoSys, smazani, pocet}));
+  TSekvence s = Sekvence(tabulka, Zavisle(tabulka, a.JmenoSys), true);
+  std::vector<TPrikazZony> p;
+  for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
+  p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, a.JmenoSys}), prNaZacatek});
+  PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(smazani, pocet), p);
+  std::vector<TPrikazZony> po{{!vyrazDef.empty()
+                                   ? Format("ALTER TABLE %s ADD %s AS %s", {tabulka, a.JmenoSys, a.Pocitany})
+                                   : SkriptPridejSloupec(*this, tabulka, a),
+                               prNaKonec}};
+  for (const std::string& x : s.Po) po.push_back({x, prNaKonec});
+  for (const std::string& x : s.PoCiziKlice) po.push_back({x, prNaKonec});
+  PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}), po);
+  if (!vyrazDef.empty())
     PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(145), {a.JmenoSys, a.JmenoSys}),
                    Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}), prNaKonec);
-  } else {
-    PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}),
-                   SkriptPridejSloupec(*this, tabulka, a), prNaKonec);
-  }
 }
 
 void KrokSloupce(TKontextInstalace& k, Tx& tx) {

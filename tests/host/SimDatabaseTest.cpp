@@ -145,8 +145,8 @@ TEST(SimDatabase, ReportsACreatedTableThroughTheReaderQueriesInTheServersForm) {
                                               "GTabTest|Cena|float|0|1|53|53|NULL",
                                           }));
   EXPECT_EQ(rows(run(db, kComputedQuery)),
-            (std::vector<std::string>{
-                "GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when [Mnozstvi]>=(1) then (2) else (0) end,0))|||"}));
+            (std::vector<std::string>{"GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when "
+                                      "[Mnozstvi]>=(1) then (2) else (0) end,(0)))|||"}));
   EXPECT_EQ(rows(run(db, "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype "
                          "IN('UQ','PK') AND o2.id = sysobjects.parent_obj AND o2.name IN(N'GTabTest')")),
             (std::vector<std::string>{"PK__GTabTest__ID|GTabTest"}));
@@ -389,10 +389,22 @@ TEST(SimDatabase, AppliesAChangeScriptOnlyAboveTheRecordedVersion) {
     EXPECT_STREQ(e.what(), "Změnový skript už byl proveden někým jiným - informace by měla být v žurnálu !");
   }
   EXPECT_EQ(db.state().currentDatabase().table("GTabDruha"), nullptr);
-  // A failing script rolls back its own transaction.
-  EXPECT_THROW(db.execute(changeScript("020020170301", "CREATE TABLE dbo.GTabTreti(ID INT NOT NULL)\rDROP TABLE GTabNic")),
+  // As on the server, a failing statement of a script ends only itself: the rest runs and commits, and the
+  // batch reports the error. Under XACT_ABORT the same failure undoes the whole script.
+  try {
+    db.execute(
+        changeScript("020020170301", "CREATE TABLE dbo.GTabTreti(ID INT NOT NULL)\rDROP TABLE GTabNic"));
+    FAIL() << "no error";
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.number(), 3701);
+  }
+  EXPECT_NE(db.state().currentDatabase().table("GTabTreti"), nullptr);
+  EXPECT_EQ(rows(run(db, "SELECT @@TRANCOUNT")), (std::vector<std::string>{"0"}));
+  EXPECT_THROW(db.execute("SET XACT_ABORT ON\r" +
+                          changeScript("020020170401",
+                                       "CREATE TABLE dbo.GTabCtvrta(ID INT NOT NULL)\rDROP TABLE GTabNic")),
                SqlError);
-  EXPECT_EQ(db.state().currentDatabase().table("GTabTreti"), nullptr);
+  EXPECT_EQ(db.state().currentDatabase().table("GTabCtvrta"), nullptr);
   EXPECT_EQ(rows(run(db, "SELECT @@TRANCOUNT")), (std::vector<std::string>{"0"}));
 }
 
@@ -419,11 +431,12 @@ TEST(SimDatabase, RunsWrappedStatementsInTheNamedDatabase) {
 
 TEST(SimDatabase, RunsNothingOfABatchItDoesNotUnderstand) {
   SimDatabase db;
+  db.setStrict(false);
   BatchResult r = db.execute("CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID");
   EXPECT_FALSE(r.understood);
   EXPECT_TRUE(r.resultSets.empty());
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);
-  EXPECT_FALSE(db.execute("WHILE 1=1 BREAK").understood);
+  EXPECT_FALSE(db.execute("DECLARE c CURSOR FOR SELECT ID FROM TabStrom\rOPEN c").understood);
   EXPECT_FALSE(db.execute("SELECT name FROM syscolumns").understood);
 }
 

@@ -326,5 +326,10 @@ TEST_F(Cteni, TriggerReaderOfAnotherDatabaseReadsOnlyOwnTables) {
 TEST_F(Cteni, QueryErrorEndsTheRead) {
   procedura("CREATE PROCEDURE dbo.ep_X AS");
   db.fail(".*", host::SqlError(208, 16, "Invalid object name 'syscomments'."));
-  EXPECT_THROW(CtiUlozeneProcedury(k, ZdrojUlozenychProcedur(k)), EPlgChyba);
+  try {
+    CtiUlozeneProcedury(k, ZdrojUlozenychProcedur(k));
+    ADD_FAILURE() << "the read went on after the query failed";
+  } catch (const EPlgChyba& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid object name 'syscomments'.");
+  }
 }

@@ -13,13 +13,36 @@ TEST(VyrazyShodne, FollowsTheServersStoredFormsFromVersion9) {
       {"default_zero", "((0))", "0", 0x0A000000, true},
       {"check_greater", "([Mnozstvi]>(0))", "Mnozstvi > 0", 0x0A000000, true},
       {"function_case", "(getdate())", "GETDATE()", 0x0A000000, true},
-      {"convert_style_argument", "(CONVERT([int],case when [A]>=[B] then (2) else (0) end,0))",
+      {"convert_style_written_bare", "(CONVERT([int],case when [A]>=[B] then (2) else (0) end,0))",
        "convert(int, (case when A>=B then 2 else 0 end))", 0x0B000000, true},
+      {"convert_style_in_parentheses", "(CONVERT([int],case when [A]>=[B] then (2) else (0) end,(0)))",
+       "convert(int, (case when A>=B then 2 else 0 end))", 0x0B000000, true},
+      {"convert_without_style", "(CONVERT([int],case when [A]>=[B] then (2) else (0) end))",
+       "convert(int, (case when A>=B then 2 else 0 end))", 0x0B000000, true},
+      {"convert_nested_styles", "(CONVERT([numeric](19,6),CONVERT([int],[A],(0))+(1),(0)))",
+       "convert(numeric(19, 6), convert(int, A)+1)", 0x0B000000, true},
+      {"convert_style_other_than_zero_stays", "(CONVERT([nvarchar](30),[D],(121)))",
+       "convert(nvarchar(30), D)", 0x0B000000, false},
+      {"isnull_zero_is_no_style", "(isnull([A],(0)))", "ISNULL(A)", 0x0B000000, false},
+      {"isnull_zero_kept", "(isnull([A],(0)))", "ISNULL(A,0)", 0x0B000000, true},
       {"different_constant", "((1))", "0", 0x0A000000, false},
       {"old_server_case_only", "(getdate())", "(GETDATE())", 0x08000000, true},
       {"old_server_parentheses_count", "((0))", "0", 0x08000000, false},
   };
   for (const auto& c : cases) EXPECT_EQ(VyrazyShodne(c.db, c.def, c.version), c.equal) << c.name;
+}
+
+TEST(VyrazyShodne, IgnoresServerStyleArgumentFromVersion9InEveryStoredForm) {
+  // The plug-in's computed state column as servers of three generations give it back.
+  const char* def =
+      "convert(int, (case when MnozstviPreskl>=Mnozstvi then 2 when MnozstviPreskl>0.0 then 1 else 0 end))";
+  for (const char* db : {"(CONVERT([int],case when [MnozstviPreskl]>=[Mnozstvi] then (2) when "
+                         "[MnozstviPreskl]>(0.0) then (1) else (0) end,0))",
+                         "(CONVERT([int],case when [MnozstviPreskl]>=[Mnozstvi] then (2) when "
+                         "[MnozstviPreskl]>(0.0) then (1) else (0) end,(0)))",
+                         "(CONVERT([int],case when [MnozstviPreskl]>=[Mnozstvi] then (2) when "
+                         "[MnozstviPreskl]>(0.0) then (1) else (0) end))"})
+    EXPECT_TRUE(VyrazyShodne(db, def, 0x0A000000)) << db;
 }
 
 TEST(TextTypuSloupce, BuildsTheTypeTextsOfBothSides) {
@@ -57,8 +80,8 @@ TEST(SlucSerazene, PairsMissingAndSuperfluousEntriesAsTheMergeRulesSay) {
     std::string out;
     SlucSerazene(
         c.L.size(), c.D.size(), [&](std::size_t i, std::size_t j) { return c.L[i] == c.D[j]; },
-        [&](std::size_t i, std::size_t) { out += "=" + c.L[i] + " "; }, [&](std::size_t i) { out += "-" + c.L[i] + " "; },
-        [&](std::size_t j) { out += "+" + c.D[j] + " "; });
+        [&](std::size_t i, std::size_t) { out += "=" + c.L[i] + " "; },
+        [&](std::size_t i) { out += "-" + c.L[i] + " "; }, [&](std::size_t j) { out += "+" + c.D[j] + " "; });
     EXPECT_EQ(out, c.expected) << c.name;
   }
 }

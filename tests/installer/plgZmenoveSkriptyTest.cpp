@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <latch>
+#include <memory>
 #include <thread>
 
 #include "HostSession.h"
@@ -162,7 +163,13 @@ TEST_F(ZmenoveSkripty, FailedConversionReturnsToTheCurrentDatabaseAndKeepsTheScr
   db.fail("SELECT OBJECT_ID\\(N'dbo\\.GTabArchiv','U'\\)", host::SqlError(208, 16, "Invalid object name."));
   skript(0x20170401, "UPDATE GTabA SET X=1");
   skript(0x20170501, "UNICODE");
-  EXPECT_THROW(ProvedZmenoveSkripty(k, revize, "020020170301"), EPlgChyba);
+  try {
+    ProvedZmenoveSkripty(k, revize, "020020170301");
+    ADD_FAILURE() << "the failed conversion went unnoticed";
+  } catch (const EPlgChyba& e) {
+    // The server's own text reaches the person.
+    EXPECT_EQ(std::string(e.what()), "Invalid object name.");
+  }
   EXPECT_EQ(probehlo(),
             (std::vector<std::string>{obal("020020170401", "UPDATE GTabA SET X=1"),
                                       zurnal(8, "020020170401 změnových skriptů: 1"), "USE [Orbeno]",
@@ -218,14 +225,18 @@ struct ZmenoveSkriptySim : ::testing::Test {
   host::SimDatabase db;
   TplgKatalog kat;
 
+  //! One installer on a connection of its own, as two hosts started together would be.
   struct Instalator {
+    std::unique_ptr<host::Database> spojeni;
     host::Transcript transcript;
     host::Answers answers;
     com::ComPtr<host::HostSession> session;
     TKontextInstalace k;
     ZaznamRevize revize;
     Instalator(host::SimDatabase& db, TplgKatalog& kat)
-        : session(host::HostSession::create({}, db, transcript, answers)), k(TOrbeno(session.get()), kat) {
+        : spojeni(db.connect()),
+          session(host::HostSession::create({}, *spojeni, transcript, answers)),
+          k(TOrbeno(session.get()), kat) {
       k.FAktDB = k.FTestDB = "Orbeno";
     }
   };
@@ -332,7 +343,7 @@ TEST_F(ZmenoveSkriptySim, AnInstallerThatReadTheOldVersionGetsMessage31AndApplie
 
 // Two installers started together on two threads, each with its own host connection to the one database.
 // It needs a simulated server that serves two connections at once.
-TEST_F(ZmenoveSkriptySim, DISABLED_TwoInstallersStartedTogetherApplyTheScriptExactlyOnce) {
+TEST_F(ZmenoveSkriptySim, TwoInstallersStartedTogetherApplyTheScriptExactlyOnce) {
   skript(0x20170401, "UPDATE GTabA SET X=X+1");
   Instalator a(db, kat), b(db, kat);
   const std::string videlA = CtiVerziVDatabazi(a.k.H).Verze, videlB = CtiVerziVDatabazi(b.k.H).Verze;

@@ -1,0 +1,308 @@
+// The plug-in's own tables against the simulated server: every column after a fresh installation, computed
+// columns as servers of several generations store them, and silent installations over columns that hold
+// values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostSession.h"
+#include "InstalaceTestPomocne.h"
+#include "SimDatabase.h"
+#include "plgChyba.h"
+#include "plgFatal.h"
+#include "plgInstalace.h"
+#include "plgKatalog.h"
+#include "plgRevizeHostitel.h"
+
+namespace {
+
+using instalace_test::ZaznamVerze;
+
+struct Pripojeni {
+  host::Transcript transcript;
+  host::Answers answers;
+  com::ComPtr<host::HostSession> session;
+  explicit Pripojeni(host::SimDatabase& db)
+      : session(host::HostSession::create({}, db, transcript, answers)) {}
+  TOrbeno H() const { return TOrbeno(session.get()); }
+
+  //! Statements that changed the schema: all but the step comments, the record and the journal.
+  std::vector<std::string> zmeny() const {
+    std::vector<std::string> v;
+    for (const auto& e : transcript.ofOp("SpustSQL")) {
+      const std::string s = e["args"][0].get<std::string>();
+      if (s.rfind("/* ", 0) == 0 || s.rfind("DECLARE @VerzePluginu", 0) == 0 ||
+          s.rfind("EXEC dbo.hp_ZapisDoZurnalu", 0) == 0 || s.find("#RestartPlease") != std::string::npos)
+        continue;
+      v.push_back(s);
+    }
+    return v;
+  }
+};
+
+//! Statements the simulated server ran or answered without understanding them.
+std::vector<std::string> nepochopene(const Pripojeni& p) {
+  std::vector<std::string> v;
+  for (const char* op : {"OtevriSQL", "SpustSQL"})
+    for (const auto& e : p.transcript.ofOp(op))
+      if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
+        v.push_back(e["args"][0].get<std::string>());
+  return v;
+}
+
+struct TabulkyVorkan : ::testing::Test {
+  TChybaBuilduHandler predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EPlgChyba(t); });
+  host::SimDatabase db;
+  TplgKatalog kat;
+
+  TabulkyVorkan() {
+    NaplnKatalogVorkan(kat);
+    Pripojeni p(db);
+    kat.PripravDefinice(p.H());
+  }
+  ~TabulkyVorkan() override { NastavChybaBuilduHandler(predchozi); }
+
+  //! A silent installation on a new connection; the connection stays for inspection.
+  bool instaluj(std::unique_ptr<Pripojeni>& p) {
+    p = std::make_unique<Pripojeni>(db);
+    TRevizeHostitel revize(p->H(), true);
+    TInstalace i(p->H(), kat, revize, true);
+    i.RegistrujKroky();
+    return i.Proved();
+  }
+
+  //! The journal entries of kind 1.
+  std::vector<std::string> zurnal1() {
+    std::vector<std::string> v;
+    for (const auto& z : db.state().journal)
+      if (z.kind == 1) v.push_back(z.text);
+    return v;
+  }
+};
+
+//! "Table.Column type[ IDENTITY] NULL|NOT NULL[ DEFAULT stored][ AS ...]" as the database holds it.
+std::string popis(const host::SimTable& t, const host::SimColumn& c) {
+  std::string s = t.name + "." + c.name + " " + c.type.name;
+  if (c.type.hasLength()) s += "(" + std::to_string(c.type.length) + ")";
+  if (c.type.isNumeric())
+    s += "(" + std::to_string(c.type.precision) + "," + std::to_string(c.type.scale) + ")";
+  if (c.identity) s += " IDENTITY";
+  s += c.nullable ? " NULL" : " NOT NULL";
+  for (const auto& k : t.constraints)
+    if (k.kind == host::SimConstraint::Kind::Default && k.columns.size() == 1 && k.columns[0] == c.name)
+      s += " DEFAULT " + k.text;
+  if (c.isComputed()) s += " AS";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(TabulkyVorkan, FreshInstallationGivesEveryColumnOfTheTenTablesItsTypeLengthNullabilityAndDefault) {
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(p));
+  // Written from the warehouse schema; the view of inactive labels is not a table of the database.
+  std::vector<std::string> ocekavano = {
+      "GTabKonfiguraceUniKaprolint.ID int NOT NULL DEFAULT ((0))",
+      "GTabKonfiguraceUniKaprolint.Kategorie1Rad nvarchar(2) NULL",
+      "GTabKonfiguraceUniKaprolint.Kategorie2Rad nvarchar(2) NULL",
+      "GTabKonfiguraceUniKaprolint.TiskFormManJed int NULL",
+      "GTabKonfiguraceUniKaprolint.TiskFormBal int NULL",
+      "GTabKonfiguraceUniKaprolint.SkladyVC nvarchar(255) NULL",
+
+      "GTabOpozdenaRealizace.ID int IDENTITY NOT NULL",
+      "GTabOpozdenaRealizace.IDDokZbo int NOT NULL",
+      "GTabOpozdenaRealizace.IDPohybManJedPrevod int NULL",
+      "GTabOpozdenaRealizace.RealizovatNavazDoklad bit NOT NULL DEFAULT ((0))",
+      "GTabOpozdenaRealizace.StavRealizace smallint NULL",
+      "GTabOpozdenaRealizace.DatumRealizace datetime NULL",
+      "GTabOpozdenaRealizace.PocetPokusu int NULL",
+      "GTabOpozdenaRealizace.DatPorizeni datetime NOT NULL DEFAULT (getdate())",
+      "GTabOpozdenaRealizace.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+
+      "GTabVazbaManJedDoklad.ID int NOT NULL",
+      "GTabVazbaManJedDoklad.Blokovano bit NOT NULL DEFAULT ((0))",
+      "GTabVazbaManJedDoklad.IDDoklad int NULL",
+      "GTabVazbaManJedDoklad.IDPrikaz int NULL",
+      "GTabVazbaManJedDoklad.IDVydejky int NULL",
+      "GTabVazbaManJedDoklad.IDBP int NULL",
+      "GTabVazbaManJedDoklad.NeuplneBP bit NOT NULL DEFAULT ((0))",
+      "GTabVazbaManJedDoklad.CisloBaleni int NULL",
+      "GTabVazbaManJedDoklad.SkladVzniku nvarchar(30) NULL",
+
+      "GTabPozadNaPreskladDoVyroby.ID int IDENTITY NOT NULL",
+      "GTabPozadNaPreskladDoVyroby.IDPrikaz int NOT NULL",
+      "GTabPozadNaPreskladDoVyroby.Doklad int NOT NULL",
+      "GTabPozadNaPreskladDoVyroby.nizsi int NOT NULL",
+      "GTabPozadNaPreskladDoVyroby.SkladZdroj nvarchar(30) NOT NULL",
+      "GTabPozadNaPreskladDoVyroby.SkladCil nvarchar(30) NOT NULL",
+      "GTabPozadNaPreskladDoVyroby.Mnozstvi numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPozadNaPreskladDoVyroby.MnozstviPreskl numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPozadNaPreskladDoVyroby.MnozstviNepreskl numeric(19,6) NULL AS",
+      "GTabPozadNaPreskladDoVyroby.Stav int NULL AS",
+      "GTabPozadNaPreskladDoVyroby.DatumPreskl datetime NULL",
+      "GTabPozadNaPreskladDoVyroby.AutorPreskl nvarchar(128) NULL",
+      "GTabPozadNaPreskladDoVyroby.DatPorizeni datetime NOT NULL DEFAULT (getdate())",
+      "GTabPozadNaPreskladDoVyroby.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+
+      "GTabPreskladneniAZajisteni.ID int IDENTITY NOT NULL",
+      "GTabPreskladneniAZajisteni.IDPrikaz int NOT NULL",
+      "GTabPreskladneniAZajisteni.IDStroje int NOT NULL",
+      "GTabPreskladneniAZajisteni.nizsi int NOT NULL",
+      "GTabPreskladneniAZajisteni.PozadDatVyskl datetime NULL",
+      "GTabPreskladneniAZajisteni.MnozstviDokVP numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.PozadMnozstvi numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.ZajisteneMnozstvi numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.Rezervovano numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.VirtSSVyroba numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.ZbyvaKPreskladneni numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.SpotrebovanyMat numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPreskladneniAZajisteni.Sklad nvarchar(30) NULL",
+      "GTabPreskladneniAZajisteni.Stav int NOT NULL",
+      "GTabPreskladneniAZajisteni.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+
+      "GTabLogNamatkoveKontroly.ID int IDENTITY NOT NULL",
+      "GTabLogNamatkoveKontroly.IDManJed int NOT NULL",
+      "GTabLogNamatkoveKontroly.SSCC nvarchar(18) NOT NULL",
+      "GTabLogNamatkoveKontroly.IDKmenZbozi int NOT NULL",
+      "GTabLogNamatkoveKontroly.VyrCislo nvarchar(100) NULL",
+      "GTabLogNamatkoveKontroly.Mnozstvi numeric(19,6) NOT NULL",
+      "GTabLogNamatkoveKontroly.IDUmisteni int NULL",
+      "GTabLogNamatkoveKontroly.Stav int NOT NULL",
+      "GTabLogNamatkoveKontroly.DatPorizeni datetime NOT NULL DEFAULT (getdate())",
+      "GTabLogNamatkoveKontroly.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+
+      "GTabLogWMS.ID int IDENTITY NOT NULL",
+      "GTabLogWMS.TypAkce int NOT NULL",
+      "GTabLogWMS.IDManJed int NULL",
+      "GTabLogWMS.IDManJedCil int NULL",
+      "GTabLogWMS.IDUmisteni int NULL",
+      "GTabLogWMS.IDUmisteniCil int NULL",
+      "GTabLogWMS.DatPorizeni datetime NOT NULL DEFAULT (getdate())",
+      "GTabLogWMS.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+
+      "GTabPozadNaVychystani.ID int IDENTITY NOT NULL",
+      "GTabPozadNaVychystani.Sklad nvarchar(30) NOT NULL",
+      "GTabPozadNaVychystani.IDDokZbo int NOT NULL",
+      "GTabPozadNaVychystani.IDPohZbo int NOT NULL",
+      "GTabPozadNaVychystani.IDKmenZbozi int NOT NULL",
+      "GTabPozadNaVychystani.Mnozstvi numeric(19,6) NOT NULL",
+      "GTabPozadNaVychystani.IDNadManJed int NULL",
+      "GTabPozadNaVychystani.IDManJed int NULL",
+      "GTabPozadNaVychystani.IDManJedPol int NULL",
+      "GTabPozadNaVychystani.IDMainManJed int NULL AS",
+      "GTabPozadNaVychystani.DatPorizeni datetime NOT NULL DEFAULT (getdate())",
+      "GTabPozadNaVychystani.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+
+      "GTabPlanVyrComes.ID int IDENTITY NOT NULL",
+      "GTabPlanVyrComes.IDPrikaz int NOT NULL",
+      "GTabPlanVyrComes.IDStroje int NOT NULL",
+      "GTabPlanVyrComes.OdhadZac datetime NULL",
+      "GTabPlanVyrComes.OdhadKon datetime NULL",
+      "GTabPlanVyrComes.MnozstviPlan numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPlanVyrComes.ZbyvaVyrobit numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPlanVyrComes.MnozstviNeodvedene numeric(19,6) NOT NULL DEFAULT ((0.0))",
+      "GTabPlanVyrComes.Stav int NOT NULL",
+      "GTabPlanVyrComes.Autor nvarchar(128) NOT NULL DEFAULT (suser_sname())",
+  };
+  std::vector<std::string> skutecne;
+  for (const auto& t : db.state().currentDatabase().tables) {
+    if (t.name.rfind("GTab", 0) != 0) continue;
+    for (const auto& c : t.columns) skutecne.push_back(popis(t, c));
+  }
+  // Computed columns follow the regular ones in the database; the order of the tables is the database's own.
+  std::sort(ocekavano.begin(), ocekavano.end());
+  std::sort(skutecne.begin(), skutecne.end());
+  EXPECT_EQ(skutecne, ocekavano);
+  EXPECT_EQ(db.state().currentDatabase().table("GTabNeaktivniStitky"), nullptr);
+}
+
+TEST_F(TabulkyVorkan, ComputedColumnsStoredInAnyServersFormOfTheConvertStyleChangeNothing) {
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(p));
+  // The CONVERT of the state columns as 2008-era servers store it (",(0)"), then as recent ones (no style).
+  const auto prepis = [&](bool bezStylu) {
+    int prepsano = 0;
+    for (auto& t : db.state().currentDatabase().tables)
+      for (auto& c : t.columns) {
+        if (!c.isComputed() || c.computed.rfind("(CONVERT(", 0) != 0) continue;
+        std::string text = c.computed;
+        for (const std::string styl : {",(0)))", ",0))"}) {
+          if (text.size() > styl.size() && text.compare(text.size() - styl.size(), styl.size(), styl) == 0) {
+            text = text.substr(0, text.size() - styl.size()) + (bezStylu ? "))" : ",(0)))");
+            break;
+          }
+        }
+        EXPECT_EQ(text.find(bezStylu ? ",(0)" : ",0))"), std::string::npos) << text;
+        c.computed = text;
+        ++prepsano;
+      }
+    EXPECT_EQ(prepsano, 2);  // MnozstviNepreskl and Stav
+  };
+  for (bool bezStylu : {false, true}) {
+    SCOPED_TRACE(bezStylu ? "without a style" : "style (0)");
+    prepis(bezStylu);
+    const std::string pred =
+        db.state().currentDatabase().table("GTabPozadNaPreskladDoVyroby")->columns.back().computed;
+    ASSERT_TRUE(instaluj(p));
+    EXPECT_EQ(p->zmeny(), std::vector<std::string>{});
+    EXPECT_EQ(db.state().currentDatabase().table("GTabPozadNaPreskladDoVyroby")->columns.back().computed,
+              pred);
+    EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
+  }
+}
+
+TEST_F(TabulkyVorkan, SilentInstallationKeepsAnUnknownColumnThatHoldsValuesAndNotesItInTheJournal) {
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(p));
+  db.setup(
+      "ALTER TABLE GTabLogWMS ADD Poznamka NVARCHAR(50) NULL\r"
+      "INSERT INTO GTabLogWMS(TypAkce, Poznamka) VALUES (1, N'ruční zápis')\r"
+      "INSERT INTO GTabLogWMS(TypAkce) VALUES (2)");
+  db.state().journal.clear();
+  ASSERT_TRUE(instaluj(p));
+  EXPECT_EQ(p->zmeny(), std::vector<std::string>{});
+  EXPECT_NE(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
+  EXPECT_EQ(zurnal1(),
+            std::vector<std::string>{
+                "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – 1 rows hold values, the column stays"});
+  EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
+  EXPECT_EQ(nepochopene(*p), std::vector<std::string>{});
+
+  // Once no row holds a value the column goes.
+  db.setup("UPDATE GTabLogWMS SET Poznamka=NULL");
+  db.state().journal.clear();
+  ASSERT_TRUE(instaluj(p));
+  EXPECT_EQ(p->zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS DROP COLUMN Poznamka"});
+  EXPECT_EQ(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
+  EXPECT_EQ(zurnal1(), std::vector<std::string>{});
+}
+
+TEST_F(TabulkyVorkan,
+       SilentInstallationStopsBeforeAChangeOfItsOwnColumnWouldLoseValuesAndLeavesTheRecordIncomplete) {
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(p));
+  db.setup(
+      "ALTER TABLE GTabLogWMS ALTER COLUMN TypAkce NVARCHAR(10) NOT NULL\r"
+      "INSERT INTO GTabLogWMS(TypAkce) VALUES (N'1')");
+  try {
+    instaluj(p);
+    ADD_FAILURE() << "the installation went on";
+  } catch (const EPlgChyba& e) {
+    EXPECT_STREQ(e.what(),
+                 "GTabLogWMS.TypAkce: NVARCHAR(10) NOT NULL -> INT NOT NULL cannot be made without losing "
+                 "values – 1 rows "
+                 "hold values");
+  }
+  EXPECT_EQ(ZaznamVerze(db), "020020170914|0");
+  EXPECT_EQ(db.state().currentDatabase().table("GTabLogWMS")->column("TypAkce")->type.name, "nvarchar");
+
+  // Without rows the change is made.
+  db.setup("DELETE FROM GTabLogWMS");
+  ASSERT_TRUE(instaluj(p));
+  EXPECT_EQ(p->zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS ALTER COLUMN TypAkce INT NOT NULL"});
+  EXPECT_EQ(nepochopene(*p), std::vector<std::string>{});
+  EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
+}
