@@ -12,6 +12,7 @@
 
 #include "FileLock.h"
 #include "SimDatabase.h"
+#include "TsqlGrammar.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -302,10 +303,11 @@ TEST_F(OrbenoHost, BadCommandLinesAreUsageErrorsWithTheirExactText) {
        "--browse: 4294968167 is out of range (-2147483648 to 2147483647)"},
       {"command_above_32_bits", "run --browse 45 --command 2147483648",
        "--command: 2147483648 is out of range (-2147483648 to 2147483647)"},
-      {"row_above_32_bits", "--row 99999999999 run --browse 45 --command 12",
-       "--row: 99999999999 is out of range (-2147483648 to 2147483647)"},
-      {"marked_item_above_32_bits", "--marked 1,4294967297 run --browse 45 --command 12",
-       "--marked: 4294967297 is out of range (-2147483648 to 2147483647)"},
+      // Row IDs are as wide as a BIGINT identity, and no wider.
+      {"row_above_64_bits", "--row 99999999999999999999 run --browse 45 --command 12",
+       "--row: 99999999999999999999 is out of range (-9223372036854775808 to 9223372036854775807)"},
+      {"marked_item_above_64_bits", "--marked 1,18446744073709551617 run --browse 45 --command 12",
+       "--marked: 18446744073709551617 is out of range (-9223372036854775808 to 9223372036854775807)"},
       {"period_above_32_bits", "--period 2147483648 about",
        "--period: 2147483648 is out of range (-2147483648 to 2147483647)"},
       {"legislation_not_whole", "--legislation 1e3 about", "--legislation: '1e3' is not a number"},
@@ -440,7 +442,11 @@ TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
   auto lines = transcript(dir / "t.jsonl");
   ASSERT_FALSE(lines.empty());
   // The about box is not built yet: its failure comes first, then the failed save.
-  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", std::string("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!") + "\r" + saveText}}));
+  EXPECT_EQ(
+      lines.back(),
+      (json{{"status", "failure"},
+            {"text", std::string("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!") +
+                         "\r" + saveText}}));
   EXPECT_EQ(slurp(dir / "state.json"), before);
   std::vector<std::string> left;
   for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());
@@ -498,4 +504,99 @@ TEST_F(OrbenoHost, TheScratchRegistrationStoreAndTheRuntimeFolderLeaveNothingInT
   EXPECT_NE(r.out.find("class: {0B8E5C6B-9F76-4097-B60F-A27DEC531A33}\n"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
   EXPECT_FALSE(fs::exists(registry));
+}
+
+TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile) {
+  write("rules.json", R"({"rules": [
+    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
+    {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=5", "results": [{"columns": ["G"], "rows": [["201E0B44-7901-475E-80DA-962304CBDBC9"]]}]},
+    {"sql": "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM GTabKonfiguraceUniKaprolint WHERE ID=0",
+     "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"],
+                  "rows": [[0, "K", null, 3, null, "001"]]}]}]})");
+  const std::string run =
+      "--database scripted:rules.json --answers answers.json --transcript t.jsonl run --browse 100001 "
+      "--view hvw_GTabKonfiguraceUniKaprolint --command 5 --row 0 ";
+  const auto sent = [&] {
+    std::vector<std::string> out;
+    for (const auto& l : transcript(dir / "t.jsonl")) {
+      const std::string op = l.value("op", "");
+      if (op == "SpustSQL" || op == "OtevriSQL") out.push_back(l["args"][0].get<std::string>());
+      if (op == "Obnov") out.push_back("Obnov " + l["args"][0].dump());
+    }
+    return std::vector<std::string>(out.end() - std::min<std::size_t>(out.size(), 3), out.end());
+  };
+
+  write("answers.json",
+        R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "P1", "TiskFormManJed": "3"}}]})");
+  HostRun ok = host(run + "--rows 0");
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(sent(), (std::vector<std::string>{
+                        "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM "
+                        "GTabKonfiguraceUniKaprolint WHERE ID=0",
+                        "UPDATE GTabKonfiguraceUniKaprolint SET \rKategorie1Rad=N'P1'\rWHERE ID=0\rSELECT 0",
+                        "Obnov 0",
+                    }));
+  bool editor = false;
+  for (const auto& l : transcript(dir / "t.jsonl"))
+    if (l.value("op", "") == "Editor") {
+      editor = true;
+      EXPECT_EQ(l["args"][0], "GTabKonfiguraceUniKaprolint");
+      EXPECT_EQ(l["args"][1], "existing");
+      EXPECT_EQ(l["args"][2]["Kategorie1Rad"], "K");
+      EXPECT_EQ(l["args"][2]["Kategorie2Rad"], nullptr);
+    }
+  EXPECT_TRUE(editor);
+  EXPECT_EQ(tsql::GrammarFailuresOfTranscript((dir / "t.jsonl").string()), std::vector<std::string>{});
+
+  // Cancel, and no answer at all (headless: cancel), write nothing.
+  for (const char* answers : {R"({"Editor": [{"ok": false}]})", "{}"}) {
+    SCOPED_TRACE(answers);
+    write("answers.json", answers);
+    HostRun cancel = host(run);
+    ASSERT_EQ(cancel.status, 0) << cancel.err;
+    EXPECT_EQ(sent().back(), "Obnov 0");
+    EXPECT_EQ(sent()[1].rfind("SELECT ID,Kategorie1Rad", 0), 0u);
+  }
+
+  // A typed text the field cannot hold ends the command with the field named.
+  write("answers.json", R"({"Editor": [{"ok": true, "fields": {"TiskFormManJed": "tři"}}]})");
+  HostRun bad = host(run);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("Prázdná nebo chybně zadaná položka TiskFormManJed = tři !"), std::string::npos)
+      << bad.err;
+}
+
+TEST_F(OrbenoHost, BrowseOptionsAndEditorAnswersAreChecked) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string answers;
+    std::string text;
+  } cases[] = {
+      {"row_not_among_rows", "run --browse 100001 --command 5 --row 4 --rows 1,2,3", "{}",
+       "orbeno-host: --row 4 is not among --rows"},
+      {"row_beyond_bigint", "run --browse 100001 --command 5 --row 9223372036854775808", "{}",
+       "orbeno-host: --row: 9223372036854775808 is out of range (-9223372036854775808 to "
+       "9223372036854775807)"},
+      {"editor_without_ok", "run --browse 100001 --command 5", R"({"Editor": [{"fields": {}}]})",
+       "orbeno-host: answers.json: \"Editor\" answer 1 ({\"fields\":{}}) must be {\"ok\": true, \"fields\": "
+       "{\"Name\": \"text\", ...}} or {\"ok\": false}"},
+      {"editor_typing_a_number", "run --browse 100001 --command 5",
+       R"({"Editor": [{"ok": true, "fields": {"A": 1}}]})",
+       "orbeno-host: answers.json: \"Editor\" answer 1 ({\"fields\":{\"A\":1},\"ok\":true}) types into field "
+       "\"A\" "
+       "something that is not a text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("answers.json", c.answers);
+    HostRun r = host("--answers answers.json " + c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(firstLine(r.err), c.text);
+  }
+  // 64-bit row IDs pass.
+  write("answers.json", "{}");
+  EXPECT_NE(
+      host("--answers answers.json run --browse 45 --command 5 --row 5000000000 --rows 1,5000000000").status,
+      2);
 }
