@@ -181,6 +181,7 @@ std::string Seznam(const std::vector<std::string>& radky) {
   for (std::size_t i = 0; i < radky.size() && i < 5; ++i) r += radky[i] + "\r";
   if (radky.size() > 5) r += "...\r";
   if (radky.size() > 1) r += Format("(Celkový počet záznamů: %d)", {int(radky.size())});
+  if (!r.empty() && r.back() == '\r') r.pop_back();
   return r;
 }
 
