@@ -1,5 +1,6 @@
 // Runs batches of T-SQL against the simulated database's state: control flow, variables, transactions,
-// dynamic SQL, DML on the row store, single-table SELECT, and the schema statements of SimDdl.
+// dynamic SQL, DML on the row store, single-table SELECT, and the schema statements of SimDdl. The engine
+// keeps the session; SimRunner (SimRunner.h) parses and runs the statements of one batch.
 #pragma once
 #include <optional>
 #include <string>

@@ -316,6 +316,10 @@ const DdlErrorCase kDdlErrors[] = {
      "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."},
 };
 
+void PrintTo(const DdlErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SimDdlError : public ::testing::TestWithParam<DdlErrorCase> {};
 
 TEST_P(SimDdlError, FailsAsTheServerWould) {

@@ -48,6 +48,10 @@ const StoredCase kCases[] = {
     {"concatenation", "Kod + '|'", "([Kod]+'|')"},
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SimStoredForm : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(SimStoredForm, IsTheServersNormalisedText) {

@@ -81,6 +81,10 @@ const BrokenState kBroken[] = {
      "not have"},
 };
 
+void PrintTo(const BrokenState& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SimStateFile : public ::testing::TestWithParam<BrokenState> {};
 
 TEST_P(SimStateFile, IsRefusedWithATextNamingTheFault) {

@@ -1,0 +1,233 @@
+// Data changes of the batch runner: INSERT, UPDATE and DELETE on the row store.
+#include "SimRows.h"
+#include "SimRunner.h"
+
+namespace host {
+
+// The table a data change names; a table variable is parsed but not run.
+std::vector<std::string> SimRunner::dmlTarget(bool& complex) {
+  if (c_.peek().kind == SimToken::Kind::Variable) {
+    complex = true;
+    return {c_.next().text};
+  }
+  return c_.multipartName();
+}
+
+void SimRunner::insert(bool run) {
+  c_.next();
+  c_.accept("INTO");
+  bool complex = false;
+  auto parts = dmlTarget(complex);
+  tableHints();
+  std::vector<std::string> cols;
+  if (c_.peek().sym("(")) cols = columnList();
+  std::vector<std::vector<SimExprPtr>> valueRows;
+  std::shared_ptr<SimQuery> source;
+  bool defaults = false;
+  if (c_.accept("VALUES")) {
+    do {
+      c_.expectSym("(");
+      std::vector<SimExprPtr> row;
+      do {
+        if (c_.accept("DEFAULT"))
+          row.push_back(nullptr);
+        else
+          row.push_back(expr());
+      } while (c_.acceptSym(","));
+      c_.expectSym(")");
+      valueRows.push_back(std::move(row));
+    } while (c_.acceptSym(","));
+  } else if (c_.peek().is("SELECT")) {
+    source = parseQuery(c_);
+  } else if (c_.accept("DEFAULT")) {
+    c_.expect("VALUES");
+    defaults = true;
+  } else {
+    c_.fail("VALUES or SELECT");
+  }
+  if (!run) return;
+  if (complex) throw SimNotUnderstood("INSERT into a table variable");
+  SimTable& table = tableFor(parts);
+  std::vector<int> targets;
+  if (cols.empty() && !defaults) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+      if (!table.columns[i].identity && !table.columns[i].isComputed())
+        targets.push_back(static_cast<int>(i));
+  }
+  for (const auto& name : cols) {
+    int i = table.columnIndex(name);
+    if (i < 0) throw SqlError(207, 16, "Invalid column name '" + name + "'.");
+    const SimColumn& c = table.columns[static_cast<std::size_t>(i)];
+    if (c.isComputed())
+      throw SqlError(271, 16,
+                     "The column \"" + c.name +
+                         "\" cannot be modified because it is either a computed "
+                         "column or is the result of a UNION operator.");
+    if (c.identity)
+      throw SqlError(544, 16,
+                     "Cannot insert explicit value for identity column in table '" + table.name +
+                         "' when IDENTITY_INSERT is set to OFF.");
+    targets.push_back(i);
+  }
+  std::vector<std::vector<SimValue>> values;
+  if (source) {
+    std::vector<std::string> names;
+    values = runQuery(*source, names);
+    if (!values.empty() && values[0].size() != targets.size())
+      throw SqlError(120, 15,
+                     "The select list for the INSERT statement contains " +
+                         std::string(values[0].size() < targets.size() ? "fewer" : "more") +
+                         " items than the insert list. The number of SELECT values must match the number of "
+                         "INSERT columns.");
+  } else if (defaults) {
+    values.emplace_back();
+  } else {
+    for (const auto& row : valueRows) {
+      if (row.size() != targets.size())
+        throw SqlError(
+            row.size() > targets.size() ? 110 : 109, 15,
+            row.size() > targets.size()
+                ? "There are fewer columns in the INSERT statement than values specified in the VALUES "
+                  "clause. The number of values in the VALUES clause must match the number of columns "
+                  "specified in the INSERT statement."
+                : "There are more columns in the INSERT statement than values specified in the VALUES "
+                  "clause. The number of values in the VALUES clause must match the number of columns "
+                  "specified in the INSERT statement.");
+      std::vector<SimValue> out;
+      for (const auto& e : row) out.push_back(e ? evaluateSim(*e, *this) : SimValue{com::Variant()});
+      values.push_back(std::move(out));
+    }
+  }
+  SimTable before = table;
+  try {
+    std::vector<std::size_t> changed;
+    for (const auto& row : values) {
+      std::vector<com::Variant> stored(table.columns.size(), com::Variant::null());
+      std::vector<bool> given(table.columns.size(), false);
+      for (std::size_t k = 0; k < targets.size(); ++k) {
+        std::size_t i = static_cast<std::size_t>(targets[k]);
+        if (row[k].v.isEmpty()) continue;  // DEFAULT in VALUES
+        stored[i] = convertSim(row[k], table.columns[i].type, true).v;
+        given[i] = true;
+      }
+      for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const SimColumn& c = table.columns[i];
+        if (given[i] || c.isComputed()) continue;
+        if (c.identity) {
+          table.lastIdentity = table.identityUsed ? table.lastIdentity + c.identityIncrement : c.identitySeed;
+          table.identityUsed = true;
+          stored[i] = c.type.name == "bigint" ? com::Variant(table.lastIdentity)
+                                              : com::Variant(static_cast<std::int32_t>(table.lastIdentity));
+          e_.lastIdentity_ = table.lastIdentity;
+          e_.hasIdentity_ = true;
+        } else {
+          stored[i] = simDefaultValue(table, c.name, *this).v;
+        }
+      }
+      table.rows.push_back(std::move(stored));
+      changed.push_back(table.rows.size() - 1);
+    }
+    simValidateRows(databaseOf(parts), table, changed, *this, "INSERT");
+    rowcount_ = static_cast<long>(changed.size());
+  } catch (...) {
+    table = std::move(before);
+    throw;
+  }
+}
+
+void SimRunner::update(bool run) {
+  c_.next();
+  bool complex = false;
+  auto parts = dmlTarget(complex);
+  tableHints();
+  c_.expect("SET");
+  std::vector<std::pair<std::string, SimExprPtr>> sets;
+  do {
+    if (c_.peek().kind == SimToken::Kind::Variable) {
+      c_.next();
+      complex = true;  // SET @v = column
+      c_.expectSym("=");
+      if (c_.peek().isName() && !isReservedWord(c_.peek().text) && c_.peek(1).sym("=")) {
+        c_.next();
+        c_.next();
+      }
+      expr();
+      continue;
+    }
+    std::string name = c_.multipartName().back();
+    c_.expectSym("=");
+    sets.emplace_back(name, expr());
+  } while (c_.acceptSym(","));
+  if (c_.accept("FROM")) {
+    SimQuery sources;
+    fromClause(c_, sources);
+    complex = true;
+  }
+  SimExprPtr where;
+  if (c_.accept("WHERE")) where = expr();
+  if (!run) return;
+  if (complex) throw SimNotUnderstood("UPDATE with FROM or of a table variable");
+  SimTable& table = tableFor(parts);
+  std::vector<std::size_t> targets;
+  for (const auto& [name, e] : sets) {
+    int i = table.columnIndex(name);
+    if (i < 0) throw SqlError(207, 16, "Invalid column name '" + name + "'.");
+    const SimColumn& c = table.columns[static_cast<std::size_t>(i)];
+    if (c.identity) throw SqlError(8102, 16, "Cannot update identity column '" + c.name + "'.");
+    if (c.isComputed())
+      throw SqlError(271, 16,
+                     "The column \"" + c.name +
+                         "\" cannot be modified because it is either a computed "
+                         "column or is the result of a UNION operator.");
+    targets.push_back(static_cast<std::size_t>(i));
+  }
+  SimTable before = table;
+  try {
+    std::vector<std::size_t> changed;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      std::vector<com::Variant> old = table.rows[r];
+      SimRowScope scope(table, old, *this);
+      if (where && !conditionHolds(*where, scope)) continue;
+      for (std::size_t k = 0; k < sets.size(); ++k)
+        table.rows[r][targets[k]] =
+            convertSim(evaluateSim(*sets[k].second, scope), table.columns[targets[k]].type, true).v;
+      changed.push_back(r);
+    }
+    simValidateRows(databaseOf(parts), table, changed, *this, "UPDATE");
+    rowcount_ = static_cast<long>(changed.size());
+  } catch (...) {
+    table = std::move(before);
+    throw;
+  }
+}
+
+void SimRunner::remove(bool run) {
+  c_.next();
+  c_.accept("FROM");
+  bool complex = false;
+  auto parts = dmlTarget(complex);
+  tableHints();
+  if (c_.accept("FROM")) {
+    SimQuery sources;
+    fromClause(c_, sources);
+    complex = true;
+  }
+  SimExprPtr where;
+  if (c_.accept("WHERE")) where = expr();
+  if (!run) return;
+  if (complex) throw SimNotUnderstood("DELETE with FROM or of a table variable");
+  SimTable& table = tableFor(parts);
+  std::vector<std::vector<com::Variant>> kept;
+  long removed = 0;
+  for (const auto& row : table.rows) {
+    SimRowScope scope(table, row, *this);
+    if (!where || conditionHolds(*where, scope))
+      ++removed;
+    else
+      kept.push_back(row);
+  }
+  table.rows = std::move(kept);
+  rowcount_ = removed;
+}
+
+}  // namespace host

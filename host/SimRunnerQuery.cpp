@@ -1,0 +1,381 @@
+// Queries of the batch runner: SELECT, its FROM clause and the aggregates of a single table.
+#include <algorithm>
+#include <set>
+
+#include "SimRows.h"
+#include "SimRunner.h"
+
+namespace host {
+
+namespace {
+
+bool hasAggregate(const SimExpr& e) {
+  if (e.kind == SimExpr::Kind::Function && e.qualifiers.empty() && isAggregateName(e.text)) return true;
+  for (const auto& a : e.args)
+    if (a && hasAggregate(*a)) return true;
+  return false;
+}
+
+// The aggregate functions of a SELECT without GROUP BY, over the filtered rows.
+class AggregateScope : public SimEvalScope {
+ public:
+  AggregateScope(const SimTable* table, std::vector<const std::vector<com::Variant>*> rows,
+                 SimEvalScope& outer)
+      : table_(table), rows_(std::move(rows)), outer_(outer) {}
+  SimValue column(const SimExpr& ref) override {
+    if (table_ && table_->columnIndex(ref.text) >= 0)
+      throw SqlError(8120, 16,
+                     "Column '" + table_->name + "." + ref.text +
+                         "' is invalid in the select list because it is not contained in either an aggregate "
+                         "function or the GROUP BY clause.");
+    return outer_.column(ref);
+  }
+  SimValue variable(const std::string& n) override { return outer_.variable(n); }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
+  std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
+    return outer_.function(n, a);
+  }
+  SimValue aggregate(const SimExpr& call) override {
+    std::string name = foldCase(call.text);
+    bool star = call.args.size() == 1 && call.args[0]->kind == SimExpr::Kind::Star;
+    std::vector<SimValue> values;
+    for (const auto* row : rows_) {
+      if (star) {
+        values.push_back(SimValue{com::Variant(std::int32_t(1))});
+        continue;
+      }
+      if (call.args.size() != 1) throw SqlError(174, 16, "The " + name + " function requires 1 argument(s).");
+      SimValue v;
+      if (table_) {
+        SimRowScope rs(*table_, *row, outer_);
+        v = evaluateSim(*call.args[0], rs);
+      } else {
+        v = evaluateSim(*call.args[0], outer_);
+      }
+      if (!v.isNull()) values.push_back(v);
+    }
+    if (name == "count") return SimValue{com::Variant(static_cast<std::int32_t>(values.size()))};
+    if (values.empty()) return SimValue{};
+    if (name == "min" || name == "max") {
+      SimValue best = values[0];
+      for (const auto& v : values) {
+        auto c = compareSim(v, best);
+        if (c && ((name == "min" && *c < 0) || (name == "max" && *c > 0))) best = v;
+      }
+      return best;
+    }
+    bool integral = true;
+    double sum = 0;
+    for (const auto& v : values) {
+      integral =
+          integral && (v.v.kind() == com::Variant::Kind::Int32 || v.v.kind() == com::Variant::Kind::Int64);
+      sum += v.v.toDouble();
+    }
+    if (name == "avg") {
+      if (integral)
+        return SimValue{com::Variant(static_cast<std::int64_t>(sum / static_cast<double>(values.size())))};
+      return SimValue{com::Variant(sum / static_cast<double>(values.size()))};
+    }
+    if (integral) return SimValue{com::Variant(static_cast<std::int64_t>(sum))};
+    return SimValue{com::Variant(sum)};
+  }
+
+ private:
+  const SimTable* table_;
+  std::vector<const std::vector<com::Variant>*> rows_;
+  SimEvalScope& outer_;
+};
+
+}  // namespace
+
+// WITH(hint, ...); `bare` also takes the old form without WITH, which only a FROM clause may use.
+void SimRunner::tableHints(bool bare) {
+  bool with = c_.peek().is("WITH") && c_.peek(1).sym("(");
+  if (with) c_.next();
+  if ((with || bare) && c_.peek().sym("(")) {
+    c_.next();
+    while (!c_.acceptSym(")")) {
+      if (c_.atEnd()) c_.fail(")");
+      c_.next();
+    }
+  }
+}
+
+// An alias after a table source: AS name, or a plain word that does not start the next clause.
+std::string SimRunner::sourceAlias(SimCursor& c) {
+  if (c.accept("AS")) return c.name();
+  const SimToken& t = c.peek();
+  if ((t.kind == SimToken::Kind::Word && !isReservedWord(t.text) && !t.is("APPLY") && !c.peek(1).sym(":") &&
+       !c.peek(1).sym(".")) ||
+      t.kind == SimToken::Kind::Quoted)
+    return c.next().text;
+  return {};
+}
+
+void SimRunner::hintsAt(SimCursor& c, bool bare) {
+  bool with = c.peek().is("WITH") && c.peek(1).sym("(");
+  if (with) c.next();
+  if ((with || bare) && c.peek().sym("(")) {
+    c.next();
+    while (!c.acceptSym(")")) {
+      if (c.atEnd()) c.fail(")");
+      c.next();
+    }
+  }
+}
+
+// One source of a FROM clause; only a plain table of the first source is something the engine runs.
+void SimRunner::tableSource(SimCursor& c, SimQuery& q, bool first) {
+  if (c.acceptSym("(")) {
+    if (!c.peek().is("SELECT")) c.fail("a derived table");
+    parseQuery(c);
+    c.expectSym(")");
+    sourceAlias(c);
+    if (c.peek().sym("(")) {
+      c.next();
+      do c.name();
+      while (c.acceptSym(","));
+      c.expectSym(")");
+    }
+    q.complex = true;
+    return;
+  }
+  if (c.peek().kind == SimToken::Kind::Variable) {
+    c.next();
+    sourceAlias(c);
+    q.complex = true;
+    return;
+  }
+  std::vector<std::string> parts = c.multipartName();
+  hintsAt(c, true);
+  std::string alias = sourceAlias(c);
+  hintsAt(c, false);
+  if (first) {
+    q.from = parts;
+    q.alias = alias;
+  } else {
+    q.complex = true;
+  }
+}
+
+// FROM with joins, APPLY and comma-separated sources.
+void SimRunner::fromClause(SimCursor& c, SimQuery& q) {
+  tableSource(c, q, true);
+  for (;;) {
+    if (c.acceptSym(",")) {
+      tableSource(c, q, false);
+      continue;
+    }
+    if ((c.peek().is("CROSS") || c.peek().is("OUTER")) && c.peek(1).is("APPLY")) {
+      c.next();
+      c.next();
+      tableSource(c, q, false);
+      continue;
+    }
+    bool on = true;
+    if (c.peek().is("CROSS") && c.peek(1).is("JOIN")) {
+      c.next();
+      on = false;
+    } else if (c.peek().is("LEFT") || c.peek().is("RIGHT") || c.peek().is("FULL")) {
+      c.next();
+      c.accept("OUTER");
+    } else {
+      c.accept("INNER");
+    }
+    if (!c.accept("JOIN")) return;
+    tableSource(c, q, false);
+    if (on) {
+      c.expect("ON");
+      parseSimExpression(c, subParser());
+    }
+  }
+}
+
+std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
+  auto q = std::make_shared<SimQuery>();
+  c.expect("SELECT");
+  if (c.accept("DISTINCT"))
+    q->distinct = true;
+  else
+    c.accept("ALL");
+  if (c.accept("TOP")) {
+    bool paren = c.acceptSym("(");
+    q->top = c.integer();
+    if (paren) c.expectSym(")");
+  }
+  do {
+    SimQuery::Item item;
+    if (c.peek().sym("*")) {
+      c.next();
+      item.expr = std::make_shared<SimExpr>();
+      item.expr->kind = SimExpr::Kind::Star;
+    } else if (c.peek().kind == SimToken::Kind::Variable && c.peek(1).sym("=")) {
+      item.assign = c.next().text;
+      c.next();
+      item.expr = parseSimExpression(c, subParser());
+    } else if (c.peek().isName() && !isReservedWord(c.peek().text) && c.peek(1).sym("=")) {
+      item.alias = c.next().text;
+      c.next();
+      item.expr = parseSimExpression(c, subParser());
+    } else {
+      item.expr = parseSimExpression(c, subParser());
+      if (c.accept("AS")) {
+        item.alias = c.peek().kind == SimToken::Kind::String ? c.next().text : c.name();
+      } else if (c.peek().kind == SimToken::Kind::Quoted || c.peek().kind == SimToken::Kind::String ||
+                 (c.peek().kind == SimToken::Kind::Word && !isReservedWord(c.peek().text) &&
+                  !c.peek(1).sym(":"))) {
+        item.alias = c.next().text;
+      }
+    }
+    q->items.push_back(item);
+  } while (c.acceptSym(","));
+  if (c.accept("FROM")) fromClause(c, *q);
+  if (c.accept("WHERE")) q->where = parseSimExpression(c, subParser());
+  if (c.accept("GROUP")) {
+    c.expect("BY");
+    do parseSimExpression(c, subParser());
+    while (c.acceptSym(","));
+    q->complex = true;
+  }
+  if (c.accept("HAVING")) {
+    parseSimExpression(c, subParser());
+    q->complex = true;
+  }
+  if (c.accept("UNION")) {
+    c.accept("ALL");
+    parseQuery(c);
+    q->complex = true;
+  }
+  if (c.accept("ORDER")) {
+    c.expect("BY");
+    do {
+      SimExprPtr e = parseSimExpression(c, subParser());
+      bool desc = c.accept("DESC");
+      if (!desc) c.accept("ASC");
+      q->orderBy.emplace_back(e, desc);
+    } while (c.acceptSym(","));
+  }
+  return q;
+}
+
+std::vector<std::vector<SimValue>> SimRunner::runQuery(const SimQuery& q, std::vector<std::string>& names) {
+  if (q.complex)
+    throw SimNotUnderstood("a query with joins, APPLY, derived tables, table variables, GROUP BY or UNION");
+  const SimTable* table = q.from.empty() ? nullptr : &tableFor(q.from);
+  static const std::vector<com::Variant> kNoRow;
+  std::vector<const std::vector<com::Variant>*> rows;
+  if (table) {
+    for (const auto& r : table->rows) {
+      SimRowScope scope(*table, r, *this, q.alias);
+      if (!q.where || conditionHolds(*q.where, scope)) rows.push_back(&r);
+    }
+  } else if (!q.where || conditionHolds(*q.where, *this)) {
+    rows.push_back(&kNoRow);
+  }
+  names.clear();
+  bool aggregate = false;
+  for (const auto& item : q.items) {
+    if (item.expr->kind == SimExpr::Kind::Star) {
+      if (!table) throw SqlError(263, 16, "Must specify table to select from.");
+      for (const auto& c : table->columns) names.push_back(c.name);
+      continue;
+    }
+    aggregate = aggregate || hasAggregate(*item.expr);
+    names.push_back(!item.alias.empty()                        ? item.alias
+                    : item.expr->kind == SimExpr::Kind::Column ? item.expr->text
+                                                               : "");
+  }
+  auto evalIn = [&](const SimExpr& e, const std::vector<com::Variant>* row) {
+    if (!table) return evaluateSim(e, *this);
+    SimRowScope scope(*table, *row, *this, q.alias);
+    return evaluateSim(e, scope);
+  };
+  auto project = [&](const std::vector<com::Variant>* row, SimEvalScope* agg) {
+    std::vector<SimValue> out;
+    for (const auto& item : q.items) {
+      if (item.expr->kind == SimExpr::Kind::Star) {
+        for (std::size_t i = 0; i < table->columns.size(); ++i)
+          out.push_back(simColumnValue(*table, *row, i, *this));
+      } else {
+        out.push_back(agg ? evaluateSim(*item.expr, *agg) : evalIn(*item.expr, row));
+      }
+    }
+    return out;
+  };
+  std::vector<std::vector<SimValue>> result;
+  if (aggregate) {
+    AggregateScope agg(table, rows, *this);
+    result.push_back(project(nullptr, &agg));
+  } else {
+    if (!q.orderBy.empty()) {
+      std::vector<std::pair<std::vector<SimValue>, const std::vector<com::Variant>*>> keyed;
+      for (const auto* r : rows) {
+        std::vector<SimValue> key;
+        for (const auto& [e, desc] : q.orderBy) {
+          const SimExpr* use = e.get();
+          if (e->kind == SimExpr::Kind::Number) {
+            std::size_t i = static_cast<std::size_t>(std::stoi(e->text));
+            if (i >= 1 && i <= q.items.size()) use = q.items[i - 1].expr.get();
+          } else if (e->kind == SimExpr::Kind::Column && e->qualifiers.empty()) {
+            for (const auto& item : q.items)
+              if (!item.alias.empty() && equalsNoCase(item.alias, e->text)) use = item.expr.get();
+          }
+          key.push_back(evalIn(*use, r));
+        }
+        keyed.emplace_back(std::move(key), r);
+      }
+      std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
+          bool an = a.first[k].isNull(), bn = b.first[k].isNull();
+          int c = an && bn ? 0 : an ? -1 : bn ? 1 : *compareSim(a.first[k], b.first[k]);
+          if (q.orderBy[k].second) c = -c;
+          if (c != 0) return c < 0;
+        }
+        return false;
+      });
+      rows.clear();
+      for (auto& k : keyed) rows.push_back(k.second);
+    }
+    std::set<std::string> seen;
+    for (const auto* r : rows) {
+      std::vector<SimValue> out = project(r, nullptr);
+      if (q.distinct) {
+        std::string key;
+        for (const auto& v : out) key += (v.isNull() ? "\x01" : foldCase(simText(v))) + "\x02";
+        if (!seen.insert(key).second) continue;
+      }
+      result.push_back(std::move(out));
+      if (q.top && static_cast<long>(result.size()) >= *q.top) break;
+    }
+  }
+  return result;
+}
+
+void SimRunner::select(bool run) {
+  std::shared_ptr<SimQuery> q = parseQuery(c_);
+  bool assigns = false, plain = false;
+  for (const auto& item : q->items) (item.assign.empty() ? plain : assigns) = true;
+  if (assigns && plain)
+    throw SqlError(141, 15,
+                   "A SELECT statement that assigns a value to a variable must not be combined with "
+                   "data-retrieval operations.");
+  if (!run) return;
+  std::vector<std::string> names;
+  auto rows = runQuery(*q, names);
+  rowcount_ = static_cast<long>(rows.size());
+  if (assigns) {
+    for (const auto& row : rows)
+      for (std::size_t i = 0; i < q->items.size(); ++i) assign(q->items[i].assign, row[i]);
+    return;
+  }
+  ResultSet set;
+  set.columns = names;
+  for (const auto& row : rows) {
+    std::vector<com::Variant> out;
+    for (const auto& v : row) out.push_back(clientValue(v));
+    set.rows.push_back(std::move(out));
+  }
+  results.push_back(std::move(set));
+}
+
+}  // namespace host
