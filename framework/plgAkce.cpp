@@ -111,11 +111,14 @@ void TplgAkcePrehleduBase::PridejAkci(const std::string& nazevSys, const std::st
   Pridej(std::move(a));
 }
 
-std::string TplgAkcePrehleduBase::RegistracniText() const {
+std::string TplgAkcePrehleduBase::RegistracniText(TplgGUIDyAkciInstalace* beh) const {
+  TplgGUIDyAkciInstalace vlastni;
+  if (!beh) beh = &vlastni;
   const std::string skupina = SqlNStr(PrvniZnaky(Konfigurace().GetPluginVerejneJmeno(), 30));
   std::string text;
   int p = 0;
   for (const auto& a : FSeznamAkci) {
+    beh->Pridej(a->GUID, a->NazevSys, FJmenoTridy);
     ++p;
     std::string popis = PrelozitelnyText(a->Nazev, a->NazevTxt);
     if (a->PridatOddelovacMenu && popis.rfind("-", 0) != 0) popis = "-" + popis;

@@ -64,8 +64,9 @@ class TplgAkcePrehleduBase {
                   const std::string& podmenu, const std::string& guid, std::function<void()> akce);
 
   const std::vector<std::unique_ptr<TplgAkctionContainer>>& SeznamAkci() const { return FSeznamAkci; }
-  //! The TabExtKom statements of every action, in the set's order.
-  std::string RegistracniText() const;
+  //! The TabExtKom statements of every action, in the set's order. Each action's GUID is checked (well
+  //! formed, not met before) against the installation run's list, or against a list of this text alone.
+  std::string RegistracniText(TplgGUIDyAkciInstalace* beh = nullptr) const;
   const std::string& JmenoTridy() const { return FJmenoTridy; }
 
  protected:

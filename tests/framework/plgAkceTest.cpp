@@ -547,3 +547,73 @@ TEST_F(AkceTest, DeleteOfThreeMarkedRelocationRequestsRunsTheBeforeDeleteScriptP
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AkceTest, TheFirstFreeNumberComesFromTheHostWithinItsBounds) {
+  host::HostState s;
+  auto session = host::HostSession::create(s, db, transcript, answers);
+  TplgAkcePrehledu akce(
+      TplgVytvoreniAkci{.Orbeno = TOrbeno(session.get()), .Katalog = &katalog, .Browse = bZamek});
+  const std::string volani = "EXEC dbo.hp_NajdiPrvniVolny N'GTabTestZamek',N'Pocet',1,99,N'Stav=0',0,1";
+  db.answer(volani, {Radek({""}, {Variant(std::int32_t(17))})});
+  EXPECT_EQ(akce.NajdiPrvniVolny("GTabTestZamek", "Pocet", "Stav=0", 1, 99, true), 17);
+  db.answer("EXEC dbo.hp_NajdiPrvniVolny N'GTabTestZamek',N'Pocet',1,10,N'',0,0",
+            {Radek({""}, {Variant(std::int32_t(11))})});
+  EXPECT_EQ(akce.NajdiPrvniVolny("GTabTestZamek", "Pocet", "", 1, 10, false), -1);
+  const std::size_t pred = tsql::SentBatches(transcript.entries()).size();
+  EXPECT_EQ(akce.NajdiPrvniVolny("GTabTestZamek", "Pocet", "", 5, 4, false), -1);
+  EXPECT_EQ(akce.NajdiPrvniVolny("", "Pocet", "", 1, 4, false), -1);
+  EXPECT_EQ(tsql::SentBatches(transcript.entries()).size(), pred);
+  EXPECT_EQ(tsql::SentBatches(transcript.entries()).front(), volani);
+  EXPECT_EQ(tsql::GrammarFailures(tsql::SentBatches(transcript.entries())), std::vector<std::string>{});
+}
+
+TEST_F(AkceTest, TheHeaderIdComesFromTheOwnerBrowse) {
+  host::HostState hlavicka;
+  hlavicka.browse = 100007;
+  hlavicka.currentId = Variant(std::int32_t(31));
+  hlavicka.identity = 5;
+  auto vlastnik = host::HostSession::create(hlavicka, db, transcript, answers);
+  host::HostState radky;
+  radky.browse = kPrehledZamek;
+  radky.identity = 6;
+  auto detail = host::HostSession::create(radky, db, transcript, answers, vlastnik.get());
+  auto bez = host::HostSession::create(radky, db, transcript, answers);
+  {
+    TplgAkcePrehledu akce(
+        TplgVytvoreniAkci{.Orbeno = TOrbeno(detail.get()), .Katalog = &katalog, .Browse = bZamek});
+    Variant id;
+    EXPECT_TRUE(akce.GetIDHlavicky(id));
+    EXPECT_EQ(id.toInt64(), 31);
+  }
+  TplgAkcePrehledu akce(
+      TplgVytvoreniAkci{.Orbeno = TOrbeno(bez.get()), .Katalog = &katalog, .Browse = bZamek});
+  Variant id;
+  EXPECT_FALSE(akce.GetIDHlavicky(id));
+  ASSERT_EQ(transcript.ofOp("Chyba").size(), 1u);
+  EXPECT_EQ(transcript.ofOp("Chyba")[0]["args"][0], "NastavIDHlavickyDoRadku: Není přiřazen OrbenoVlastnik!");
+}
+
+TEST_F(AkceTest, TheRegistrationTextChecksTheGuidsOfItsActions) {
+  host::HostState s;
+  auto session = host::HostSession::create(s, db, transcript, answers);
+  TplgExtAkceDef def{.BrowseID = 45, .DMAkceClass = "TTestAkceHost"};
+  TTestAkceHost akce(TplgVytvoreniAkci{
+      .Orbeno = TOrbeno(session.get()), .Katalog = &katalog, .ExtAkce = &def, .JmenoTridy = "TTestAkceHost"});
+  struct EChyba : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  auto predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EChyba(t); });
+  std::string text;
+  try {
+    akce.SpustAkci(plgGUIDRegistraceAkci);
+  } catch (const EChyba& e) {
+    text = e.what();
+  }
+  NastavChybaBuilduHandler(std::move(predchozi));
+  // The set registers one GUID twice: an installation would write two commands under one GUID.
+  EXPECT_EQ(text, "Duplicitni GUID externi akce AkceStejna - trida TTestAkceHost !");
+}
+
+}  // namespace
