@@ -617,3 +617,20 @@ TEST_F(AkceTest, TheRegistrationTextChecksTheGuidsOfItsActions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AkceTest, AHostBrowsesSetMustNotBeAHostOverviewClass) {
+  katalog.ExtAkce.push_back({.BrowseID = 48, .DMAkceClass = "TplgAkceOrbenoPrehledu"});
+  struct EChyba : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  auto predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EChyba(t); });
+  // The build error reaches the host as the run's failure; nothing of the set runs.
+  EXPECT_EQ(spust(48, "TabDokladyZbozi", 50, kGuidHost1),
+            "Třída nemůže být potomkem TplgAkceOrbenoPrehledu!");
+  NastavChybaBuilduHandler(std::move(predchozi));
+  EXPECT_EQ(kroky(), std::vector<std::string>{});
+}
+
+}  // namespace

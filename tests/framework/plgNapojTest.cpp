@@ -306,3 +306,41 @@ TEST(Zarovnani, TypedTextIsNormalisedByKind) {
 }
 
 }  // namespace
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "QtApp.h"
+#include "plgNapojWidgety.h"
+
+namespace {
+
+TEST_F(NapojTest, WidgetsDriveTheBindingTypingLeavingAndTheButton) {
+  TestApp();
+  db.answer("SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'A-01'",
+            {Radky({"ID", "Kod", "Nazev"}, {{I(7), T("A-01"), T("Regál A")}})});
+  QLineEdit editKod, editNazev;
+  QLabel popis;
+  QPushButton tlacitko;
+  TEditContrN cKod(&editKod), cNazev(&editNazev);
+  TNapoj napoj(host());
+  auto pole = std::make_shared<TLocalField>();
+  TObjNapojStandard& n = napoj.napoj_UmisteniFr(pole, 52, "", "", {&cKod, &cNazev});
+  n.Glob = &glob;
+  PripojCombo(n, 0, &editKod, &tlacitko);
+  QTest::keyClicks(&editKod, "A-01");
+  QTest::keyClick(&editKod, Qt::Key_Return);
+  EXPECT_EQ(pole->GetAsInteger(), 7);
+  EXPECT_EQ(editNazev.text().toStdString(), "Regál A");
+
+  // Typing again drops the key; the button opens the selection with the typed text.
+  QTest::keyClick(&editKod, Qt::Key_Backspace);
+  EXPECT_TRUE(pole->isNull());
+  tlacitko.click();
+  ASSERT_EQ(ops("VyberZaznam").size(), 1u);
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][2], "A-0");
+}
+
+}  // namespace
