@@ -1,10 +1,13 @@
 #include "Tx.h"
 
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
 #include "plgKontext.h"
+#include "plgOmezeniSync.h"
 #include "plgPorovnani.h"
 #include "plgRevize.h"
+#include "plgSqlLiteraly.h"
+#include "plgTabulkySync.h"
+#include "plgUProcSync.h"
 
 std::string PrikazUse(const std::string& databaze) {
   std::string jmeno;
@@ -14,6 +17,19 @@ std::string PrikazUse(const std::string& databaze) {
   }
   return Format("USE %s", {"[" + jmeno + "]"});
 }
+
+Tx::Tx(const TOrbeno& H)
+    : FOrbeno(H), FSynchronizaceTabulek(std::make_unique<TSynchronizaceTabulek>(*this)) {}
+
+Tx::Tx(TKontextInstalace& k)
+    : FKontext(&k),
+      FOrbeno(k.H),
+      FAktDB(k.FAktDB),
+      FTestDB(k.FTestDB),
+      FTicha(k.Ticha),
+      FSynchronizaceTabulek(std::make_unique<TSynchronizaceTabulek>(*this)) {}
+
+Tx::~Tx() = default;
 
 std::string Tx::Obal(const std::string& prikaz) const {
   if (!FPrepinat) return prikaz;
@@ -82,25 +98,6 @@ void Tx::PridejDoSL_Tab(const std::string& tabulka, const std::string& objekt, c
   PridejSekvenciDoSL_Tab(tabulka, objekt, zmena, {{prikaz, pridat}});
 }
 
-namespace {
-std::string klicObjektu(const std::string& tabulka, const std::string& jmeno) {
-  return Velka(tabulka + "." + jmeno);
-}
-bool obsahuje(const std::vector<std::string>& v, const std::string& klic) {
-  return std::find(v.begin(), v.end(), klic) != v.end();
-}
-}  // namespace
-
-bool Tx::OdstranenSekvenci(const std::string& tabulka, const std::string& jmeno) const {
-  return obsahuje(FOdstranene, klicObjektu(tabulka, jmeno));
-}
-bool Tx::ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const {
-  return obsahuje(FObnoveneZKatalogu, klicObjektu(tabulka, jmeno));
-}
-bool Tx::ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const {
-  return obsahuje(FObnoveneJakByly, klicObjektu(tabulka, jmeno));
-}
-
 void Tx::PridejDoSL_UProc(const std::string& skupina, const std::string& zmena, const std::string& prikaz) {
   TZmena z{zmena, {}};
   if (!prikaz.empty()) {
@@ -114,8 +111,60 @@ void Tx::PridejDoSL_UProc(const std::string& skupina, const std::string& zmena, 
   g->Zmeny.push_back(std::move(z));
 }
 
-Tx::Tx(TKontextInstalace& k)
-    : FKontext(&k), FAktDB(k.FAktDB), FTestDB(k.FTestDB), FTicha(k.Ticha), FOrbeno(k.H) {}
+void Tx::VAktualniDatabazi(const std::function<void()>& akce) const {
+  const bool jinde = FPrepinat && !StejneBezVelikosti(FTestDB, FAktDB);
+  if (jinde) FOrbeno.SpustSQL(PrikazUse(FAktDB));
+  akce();
+  if (jinde) FOrbeno.SpustSQL(PrikazUse(FTestDB));
+}
+
+bool Tx::PridavanyDefault(const std::string& jmeno) const {
+  return std::find(PridavaneDefaultySL.begin(), PridavaneDefaultySL.end(), jmeno) !=
+         PridavaneDefaultySL.end();
+}
+
+// The synchronizers hold the logic; their functions of the same names take the collector they record into.
+
+void Tx::SetTabulka(TplgTabulka tabulka) {
+  FSynchronizaceTabulek->SetTabulka(tabulka);
+}
+
+void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool identita, bool null,
+                  const std::string& delka, const std::string& presnost, const std::string& meritko,
+                  const std::string& pocitany, bool jePocitany) {
+  FSynchronizaceTabulek->Kontrola(sloupec, typ, identita, null, delka, presnost, meritko, pocitany,
+                                  jePocitany);
+}
+
+void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
+  ::KontrolujOmezeni_PK_UQ(*this, databaze);
+}
+
+void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
+  ::KontrolujDefaultyChecky(*this, databaze);
+}
+
+void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
+  ::KontrolujOmezeni_FK(*this, databaze);
+}
+
+void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
+  ::KontrolujIndex(*this, databaze);
+}
+
+void Tx::KontrolujUlozeneProcedury(const std::vector<TObjektVDB>& databaze,
+                                   const std::vector<TObjektVDB>& zdroj) {
+  ::KontrolujUlozeneProcedury(*this, databaze, zdroj);
+}
+
+void Tx::KontrolujUzivatelskeFunkce(const std::vector<TObjektVDB>& databaze,
+                                    const std::vector<TObjektVDB>& zdroj) {
+  ::KontrolujUzivatelskeFunkce(*this, databaze, zdroj);
+}
+
+void Tx::KontrolujTriggers(const std::vector<TObjektVDB>& databaze) {
+  ::KontrolujTriggers(*this, databaze);
+}
 
 bool Tx::Konec(IRevizeSkriptu& revize) {
   if (FXSL.empty()) return true;

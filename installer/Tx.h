@@ -2,6 +2,8 @@
 // (tables and programmable objects) that the review form shows.
 #pragma once
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,19 @@ struct TZmenySkupiny {
   std::vector<TZmena> Zmeny;
 };
 
+class TSynchronizaceTabulek;
+
+//! The synchronizers' comparisons are called on the collector of their phase and record into it; their logic
+//! lives with the table, constraint and programmable-object synchronizers.
 class Tx {
  public:
-  explicit Tx(const TOrbeno& H) : FOrbeno(H) {}
+  explicit Tx(const TOrbeno& H);
   //! A collector of an installation phase: host, catalog and databases come from the context.
   explicit Tx(TKontextInstalace& k);
+  ~Tx();
+  // The table synchronizer's state refers back to its collector.
+  Tx(const Tx&) = delete;
+  Tx& operator=(const Tx&) = delete;
 
   //! Records a change of a table's object and places its statement by `Pridat`; an empty statement is an
   //! informational line and goes into the tree only.
@@ -82,7 +92,27 @@ class Tx {
   int IndexKonec() const { return FIndexKonec; }
   const TOrbeno& Orbeno() const { return FOrbeno; }
 
-  // ---- Tables (steps 4 to 7 and 9). ----
+  // ---- The installation the phase belongs to. ----
+
+  //! The installation's context; null for a collector made with the host only.
+  TKontextInstalace* Kontext() const { return FKontext; }
+  void SetKontext(TKontextInstalace& k) { FKontext = &k; }
+  //! The database the host is connected to, and the one whose objects the current step reads.
+  void SetAktDB(const std::string& databaze) { FAktDB = databaze; }
+  void SetTestDB(const std::string& databaze) { FTestDB = databaze; }
+  //! True when the installation spans several databases: statements are then wrapped by `Obal`.
+  void SetPrepinat(bool prepinat) { FPrepinat = prepinat; }
+  //! Runs `akce` with the connection in the current database, and returns to the database under test.
+  void VAktualniDatabazi(const std::function<void()>& akce) const;
+  //! True in a silent installation: a statement that would destroy values is then not run.
+  bool Ticha() const { return FTicha; }
+
+  //! Remembers a DEFAULT constraint added together with its new column, so that the defaults step does not
+  //! add it a second time.
+  void ZaznamenejPridavanyDefault(const std::string& jmeno) { PridavaneDefaultySL.push_back(jmeno); }
+  bool PridavanyDefault(const std::string& jmeno) const;
+
+  // ---- The synchronizers' steps, recording into this collector. ----
 
   //! Flushes the attributes of the previous table that the database lacks and starts the next (tZadna: none).
   void SetTabulka(TplgTabulka tabulka);
@@ -95,36 +125,20 @@ class Tx {
   void KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze);
   void KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze);
   void KontrolujIndex(const std::vector<TIndexKontrola>& databaze);
-
-  // ---- Programmable objects (steps 8, 11 and 12). ----
-
+  //! Steps 11, 12 and 8.
   void KontrolujUlozeneProcedury(const std::vector<TObjektVDB>& databaze,
                                  const std::vector<TObjektVDB>& zdroj);
   void KontrolujUzivatelskeFunkce(const std::vector<TObjektVDB>& databaze,
                                   const std::vector<TObjektVDB>& zdroj);
   void KontrolujTriggers(const std::vector<TObjektVDB>& databaze);
 
+  //! The column comparison of the phase: the current table, and the objects that columns' changes drop and
+  //! create again, which the constraint and index steps then leave alone.
+  const TSynchronizaceTabulek& SynchronizaceTabulek() const { return *FSynchronizaceTabulek; }
+
   //! Ends the phase: true when nothing was collected, else shows the review and runs the script when
   //! confirmed.
   bool Konec(IRevizeSkriptu& revize);
-
-  TKontextInstalace* FKontext = nullptr;
-  //! Identifier of the table whose columns are compared, and the attributes met in the database.
-  TplgTabulka FTabulka = tZadna;
-  std::vector<bool> FPole;
-  std::string FAktDB;
-  std::string FTestDB;
-  bool FPrepinat = false;
-  //! DEFAULT constraints already added together with their new column.
-  std::vector<std::string> PridavaneDefaultySL;
-  //! True in a silent installation: a statement that would destroy values is then not run.
-  bool FTicha = false;
-
-  //! True when a column's change or drop already drops the object (table and name, without regard to case),
-  //! and when it creates it again from the catalog; the constraint and index steps leave such objects alone.
-  bool OdstranenSekvenci(const std::string& tabulka, const std::string& jmeno) const;
-  bool ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const;
-  bool ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const;
 
  private:
   //! Places one statement; `poradi` counts the statements of one list placed in the same zone before it.
@@ -132,37 +146,23 @@ class Tx {
   TZmena& Zmena(const TMistoZmeny& m);
   void PridejPrikazy(TZmena& z, const std::vector<TPrikazZony>& prikazy);
 
-  // ---- Columns that cannot change while indexes or constraints use them. ----
-  struct TSekvence {
-    std::vector<std::string> Pred, Po, PoCiziKlice;
-  };
-  //! The indexes and constraints of the table that use the column and are not dropped yet.
-  std::vector<TZavislyObjekt> Zavisle(const std::string& tabulka, const std::string& sloupec);
-  //! Drops of the objects that use columns of `tabulka`, and the statements that create them again afterwards
-  //! when `obnovit`: from the catalog where it defines them; other indexes, and foreign keys of tables the
-  //! catalog does not manage, as they were; the rest stays dropped. A computed column among them takes what
-  //! uses it along.
-  TSekvence Sekvence(const std::string& tabulka, const std::vector<TZavislyObjekt>& objekty, bool obnovit);
-  //! How many rows would lose their values; 0 when the change loses nothing.
-  int RadkySHodnotami(const std::string& tabulka, const std::string& podminka);
-  //! Statements that create objects again once the table's columns are complete.
-  struct TOdlozene {
-    TMistoZmeny Misto;
-    std::vector<std::string> Prikazy;
-  };
-  std::vector<TOdlozene> FOdlozene, FOdlozeneCiziKlice;
-  std::vector<std::pair<std::string, std::vector<TZavislyObjekt>>> FZavislosti;
-  std::vector<std::string> FOdstranene, FObnoveneZKatalogu, FObnoveneJakByly;
-  //! Computed columns that a change of a column they use drops (and adds again when the catalog has them).
-  std::vector<std::string> FSloupceVSekvenci;
-
+  TKontextInstalace* FKontext = nullptr;
   TOrbeno FOrbeno;
+  std::string FAktDB;
+  std::string FTestDB;
+  bool FPrepinat = false;
+  bool FTicha = false;
+  //! DEFAULT constraints already added together with their new column.
+  std::vector<std::string> PridavaneDefaultySL;
+
   std::vector<std::string> FXSL;
   std::vector<TZmenyTabulky> FSL_Tab;
   std::vector<TZmenySkupiny> FSL_UProc;
   int FIndexZacatek = 0;
   int FIndexKonec = 0;
   int FIndexZavisle = 0;
+
+  std::unique_ptr<TSynchronizaceTabulek> FSynchronizaceTabulek;
 };
 
 //! "USE [name]" with closing brackets inside the name doubled.

@@ -3,25 +3,29 @@
 #include <fstream>
 #include <iterator>
 
+#include "os/Process.h"
 #include "plgChyba.h"
 #include "plgFormat.h"
-#include "os/Process.h"
-#include "plgSqlLiteraly.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
 #include "plgRevizeHostitel.h"
+#include "plgSqlLiteraly.h"
 #include "plgVerze.h"
 #include "plgVerzeVDB.h"
 
 namespace {
 
 //! Step 2, the external attributes: waits for the host registrations, succeeds doing nothing until then.
-bool krokExterniAtributy(TInstalace&) { return true; }
+bool krokExterniAtributy(TInstalace&) {
+  return true;
+}
 
 //! Step 10, browses, actions, relations, folders, messages, tool group and the configuration's own script:
 //! waits for the host registrations, succeeds doing nothing until then.
-bool krokRegistrace(TInstalace&) { return true; }
+bool krokRegistrace(TInstalace&) {
+  return true;
+}
 
 //! The automatic import of print forms, filters and descriptions that ends an installation: not built yet,
 //! so it imports nothing.
@@ -55,7 +59,8 @@ void TInstalace::PridejKrok(std::string nazev, TAkceKroku akce) {
 }
 
 void TInstalace::RegistrujKroky() {
-  PridejKrok(Hlaska(20), [](TInstalace& i) { return ProvedZmenoveSkripty(i.Kontext(), i.Revize(), i.FAktVerze); });
+  PridejKrok(Hlaska(20),
+             [](TInstalace& i) { return ProvedZmenoveSkripty(i.Kontext(), i.Revize(), i.FAktVerze); });
   PridejKrok(Hlaska(111), krokExterniAtributy);
   PridejKrok(Hlaska(21), [](TInstalace& i) { return KrokChybejiciTabulky(i.Kontext(), i.Revize()); });
   PridejKrok(Hlaska(22), krokFaze(KrokSloupce));
@@ -71,7 +76,8 @@ void TInstalace::RegistrujKroky() {
 
 bool TInstalace::Proved() {
   TObQuery q = FKontext.H.OtevriSQL("SELECT Legislativa FROM TabHGlob");
-  if (!q.Konec() && !q.Hodnota(0).isNullOrEmpty()) FKontext.Legislativa = static_cast<int>(q.Hodnota(0).toInt64());
+  if (!q.Konec() && !q.Hodnota(0).isNullOrEmpty())
+    FKontext.Legislativa = static_cast<int>(q.Hodnota(0).toInt64());
   FKontext.VerzeServeru = FKontext.H.VerzeServeru();
   return bOKClick();
 }
@@ -102,9 +108,11 @@ void TInstalace::CtiDatabaze() {
         d && PlatiLegislativa(d->Legislativa, leg))
       pridejJednou(FDatabaze, DatabazeDefinice(d->Databaze, FKontext));
   for (int i = 1; const TplgUlozenaProcedura* p = kat.DefiniceUlozeneProcedury(i); ++i)
-    if (PlatiLegislativa(p->Legislativa, leg)) pridejJednou(FDatabaze, DatabazeDefinice(p->Databaze, FKontext));
+    if (PlatiLegislativa(p->Legislativa, leg))
+      pridejJednou(FDatabaze, DatabazeDefinice(p->Databaze, FKontext));
   for (int i = 1; const TplgUzivatelskaFunkce* f = kat.DefiniceUzivatelskeFunkce(i); ++i)
-    if (PlatiLegislativa(f->Legislativa, leg)) pridejJednou(FDatabaze, DatabazeDefinice(f->Databaze, FKontext));
+    if (PlatiLegislativa(f->Legislativa, leg))
+      pridejJednou(FDatabaze, DatabazeDefinice(f->Databaze, FKontext));
   for (int i = 1; const TplgExterniTrigger* e = kat.DefiniceExtTriggeru(i); ++i)
     if (PlatiLegislativa(e->Legislativa, leg)) pridejJednou(FDatabaze, FKontext.FAktDB);
   // A catalog without any object still runs each phase step once, in the current database.
@@ -127,8 +135,8 @@ bool TInstalace::SpustKrok(int krok) {
 
 bool TInstalace::SpustFazi(int start, int konec) {
   Tx tx(FKontext);
-  tx.FAktDB = FKontext.FAktDB;
-  tx.FPrepinat = FPrepinat;
+  tx.SetAktDB(FKontext.FAktDB);
+  tx.SetPrepinat(FPrepinat);
   FLokT = &tx;
   // The connection goes back to the current database however the phase ends.
   struct Navrat {
@@ -152,7 +160,7 @@ bool TInstalace::SpustFazi(int start, int konec) {
       } else {
         FKontext.FTestDB = FKontext.FAktDB;
       }
-      tx.FTestDB = FKontext.FTestDB;
+      tx.SetTestDB(FKontext.FTestDB);
       if (!SpustKrok(krok)) return false;
     }
   }
@@ -203,14 +211,16 @@ bool TInstalace::bOKClick() {
     // it starts again (the host substitute must go on after the call).
     H.Informace(Format(Hlaska(35), {"Orbeno"}));
   } else if (FKonfigurace.FPluginJeVyzadovanRestartOrbenou) {
-    H.SpustSQL("IF OBJECT_ID(N'tempdb..#RestartPlease', N'U')IS NULL CREATE TABLE #RestartPlease(ID INT NOT NULL)");
+    H.SpustSQL(
+        "IF OBJECT_ID(N'tempdb..#RestartPlease', N'U')IS NULL CREATE TABLE #RestartPlease(ID INT NOT NULL)");
   }
   return true;
 }
 
 bool ParametrTicheInstalace(const std::vector<std::string>& parametry) {
   for (const std::string& p : parametry)
-    if (p.size() >= 3 && (p[0] == '-' || p[0] == '/') && (p[1] == 'X' || p[1] == 'x') && (p[2] == 'X' || p[2] == 'x'))
+    if (p.size() >= 3 && (p[0] == '-' || p[0] == '/') && (p[1] == 'X' || p[1] == 'x') &&
+        (p[2] == 'X' || p[2] == 'x'))
       return true;
   return false;
 }

@@ -1,15 +1,17 @@
-// The table synchronizer, part two: primary and unique keys (step 5), defaults and checks (step 6), foreign
-// keys (step 7) and indexes (step 9).
+// The constraint synchronizer: primary and unique keys (step 5), defaults and checks (step 6), foreign keys
+// (step 7) and indexes (step 9).
+#include "plgOmezeniSync.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
-#include "plgText.h"
 #include "plgHlasky.h"
-#include "plgKroky.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
+#include "plgTabulkySync.h"
+#include "plgText.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ struct TOmezeniDef {
   std::string Tabulka;
 };
 
-std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k, std::initializer_list<TplgConstraint> typy) {
+std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k,
+                                        std::initializer_list<TplgConstraint> typy) {
   std::vector<TOmezeniDef> out;
   for (std::size_t t = 1; t < k.K.Tabulky.size(); ++t) {
     const TplgTabulkaDef* d = k.K.DefiniceTabulky(static_cast<TplgTabulka>(t));
@@ -34,9 +37,9 @@ std::vector<TOmezeniDef> omezeniDefinic(const TKontextInstalace& k, std::initial
 
 template <class T>
 void seradPodleJmena(std::vector<T>& v) {
-  std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
+  std::stable_sort(v.begin(), v.end(),
+                   [](const T& a, const T& b) { return Velka(a.Jmeno) < Velka(b.Jmeno); });
 }
-
 
 std::string odstranPrvni(std::string s, const std::string& co) {
   if (co.empty()) return s;
@@ -78,8 +81,8 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     d = BezZnaku(d, "()");
     std::vector<std::string> hodnoty = rozdel(d, ", ");
     std::string text = BezZnaku(db, "()");
-    const std::string vzor = (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]="
-                                                                                   : "[" + sloupce + "] = ";
+    const std::string vzor =
+        (((static_cast<unsigned>(verze) >> 24) & 0xFF) >= 9) ? "[" + sloupce + "]=" : "[" + sloupce + "] = ";
     for (std::size_t q; (q = text.find(vzor)) != std::string::npos;) {
       text = text.substr(q + vzor.size());
       std::size_t konec = text.find(" OR ");
@@ -98,7 +101,8 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
     std::size_t a = d.find(" AND ");
     std::string dolni = BezZnaku(d.substr(0, a), " ");
     std::string horni = a == std::string::npos ? std::string() : BezZnaku(d.substr(a + 5), " ");
-    return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")", verze);
+    return VyrazyShodne(db, "([" + sloupce + "] >= " + dolni + " AND [" + sloupce + "] <= " + horni + ")",
+                        verze);
   }
   std::string d = BezZnaku(def, " []");
   std::string t = BezZnaku(db, " []()");
@@ -108,38 +112,47 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
 
 }  // namespace
 
-void Tx::KontrolujOmezeni_PK_UQ(const std::vector<TPomConstraint>& databaze) {
-  if (!FKontext) return;
-  std::vector<TOmezeniDef> L = omezeniDefinic(*FKontext, {coPrimaryKey, coUnique});
+void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze) {
+  TKontextInstalace* const kontext = tx.Kontext();
+  if (!kontext) return;
+  const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
+  std::vector<TOmezeniDef> L = omezeniDefinic(*kontext, {coPrimaryKey, coUnique});
   std::vector<TPomConstraint> D = databaze;
   seradPodleJmena(D);
   SlucSerazene(
       L.size(), D.size(),
       [&](std::size_t i, std::size_t j) {
-        return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) && StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
+        return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) &&
+               StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
       },
       [](std::size_t, std::size_t) {},
       [&](std::size_t i) {
         const std::string& jmeno = L[i].C->JmenoSys;
-        if (ObnovenZKatalogu(L[i].Tabulka, jmeno)) return;
+        if (zmenySloupcu.ObnovenZKatalogu(L[i].Tabulka, jmeno)) return;
         TJmenoOmezeni j = RozeberJmenoOmezeni(jmeno);
         std::string prikaz;
-        if (j.Prefix == "PK") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {j.Tabulka, jmeno, j.Atributy});
-        else if (j.Prefix == "UQ") prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s UNIQUE (%s)", {j.Tabulka, jmeno, j.Atributy});
-        PridejDoSL_Tab(L[i].Tabulka, jmeno, Hlaska(148), prikaz, prPredKoncem);
+        if (j.Prefix == "PK")
+          prikaz =
+              Format("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY (%s)", {j.Tabulka, jmeno, j.Atributy});
+        else if (j.Prefix == "UQ")
+          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s UNIQUE (%s)", {j.Tabulka, jmeno, j.Atributy});
+        tx.PridejDoSL_Tab(L[i].Tabulka, jmeno, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
-        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
-        PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
+        if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
+        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
+                          Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
+                          prZaZacatkem);
       });
 }
 
-void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
-  if (!FKontext) return;
-  const int verze = FKontext->VerzeServeru;
-  std::vector<TOmezeniDef> L = omezeniDefinic(*FKontext, {coCheck, coDefault});
+void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze) {
+  TKontextInstalace* const kontext = tx.Kontext();
+  if (!kontext) return;
+  const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
+  const int verze = kontext->VerzeServeru;
+  std::vector<TOmezeniDef> L = omezeniDefinic(*kontext, {coCheck, coDefault});
   std::vector<TPomConstraint> D = databaze;
   seradPodleJmena(D);
   SlucSerazene(
@@ -152,58 +165,66 @@ void Tx::KontrolujDefaultyChecky(const std::vector<TPomConstraint>& databaze) {
       [&](std::size_t i, std::size_t j) {
         const TplgConstraintTabulky& c = *L[i].C;
         // Dropped for a column's change and created again from the catalog: nothing left to compare.
-        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
+        if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         bool zmena = false;
         if (jm.Prefix == "DF") {
-          std::string db = D[j].FVyraz.size() >= 2 ? D[j].FVyraz.substr(1, D[j].FVyraz.size() - 2) : D[j].FVyraz;
+          std::string db =
+              D[j].FVyraz.size() >= 2 ? D[j].FVyraz.substr(1, D[j].FVyraz.size() - 2) : D[j].FVyraz;
           zmena = !VyrazyShodne(db, c.Vyraz, verze);
           if (zmena) {
-            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
-                           Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
-                                  {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
-                           prPredKoncem);
-            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
-                           Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
-                                  {jm.Tabulka, c.JmenoSys, D[j].FVyraz, jm.Atributy}),
-                           prPredKoncem);
+            tx.PridejDoSL_Tab(
+                L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                Format(
+                    "ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
+                    {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
+                prPredKoncem);
+            tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
+                              Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
+                                     {jm.Tabulka, c.JmenoSys, D[j].FVyraz, jm.Atributy}),
+                              prPredKoncem);
           }
         } else {
           zmena = !checkShodny(Velka(D[j].FVyraz), Velka(c.Vyraz), Velka(jm.Atributy), verze);
           if (zmena) {
-            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
-                           Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
-                                  {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz}),
-                           prPredKoncem);
-            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
-                           Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */", {jm.Tabulka, c.JmenoSys, D[j].FVyraz}),
-                           prPredKoncem);
+            tx.PridejDoSL_Tab(
+                L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
+                       {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz}),
+                prPredKoncem);
+            tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
+                              Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */",
+                                     {jm.Tabulka, c.JmenoSys, D[j].FVyraz}),
+                              prPredKoncem);
           } else if (D[j].FBlokovano == 1) {
-            PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(151),
-                           Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, c.JmenoSys}), prPredKoncem);
+            tx.PridejDoSL_Tab(
+                L[i].Tabulka, c.JmenoSys, Hlaska(151),
+                Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, c.JmenoSys}),
+                prPredKoncem);
           }
         }
       },
       [&](std::size_t i) {
         const TplgConstraintTabulky& c = *L[i].C;
-        if (ObnovenZKatalogu(L[i].Tabulka, c.JmenoSys)) return;
+        if (zmenySloupcu.ObnovenZKatalogu(L[i].Tabulka, c.JmenoSys)) return;
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         std::string prikaz;
         if (jm.Prefix == "CK") {
           prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)", {jm.Tabulka, c.JmenoSys, c.Vyraz});
         } else if (jm.Prefix == "DF") {
           // A default added together with its new column is there already.
-          if (std::find(PridavaneDefaultySL.begin(), PridavaneDefaultySL.end(), c.JmenoSys) != PridavaneDefaultySL.end())
-            return;
-          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s", {jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy});
+          if (tx.PridavanyDefault(c.JmenoSys)) return;
+          prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
+                          {jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy});
         }
-        PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
+        tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
-        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
-        PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
+        if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
+        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
+                          Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
+                          prZaZacatkem);
       });
 }
 
@@ -219,9 +240,11 @@ bool stejneSeznamy(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
-  if (!FKontext) return;
-  std::vector<TOmezeniDef> L = omezeniDefinic(*FKontext, {coForeignKey});
+void KontrolujOmezeni_FK(Tx& tx, const std::vector<TPomConstraintFK>& databaze) {
+  TKontextInstalace* const kontext = tx.Kontext();
+  if (!kontext) return;
+  const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
+  std::vector<TOmezeniDef> L = omezeniDefinic(*kontext, {coForeignKey});
   std::vector<TPomConstraintFK> D = databaze;
   seradPodleJmena(D);
   SlucSerazene(
@@ -230,55 +253,65 @@ void Tx::KontrolujOmezeni_FK(const std::vector<TPomConstraintFK>& databaze) {
         const TplgConstraintTabulky& c = *L[i].C;
         return StejneBezVelikosti(c.JmenoSys, D[j].Jmeno) &&
                StejneBezVelikosti(RozeberJmenoOmezeni(c.JmenoSys).Tabulka, D[j].FVlastniTabulka) &&
-               StejneBezVelikosti(c.CiziTabulka, D[j].FTabulka) && stejneSeznamy(c.CiziAtributy, D[j].FAtributy);
+               StejneBezVelikosti(c.CiziTabulka, D[j].FTabulka) &&
+               stejneSeznamy(c.CiziAtributy, D[j].FAtributy);
       },
       [&](std::size_t i, std::size_t j) {
-        if (D[j].FBlokovano == 1 && !OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) {
+        if (D[j].FBlokovano == 1 && !zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) {
           const TJmenoOmezeni jm = RozeberJmenoOmezeni(L[i].C->JmenoSys);
-          PridejDoSL_Tab(L[i].Tabulka, L[i].C->JmenoSys, Hlaska(147),
-                         Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, L[i].C->JmenoSys}),
-                         prPredKoncem);
+          tx.PridejDoSL_Tab(
+              L[i].Tabulka, L[i].C->JmenoSys, Hlaska(147),
+              Format("ALTER TABLE %s WITH CHECK CHECK CONSTRAINT %s", {jm.Tabulka, L[i].C->JmenoSys}),
+              prPredKoncem);
         }
       },
       [&](std::size_t i) {
         const TplgConstraintTabulky& c = *L[i].C;
-        if (ObnovenZKatalogu(L[i].Tabulka, c.JmenoSys)) return;
+        if (zmenySloupcu.ObnovenZKatalogu(L[i].Tabulka, c.JmenoSys)) return;
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         std::string prikaz;
         if (jm.Prefix == "FK")
           prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
                           {jm.Tabulka, c.JmenoSys, jm.Atributy, c.CiziTabulka, c.CiziAtributy});
-        PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
+        tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(148), prikaz, prPredKoncem);
       },
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
-        if (OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
-        PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                       Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}), prZaZacatkem);
+        if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
+        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
+                          Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
+                          prZaZacatkem);
       });
 }
 
-void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
-  if (!FKontext) return;
+void KontrolujIndex(Tx& tx, const std::vector<TIndexKontrola>& databaze) {
+  TKontextInstalace* const kontext = tx.Kontext();
+  if (!kontext) return;
+  const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
   std::vector<TIndexKontrola> L;
-  for (const TOmezeniDef& o : omezeniDefinic(*FKontext, {coIndex, coIndexClustered}))
+  for (const TOmezeniDef& o : omezeniDefinic(*kontext, {coIndex, coIndexClustered}))
     L.push_back(TIndexKontrola{o.Tabulka, o.C->JmenoSys, o.C->Atributy, o.C->Typ == coIndexClustered});
-  auto podleTabulky = [](const TIndexKontrola& a, const TIndexKontrola& b) { return Velka(a.Tabulka) < Velka(b.Tabulka); };
+  auto podleTabulky = [](const TIndexKontrola& a, const TIndexKontrola& b) {
+    return Velka(a.Tabulka) < Velka(b.Tabulka);
+  };
   std::stable_sort(L.begin(), L.end(), podleTabulky);
   std::vector<TIndexKontrola> D = databaze;
   // Indexes that a column's change drops and creates again from the catalog are settled already; those it
   // creates again as they were are compared as they were.
-  std::erase_if(L, [&](const TIndexKontrola& ix) { return ObnovenZKatalogu(ix.Tabulka, ix.Jmeno); });
+  std::erase_if(
+      L, [&](const TIndexKontrola& ix) { return zmenySloupcu.ObnovenZKatalogu(ix.Tabulka, ix.Jmeno); });
   std::erase_if(D, [&](const TIndexKontrola& ix) {
-    return OdstranenSekvenci(ix.Tabulka, ix.Jmeno) && !ObnovenJakBylo(ix.Tabulka, ix.Jmeno);
+    return zmenySloupcu.OdstranenSekvenci(ix.Tabulka, ix.Jmeno) &&
+           !zmenySloupcu.ObnovenJakBylo(ix.Tabulka, ix.Jmeno);
   });
   std::stable_sort(D.begin(), D.end(), podleTabulky);
 
   auto vytvor = [&](const TIndexKontrola& ix, const std::string& zprava, const std::string& pred) {
-    PridejDoSL_Tab(ix.Tabulka, ix.Jmeno, zprava,
-                   Format("%s CREATE %s INDEX %s ON %s (%s)",
-                          {pred, ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy}),
-                   prPredKoncem);
+    tx.PridejDoSL_Tab(
+        ix.Tabulka, ix.Jmeno, zprava,
+        Format("%s CREATE %s INDEX %s ON %s (%s)",
+               {pred, ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy}),
+        prPredKoncem);
   };
   std::size_t k = 0, j = 0;
   while (k < L.size() && j < D.size()) {
@@ -292,7 +325,8 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
       continue;
     }
     std::size_t n = j;
-    while (n < D.size() && Velka(D[n].Tabulka) == tl && !StejneBezVelikosti(D[n].Atributy, L[k].Atributy)) ++n;
+    while (n < D.size() && Velka(D[n].Tabulka) == tl && !StejneBezVelikosti(D[n].Atributy, L[k].Atributy))
+      ++n;
     if (n >= D.size() || Velka(D[n].Tabulka) != tl) {
       // An index of the table that holds the definition's name over other columns would make the creation
       // fail: it is dropped and created again, as a changed index.
@@ -308,10 +342,10 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
       }
     } else {
       if (!StejneBezVelikosti(D[n].Jmeno, L[k].Jmeno))
-        PridejDoSL_Tab(L[k].Tabulka, L[k].Jmeno, Hlaska(162),
-                       Format("EXEC sp_rename %s, %s, 'INDEX' ",
-                              {SqlNStr(L[k].Tabulka + "." + D[n].Jmeno), SqlNStr(L[k].Jmeno)}),
-                       prPredKoncem);
+        tx.PridejDoSL_Tab(L[k].Tabulka, L[k].Jmeno, Hlaska(162),
+                          Format("EXEC sp_rename %s, %s, 'INDEX' ",
+                                 {SqlNStr(L[k].Tabulka + "." + D[n].Jmeno), SqlNStr(L[k].Jmeno)}),
+                          prPredKoncem);
       if (D[n].Clustered != L[k].Clustered)
         vytvor(L[k], Hlaska(16), Format("DROP INDEX %s.%s", {L[k].Tabulka, L[k].Jmeno}));
       D.erase(D.begin() + static_cast<std::ptrdiff_t>(n));
@@ -323,20 +357,20 @@ void Tx::KontrolujIndex(const std::vector<TIndexKontrola>& databaze) {
 
 void KrokKlice(TKontextInstalace& k, Tx& tx) {
   NactiInstalovaneTabulky(k);
-  tx.KontrolujOmezeni_PK_UQ(CtiKlice(k));
+  KontrolujOmezeni_PK_UQ(tx, CtiKlice(k));
 }
 
 void KrokDefaultyAChecky(TKontextInstalace& k, Tx& tx) {
   NactiInstalovaneTabulky(k);
-  tx.KontrolujDefaultyChecky(CtiDefaultyAChecky(k));
+  KontrolujDefaultyChecky(tx, CtiDefaultyAChecky(k));
 }
 
 void KrokCiziKlice(TKontextInstalace& k, Tx& tx) {
   NactiInstalovaneTabulky(k);
-  tx.KontrolujOmezeni_FK(CtiCiziKlice(k));
+  KontrolujOmezeni_FK(tx, CtiCiziKlice(k));
 }
 
 void KrokIndexy(TKontextInstalace& k, Tx& tx) {
   NactiInstalovaneTabulky(k);
-  tx.KontrolujIndex(CtiIndexy(k));
+  KontrolujIndex(tx, CtiIndexy(k));
 }

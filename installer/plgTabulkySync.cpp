@@ -1,24 +1,23 @@
-// The table synchronizer, part one: the constraint expansion, the missing tables (step 3) and the columns
-// (step 4).
-#include <algorithm>
-
+// The table synchronizer: the constraint expansion, the missing tables (step 3) and the columns (step 4).
 #include "plgTabulkySync.h"
+
+#include <algorithm>
 
 #include "plgCelek.h"
 #include "plgChyba.h"
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
+#include "plgHlasky.h"
+#include "plgPorovnani.h"
 #include "plgSqlLiteraly.h"
 #include "plgText.h"
-#include "plgHlasky.h"
-#include "plgKroky.h"
-#include "plgPorovnani.h"
 #include "plgVerzeVDB.h"
 
 namespace {
 
-
-bool zacinaNa(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool zacinaNa(const std::string& s, const std::string& prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 
 //! A generated name: prefix, "__", the table, then "__" and each column.
 std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, const std::string& sloupce) {
@@ -26,14 +25,17 @@ std::string generovaneJmeno(TplgConstraint typ, const std::string& tabulka, cons
   std::size_t start = 0;
   while (start <= sloupce.size() && !sloupce.empty()) {
     std::size_t carka = sloupce.find(',', start);
-    jmeno += "__" + Orizni(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
+    jmeno +=
+        "__" + Orizni(sloupce.substr(start, carka == std::string::npos ? std::string::npos : carka - start));
     if (carka == std::string::npos) break;
     start = carka + 1;
   }
   return jmeno;
 }
 
-bool jeUlozeny(const TplgAtributTabulky& a) { return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce); }
+bool jeUlozeny(const TplgAtributTabulky& a) {
+  return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce);
+}
 
 }  // namespace
 
@@ -49,8 +51,9 @@ void RozvinConstraints(TplgKatalog& katalog) {
       if (!a.CHECK.empty()) {
         std::string vyraz = Orizni(a.CHECK);
         const std::string velky = Velka(vyraz);
-        if (vyraz.size() > 1 && (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
-                                 zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
+        if (vyraz.size() > 1 &&
+            (velky[0] == '<' || velky[0] == '=' || velky[0] == '>' || zacinaNa(velky, "IN") ||
+             zacinaNa(velky, "BETWEEN") || zacinaNa(velky, "LIKE") || zacinaNa(velky, "NOT")))
           vyraz = a.JmenoSys + " " + vyraz;
         a.CHECK = vyraz;
         seznam.push_back({"CK__" + d->JmenoSys + "__" + a.JmenoSys, coCheck, "", vyraz, "", "", ""});
@@ -60,17 +63,21 @@ void RozvinConstraints(TplgKatalog& katalog) {
         const std::size_t k = a.ForeignKey.find(')', z == std::string::npos ? 0 : z);
         TplgConstraintTabulky fk{"", coForeignKey, "", "", a.JmenoSys, "", ""};
         fk.CiziTabulka = Orizni(a.ForeignKey.substr(0, z));
-        if (z != std::string::npos) fk.CiziAtributy = Orizni(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
+        if (z != std::string::npos)
+          fk.CiziAtributy =
+              Orizni(a.ForeignKey.substr(z + 1, k == std::string::npos ? std::string::npos : k - z - 1));
         seznam.push_back(fk);
       }
       if (!a.ServerDEFAULT.empty())
-        seznam.push_back({"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
+        seznam.push_back(
+            {"DF__" + d->JmenoSys + "__" + a.JmenoSys, coDefault, "", a.ServerDEFAULT, "", "", ""});
     }
     for (auto& c : seznam) c.JmenoSys = Orizni(c.JmenoSys);
     KontrolaConstraints(*d, seznam);
     for (auto& c : seznam) {
       if (!c.JmenoSys.empty()) continue;
-      const bool klicovy = c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered;
+      const bool klicovy =
+          c.Typ == coPrimaryKey || c.Typ == coUnique || c.Typ == coIndex || c.Typ == coIndexClustered;
       c.JmenoSys = generovaneJmeno(c.Typ, d->JmenoSys, klicovy ? c.Atributy : c.VlastniAtributy);
     }
     d->Constraints = std::move(seznam);
@@ -101,15 +108,20 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
     if (a.Delka != 0 && TypMaDelku(a.Typ)) s = Format("%s(%d)", {s, a.Delka});
     s += std::string(" ") + TextNULL(a.NULL_);
     if (!a.ServerDEFAULT.empty())
-      s = Format("%s CONSTRAINT %s%s%s%s%s DEFAULT %s", {s, "DF", "__", d.JmenoSys, "__", a.JmenoSys, a.ServerDEFAULT});
+      s = Format("%s CONSTRAINT %s%s%s%s%s DEFAULT %s",
+                 {s, "DF", "__", d.JmenoSys, "__", a.JmenoSys, a.ServerDEFAULT});
   }
   s += pocitane;
   for (const TplgConstraintTabulky& c : d.Constraints) {
-    if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered) continue;
+    if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered)
+      continue;
     s = Format("%s,\r\nCONSTRAINT %s ", {s, c.JmenoSys});
-    if (c.Typ == coPrimaryKey) s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
-    else if (c.Typ == coUnique) s = Format("%sUNIQUE(%s)", {s, c.Atributy});
-    else if (c.Typ == coCheck) s = Format("%sCHECK(%s)", {s, c.Vyraz});
+    if (c.Typ == coPrimaryKey)
+      s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
+    else if (c.Typ == coUnique)
+      s = Format("%sUNIQUE(%s)", {s, c.Atributy});
+    else if (c.Typ == coCheck)
+      s = Format("%sCHECK(%s)", {s, c.Vyraz});
   }
   return s + ")";
 }
@@ -164,7 +176,7 @@ std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAt
   std::string s = Format("ALTER TABLE %s ADD %s %s", {tabulka, a.JmenoSys, textTypuDefinice(a)});
   if (!a.ServerDEFAULT.empty()) {
     const std::string jmeno = Format("%s%s%s%s%s", {"DF", "__", tabulka, "__", a.JmenoSys});
-    tx.PridavaneDefaultySL.push_back(jmeno);
+    tx.ZaznamenejPridavanyDefault(jmeno);
     return Format("%s CONSTRAINT %s DEFAULT %s", {s, jmeno, a.ServerDEFAULT});
   }
   if (a.NULL_ == nNOTNULL && a.Typ != taIdentity && a.Typ != taIdentity64) {
@@ -323,11 +335,12 @@ std::string vytvorZKatalogu(const std::string& tabulka, const TplgConstraintTabu
 
 }  // namespace
 
-std::vector<TZavislyObjekt> Tx::Zavisle(const std::string& tabulka, const std::string& sloupec) {
+std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka,
+                                                           const std::string& sloupec) {
   auto t = std::find_if(FZavislosti.begin(), FZavislosti.end(),
                         [&](const auto& x) { return StejneBezVelikosti(x.first, tabulka); });
   if (t == FZavislosti.end()) {
-    FZavislosti.emplace_back(tabulka, CtiZavisleObjekty(FOrbeno, tabulka));
+    FZavislosti.emplace_back(tabulka, CtiZavisleObjekty(FTx.Orbeno(), tabulka));
     t = FZavislosti.end() - 1;
   }
   std::vector<TZavislyObjekt> out;
@@ -336,8 +349,9 @@ std::vector<TZavislyObjekt> Tx::Zavisle(const std::string& tabulka, const std::s
   return out;
 }
 
-Tx::TSekvence Tx::Sekvence(const std::string& tabulkaSekvence, const std::vector<TZavislyObjekt>& objekty,
-                           bool obnovit) {
+TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::string& tabulkaSekvence,
+                                                                 const std::vector<TZavislyObjekt>& objekty,
+                                                                 bool obnovit) {
   // Foreign keys go before the keys they reference and come back after them; a computed column that uses the
   // column goes last, after what uses it in turn, and comes back first.
   static const char* const poradi[] = {"R", "F", "IX", "UQ", "PK", "C", "D"};
@@ -365,8 +379,9 @@ Tx::TSekvence Tx::Sekvence(const std::string& tabulkaSekvence, const std::vector
     FSloupceVSekvenci.push_back(Velka(c.Tabulka + "." + c.Jmeno));
   }
   if (!obnovit) return s;
+  TKontextInstalace* const kontext = FTx.Kontext();
   auto definice = [&](const std::string& tabulka) {
-    return FKontext ? FKontext->K.DefiniceTabulky(FKontext->K.TabulkaZeJmena(tabulka)) : nullptr;
+    return kontext ? kontext->K.DefiniceTabulky(kontext->K.TabulkaZeJmena(tabulka)) : nullptr;
   };
   for (const TZavislyObjekt& c : pocitane)
     if (const TplgTabulkaDef* def = definice(c.Tabulka))
@@ -397,23 +412,43 @@ Tx::TSekvence Tx::Sekvence(const std::string& tabulkaSekvence, const std::vector
   return s;
 }
 
-int Tx::RadkySHodnotami(const std::string& tabulka, const std::string& podminka) {
-  return podminka.empty() ? 0 : PocetRadku(FOrbeno, tabulka, podminka);
+namespace {
+std::string klicObjektu(const std::string& tabulka, const std::string& jmeno) {
+  return Velka(tabulka + "." + jmeno);
+}
+bool obsahuje(const std::vector<std::string>& v, const std::string& klic) {
+  return std::find(v.begin(), v.end(), klic) != v.end();
+}
+}  // namespace
+
+bool TSynchronizaceTabulek::OdstranenSekvenci(const std::string& tabulka, const std::string& jmeno) const {
+  return obsahuje(FOdstranene, klicObjektu(tabulka, jmeno));
+}
+bool TSynchronizaceTabulek::ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const {
+  return obsahuje(FObnoveneZKatalogu, klicObjektu(tabulka, jmeno));
+}
+bool TSynchronizaceTabulek::ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const {
+  return obsahuje(FObnoveneJakByly, klicObjektu(tabulka, jmeno));
 }
 
-void Tx::SetTabulka(TplgTabulka tabulka) {
-  if (FTabulka != tZadna && FKontext) {
-    if (const TplgTabulkaDef* d = FKontext->K.DefiniceTabulky(FTabulka)) {
+int TSynchronizaceTabulek::RadkySHodnotami(const std::string& tabulka, const std::string& podminka) {
+  return podminka.empty() ? 0 : PocetRadku(FTx.Orbeno(), tabulka, podminka);
+}
+
+void TSynchronizaceTabulek::SetTabulka(TplgTabulka tabulka) {
+  TKontextInstalace* const kontext = FTx.Kontext();
+  if (FTabulka != tZadna && kontext) {
+    if (const TplgTabulkaDef* d = kontext->K.DefiniceTabulky(FTabulka)) {
       for (std::size_t i = 0; i < d->Atributy.size(); ++i) {
         const TplgAtributTabulky& a = d->Atributy[i];
         if (!jeUlozeny(a) || (i < FPole.size() && FPole[i])) continue;
         if (!Orizni(a.Pocitany).empty())
-          PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
-                         Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),
-                         prNaKonec);
+          FTx.PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
+                             Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),
+                             prNaKonec);
         else
-          PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(142), SkriptPridejSloupec(*this, d->JmenoSys, a),
-                         prPredKoncem);
+          FTx.PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(142), SkriptPridejSloupec(FTx, d->JmenoSys, a),
+                             prPredKoncem);
       }
     }
   }
@@ -423,22 +458,24 @@ void Tx::SetTabulka(TplgTabulka tabulka) {
     for (const TOdlozene& o : odlozene) {
       std::vector<TPrikazZony> p;
       for (const std::string& s : o.Prikazy) p.push_back({s, prPredKoncem});
-      PridejKeZmene(o.Misto, p);
+      FTx.PridejKeZmene(o.Misto, p);
     }
     odlozene.clear();
   };
   vratOdlozene(FOdlozene);
   if (tabulka == tZadna) vratOdlozene(FOdlozeneCiziKlice);
   FTabulka = tabulka;
-  const TplgTabulkaDef* nova = FKontext ? FKontext->K.DefiniceTabulky(tabulka) : nullptr;
+  const TplgTabulkaDef* nova = kontext ? kontext->K.DefiniceTabulky(tabulka) : nullptr;
   FPole.assign(nova ? nova->Atributy.size() : 0, false);
 }
 
-void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool identita, bool null,
-                  const std::string& delka, const std::string& presnost, const std::string& meritko,
-                  const std::string& pocitany, bool jePocitany) {
-  if (!FKontext) return;
-  const TplgTabulkaDef* d = FKontext->K.DefiniceTabulky(FTabulka);
+void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::string& typ, bool identita,
+                                     bool null, const std::string& delka, const std::string& presnost,
+                                     const std::string& meritko, const std::string& pocitany,
+                                     bool jePocitany) {
+  TKontextInstalace* const kontext = FTx.Kontext();
+  if (!kontext) return;
+  const TplgTabulkaDef* d = kontext->K.DefiniceTabulky(FTabulka);
   if (!d) return;
   const std::string& tabulka = d->JmenoSys;
   std::size_t index = d->Atributy.size();
@@ -458,20 +495,19 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
     // shown; a silent installation keeps such a column and says so in the journal.
     const TPridat zona = jePocitany ? prNaZacatek : prZaZacatkem;
     const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {sloupec}));
-    if (pocet > 0 && FTicha) {
+    if (pocet > 0 && FTx.Ticha()) {
       // The journal is the current database's; the connection reads the database under test meanwhile.
-      const bool jinde = FPrepinat && !StejneBezVelikosti(FTestDB, FAktDB);
-      if (jinde) FOrbeno.SpustSQL(PrikazUse(FAktDB));
-      ZapisDoZurnalu(FOrbeno, 1, 77,
-                     Format("%s.%s – %d rows hold values, the column stays", {tabulka, sloupec, pocet}));
-      if (jinde) FOrbeno.SpustSQL(PrikazUse(FTestDB));
+      FTx.VAktualniDatabazi([&] {
+        ZapisDoZurnalu(FTx.Orbeno(), 1, 77,
+                       Format("%s.%s – %d rows hold values, the column stays", {tabulka, sloupec, pocet}));
+      });
       return;
     }
     std::vector<TPrikazZony> p;
     for (const std::string& s : Sekvence(tabulka, Zavisle(tabulka, sloupec), false).Pred)
       p.push_back({s, prZavisle});
     p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, sloupec}), zona});
-    PridejSekvenciDoSL_Tab(tabulka, sloupec, sPoctem(Hlaska(146), pocet), p);
+    FTx.PridejSekvenciDoSL_Tab(tabulka, sloupec, sPoctem(Hlaska(146), pocet), p);
     return;
   }
   const TplgAtributTabulky& a = d->Atributy[index];
@@ -480,14 +516,14 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
       TextTypuSloupce(typ, identita ? "IDENTITY(1,1)" : "", delka, presnost, meritko, null);
   const std::string typDef = textTypuDefinice(a);
   const std::string vyrazDef = Orizni(a.Pocitany);
-  const bool vyrazyShodne = VyrazyShodne(pocitany, vyrazDef, FKontext->VerzeServeru);
+  const bool vyrazyShodne = VyrazyShodne(pocitany, vyrazDef, kontext->VerzeServeru);
   // A computed column cannot be altered: one whose type or nullability differs is dropped and added too.
   if (vyrazyShodne && !(jePocitany && typDB != typDef)) {
     if (typDB == typDef) return;
     const std::string podminka = podminkaZtraty(a.JmenoSys, typ, delka, presnost, meritko, a);
     const int pocet = RadkySHodnotami(tabulka, podminka);
     const std::string text = Format("%s -> %s", {typDB, typDef});
-    if (pocet > 0 && FTicha)
+    if (pocet > 0 && FTx.Ticha())
       throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
                              {tabulka, a.JmenoSys, text, pocet}));
     std::vector<TZavislyObjekt> brani;
@@ -497,7 +533,7 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
     std::vector<TPrikazZony> p;
     for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
     p.push_back({Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef}), prPredKoncem});
-    const TMistoZmeny m = PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), p);
+    const Tx::TMistoZmeny m = FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), p);
     if (!s.Po.empty()) FOdlozene.push_back({m, s.Po});
     if (!s.PoCiziKlice.empty()) FOdlozeneCiziKlice.push_back({m, s.PoCiziKlice});
     return;
@@ -506,24 +542,25 @@ void Tx::Kontrola(const std::string& sloupec, const std::string& typ, bool ident
   // dropped before it and comes back after it is added again.
   const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {a.JmenoSys}));
   const std::string smazani = Format(Hlaska(143), {a.JmenoSys, a.JmenoSys});
-  if (pocet > 0 && FTicha)
+  if (pocet > 0 && FTx.Ticha())
     throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
                            {tabulka, a.JmenoSys, smazani, pocet}));
   TSekvence s = Sekvence(tabulka, Zavisle(tabulka, a.JmenoSys), true);
   std::vector<TPrikazZony> p;
   for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
   p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, a.JmenoSys}), prNaZacatek});
-  PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(smazani, pocet), p);
+  FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(smazani, pocet), p);
   std::vector<TPrikazZony> po{{!vyrazDef.empty()
                                    ? Format("ALTER TABLE %s ADD %s AS %s", {tabulka, a.JmenoSys, a.Pocitany})
-                                   : SkriptPridejSloupec(*this, tabulka, a),
+                                   : SkriptPridejSloupec(FTx, tabulka, a),
                                prNaKonec}};
   for (const std::string& x : s.Po) po.push_back({x, prNaKonec});
   for (const std::string& x : s.PoCiziKlice) po.push_back({x, prNaKonec});
-  PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}), po);
+  FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}), po);
   if (!vyrazDef.empty())
-    PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(145), {a.JmenoSys, a.JmenoSys}),
-                   Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}), prNaKonec);
+    FTx.PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(145), {a.JmenoSys, a.JmenoSys}),
+                       Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}),
+                       prNaKonec);
 }
 
 void KrokSloupce(TKontextInstalace& k, Tx& tx) {

@@ -1,14 +1,15 @@
 // Procedures, functions and triggers: the catalog's texts against the database's, as CREATE, ALTER, DROP,
 // ENABLE and rights statements in the phase's change collector.
+#include "plgUProcSync.h"
+
 #include <algorithm>
 #include <functional>
 
-#include "Tx.h"
 #include "plgCelek.h"
+#include "plgChyba.h"
 #include "plgCteniObjektu.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
-#include "plgKroky.h"
 #include "plgPorovnani.h"
 
 namespace {
@@ -113,53 +114,53 @@ std::string objektTriggeru(const std::vector<std::string>& radky) {
 
 }  // namespace
 
-void Tx::KontrolujUlozeneProcedury(const std::vector<TObjektVDB>& databaze,
-                                   const std::vector<TObjektVDB>& zdroj) {
-  porovnejProgramovatelne(*this, databaze, zdroj, kHlaskyProcedur);
+void KontrolujUlozeneProcedury(Tx& tx, const std::vector<TObjektVDB>& databaze,
+                               const std::vector<TObjektVDB>& zdroj) {
+  porovnejProgramovatelne(tx, databaze, zdroj, kHlaskyProcedur);
 }
 
-void Tx::KontrolujUzivatelskeFunkce(const std::vector<TObjektVDB>& databaze,
-                                    const std::vector<TObjektVDB>& zdroj) {
-  porovnejProgramovatelne(*this, databaze, zdroj, kHlaskyFunkci);
+void KontrolujUzivatelskeFunkce(Tx& tx, const std::vector<TObjektVDB>& databaze,
+                                const std::vector<TObjektVDB>& zdroj) {
+  porovnejProgramovatelne(tx, databaze, zdroj, kHlaskyFunkci);
 }
 
-void Tx::KontrolujTriggers(const std::vector<TObjektVDB>& databaze) {
-  if (!FKontext) throw EPlgChyba("Kontrola triggerů potřebuje kontext instalace.");
+void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
+  if (!tx.Kontext()) throw EPlgChyba("Kontrola triggerů potřebuje kontext instalace.");
   sluc(
-      serazene(ZdrojTriggeru(*FKontext)), serazene(databaze),
+      serazene(ZdrojTriggeru(*tx.Kontext())), serazene(databaze),
       [&](const TObjektVDB& z, const TObjektVDB& d) {
         const std::string tabulka = tabulkaUzlu(z.Radky), objekt = objektTriggeru(z.Radky);
         if (!TextyShodne(z.Radky, d.Radky))
-          PridejDoSL_Tab(tabulka, objekt, Hlaska(161), Format("ALTER%s", {od(SpojRadky(z.Radky), 6)}),
-                         prNaKonec);
+          tx.PridejDoSL_Tab(tabulka, objekt, Hlaska(161), Format("ALTER%s", {od(SpojRadky(z.Radky), 6)}),
+                            prNaKonec);
         if (d.Vypnuto)
-          PridejDoSL_Tab(
+          tx.PridejDoSL_Tab(
               tabulka, objekt, Hlaska(160),
               Format("ALTER TABLE %s ENABLE TRIGGER %s", {TabulkaTriggeru(d.Radky), JmenoTriggeru(d.Radky)}),
               prPredKoncem);
       },
       [&](const TObjektVDB& z) {
-        PridejDoSL_Tab(tabulkaUzlu(z.Radky), objektTriggeru(z.Radky), Hlaska(158), SpojRadky(z.Radky),
-                       prNaKonec);
+        tx.PridejDoSL_Tab(tabulkaUzlu(z.Radky), objektTriggeru(z.Radky), Hlaska(158), SpojRadky(z.Radky),
+                          prNaKonec);
       },
       [&](const TObjektVDB& d) {
-        PridejDoSL_Tab(tabulkaUzlu(d.Radky), objektTriggeru(d.Radky), Hlaska(159),
-                       Format("DROP TRIGGER %s", {JmenoTriggeru(d.Radky)}), prZaZacatkem);
+        tx.PridejDoSL_Tab(tabulkaUzlu(d.Radky), objektTriggeru(d.Radky), Hlaska(159),
+                          Format("DROP TRIGGER %s", {JmenoTriggeru(d.Radky)}), prZaZacatkem);
       });
 }
 
 void KrokTriggery(TKontextInstalace& k, Tx& tx) {
-  if (!tx.FKontext) tx.FKontext = &k;
+  if (!tx.Kontext()) tx.SetKontext(k);
   NactiInstalovaneTabulky(k);
-  tx.KontrolujTriggers(CtiTriggery(k));
+  KontrolujTriggers(tx, CtiTriggery(k));
 }
 
 void KrokUlozeneProcedury(TKontextInstalace& k, Tx& tx) {
   const std::vector<TObjektVDB> zdroj = ZdrojUlozenychProcedur(k);
-  tx.KontrolujUlozeneProcedury(CtiUlozeneProcedury(k, zdroj), zdroj);
+  KontrolujUlozeneProcedury(tx, CtiUlozeneProcedury(k, zdroj), zdroj);
 }
 
 void KrokUzivatelskeFunkce(TKontextInstalace& k, Tx& tx) {
   const std::vector<TObjektVDB> zdroj = ZdrojUzivatelskychFunkci(k);
-  tx.KontrolujUzivatelskeFunkce(CtiUzivatelskeFunkce(k, zdroj), zdroj);
+  KontrolujUzivatelskeFunkce(tx, CtiUzivatelskeFunkce(k, zdroj), zdroj);
 }

@@ -70,8 +70,8 @@ TEST(Tx, TreeGroupsLinesByTableAndObjectAndInformationalLinesRunNothing) {
 
 TEST(Tx, SeveralDatabasesWrapEachStatementToRunInItsDatabase) {
   Tx tx{TOrbeno()};
-  tx.FPrepinat = true;
-  tx.FTestDB = "Sklad]2";
+  tx.SetPrepinat(true);
+  tx.SetTestDB("Sklad]2");
   tx.PridejDoSL_Tab("T", "o", "z", "ALTER TABLE T ADD N NVARCHAR(2) NULL DEFAULT 'x'", prPredKoncem);
   EXPECT_EQ(tx.XSL()[0], "USE [Sklad]]2]\rEXEC(N'ALTER TABLE T ADD N NVARCHAR(2) NULL DEFAULT ''x''')");
   EXPECT_EQ(tx.SL_Tab()[0].Objekty[0].Zmeny[0].Prikazy[0], tx.XSL()[0]);

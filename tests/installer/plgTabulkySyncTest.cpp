@@ -863,8 +863,8 @@ TEST_F(TabulkySync, SilentJournalEntryOfAnotherDatabaseIsWrittenInTheCurrentOne)
   db.state().journal.clear();
   k.Ticha = true;
   auto tx = std::make_unique<Tx>(k);
-  tx->FAktDB = "Hlavni";
-  tx->FPrepinat = true;
+  tx->SetAktDB("Hlavni");
+  tx->SetPrepinat(true);
   KrokSloupce(k, *tx);
   ASSERT_EQ(db.state().journal.size(), 1u);
   EXPECT_EQ(db.state().journal[0].text,

@@ -357,7 +357,7 @@ TEST_F(SynchronizaceSim, WithDatabaseSwitchingTheUnitRunsWholeInItsDatabase) {
   kat.Funkce = {{}};
   k.FTestDB = "Sklad";
   Tx faze2(k);
-  faze2.FPrepinat = true;
+  faze2.SetPrepinat(true);
   KrokUlozeneProcedury(k, faze2);
   EXPECT_EQ(faze2.XSL(),
             Prikazy{"USE [Sklad]\rEXEC(N'SET XACT_ABORT ON\rBEGIN TRANSACTION\r"
