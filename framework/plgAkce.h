@@ -41,9 +41,9 @@ struct TplgVytvoreniAkci {
   const TplgKatalog* Katalog = nullptr;
   TplgBrowse Browse = bZadny;
   const TplgExtAkceDef* ExtAkce = nullptr;
-  std::string EditorClass;
+  std::string EditorClass{};
   //! The name under which the class was created (the catalog's class name).
-  std::string JmenoTridy;
+  std::string JmenoTridy{};
 };
 
 //! The registered actions of a set, their run by GUID and their registration text.

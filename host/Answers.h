@@ -9,8 +9,8 @@
 namespace host {
 
 /// The file is one JSON object:
-///   "Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk", "Editor": arrays of answers,
-///   used in order (see HostSession for each operation's answer and its default), each one the host
+///   "Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk", "Editor": arrays of
+///   answers, used in order (see HostSession for each operation's answer and its default), each one the host
 ///   could give: Dotaz 0, 1 or 2; DotazTriVolby and Tisk whole numbers of 32 bits; VyberZaznam
 ///   {"value": v} or {} (no choice); VyberZaznamy texts; ImportSouboru true or false;
 ///   "NazevAtributu", "KonverzeAtributu" ("Table.Attribute"), "TextOrbenou" (a number): objects from
