@@ -46,12 +46,17 @@ class TTestAkce64 : public TplgAkcePrehledu_Vorkan {
   std::string AfterInsertSkript() override { return "EXEC dbo.duv_TestPoVlozeni64 @ID"; }
 };
 
+// Whether the running set was the registered set of its host interface.
+bool registrovana = false;
+
 // A set of a host browse with two actions of its own; the first one runs a statement, the third fails.
 class TTestAkceHost : public TplgAkcePrehledu_Vorkan {
  public:
   explicit TTestAkceHost(const TplgVytvoreniAkci& v) : TplgAkcePrehledu_Vorkan(v) {
-    PridejAkci("AkcePrvni", "Přepočet 'stavů'", true, "A=1", kzpInsert, 0, "Sklad", kGuidHost1,
-               [this] { FOrbeno.SpustSQL("EXEC dbo.duv_TestPrepocet"); });
+    PridejAkci("AkcePrvni", "Přepočet 'stavů'", true, "A=1", kzpInsert, 0, "Sklad", kGuidHost1, [this] {
+      FOrbeno.SpustSQL("EXEC dbo.duv_TestPrepocet");
+      registrovana = SpravceOrbenou().VratAkcePrehledu(FOrbeno) == this;
+    });
     PridejAkciTxt("AkceDruha", 11, false, 12, true, "B=2", kzpInsertUpdate, 113 + 0x4000, 10, kGuidHost2,
                   [this] { FOrbeno.SpustSQL("EXEC dbo.duv_TestDruha"); });
     // The same GUID again: the first registration wins.
@@ -399,8 +404,10 @@ TEST_F(AkceTest, ADeleteOfALockedRecordStopsAtItAndRefreshes) {
 }
 
 TEST_F(AkceTest, ACommandOnAHostBrowseReachesTheExternalActionsSetAndTheFirstOfTwoGuidsWins) {
+  registrovana = false;
   EXPECT_EQ(spust(45, "TabDokladyZbozi", 20, kGuidHost1), "");
   EXPECT_EQ(kroky(), (std::vector<std::string>{"EXEC dbo.duv_TestPrepocet"}));
+  EXPECT_TRUE(registrovana);
 }
 
 TEST_F(AkceTest, APluginBrowseOfAnUnknownViewFallsBackToTheExternalActionsOfItsNumber) {

@@ -43,3 +43,30 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
       std::count(db.executed().begin(), db.executed().end(), std::string("SELECT Legislativa FROM TabHGlob")),
       1);
 }
+
+TEST(ZapojeniKatalogu, TheAboutBoxAndTheTranslationsFailNamingTheirMissingForm) {
+  ZapojPlugin();
+  host::ScriptedDatabase db;
+  struct Pripad {
+    int kod;
+    std::string text;
+  } pripady[] = {
+      {-2, "Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!"},
+      {-5, "Formulář překladů (TfrmPreklady, směr na web) není v této verzi pluginu k dispozici!"},
+      {-6, "Formulář překladů (TfrmPreklady, směr do knihoven) není v této verzi pluginu k dispozici!"},
+  };
+  for (const Pripad& p : pripady) {
+    host::Transcript transcript;
+    host::Answers answers;
+    host::HostState s;
+    s.browse = 871;
+    s.command = p.kod;
+    std::string text;
+    try {
+      Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get()));
+    } catch (const EPlgChyba& e) {
+      text = e.what();
+    }
+    EXPECT_EQ(text, p.text) << p.kod;
+  }
+}
