@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "HostSession.h"
-#include "ScriptedDatabase.h"
+#include "HostTestPomocne.h"
 #include "plgChyba.h"
 #include "plgDefVorkan.h"
 #include "plgFatal.h"
@@ -16,28 +15,11 @@
 namespace def_vorkan_test {
 
 // The catalog filled with this plug-in's definitions and prepared for a Czech user, once for all the
-// tests that only read it. A definition error thrown by the self-check fails the first test that asks.
+// tests that only read it. A definition error thrown by the self-check fails the first test that asks; build
+// errors throw for the rest of the program.
 const TplgKatalog& PripravenyKatalogVorkan() {
-  static const std::unique_ptr<TplgKatalog> k = [] {
-    auto novy = std::make_unique<TplgKatalog>();
-    NaplnKatalogVorkan(*novy);
-    TChybaBuilduHandler predchozi =
-        NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
-    host::ScriptedDatabase db;
-    db.setEnvironment({.hasLanguages = true, .language = 1, .language2 = -1, .hasLegislation = true});
-    host::Transcript transcript;
-    host::Answers answers;
-    auto session = host::HostSession::create({}, db, transcript, answers);
-    try {
-      novy->PripravDefinice(TOrbeno(session.get()));
-    } catch (...) {
-      NastavChybaBuilduHandler(predchozi);
-      throw;
-    }
-    NastavChybaBuilduHandler(predchozi);
-    return novy;
-  }();
-  return *k;
+  static const std::unique_ptr<host_test::TKatalogVorkan> k = std::make_unique<host_test::TKatalogVorkan>();
+  return k->kat;
 }
 
 }  // namespace def_vorkan_test
@@ -49,16 +31,16 @@ using def_vorkan_test::PripravenyKatalogVorkan;
 TEST(DefVorkan, PassesTheSelfCheckAndThePreparationWithoutAMessage) {
   TplgKatalog k;
   NaplnKatalogVorkan(k);
-  TChybaBuilduHandler predchozi =
-      NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
   std::string zprava;
-  try {
-    k.SelfCheck();
-    k.PripravStrukturu();
-  } catch (const EPlgChyba& e) {
-    zprava = e.what();
+  {
+    host_test::TChybyBuilduVyjimkou chyby;
+    try {
+      k.SelfCheck();
+      k.PripravStrukturu();
+    } catch (const EPlgChyba& e) {
+      zprava = e.what();
+    }
   }
-  NastavChybaBuilduHandler(predchozi);
   EXPECT_EQ(zprava, "");
   EXPECT_TRUE(k.BylSelfCheck());
   EXPECT_TRUE(k.JeStrukturaPripravena());

@@ -5,22 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "KatalogTestPomocne.h"
-#include "ScriptedDatabase.h"
 #include "plgOrbeno.h"
 
 using namespace katalog_test;
 
 namespace {
 
-struct KatalogJazyky : ::testing::Test {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers = host::Answers::fromJson({
-      {"NazevAtributu", {{"TabKmenZbozi.SkupZbo", "Skupina zboží"}}},
-      {"KonverzeAtributu", {{"TabKmenZbozi.SkupZbo", "001=Materiál\r002=Výrobek"}}},
-  });
+struct KatalogJazyky : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase> {
   // A language state of its own whose library folder holds no language library: language 4 is then
   // the built-in Slovak.
   TplgJazyky jazyky;
@@ -28,6 +21,10 @@ struct KatalogJazyky : ::testing::Test {
   TZachytChyb zachyt;
 
   KatalogJazyky() {
+    answers = host::Answers::fromJson({
+        {"NazevAtributu", {{"TabKmenZbozi.SkupZbo", "Skupina zboží"}}},
+        {"KonverzeAtributu", {{"TabKmenZbozi.SkupZbo", "001=Materiál\r002=Výrobek"}}},
+    });
     jazyky.NastavSlozku((std::filesystem::temp_directory_path() / "katalog_bez_jazyku").string());
     k.JazykoveObjekty = &jazyky;
     TplgTabulkaDef& t = *k.Tabulky[tPrvni];
@@ -55,8 +52,7 @@ struct KatalogJazyky : ::testing::Test {
     env.hasLegislation = true;
     env.legislation = 7;
     db.setEnvironment(env);
-    auto session = host::HostSession::create(host::HostState{}, db, transcript, answers);
-    k.PripravDefinice(TOrbeno(session.get()));
+    k.PripravDefinice(spojeni.H());
   }
 
   int Pocet(const std::string& sql) const {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeOrbeno.h"
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "com/ErrorInfo.h"
 #include "plgChyba.h"
@@ -67,7 +67,8 @@ TEST(KontrolaVerzi, SqlServerBelowTheMinimumNamesTheMinimalRelease) {
 TEST(KontrolaVerzi, HostBelowTheCoreMinimumNamesTheCoreMinimum) {
   // The configured minimum (2.0, 2015-01-01) is below the core's, so the core's applies.
   auto f = Host(0x0C000000, plgVerze(2, 0, 0x20150299));
-  EXPECT_EQ(Chyba([&] { Spust(fake::Obal(f)); }), "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !");
+  EXPECT_EQ(Chyba([&] { Spust(fake::Obal(f)); }),
+            "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !");
   auto presne = Host(0x0C000000, plgVerze(2, 0, 0x20150300));
   EXPECT_NO_THROW(Spust(fake::Obal(presne)));
   auto novejsiHlavni = Host(0x0C000000, plgVerze(3, 0, 0x20000101));
@@ -114,24 +115,24 @@ TEST(KontrolaVerzi, InstallationFromTheHostIsRefusedWithTheVersionMessage) {
     std::uint64_t orbeno;
     const char* text;
   } pripady[] = {
-      {0x09000000, plgVerze(2, 0, 0x20170914), "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
-      {0x0B000BB8, plgVerze(2, 0, 0x20150299), "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
+      {0x09000000, plgVerze(2, 0, 0x20170914),
+       "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
+      {0x0B000BB8, plgVerze(2, 0, 0x20150299),
+       "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
   };
   bool instalace = false;
   auto puvodni = KrokySpust().Instalace;
   KrokySpust().Instalace = [&](const TOrbeno&, bool) { instalace = true; };
   for (const auto& p : pripady) {
     host::ScriptedDatabase db;
-    host::Transcript transcript;
-    host::Answers answers;
     host::HostState stav;
     stav.browse = 871;
     stav.command = -1;
     stav.serverVersion = p.server;
     stav.hostVersion = p.orbeno;
-    auto session = host::HostSession::create(stav, db, transcript, answers);
+    host_test::TSpojeni spojeni(db, stav);
     auto plugin = com::ComPtr<TPluginObject>::adopt(new TPluginObject());
-    const com::HRESULT hr = plugin->Spust(session.get());
+    const com::HRESULT hr = plugin->Spust(spojeni.session.get());
     EXPECT_TRUE(com::Failed(hr));
     EXPECT_EQ(com::FailureText(hr), p.text);
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "FileLock.h"
+#include "KontrolaGramatiky.h"
 #include "SimDatabase.h"
 #include "TsqlGrammar.h"
 
@@ -74,10 +75,12 @@ struct OrbenoHost : ::testing::Test {
     return texts;
   }
 
+  //! The lines of a run's transcript; the batches it records go to the program's grammar check.
   std::vector<json> transcript(const fs::path& p) {
     std::vector<json> lines;
     std::ifstream in(p);
     for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+    host_test::KeKontroleGramatiky(tsql::SentBatches(lines));
     return lines;
   }
 };
@@ -546,7 +549,6 @@ TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile)
       EXPECT_EQ(l["args"][2]["Kategorie2Rad"], nullptr);
     }
   EXPECT_TRUE(editor);
-  EXPECT_EQ(tsql::GrammarFailuresOfTranscript((dir / "t.jsonl").string()), std::vector<std::string>{});
 
   // Cancel, and no answer at all (headless: cancel), write nothing.
   for (const char* answers : {R"({"Editor": [{"ok": false}]})", "{}"}) {

@@ -1,5 +1,5 @@
 // Every batch that orbeno-host sends for a full silent installation into an empty simulated database, and
-// for the rerun that finds nothing to change, passes the T-SQL grammar.
+// for the rerun that finds nothing to change, passes the T-SQL grammar: the program's check receives them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,17 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "TsqlGrammar.h"
+#include "KontrolaGramatiky.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& v) {
-  std::string out;
-  for (const auto& s : v) out += s + "\n";
-  return out;
-}
 
 struct TsqlOfInstallation : ::testing::Test {
   fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
@@ -39,11 +33,9 @@ struct TsqlOfInstallation : ::testing::Test {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
+  //! The batches a transcript records, handed to the program's grammar check.
   std::vector<std::string> batches(const std::string& transcript) {
-    std::vector<nlohmann::json> entries;
-    std::ifstream in(dir / transcript);
-    for (std::string l; std::getline(in, l);) entries.push_back(nlohmann::json::parse(l));
-    return tsql::SentBatches(entries);
+    return host_test::KeKontroleGramatikyZPrepisu((dir / transcript).string());
   }
 };
 
@@ -52,6 +44,7 @@ TEST_F(TsqlOfInstallation, EveryBatchOfAFreshInstallationAndOfItsRerunParses) {
   ASSERT_EQ(install("rerun.jsonl"), 0);
   // The check sees the whole installation: the tables, the procedures and the final record among them.
   const auto sent = batches("fresh.jsonl");
+  const auto rerun = batches("rerun.jsonl");
   auto sentOne = [&](const std::string& start) {
     for (const auto& b : sent)
       if (b.find(start) != std::string::npos) return true;
@@ -60,8 +53,10 @@ TEST_F(TsqlOfInstallation, EveryBatchOfAFreshInstallationAndOfItsRerunParses) {
   EXPECT_TRUE(sentOne("CREATE TABLE dbo.GTabOpozdenaRealizace"));
   EXPECT_TRUE(sentOne("CREATE PROCEDURE dbo.DUV_VlozManJedDoPozadNaVychystani"));
   EXPECT_TRUE(sentOne("TabPluginInfo"));
-  EXPECT_EQ(Joined(tsql::GrammarFailuresOfTranscript((dir / "fresh.jsonl").string())), "");
-  EXPECT_EQ(Joined(tsql::GrammarFailuresOfTranscript((dir / "rerun.jsonl").string())), "");
+  // Both runs reach the grammar check that the program runs after its last test.
+  EXPECT_FALSE(rerun.empty());
+  for (const auto& b : sent) EXPECT_TRUE(host_test::JeVKontroleGramatiky(b)) << b;
+  for (const auto& b : rerun) EXPECT_TRUE(host_test::JeVKontroleGramatiky(b)) << b;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "KontrolaGramatiky.h"
 #include "ScriptedDatabase.h"
 #include "TSpravceOrbenou.h"
 #include "TsqlGrammar.h"
@@ -172,7 +173,7 @@ class AkceTest : public ::testing::Test {
       }
     }
     EXPECT_EQ(SpravceOrbenou().Pocet(), 0u);
-    EXPECT_EQ(tsql::GrammarFailures(tsql::SentBatches(transcript.entries())), std::vector<std::string>{});
+    host_test::KeKontroleGramatiky(tsql::SentBatches(transcript.entries()));
     return chyba;
   }
 
@@ -495,7 +496,7 @@ TEST_F(AkceTest, TheReservedGuidReturnsTheRegistrationTextOfTheSetsActions) {
       "DECLARE @Cislo INT, @GUID BINARY(16), @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Cislo = 45\r"
       "SET @DatPorizeni = GETDATE()\rSET @Autor = N'x'\rBEGIN TRANSACTION\r" +
       prvni + druha + "\rCOMMIT\rRETURN\rCHYBAROLLBACK:\rROLLBACK";
-  EXPECT_EQ(tsql::GrammarFailures({davka}), std::vector<std::string>{});
+  host_test::KeKontroleGramatiky({davka});
   EXPECT_TRUE(transcript.entries().empty() || tsql::SentBatches(transcript.entries()).empty());
 }
 
@@ -573,7 +574,7 @@ TEST_F(AkceTest, TheFirstFreeNumberComesFromTheHostWithinItsBounds) {
   EXPECT_EQ(akce.NajdiPrvniVolny("", "Pocet", "", 1, 4, false), -1);
   EXPECT_EQ(tsql::SentBatches(transcript.entries()).size(), pred);
   EXPECT_EQ(tsql::SentBatches(transcript.entries()).front(), volani);
-  EXPECT_EQ(tsql::GrammarFailures(tsql::SentBatches(transcript.entries())), std::vector<std::string>{});
+  host_test::KeKontroleGramatiky(tsql::SentBatches(transcript.entries()));
 }
 
 TEST_F(AkceTest, TheHeaderIdComesFromTheOwnerBrowse) {

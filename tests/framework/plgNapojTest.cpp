@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "KontrolaGramatiky.h"
 #include "ScriptedDatabase.h"
 #include "TsqlGrammar.h"
 #include "plgNapoj.h"
@@ -43,7 +44,7 @@ class NapojTest : public ::testing::Test {
   }
   std::vector<std::string> sql() const { return tsql::SentBatches(transcript.entries()); }
   std::vector<json> ops(const std::string& op) const { return transcript.ofOp(op); }
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sql()), std::vector<std::string>{}); }
+  void TearDown() override { host_test::KeKontroleGramatiky(sql()); }
 
   host::HostState state;
   host::ScriptedDatabase db;
@@ -132,7 +133,7 @@ TEST_F(NapojTest, QuotesPercentSignsAndBracketsFindNothingAndBreakNothing) {
                    : "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'a''%[x]_'");
     EXPECT_TRUE(pole->isNull());
     EXPECT_EQ(ops("VyberZaznam").size(), 1u);
-    EXPECT_EQ(tsql::GrammarFailures(sql()), std::vector<std::string>{});
+    host_test::KeKontroleGramatiky(sql());
   }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "plgChyba.h"
 #include "plgCteniObjektu.h"
@@ -16,17 +16,12 @@ com::Variant T(const char* s) {
 
 // A catalog of two plug-in tables and the host's current database "Helios", read through the scripted
 // database.
-struct Cteni : ::testing::Test {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct Cteni : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase> {
   TplgKatalog kat;
   TKontextInstalace k{TOrbeno(session.get()), kat};
-  TChybaBuilduHandler puvodni;
+  host_test::TChybyBuilduVyjimkou chyby;
 
   void SetUp() override {
-    puvodni = NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
     kat.Tabulky.resize(3);
     kat.Tabulky[1] = TplgTabulkaDef{};
     kat.Tabulky[1]->SelfIdent = 1;
@@ -41,7 +36,6 @@ struct Cteni : ::testing::Test {
     k.FTestDB = "Helios";
     k.Legislativa = 3;
   }
-  void TearDown() override { NastavChybaBuilduHandler(puvodni); }
 
   void procedura(const char* text, TplgMnozinaLegislativa leg = {}, const char* databaze = "") {
     kat.UProc.push_back(TplgUlozenaProcedura{leg, databaze, text});

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "SimDatabase.h"
@@ -27,13 +27,16 @@ std::string zapis(const std::string& verze, int ok) {
   return "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = N'" + verze + "'\r" +
          "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=" + kSys + ")\r" +
          "UPDATE TabPluginInfo SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=N'GO',\r"
-         "NazevVerejny=N'Univerzální plugin pro Kaprolint',\rZmenyOK=" + o + "\rWHERE NazevSys=" + kSys + "\r" +
+         "NazevVerejny=N'Univerzální plugin pro Kaprolint',\rZmenyOK=" +
+         o + "\rWHERE NazevSys=" + kSys + "\r" +
          "ELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)\r"
-         "VALUES(@VerzePluginu," + kSys + ",N'GO',N'Univerzální plugin pro Kaprolint'," + o + ")";
+         "VALUES(@VerzePluginu," +
+         kSys + ",N'GO',N'Univerzální plugin pro Kaprolint'," + o + ")";
 }
 
 std::string vysledek(const std::string& v) {
-  return "EXEC dbo.hp_ZapisDoZurnalu 0,77,N'PlugVorkan62UniKaprolint - Instalace " + v + " - " + TextVerze(5) + "'";
+  return "EXEC dbo.hp_ZapisDoZurnalu 0,77,N'PlugVorkan62UniKaprolint - Instalace " + v + " - " +
+         TextVerze(5) + "'";
 }
 
 const std::vector<std::string> kNazvy = {"Změnové skripty",
@@ -49,7 +52,9 @@ const std::vector<std::string> kNazvy = {"Změnové skripty",
                                          "Kontrola uložených procedur",
                                          "Kontrola uživatelských funkcí"};
 
-std::string komentar(int krok) { return "/* " + kNazvy[krok - 1] + " */"; }
+std::string komentar(int krok) {
+  return "/* " + kNazvy[krok - 1] + " */";
+}
 
 using instalace_test::ZaznamRevize;
 
@@ -79,11 +84,7 @@ std::vector<std::string> spustene(const host::Transcript& t) {
   return v;
 }
 
-struct Instalace : ::testing::Test {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct Instalace : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase> {
   TOrbeno H{session.get()};
   TplgKatalog kat;
   ZaznamRevize revize;
@@ -101,7 +102,8 @@ struct Instalace : ::testing::Test {
     kat.UProc = {{}};
     kat.Funkce = {{}};
     kat.ExtTrigger = {{}};
-    db.answer(kDotazVerze, {host::ResultSet{{"", ""}, {{com::Variant::fromUtf8("020020170301"), com::Variant(1)}}}});
+    db.answer(kDotazVerze,
+              {host::ResultSet{{"", ""}, {{com::Variant::fromUtf8("020020170301"), com::Variant(1)}}}});
     db.answer("SELECT DB_NAME()", {host::ResultSet{{""}, {{com::Variant::fromUtf8("Orbeno")}}}});
   }
 
@@ -111,8 +113,8 @@ struct Instalace : ::testing::Test {
       i.PridejKrok(kNazvy[krok - 1], [this, krok](TInstalace& i) {
         behy.push_back(std::to_string(krok) + "@" + i.Kontext().FTestDB + (i.LokT() ? "+Tx" : ""));
         if (krok == meniKrok && i.Kontext().FTestDB == meniDB)
-          i.LokT()->PridejDoSL_Tab("GTabB", "X", "Atribut tohoto názvu v tabulce chybí", "ALTER TABLE GTabB ADD X INT NULL",
-                                   prPredKoncem);
+          i.LokT()->PridejDoSL_Tab("GTabB", "X", "Atribut tohoto názvu v tabulce chybí",
+                                   "ALTER TABLE GTabB ADD X INT NULL", prPredKoncem);
         return krok != selhava;
       });
   }
@@ -144,9 +146,9 @@ TEST_F(Instalace, AllObjectsInTheCurrentDatabaseRunEveryStepOnceWithoutUse) {
   };
   ASSERT_TRUE(i.Proved());
 
-  EXPECT_EQ(behy, (std::vector<std::string>{"1@Orbeno", "2@Orbeno", "3@Orbeno+Tx", "4@Orbeno+Tx", "5@Orbeno+Tx",
-                                            "6@Orbeno+Tx", "7@Orbeno+Tx", "8@Orbeno+Tx", "9@Orbeno+Tx", "10@Orbeno",
-                                            "11@Orbeno+Tx", "12@Orbeno+Tx"}));
+  EXPECT_EQ(behy, (std::vector<std::string>{"1@Orbeno", "2@Orbeno", "3@Orbeno+Tx", "4@Orbeno+Tx",
+                                            "5@Orbeno+Tx", "6@Orbeno+Tx", "7@Orbeno+Tx", "8@Orbeno+Tx",
+                                            "9@Orbeno+Tx", "10@Orbeno", "11@Orbeno+Tx", "12@Orbeno+Tx"}));
   std::vector<std::string> ocekavane = {zapis("020020170301", 0)};
   for (int krok = 1; krok <= 12; ++krok) ocekavane.push_back(komentar(krok));
   ocekavane.push_back(zapis("020020170914", 1));
@@ -202,7 +204,8 @@ TEST_F(Instalace, TablesInASecondDatabaseRunThePhaseStepsTwiceWithWrappedStateme
   EXPECT_EQ(spustene(transcript), ocekavane);
   EXPECT_EQ(behy, behyOcekavane);
   ASSERT_EQ(revize.videno.size(), 1u);
-  EXPECT_EQ(revize.videno[0].Skript, (std::vector<std::string>{"USE [Archiv]\rEXEC(N'ALTER TABLE GTabB ADD X INT NULL')"}));
+  EXPECT_EQ(revize.videno[0].Skript,
+            (std::vector<std::string>{"USE [Archiv]\rEXEC(N'ALTER TABLE GTabB ADD X INT NULL')"}));
 }
 
 TEST_F(Instalace, DecliningTheChangeScriptReviewEndsWithTheErrorEntry) {
@@ -240,8 +243,8 @@ TEST_F(Instalace, AFailingStepStopsTheInstallationAtOnce) {
   zaznamoveKroky(i);
   EXPECT_FALSE(i.Proved());
   EXPECT_EQ(behy, (std::vector<std::string>{"1@Orbeno", "2@Orbeno"}));
-  EXPECT_EQ(spustene(transcript),
-            (std::vector<std::string>{zapis("020020170301", 0), komentar(1), komentar(2), vysledek("ERROR")}));
+  EXPECT_EQ(spustene(transcript), (std::vector<std::string>{zapis("020020170301", 0), komentar(1),
+                                                            komentar(2), vysledek("ERROR")}));
 }
 
 TEST_F(Instalace, AHostErrorPropagatesWithoutJournalEntryAfterSwitchingBack) {
@@ -257,7 +260,8 @@ TEST_F(Instalace, AHostErrorPropagatesWithoutJournalEntryAfterSwitchingBack) {
   }
   const std::vector<std::string> s = spustene(transcript);
   EXPECT_EQ(s.back(), "USE [Orbeno]");
-  for (const std::string& prikaz : s) EXPECT_EQ(prikaz.find("hp_ZapisDoZurnalu"), std::string::npos) << prikaz;
+  for (const std::string& prikaz : s)
+    EXPECT_EQ(prikaz.find("hp_ZapisDoZurnalu"), std::string::npos) << prikaz;
   EXPECT_EQ(behy.back(), "6@Archiv+Tx");
   EXPECT_FALSE(i.Pracuji());
 }
@@ -276,9 +280,9 @@ TEST_F(Instalace, RefusedOwnInstallationStepLeavesTheRecordIncomplete) {
 TEST_F(Instalace, SilentModeAsksNothingAndAnnouncesARestartOnlyWhenConfigured) {
   for (bool restart : {true, false}) {
     SCOPED_TRACE(restart);
-    host::Transcript t;
-    auto s = host::HostSession::create({}, db, t, answers);
-    TOrbeno h(s.get());
+    host_test::TSpojeni spojeni2(db, {}, answers);
+    const host::Transcript& t = spojeni2.transcript;
+    TOrbeno h = spojeni2.H();
     konfigurace->FPluginJeVyzadovanRestartOrbenou = restart;
     meniKrok = 5;
     meniDB = "Orbeno";
@@ -303,15 +307,16 @@ TEST_F(Instalace, SilentModeAsksNothingAndAnnouncesARestartOnlyWhenConfigured) {
 
 TEST(RevizeHostitel, AsksTheHostWithTheBatchAndItsChangeLines) {
   host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  answers.push("Dotaz", orbeno::doAno);
-  auto session = host::HostSession::create({}, db, transcript, answers);
-  TOrbeno H(session.get());
+  host_test::TSpojeni spojeni(db);
+  spojeni.answers.push("Dotaz", orbeno::doAno);
+  const host::Transcript& transcript = spojeni.transcript;
+  TOrbeno H = spojeni.H();
   TRevizeHostitel revize(H, false);
   TRevize r;
-  r.Tabulky = {{"GTabA", {{"Nazev", {{"Atribut tohoto názvu v tabulce chybí", {"ALTER TABLE GTabA ADD Nazev INT NULL"}}}},
-                          {"$TRIGGER$et_GTabA", {{"Trigger chybí", {"CREATE TRIGGER et_GTabA"}}}}}}};
+  r.Tabulky = {
+      {"GTabA",
+       {{"Nazev", {{"Atribut tohoto názvu v tabulce chybí", {"ALTER TABLE GTabA ADD Nazev INT NULL"}}}},
+        {"$TRIGGER$et_GTabA", {{"Trigger chybí", {"CREATE TRIGGER et_GTabA"}}}}}}};
   r.Skupiny = {{"Přehledy$INFO$", {}}, {"hvw_GTabA$VIEW$", {{"$PRAVA$Práva", {"GRANT"}}}}};
   r.Skript = {"ALTER TABLE GTabA ADD Nazev INT NULL"};
   EXPECT_TRUE(revize.Potvrd(r));
@@ -335,10 +340,9 @@ TEST(RevizeHostitel, AsksTheHostWithTheBatchAndItsChangeLines) {
 
 TEST(RevizeHostitel, ConfirmsEveryBatchSilently) {
   host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  auto session = host::HostSession::create({}, db, transcript, answers);
-  TRevizeHostitel revize(TOrbeno(session.get()), true);
+  host_test::TSpojeni spojeni(db);
+  const host::Transcript& transcript = spojeni.transcript;
+  TRevizeHostitel revize(spojeni.H(), true);
   TRevize r;
   r.Skript = {"SELECT 1"};
   EXPECT_TRUE(revize.Potvrd(r));
@@ -351,9 +355,9 @@ TEST(ParametrTicheInstalace, NeedsADashOrSlashThenXXInAnyCase) {
     bool ticha;
   };
   const Pripad pripady[] = {
-      {{"-XX"}, true},          {{"/xx"}, true},         {{"-xXinstall"}, true}, {{"/login", "-XX"}, true},
-      {{"-X"}, false},          {{"XXX"}, false},        {{"-XY"}, false},       {{"+XX"}, false},
-      {{}, false},
+      {{"-XX"}, true},           {{"/xx"}, true},  {{"-xXinstall"}, true},
+      {{"/login", "-XX"}, true}, {{"-X"}, false},  {{"XXX"}, false},
+      {{"-XY"}, false},          {{"+XX"}, false}, {{}, false},
   };
   for (const Pripad& p : pripady) {
     std::string popis;
@@ -366,11 +370,7 @@ TEST(ParametrTicheInstalace, NeedsADashOrSlashThenXXInAnyCase) {
 
 namespace {
 
-struct InstalaceSim : ::testing::Test {
-  host::SimDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct InstalaceSim : ::testing::Test, host_test::TSpojeniNa<host::SimDatabase> {
   TOrbeno H{session.get()};
   TplgKatalog kat;
   std::unique_ptr<TKonfigTestu> konfigurace = VytvorKonfiguraci<TKonfigTestu>();
@@ -413,7 +413,8 @@ TEST_F(InstalaceSim, FreshInstallationCreatesTheTablesAndCompletesTheRecord) {
 
 TEST_F(InstalaceSim, DecliningTheChangeScriptsLeavesTheRecordAtTheOldVersionIncomplete) {
   db.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
-  kat.Zmeny.push_back({std::int64_t(plgVerze(2, 0, 0x20170401)), "CREATE TABLE dbo.GTabSkript(ID INT NOT NULL)"});
+  kat.Zmeny.push_back(
+      {std::int64_t(plgVerze(2, 0, 0x20170401)), "CREATE TABLE dbo.GTabSkript(ID INT NOT NULL)"});
   TRevizeHostitel revize(H, false);  // no answer: the host says "no"
   EXPECT_FALSE(instaluj(revize, false));
   EXPECT_EQ(zaznam(), "020020170301|0");
@@ -424,7 +425,8 @@ TEST_F(InstalaceSim, DecliningTheChangeScriptsLeavesTheRecordAtTheOldVersionInco
 
 TEST_F(InstalaceSim, ConfirmedChangeScriptRunsInItsTransactionAndTheInstallationCompletes) {
   db.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
-  kat.Zmeny.push_back({std::int64_t(plgVerze(2, 0, 0x20170401)), "CREATE TABLE dbo.GTabSkript(ID INT NOT NULL)"});
+  kat.Zmeny.push_back(
+      {std::int64_t(plgVerze(2, 0, 0x20170401)), "CREATE TABLE dbo.GTabSkript(ID INT NOT NULL)"});
   answers.push("Dotaz", orbeno::doAno);  // the change script
   answers.push("Dotaz", orbeno::doAno);  // the missing tables
   answers.push("Dotaz", orbeno::doAno);  // phase 1, should it find anything
@@ -461,7 +463,8 @@ TEST_F(InstalaceSim, ATableInASecondDatabaseIsCreatedThereAndTheConnectionReturn
 
 TEST_F(InstalaceSim, AStatementThatFailsEndsTheInstallationWithTheRecordIncomplete) {
   db.setPluginInfo("PlugVorkan62UniKaprolint", "020020170301", true);
-  db.failMatching("CREATE TABLE dbo\\.GTabWmsB.*", host::SqlError(1101, 17, "Could not allocate a new page."));
+  db.failMatching("CREATE TABLE dbo\\.GTabWmsB.*",
+                  host::SqlError(1101, 17, "Could not allocate a new page."));
   TRevizeHostitel tiche(H, true);
   try {
     instaluj(tiche, true);

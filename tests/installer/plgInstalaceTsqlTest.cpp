@@ -1,15 +1,13 @@
 // The batches of an installation that repairs a database which differs from the catalog (constraints and
 // triggers switched off, a default, an index, a column and a procedure missing) pass the T-SQL grammar, as
-// those of a fresh installation do (tests/e2e).
+// those of a fresh installation do (tests/e2e): the program's grammar check receives every one of them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "HostSession.h"
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "HostTestPomocne.h"
 #include "plgChyba.h"
 #include "plgFatal.h"
 #include "plgInstalace.h"
@@ -19,25 +17,20 @@
 namespace {
 
 struct InstalaceTsql : ::testing::Test {
-  TChybaBuilduHandler predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EPlgChyba(t); });
   host::SimDatabase db;
-  TplgKatalog kat;
+  host_test::TKatalogVorkan katalog{db};
+  TplgKatalog& kat = katalog.kat;
 
-  InstalaceTsql() { NaplnKatalogVorkan(kat); }
-  ~InstalaceTsql() override { NastavChybaBuilduHandler(predchozi); }
-
-  //! A silent installation; the batches it sent.
+  //! A silent installation; the batches it sent, which the program's grammar check receives.
   std::vector<std::string> instaluj() {
-    host::Transcript transcript;
-    host::Answers answers;
-    auto session = host::HostSession::create({}, db, transcript, answers);
-    TOrbeno H(session.get());
+    host_test::TSpojeni spojeni(db);
+    TOrbeno H = spojeni.H();
     kat.PripravDefinice(H);
     TRevizeHostitel revize(H, true);
     TInstalace i(H, kat, revize, true);
     i.RegistrujKroky();
     EXPECT_TRUE(i.Proved());
-    return tsql::SentBatches(transcript.entries());
+    return spojeni.Davky();
   }
 };
 
@@ -72,6 +65,7 @@ TEST_F(InstalaceTsql, BatchesThatRepairADatabaseWhichDiffersParse) {
   ASSERT_TRUE(indexDropped);
   const std::string dropColumn = "ALTER TABLE GTabLogWMS DROP COLUMN IDUmisteniCil";
   db.execute(dropColumn);
+  host_test::KeKontroleGramatiky({dropColumn});
 
   auto batches = instaluj();
   // The repairs are among them, so the grammar sees each kind.
@@ -79,8 +73,9 @@ TEST_F(InstalaceTsql, BatchesThatRepairADatabaseWhichDiffersParse) {
   EXPECT_TRUE(Obsahuje(batches, "ENABLE TRIGGER"));
   EXPECT_TRUE(Obsahuje(batches, "IDUmisteniCil"));
   EXPECT_TRUE(Obsahuje(batches, "CREATE PROCEDURE dbo.duv_aktualizacePreskladneniAZajisteni"));
+  // They and the column's removal reach the grammar check that the program runs after its last test.
   batches.push_back(dropColumn);
-  EXPECT_EQ(tsql::GrammarFailures(batches), std::vector<std::string>{});
+  for (const auto& b : batches) EXPECT_TRUE(host_test::JeVKontroleGramatiky(b)) << b;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "InstalaceTestPomocne.h"
 #include "SimDatabase.h"
 #include "plgChyba.h"
@@ -22,49 +22,12 @@ namespace {
 
 using instalace_test::ZaznamVerze;
 
-//! One host connection to a simulated server, recording what the plug-in runs.
-struct Pripojeni {
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session;
-  explicit Pripojeni(host::SimDatabase& db)
-      : session(host::HostSession::create({}, db, transcript, answers)) {}
-  TOrbeno H() const { return TOrbeno(session.get()); }
-
-  //! Batches the simulated server ran without understanding them.
-  std::vector<std::string> nepochopene() const {
-    std::vector<std::string> v;
-    for (const auto& e : transcript.entries())
-      if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
-        v.push_back(e["args"][0].get<std::string>());
-    return v;
-  }
-
-  //! Statements other than the step comments, the record and the journal: what changed the schema.
-  std::vector<std::string> zmeny() const {
-    std::vector<std::string> v;
-    for (const auto& e : transcript.ofOp("SpustSQL")) {
-      const std::string s = e["args"][0].get<std::string>();
-      if (s.rfind("/* ", 0) == 0 || s.rfind("DECLARE @VerzePluginu", 0) == 0 ||
-          s.rfind("EXEC dbo.hp_ZapisDoZurnalu", 0) == 0 || s.find("#RestartPlease") != std::string::npos)
-        continue;
-      v.push_back(s);
-    }
-    return v;
-  }
-};
+using Pripojeni = host_test::TSpojeni;
 
 struct InstalaceVorkan : ::testing::Test {
-  TChybaBuilduHandler predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EPlgChyba(t); });
   host::SimDatabase db;
-  TplgKatalog kat;
-
-  InstalaceVorkan() {
-    NaplnKatalogVorkan(kat);
-    Pripojeni p(db);
-    kat.PripravDefinice(p.H());
-  }
-  ~InstalaceVorkan() override { NastavChybaBuilduHandler(predchozi); }
+  host_test::TKatalogVorkan katalog{db};
+  TplgKatalog& kat = katalog.kat;
 
   //! A silent installation on a new connection to `cilova`; the connection stays for inspection.
   bool instaluj(host::SimDatabase& cilova, std::unique_ptr<Pripojeni>& p) {
@@ -127,7 +90,7 @@ TEST_F(InstalaceVorkan, FreshDatabaseReceivesEveryObjectAndASecondRunChangesNoth
   std::unique_ptr<Pripojeni> p;
   ASSERT_TRUE(instaluj(db, p));
   EXPECT_EQ(zaznam(db), "020020170914|1");
-  EXPECT_FALSE(p->zmeny().empty());
+  EXPECT_FALSE(p->Zmeny().empty());
 
   const host::SimSchema& s = db.state().currentDatabase();
   TKontextInstalace kontext(p->H(), kat);
@@ -185,7 +148,7 @@ TEST_F(InstalaceVorkan, FreshDatabaseReceivesEveryObjectAndASecondRunChangesNoth
 
   std::unique_ptr<Pripojeni> znovu;
   ASSERT_TRUE(instaluj(db, znovu));
-  EXPECT_EQ(znovu->zmeny(), std::vector<std::string>{});
+  EXPECT_EQ(znovu->Zmeny(), std::vector<std::string>{});
   EXPECT_EQ(zaznam(db), "020020170914|1");
 }
 
@@ -222,7 +185,7 @@ TEST_F(InstalaceVorkan, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNext
     ASSERT_TRUE(instaluj(d, p));
     EXPECT_EQ(zaznam(d), "020020170914|1");
     ASSERT_TRUE(instaluj(d, p));
-    EXPECT_EQ(p->zmeny(), std::vector<std::string>{});
+    EXPECT_EQ(p->Zmeny(), std::vector<std::string>{});
   }
 }
 
@@ -234,7 +197,7 @@ TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAn
   ASSERT_TRUE(instaluj(vzor, p));
   const int celkem = vzor.statementCount();
   const nlohmann::json ocekavany = stavBezDat(vzor);
-  EXPECT_EQ(p->nepochopene(), std::vector<std::string>{});
+  EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
   // The record and the plug-in's one configuration row are part of what is compared.
   ASSERT_EQ(zaznam(vzor), "020020170914|1");
   ASSERT_EQ(vzor.state().currentDatabase().table("GTabKonfiguraceUniKaprolint")->rows.size(), 1u);
@@ -258,7 +221,7 @@ TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAn
     EXPECT_TRUE(instaluj(d, p)) << "statement " << k;
     if (stavBezDat(d) != ocekavany) rozdilne.push_back(k);
     EXPECT_TRUE(instaluj(d, p)) << "statement " << k;
-    if (!p->zmeny().empty()) nekonvergovane.push_back(k);
+    if (!p->Zmeny().empty()) nekonvergovane.push_back(k);
   }
   EXPECT_EQ(bezChyby, std::vector<int>{});
   EXPECT_EQ(rozdilne, std::vector<int>{}) << "statements after whose failure a rerun reaches another state";

@@ -2,7 +2,7 @@
 // reviewed batch sends the rest in order.
 #include <gtest/gtest.h>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "Tx.h"
 #include "plgRevize.h"
@@ -106,10 +106,11 @@ struct OdskrtavajiciRevize : IRevizeSkriptu {
 
 TEST(ProverASpust, RunsTheCollectedScriptWithoutTheUncheckedLinesInItsOrder) {
   host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
-  Tx tx{TOrbeno(session.get())};
+  host_test::TSpojeni spojeni(db);
+  // The trigger stands for a whole one by its first line only; the order of the lines is what counts here.
+  spojeni.BezKontrolyGramatiky("CREATE TRIGGER tr_A ON GTabA FOR INSERT AS");
+  const host::Transcript& transcript = spojeni.transcript;
+  Tx tx{spojeni.H()};
   tx.PridejDoSL_Tab("GTabA", "Stary", "Atribut tohoto názvu v tabulce přebývá",
                     "ALTER TABLE GTabA DROP COLUMN Stary", prZaZacatkem);
   tx.PridejDoSL_Tab("GTabA", "X", "Atribut tohoto názvu v tabulce chybí", "ALTER TABLE GTabA ADD X INT NULL",

@@ -2,7 +2,7 @@
 // difference, each converging in one run.
 #include <gtest/gtest.h>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "SimDatabase.h"
 #include "plgChyba.h"
 #include "plgCteniSchematu.h"
@@ -97,11 +97,7 @@ struct Revize : IRevizeSkriptu {
   }
 };
 
-struct TabulkySync : ::testing::Test {
-  host::SimDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct TabulkySync : ::testing::Test, host_test::TSpojeniNa<host::SimDatabase> {
   TplgKatalog katalog;
   TKontextInstalace k{TOrbeno(session.get()), katalog};
   Revize revize;
@@ -129,16 +125,6 @@ struct TabulkySync : ::testing::Test {
     ASSERT_TRUE(KrokChybejiciTabulky(k, revize));
     auto tx = faze();
     ASSERT_TRUE(tx->Konec(revize));
-  }
-
-  //! Statements the simulated server ran or answered without understanding them.
-  std::vector<std::string> nepochopene() const {
-    std::vector<std::string> v;
-    for (const char* op : {"OtevriSQL", "SpustSQL"})
-      for (const auto& e : transcript.ofOp(op))
-        if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
-          v.push_back(e["args"][0].get<std::string>());
-    return v;
   }
 
   //! After a change made behind the plug-in's back: the statements of one run, which then leave nothing to
@@ -181,7 +167,8 @@ TEST_F(TabulkySync, FreshInstallationCreatesTheTablesThenAddsKeysAndIndexesAndLe
             "CONSTRAINT CK__GTabTestA__Mnozstvi CHECK(Mnozstvi > 0),\r\n"
             "CONSTRAINT CK__GTabTestA__Stav CHECK(Stav IN (0,1,2)),\r\n"
             "CONSTRAINT CK__GTabTestA__Procento CHECK(Procento BETWEEN 1 AND 5))\r"
-            "CREATE TABLE dbo.GTabTestB(\r\nID INT NOT NULL,\r\nPopis NVARCHAR(50) NULL,\r\nPoradi INT NOT NULL,\r\n"
+            "CREATE TABLE dbo.GTabTestB(\r\nID INT NOT NULL,\r\nPopis NVARCHAR(50) NULL,\r\nPoradi INT NOT "
+            "NULL,\r\n"
             "CONSTRAINT PK__GTabTestB__ID PRIMARY KEY(ID))\r"
             "CREATE TABLE dbo.GTabTestC(\r\nID INT NOT NULL,\r\nIDDoklad BIGINT NULL,\r\n"
             "Priznak INT NOT NULL CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0,\r\nPocet INT NULL,\r\nIDNad "
@@ -384,7 +371,7 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
     db.setup(c.zmena);
     EXPECT_EQ(srovnej(), c.skript);
   }
-  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+  EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
 }
 
 // Before a statement that would destroy values the rows holding them are counted: the review shows the count,
@@ -595,7 +582,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
       ASSERT_TRUE(tx->Konec(revize));
     }
   }
-  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+  EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
 }
 
 TEST_F(TabulkySync, NotNullTextColumnWithoutDefaultAddedToATableWithRowsLeavesNoTemporaryDefaultBehind) {
@@ -626,7 +613,7 @@ TEST_F(TabulkySync, NotNullTextColumnWithoutDefaultAddedToATableWithRowsLeavesNo
   c = db.state().currentDatabase().table("GTabTestC");
   EXPECT_EQ(c->column("Kod"), nullptr);
   for (const auto& k : c->constraints) EXPECT_EQ(k.name.find("OrbenoPom"), std::string::npos) << k.name;
-  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+  EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
 }
 
 // The line texts of the review, written out from the message table, each met by the drift that produces it.
@@ -774,7 +761,7 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
   // Run whole, it converges.
   ASSERT_TRUE(tx->Konec(revize));
   EXPECT_EQ(faze()->XSL(), std::vector<std::string>{});
-  EXPECT_EQ(nepochopene(), std::vector<std::string>{});
+  EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
 }
 
 // Servers before version 9 store checks with blanks around the operators and without parentheses around

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "InstalaceTestPomocne.h"
 #include "SimDatabase.h"
 #include "plgChyba.h"
@@ -21,49 +21,12 @@ namespace {
 
 using instalace_test::ZaznamVerze;
 
-struct Pripojeni {
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session;
-  explicit Pripojeni(host::SimDatabase& db)
-      : session(host::HostSession::create({}, db, transcript, answers)) {}
-  TOrbeno H() const { return TOrbeno(session.get()); }
-
-  //! Statements that changed the schema: all but the step comments, the record and the journal.
-  std::vector<std::string> zmeny() const {
-    std::vector<std::string> v;
-    for (const auto& e : transcript.ofOp("SpustSQL")) {
-      const std::string s = e["args"][0].get<std::string>();
-      if (s.rfind("/* ", 0) == 0 || s.rfind("DECLARE @VerzePluginu", 0) == 0 ||
-          s.rfind("EXEC dbo.hp_ZapisDoZurnalu", 0) == 0 || s.find("#RestartPlease") != std::string::npos)
-        continue;
-      v.push_back(s);
-    }
-    return v;
-  }
-};
-
-//! Statements the simulated server ran or answered without understanding them.
-std::vector<std::string> nepochopene(const Pripojeni& p) {
-  std::vector<std::string> v;
-  for (const char* op : {"OtevriSQL", "SpustSQL"})
-    for (const auto& e : p.transcript.ofOp(op))
-      if (e.contains("result") && e["result"].is_object() && !e["result"].value("understood", true))
-        v.push_back(e["args"][0].get<std::string>());
-  return v;
-}
+using Pripojeni = host_test::TSpojeni;
 
 struct TabulkyVorkan : ::testing::Test {
-  TChybaBuilduHandler predchozi = NastavChybaBuilduHandler([](const std::string& t) { throw EPlgChyba(t); });
   host::SimDatabase db;
-  TplgKatalog kat;
-
-  TabulkyVorkan() {
-    NaplnKatalogVorkan(kat);
-    Pripojeni p(db);
-    kat.PripravDefinice(p.H());
-  }
-  ~TabulkyVorkan() override { NastavChybaBuilduHandler(predchozi); }
+  host_test::TKatalogVorkan katalog{db};
+  TplgKatalog& kat = katalog.kat;
 
   //! A silent installation on a new connection; the connection stays for inspection.
   bool instaluj(std::unique_ptr<Pripojeni>& p) {
@@ -247,7 +210,7 @@ TEST_F(TabulkyVorkan, ComputedColumnsStoredInAnyServersFormOfTheConvertStyleChan
     const std::string pred =
         db.state().currentDatabase().table("GTabPozadNaPreskladDoVyroby")->columns.back().computed;
     ASSERT_TRUE(instaluj(p));
-    EXPECT_EQ(p->zmeny(), std::vector<std::string>{});
+    EXPECT_EQ(p->Zmeny(), std::vector<std::string>{});
     EXPECT_EQ(db.state().currentDatabase().table("GTabPozadNaPreskladDoVyroby")->columns.back().computed,
               pred);
     EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
@@ -263,19 +226,19 @@ TEST_F(TabulkyVorkan, SilentInstallationKeepsAnUnknownColumnThatHoldsValuesAndNo
       "INSERT INTO GTabLogWMS(TypAkce) VALUES (2)");
   db.state().journal.clear();
   ASSERT_TRUE(instaluj(p));
-  EXPECT_EQ(p->zmeny(), std::vector<std::string>{});
+  EXPECT_EQ(p->Zmeny(), std::vector<std::string>{});
   EXPECT_NE(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
   EXPECT_EQ(zurnal1(),
             std::vector<std::string>{
                 "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – 1 rows hold values, the column stays"});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
-  EXPECT_EQ(nepochopene(*p), std::vector<std::string>{});
+  EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
 
   // Once no row holds a value the column goes.
   db.setup("UPDATE GTabLogWMS SET Poznamka=NULL");
   db.state().journal.clear();
   ASSERT_TRUE(instaluj(p));
-  EXPECT_EQ(p->zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS DROP COLUMN Poznamka"});
+  EXPECT_EQ(p->Zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS DROP COLUMN Poznamka"});
   EXPECT_EQ(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
   EXPECT_EQ(zurnal1(), std::vector<std::string>{});
 }
@@ -302,7 +265,7 @@ TEST_F(TabulkyVorkan,
   // Without rows the change is made.
   db.setup("DELETE FROM GTabLogWMS");
   ASSERT_TRUE(instaluj(p));
-  EXPECT_EQ(p->zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS ALTER COLUMN TypAkce INT NOT NULL"});
-  EXPECT_EQ(nepochopene(*p), std::vector<std::string>{});
+  EXPECT_EQ(p->Zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS ALTER COLUMN TypAkce INT NOT NULL"});
+  EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
 }

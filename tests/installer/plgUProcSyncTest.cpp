@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "SimDatabase.h"
 #include "Tx.h"
@@ -51,17 +51,12 @@ std::string sqlTriggery(const std::string& tabulky, const std::string& like) {
 }
 
 // One database "Helios" answered by the scripted database, a fresh catalog and the phase's collector.
-struct Synchronizace : ::testing::Test {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct Synchronizace : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase> {
   TplgKatalog kat;
   TKontextInstalace k{TOrbeno(session.get()), kat};
-  TChybaBuilduHandler puvodni;
+  host_test::TChybyBuilduVyjimkou chyby;
 
   void SetUp() override {
-    puvodni = NastavChybaBuilduHandler([](const std::string& text) { throw EPlgChyba(text); });
     kat.UProc.resize(1);
     kat.Funkce.resize(1);
     kat.ExtTrigger.resize(1);
@@ -69,7 +64,6 @@ struct Synchronizace : ::testing::Test {
     k.FAktDB = "Helios";
     k.FTestDB = "Helios";
   }
-  void TearDown() override { NastavChybaBuilduHandler(puvodni); }
 
   void tabulka(const char* jmeno, const char* trigger) {
     TplgTabulkaDef d;
@@ -270,11 +264,7 @@ struct Potvrzeni : IRevizeSkriptu {
 
 // The simulated database holds what the server would: texts as sent, disabled flags, names without regard to
 // case.
-struct SynchronizaceSim : ::testing::Test {
-  host::SimDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct SynchronizaceSim : ::testing::Test, host_test::TSpojeniNa<host::SimDatabase> {
   TplgKatalog kat;
   TKontextInstalace k{TOrbeno(session.get()), kat};
   Potvrzeni potvrzeni;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "plgVerze.h"
@@ -10,11 +10,7 @@ namespace {
 
 using instalace_test::kDotazVerze;
 
-struct Brana : ::testing::Test {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct Brana : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase> {
   TOrbeno H{session.get()};
 
   void radek(const char* verze, int ok) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "HostSession.h"
+#include "HostTestPomocne.h"
 #include "InstalaceTestPomocne.h"
 #include "ScriptedDatabase.h"
 #include "SimDatabase.h"
@@ -62,11 +62,7 @@ TplgTabulkaDef tabulka(int id, const std::string& jmeno, const std::string& data
   return t;
 }
 
-struct ZmenoveSkripty : ::testing::Test {
-  host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
-  com::ComPtr<host::HostSession> session = host::HostSession::create({}, db, transcript, answers);
+struct ZmenoveSkripty : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase> {
   TOrbeno H{session.get()};
   TplgKatalog kat;
   TKontextInstalace k{H, kat};
@@ -228,15 +224,11 @@ struct ZmenoveSkriptySim : ::testing::Test {
   //! One installer on a connection of its own, as two hosts started together would be.
   struct Instalator {
     std::unique_ptr<host::Database> spojeni;
-    host::Transcript transcript;
-    host::Answers answers;
-    com::ComPtr<host::HostSession> session;
+    host_test::TSpojeni relace;
     TKontextInstalace k;
     ZaznamRevize revize;
     Instalator(host::SimDatabase& db, TplgKatalog& kat)
-        : spojeni(db.connect()),
-          session(host::HostSession::create({}, *spojeni, transcript, answers)),
-          k(TOrbeno(session.get()), kat) {
+        : spojeni(db.connect()), relace(*spojeni), k(relace.H(), kat) {
       k.FAktDB = k.FTestDB = "Orbeno";
     }
   };

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "HostSession.h"
-#include "ScriptedDatabase.h"
+#include "HostTestPomocne.h"
 #include "plgHlasky.h"
 #include "plgKatalog.h"
 #include "plgSpust.h"
@@ -14,17 +13,17 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
   ZapojPlugin();
   ASSERT_TRUE(KrokySpust().PripravDefinice);
   host::ScriptedDatabase db;
-  host::Transcript transcript;
-  host::Answers answers;
+  host::HostState s;
+  s.browse = 871;
+  s.command = -2;  // the about box: no version checks before it
+  host_test::TSpojeni spojeni(db, s);
   auto spust = [&](bool radek, int jazyk) {
     host::DatabaseEnvironment env;
     env.hasLanguages = radek;
     env.language = jazyk;
     db.setEnvironment(env);
-    host::HostState s;
-    s.browse = 871;
-    s.command = -2;  // the about box: no version checks before it; its form is not built yet
-    EXPECT_THROW(Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get())), EPlgChyba);
+    // The about box's form is not built yet: the run fails after the catalog preparation.
+    EXPECT_THROW(Spust(spojeni.H()), EPlgChyba);
   };
 
   spust(true, 4);
@@ -56,14 +55,13 @@ TEST(ZapojeniKatalogu, TheAboutBoxAndTheTranslationsFailNamingTheirMissingForm) 
       {-6, "Formulář překladů (TfrmPreklady, směr do knihoven) není v této verzi pluginu k dispozici!"},
   };
   for (const Pripad& p : pripady) {
-    host::Transcript transcript;
-    host::Answers answers;
     host::HostState s;
     s.browse = 871;
     s.command = p.kod;
+    host_test::TSpojeni spojeni(db, s);
     std::string text;
     try {
-      Spust(TOrbeno(host::HostSession::create(s, db, transcript, answers).get()));
+      Spust(spojeni.H());
     } catch (const EPlgChyba& e) {
       text = e.what();
     }
