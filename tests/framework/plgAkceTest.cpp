@@ -30,6 +30,7 @@ const char* const kGuidOprava = "{6C0D4A8E-1B54-4F7B-9A0E-2D1F3C5B7A02}";
 const char* const kGuidZruseni = "{6C0D4A8E-1B54-4F7B-9A0E-2D1F3C5B7A03}";
 const char* const kGuidNovy64 = "{6C0D4A8E-1B54-4F7B-9A0E-2D1F3C5B7A04}";
 const char* const kGuidOprava64 = "{6C0D4A8E-1B54-4F7B-9A0E-2D1F3C5B7A05}";
+const char* const kGuidZruseni64 = "{6C0D4A8E-1B54-4F7B-9A0E-2D1F3C5B7A06}";
 const char* const kGuidHost1 = "{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C41}";
 const char* const kGuidHost2 = "{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C42}";
 const char* const kGuidChyba = "{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C43}";
@@ -110,7 +111,8 @@ TplgKatalog TestovaciKatalog() {
                .DefiniceView = "SELECT * FROM GTabTest64",
                .DMAkceClass = "TTestAkce64",
                .GUID_ActionNew = kGuidNovy64,
-               .GUID_ActionEdit = kGuidOprava64}};
+               .GUID_ActionEdit = kGuidOprava64,
+               .GUID_ActionDelete = kGuidZruseni64}};
   k.ExtAkce = {{}, {.BrowseID = 45, .DMAkceClass = "TTestAkceHost"}};
   k.ExtAttr = {{}};
   k.ExtTrigger = {{}};
@@ -639,6 +641,32 @@ TEST_F(AkceTest, AHostBrowsesSetMustNotBeAHostOverviewClass) {
             "Třída nemůže být potomkem TplgAkceOrbenoPrehledu!");
   NastavChybaBuilduHandler(std::move(predchozi));
   EXPECT_EQ(kroky(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// IDs of a 64-bit identity need BIGINT variables; a record with nothing to write takes the defaults.
+TEST_F(AkceTest, A64BitTableDeletesThroughABigintAndInsertsAnEmptyRecordWithItsDefaults) {
+  radek = Variant(std::int64_t(6000000000));
+  answers.push("Dotaz", 1);
+  EXPECT_EQ(spust(100008, "hvw_GTabTest64", 60, kGuidZruseni64), "");
+  EXPECT_EQ(kroky(), (std::vector<std::string>{
+                         "Dotaz Opravdu si přejete smazat aktuální záznam ?",
+                         "DECLARE @ID BIGINT\rSET @ID = 6000000000\r\rDELETE GTabTest64 WHERE ID=@ID",
+                         "Obnov -1",
+                     }));
+
+  transcript = host::Transcript();
+  const std::string insert =
+      "BEGIN TRANSACTION\rDECLARE @ID BIGINT\rINSERT GTabTest64 DEFAULT VALUES\rIF @@ERROR<>0 GOTO "
+      "CHYBAROLLBACK\rSET @ID=SCOPE_IDENTITY()\rEXEC dbo.duv_TestPoVlozeni64 @ID\rIF @@ERROR<>0 GOTO "
+      "CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO KONEC\rCHYBAROLLBACK:\rROLLBACK\rKONEC:";
+  db.answer(insert, {Radek({""}, {Variant(std::int64_t(6000000001))})});
+  auto e = editor(true);
+  EXPECT_EQ(spust(100008, "hvw_GTabTest64", 61, kGuidNovy64), "");
+  EXPECT_EQ(kroky(), (std::vector<std::string>{insert, "Obnov -1", "NajdiRadek ID=6000000001"}));
 }
 
 }  // namespace
