@@ -46,6 +46,7 @@ class TTestAkce64 : public TplgAkcePrehledu_Vorkan {
  public:
   using TplgAkcePrehledu_Vorkan::TplgAkcePrehledu_Vorkan;
   std::string AfterInsertSkript() override { return "EXEC dbo.duv_TestPoVlozeni64 @ID"; }
+  std::string AfterUpdateSkript() override { return "EXEC dbo.duv_TestPoOprave64 @ID"; }
 };
 
 // Whether the running set was the registered set of its host interface.
@@ -667,6 +668,27 @@ TEST_F(AkceTest, A64BitTableDeletesThroughABigintAndInsertsAnEmptyRecordWithItsD
   auto e = editor(true);
   EXPECT_EQ(spust(100008, "hvw_GTabTest64", 61, kGuidNovy64), "");
   EXPECT_EQ(kroky(), (std::vector<std::string>{insert, "Obnov -1", "NajdiRadek ID=6000000001"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AkceTest, AnEditWithAnAfterUpdateScriptRunsInOneTransaction) {
+  const char* nacteni = "SELECT ID,Text FROM GTabTest64 WHERE ID=6000000000";
+  db.answer(nacteni, {Radek({"ID", "Text"}, {Variant(std::int64_t(6000000000)), Variant::fromUtf8("y")})});
+  radek = Variant(std::int64_t(6000000000));
+  auto e = editor(true, {{"Text", "z"}});
+  EXPECT_EQ(spust(100008, "hvw_GTabTest64", 62, kGuidOprava64), "");
+  EXPECT_EQ(kroky(),
+            (std::vector<std::string>{
+                nacteni,
+                "BEGIN TRANSACTION\rDECLARE @ID BIGINT\rUPDATE GTabTest64 SET \rText=N'z'\rWHERE "
+                "ID=6000000000\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rSET @ID=6000000000\rEXEC "
+                "dbo.duv_TestPoOprave64 @ID\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO "
+                "KONEC\rCHYBAROLLBACK:\rROLLBACK\rKONEC:",
+                "Obnov 0",
+            }));
 }
 
 }  // namespace
