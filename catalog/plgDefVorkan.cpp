@@ -11,6 +11,7 @@ void NaplnKatalogVorkan(TplgKatalog& k) {
   // No change script and no user function in this build: only their placeholders at index 0.
   k.Zmeny = {{}};
   k.UProc = {{}};
-  for (const TVorkanUProc& p : VorkanUlozeneProcedury()) k.UProc.push_back(TplgUlozenaProcedura{{}, {}, p.Text});
+  for (const TVorkanUProc& p : VorkanUlozeneProcedury())
+    k.UProc.push_back(TplgUlozenaProcedura{{}, {}, p.Text});
   k.Funkce = {{}};
 }

@@ -2,9 +2,9 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
+#include "plgFunkce.h"
 #include "plgKatalog.h"
 #include "plgKatalogText.h"
-#include "plgFunkce.h"
 
 using namespace plg_katalog;
 

@@ -19,7 +19,8 @@ void THGlob::NactiHGlob(const TOrbeno& H) {
   DelkaRegCislaZbozi = Cislo(q, "DelkaRegCislaZbozi");
   ZarovnaniRegCislaZbozi = Cislo(q, "ZarovnaniRegCislaZbozi");
   // Older hosts lack this column.
-  if (q.NajdiSloupec("ZarovnaniOperaceTechPos") >= 0) ZarovnaniOperaceTechPos = Cislo(q, "ZarovnaniOperaceTechPos");
+  if (q.NajdiSloupec("ZarovnaniOperaceTechPos") >= 0)
+    ZarovnaniOperaceTechPos = Cislo(q, "ZarovnaniOperaceTechPos");
   FNacteno = true;
 }
 

@@ -7,12 +7,14 @@ void TSpravceOrbenou::PridejOrbeno(const TOrbeno& H) {
 }
 
 void TSpravceOrbenou::OdeberOrbeno(const TOrbeno& H) {
-  auto it = std::find_if(FSeznam.rbegin(), FSeznam.rend(), [&](const TJedenOrbeno& e) { return e.FOrbeno.get() == H.get(); });
+  auto it = std::find_if(FSeznam.rbegin(), FSeznam.rend(),
+                         [&](const TJedenOrbeno& e) { return e.FOrbeno.get() == H.get(); });
   if (H && it != FSeznam.rend()) FSeznam.erase(std::next(it).base());
 }
 
 void TSpravceOrbenou::NastavAkce(const TOrbeno& H, TplgAkcePrehledu* akce) {
-  auto it = std::find_if(FSeznam.rbegin(), FSeznam.rend(), [&](const TJedenOrbeno& e) { return e.FOrbeno.get() == H.get(); });
+  auto it = std::find_if(FSeznam.rbegin(), FSeznam.rend(),
+                         [&](const TJedenOrbeno& e) { return e.FOrbeno.get() == H.get(); });
   if (H && it != FSeznam.rend()) it->FAkce = akce;
 }
 

@@ -19,5 +19,6 @@ struct TAplikace {
 TAplikace& Aplikace();
 //! Spust step 2: takes the host's main window handle when it differs, its icon and its default font.
 void PrevezmiAplikaci(const TOrbeno& H);
-//! Releases the window-update lock of the screen (nothing is locked between Qt repaints; kept for the call sites).
+//! Releases the window-update lock of the screen (nothing is locked between Qt repaints; kept for the call
+//! sites).
 void UvolniZamekObrazovky();

@@ -25,8 +25,10 @@ void StandardniChybaBuildu(const std::string& text) {
 }
 
 [[noreturn]] void ChybaBuildu(const std::string& text) {
-  if (handler()) handler()(text);
-  else StandardniChybaBuildu(text);
+  if (handler())
+    handler()(text);
+  else
+    StandardniChybaBuildu(text);
   std::fflush(nullptr);
   std::_Exit(3);
 }

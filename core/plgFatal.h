@@ -1,4 +1,5 @@
-// The one handler for errors of the build (catalog and configuration): box "Chyba", then the end of the process.
+// The one handler for errors of the build (catalog and configuration): box "Chyba", then the end of the
+// process.
 #pragma once
 #include <functional>
 #include <string>

@@ -30,7 +30,8 @@ class TFmtArg {
   std::variant<std::int64_t, std::uint64_t, double, std::string> v_;
 };
 
-/// Formats like Delphi's Format: "%" ["index:"] ["-"] [width] ["." precision] type, types d u x s f e g n m p,
+/// Formats like Delphi's Format: "%" ["index:"] ["-"] [width] ["." precision] type, types d u x s f e g n m
+/// p,
 /// "%%" for the percent sign; width and precision may be "*". After an index specifier the following
 /// plain specifiers continue from the next argument. A specifier without an argument, or with an
 /// argument of another kind, throws EPlgChyba naming the format.

@@ -4,7 +4,9 @@
 
 #include "plgJazyky.h"
 
-std::string Hlaska(TplgTxt index) { return Jazyky().Hlaska(index); }
+std::string Hlaska(TplgTxt index) {
+  return Jazyky().Hlaska(index);
+}
 
 std::string HlaskaZCisla(const std::string& text) {
   // Only the whole text as a plain decimal number counts; spaces, signs or trailing characters do not.

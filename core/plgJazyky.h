@@ -18,7 +18,8 @@ class TOrbeno;
 //
 //   const char*     CtiOznamID(uint32_t cislo);                            8-bit text in code page 1250
 //   const char*     TranslateCP(uint32_t cislo, uint32_t* kodovaStranka);  8-bit text in the code page the
-//                                                                          function writes (0: 1250, 65001: UTF-8)
+//                                                                          function writes (0: 1250, 65001:
+//                                                                          UTF-8)
 //   const char16_t* CtiOznamIDW(uint32_t cislo);                           UTF-16 text
 //   const char16_t* TranslateW(uint32_t cislo);                            UTF-16 text
 //
@@ -49,7 +50,8 @@ class TplgAktivniJazyk {
 //! A library exporting "CtiOznamID": 8-bit texts in code page 1250.
 class TplgJazykPrekladHlasekA : public TplgAktivniJazyk {
  public:
-  TplgJazykPrekladHlasekA(void* handle, TplgFnCtiOznamID preklad) : TplgAktivniJazyk(handle), FPreklad(preklad) {}
+  TplgJazykPrekladHlasekA(void* handle, TplgFnCtiOznamID preklad)
+      : TplgAktivniJazyk(handle), FPreklad(preklad) {}
   std::string CtiOznam(TplgTxt index) const override;
 
  private:
@@ -59,7 +61,8 @@ class TplgJazykPrekladHlasekA : public TplgAktivniJazyk {
 //! A library exporting "TranslateCP": 8-bit texts with the code page to read them in.
 class TplgJazykPrekladHlasekCP : public TplgAktivniJazyk {
  public:
-  TplgJazykPrekladHlasekCP(void* handle, TplgFnTranslateCP preklad) : TplgAktivniJazyk(handle), FPreklad(preklad) {}
+  TplgJazykPrekladHlasekCP(void* handle, TplgFnTranslateCP preklad)
+      : TplgAktivniJazyk(handle), FPreklad(preklad) {}
   std::string CtiOznam(TplgTxt index) const override;
 
  private:
@@ -69,7 +72,8 @@ class TplgJazykPrekladHlasekCP : public TplgAktivniJazyk {
 //! A library exporting "CtiOznamIDW" or "TranslateW": UTF-16 texts.
 class TplgJazykPrekladHlasekW : public TplgAktivniJazyk {
  public:
-  TplgJazykPrekladHlasekW(void* handle, TplgFnCtiOznamIDW preklad) : TplgAktivniJazyk(handle), FPreklad(preklad) {}
+  TplgJazykPrekladHlasekW(void* handle, TplgFnCtiOznamIDW preklad)
+      : TplgAktivniJazyk(handle), FPreklad(preklad) {}
   std::string CtiOznam(TplgTxt index) const override;
 
  private:

@@ -18,19 +18,29 @@ std::string TPluginKonfigBase::ChybyKonfigurace() const {
   std::string s;
   auto add = [&](const char* fmt) { s = Format(fmt, {s}); };
   if (FPluginClass_ID.isNull()) add("%s\r- nevyplneno FPluginClass_ID (GUID pluginu)");
-  if (FPluginSystemoveJmeno.empty()) add("%s\r- nevyplneno FPluginSystemoveJmeno");
-  else if (com::utf8Length(FPluginSystemoveJmeno) > 30) add("%s\r- delka FPluginSystemoveJmeno muze byt max. 30 znaku");
-  if (FPluginClassName.empty()) add("%s\r- nevyplneno FPluginClassName");
-  else if (com::utf8Length(FPluginClassName) > 30) add("%s\r- delka FPluginClassName muze byt max. 30 znaku");
+  if (FPluginSystemoveJmeno.empty())
+    add("%s\r- nevyplneno FPluginSystemoveJmeno");
+  else if (com::utf8Length(FPluginSystemoveJmeno) > 30)
+    add("%s\r- delka FPluginSystemoveJmeno muze byt max. 30 znaku");
+  if (FPluginClassName.empty())
+    add("%s\r- nevyplneno FPluginClassName");
+  else if (com::utf8Length(FPluginClassName) > 30)
+    add("%s\r- delka FPluginClassName muze byt max. 30 znaku");
   const std::string verejne = GetPluginVerejneJmeno();
   if (verejne.empty()) add("%s\r- nevyplneno GetPluginVerejneJmeno");
   // The public name's length line is not worded in the base; it follows the other length lines.
-  else if (com::utf8Length(verejne) > 100) add("%s\r- delka GetPluginVerejneJmeno muze byt max. 100 znaku");
-  if (FPluginPrefixTabulek.empty()) add("%s\r- nevyplneno FPluginPrefixTabulek");
-  else if (FPluginPrefixTabulek[0] == 'V') add("%s\r- FPluginPrefixTabulek nesmi zacinat na 'V'");
-  else if (FPluginPrefixTabulek.rfind("hvw_", 0) == 0) add("%s\r- FPluginPrefixTabulek nesmi zacinat na 'hvw_'");
-  if (FPluginMinimalniPozadovanaVerzeOrbenou == 0) add("%s\r- nevyplneno FPluginMinimalniPozadovanaVerzeOrbenou");
-  if (FPluginMinimalniPozadovanaVerzeSQLServeru == 0) add("%s\r- nevyplneno FPluginMinimalniPozadovanaVerzeSQLServeru");
+  else if (com::utf8Length(verejne) > 100)
+    add("%s\r- delka GetPluginVerejneJmeno muze byt max. 100 znaku");
+  if (FPluginPrefixTabulek.empty())
+    add("%s\r- nevyplneno FPluginPrefixTabulek");
+  else if (FPluginPrefixTabulek[0] == 'V')
+    add("%s\r- FPluginPrefixTabulek nesmi zacinat na 'V'");
+  else if (FPluginPrefixTabulek.rfind("hvw_", 0) == 0)
+    add("%s\r- FPluginPrefixTabulek nesmi zacinat na 'hvw_'");
+  if (FPluginMinimalniPozadovanaVerzeOrbenou == 0)
+    add("%s\r- nevyplneno FPluginMinimalniPozadovanaVerzeOrbenou");
+  if (FPluginMinimalniPozadovanaVerzeSQLServeru == 0)
+    add("%s\r- nevyplneno FPluginMinimalniPozadovanaVerzeSQLServeru");
   else if (FPluginMinimalniPozadovanaVerzeSQLServeru < 0x09000000)
     add("%s\r- FPluginMinimalniPozadovanaVerzeSQLServeru - MS SQL 2005 ci nizsi uz nelze");
   return s;
@@ -63,7 +73,9 @@ std::string TPluginKonfigBase::PluginJazykoveDLL_Ext(unsigned jazyk) const {
 
 // ---- this plug-in ----
 
-std::string TPluginKonfig::GetPluginVerejneJmeno() const { return "Univerzální plugin pro Kaprolint"; }
+std::string TPluginKonfig::GetPluginVerejneJmeno() const {
+  return "Univerzální plugin pro Kaprolint";
+}
 
 void TPluginKonfig::NastavHodnoty() {
   FPluginClass_ID = com::Guid::fromString("{0B8E5C6B-9F76-4097-B60F-A27DEC531A33}");
@@ -74,7 +86,9 @@ void TPluginKonfig::NastavHodnoty() {
   FPluginMinimalniPozadovanaVerzeSQLServeru = 0x0A000000;
 }
 
-std::string TPluginKonfig::PartnerIdentification() const { return "Vorkan"; }
+std::string TPluginKonfig::PartnerIdentification() const {
+  return "Vorkan";
+}
 
 void TPluginKonfig::VlastniInicializacePluginu(const TOrbeno& H) {
   if (H.CisloPrehledu() != orbeno::CisloPrehleduMenuPluginu) return;

@@ -32,7 +32,8 @@ class TPluginKonfigBase {
   std::string FPluginCopyrightVyrobce;
   std::uint16_t FPluginRokZacatkuVyvoje = 0;
   bool FPluginJeVyzadovanRestartOrbenou = true;
-  std::string FPluginAutoImp_FileName_Formulare, FPluginAutoImp_FileName_Filtry, FPluginAutoImp_FileName_Opisy;
+  std::string FPluginAutoImp_FileName_Formulare, FPluginAutoImp_FileName_Filtry,
+      FPluginAutoImp_FileName_Opisy;
 
   virtual std::string GetPluginVerejneJmeno() const { return ""; }
   virtual std::string TechnickyPopisPluginu() const { return ""; }

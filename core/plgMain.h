@@ -32,7 +32,8 @@ std::string KonverzeZobraz(const std::string& konverze, const Variant& hodnota);
 std::string KonverzeObrat(const std::string& konverze);
 //! Fills a pick list with the display texts (in list order or sorted); the item data are the values,
 //! as numbers when asked; selects the item showing `aktualniText` when one is given.
-void NaplnSeznamZKonverze(QComboBox* seznam, const std::string& konverze, bool setridit, bool hodnotyJakoCisla,
+void NaplnSeznamZKonverze(QComboBox* seznam, const std::string& konverze, bool setridit,
+                          bool hodnotyJakoCisla,
                           const std::optional<std::string>& aktualniText = std::nullopt);
 
 //! "NULL" for the zero date, else 'yyyymmdd'.

@@ -30,13 +30,17 @@ bool TObQuery::Konec() const {
   OverStav(q().Konec(&b));
   return b;
 }
-void TObQuery::Dalsi() const { OverStav(q().Dalsi()); }
+void TObQuery::Dalsi() const {
+  OverStav(q().Dalsi());
+}
 int TObQuery::PocetRadku() const {
   std::int32_t n = 0;
   OverStav(q().PocetRadku(&n));
   return n;
 }
-void TObQuery::Predchozi() const { OverStav(q().Predchozi()); }
+void TObQuery::Predchozi() const {
+  OverStav(q().Predchozi());
+}
 int TObQuery::NajdiSloupec(const std::string& name) const {
   std::int32_t c = -1;
   OverStav(q().NajdiSloupec(toWide(name), &c));
@@ -66,32 +70,44 @@ std::string askText(com::HRESULT hr, const WideString& w) {
 }
 }  // namespace
 
-Variant TOrbeno::AktualniID() const { return ask<Variant>([&](Variant* v) { return h().AktualniID(v); }); }
+Variant TOrbeno::AktualniID() const {
+  return ask<Variant>([&](Variant* v) { return h().AktualniID(v); });
+}
 std::string TOrbeno::OznaceneID() const {
   WideString w;
   return askText(h().OznaceneID(&w), w);
 }
-int TOrbeno::CisloPrehledu() const { return ask<std::int32_t>([&](std::int32_t* v) { return h().CisloPrehledu(v); }); }
+int TOrbeno::CisloPrehledu() const {
+  return ask<std::int32_t>([&](std::int32_t* v) { return h().CisloPrehledu(v); });
+}
 std::string TOrbeno::AktualniSklad() const {
   WideString w;
   return askText(h().AktualniSklad(&w), w);
 }
-int TOrbeno::AktualniObdobi() const { return ask<std::int32_t>([&](std::int32_t* v) { return h().AktualniObdobi(v); }); }
+int TOrbeno::AktualniObdobi() const {
+  return ask<std::int32_t>([&](std::int32_t* v) { return h().AktualniObdobi(v); });
+}
 std::string TOrbeno::PismoJmeno() const {
   WideString w;
   return askText(h().PismoJmeno(&w), w);
 }
-int TOrbeno::PismoVyska() const { return ask<std::int32_t>([&](std::int32_t* v) { return h().PismoVyska(v); }); }
+int TOrbeno::PismoVyska() const {
+  return ask<std::int32_t>([&](std::int32_t* v) { return h().PismoVyska(v); });
+}
 int TOrbeno::PismoZnakovaSada() const {
   return ask<std::int32_t>([&](std::int32_t* v) { return h().PismoZnakovaSada(v); });
 }
-void TOrbeno::SpustSQL(const std::string& sql) const { OverStav(h().SpustSQL(toWide(sql))); }
+void TOrbeno::SpustSQL(const std::string& sql) const {
+  OverStav(h().SpustSQL(toWide(sql)));
+}
 TObQuery TOrbeno::OtevriSQL(const std::string& sql) const {
   com::ComPtr<orbeno::IObQuery> q;
   OverStav(h().OtevriSQL(toWide(sql), q.put()));
   return TObQuery(std::move(q));
 }
-void TOrbeno::Obnov(int mode) const { OverStav(h().Obnov(mode)); }
+void TOrbeno::Obnov(int mode) const {
+  OverStav(h().Obnov(mode));
+}
 void TOrbeno::NajdiRadek(const std::string& column, const Variant& value) const {
   OverStav(h().NajdiRadek(toWide(column), value));
 }
@@ -107,8 +123,12 @@ std::int64_t TOrbeno::HandleAplikace() const {
 std::int64_t TOrbeno::IkonaAplikace() const {
   return ask<std::int64_t>([&](std::int64_t* v) { return h().IkonaAplikace(v); });
 }
-void TOrbeno::Informace(const std::string& text) const { OverStav(h().Informace(toWide(text))); }
-void TOrbeno::Chyba(const std::string& text) const { OverStav(h().Chyba(toWide(text))); }
+void TOrbeno::Informace(const std::string& text) const {
+  OverStav(h().Informace(toWide(text)));
+}
+void TOrbeno::Chyba(const std::string& text) const {
+  OverStav(h().Chyba(toWide(text)));
+}
 int TOrbeno::Dotaz(const std::string& text, int buttons) const {
   std::int32_t a = 0;
   OverStav(h().Dotaz(toWide(text), buttons, &a));
@@ -117,7 +137,9 @@ int TOrbeno::Dotaz(const std::string& text, int buttons) const {
 void TOrbeno::OtevriPrehled(int number, const std::string& text) const {
   OverStav(h().OtevriPrehled(number, toWide(text)));
 }
-void TOrbeno::OtevriPrehledCislo(int number, bool flag) const { OverStav(h().OtevriPrehledCislo(number, flag)); }
+void TOrbeno::OtevriPrehledCislo(int number, bool flag) const {
+  OverStav(h().OtevriPrehledCislo(number, flag));
+}
 std::int16_t TOrbeno::HodnotaZamku() const {
   return ask<std::int16_t>([&](std::int16_t* v) { return h().HodnotaZamku(v); });
 }
@@ -132,8 +154,12 @@ std::string TOrbeno::KonverzeAtributu(const std::string& tableAndAttribute) cons
 std::uint64_t TOrbeno::VerzeOrbenou() const {
   return ask<std::uint64_t>([&](std::uint64_t* v) { return h().VerzeOrbenou(v); });
 }
-int TOrbeno::VerzeServeru() const { return ask<std::int32_t>([&](std::int32_t* v) { return h().VerzeServeru(v); }); }
-int TOrbeno::KodPrikazu() const { return ask<std::int32_t>([&](std::int32_t* v) { return h().KodPrikazu(v); }); }
+int TOrbeno::VerzeServeru() const {
+  return ask<std::int32_t>([&](std::int32_t* v) { return h().VerzeServeru(v); });
+}
+int TOrbeno::KodPrikazu() const {
+  return ask<std::int32_t>([&](std::int32_t* v) { return h().KodPrikazu(v); });
+}
 int TOrbeno::DotazTriVolby(const std::string& text, int flags) const {
   std::int32_t a = 0;
   OverStav(h().DotazTriVolby(toWide(text), flags, &a));
@@ -158,7 +184,9 @@ TOrbeno TOrbeno::Vlastnik() const {
   r.FOrbeno = com::ComPtr<orbeno::IOrbeno>::adopt(owner);
   return r;
 }
-int TOrbeno::Identita() const { return ask<std::int32_t>([&](std::int32_t* v) { return h().Identita(v); }); }
+int TOrbeno::Identita() const {
+  return ask<std::int32_t>([&](std::int32_t* v) { return h().Identita(v); });
+}
 std::string TOrbeno::VyberZaznamy(int browse, const std::string& keyColumns, const std::string& condition,
                                   const std::string& title) const {
   WideString w;
@@ -174,7 +202,9 @@ int TOrbeno::Tisk(int browse, int formId, const std::string& condition) const {
   OverStav(h().Tisk(browse, formId, toWide(condition), &s));
   return s;
 }
-void TOrbeno::PrevodNaUnicode(const std::string& tables) const { OverStav(h().PrevodNaUnicode(toWide(tables))); }
+void TOrbeno::PrevodNaUnicode(const std::string& tables) const {
+  OverStav(h().PrevodNaUnicode(toWide(tables)));
+}
 std::string TOrbeno::TextOrbenou(int number) const {
   WideString w;
   return askText(h().TextOrbenou(number, &w), w);

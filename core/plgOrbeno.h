@@ -59,8 +59,8 @@ class TOrbeno {
   void Obnov(int mode) const;
   void NajdiRadek(const std::string& column, const Variant& value) const;
   //! True when the selection changed `value`.
-  bool VyberZaznam(int browse, const std::string& keyColumn, Variant& value,
-                   const std::string& condition, const std::string& title) const;
+  bool VyberZaznam(int browse, const std::string& keyColumn, Variant& value, const std::string& condition,
+                   const std::string& title) const;
   std::int64_t HandleAplikace() const;
   std::int64_t IkonaAplikace() const;
   void Informace(const std::string& text) const;

@@ -12,10 +12,16 @@ std::atomic<long> g_objekty{0};
 std::atomic<long> g_zamky{0};
 }  // namespace
 
-long PocetZivychObjektu() { return g_objekty + g_zamky; }
+long PocetZivychObjektu() {
+  return g_objekty + g_zamky;
+}
 
-TPluginObject::TPluginObject() { ++g_objekty; }
-TPluginObject::~TPluginObject() { --g_objekty; }
+TPluginObject::TPluginObject() {
+  ++g_objekty;
+}
+TPluginObject::~TPluginObject() {
+  --g_objekty;
+}
 
 com::HRESULT TPluginObject::QueryInterface(const com::Guid& iid, void** out) {
   if (!out) return com::E_POINTER;
@@ -79,7 +85,9 @@ com::HRESULT TPluginFactory::CreateInstance(com::IUnknown* outer, const com::Gui
 }
 
 com::HRESULT TPluginFactory::LockServer(bool lock) {
-  if (lock) ++g_zamky;
-  else --g_zamky;
+  if (lock)
+    ++g_zamky;
+  else
+    --g_zamky;
   return com::S_OK;
 }

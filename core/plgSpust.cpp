@@ -3,13 +3,13 @@
 #include <new>
 #include <system_error>
 
+#include "TSpravceOrbenou.h"
 #include "orbeno/IOrbeno.h"
 #include "plgAplikace.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
 #include "plgVerze.h"
-#include "TSpravceOrbenou.h"
 
 TKrokySpust& KrokySpust() {
   static TKrokySpust k;
@@ -17,8 +17,8 @@ TKrokySpust& KrokySpust() {
 }
 
 std::string GuidPrikazu(const TOrbeno& H, int kod) {
-  TObQuery q = H.OtevriSQL(
-      Format("SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=%d", {kod}));
+  TObQuery q = H.OtevriSQL(Format(
+      "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=%d", {kod}));
   std::string guid;
   if (!q.Konec()) guid = q.Hodnota(0).toUtf8();
   return Format("{%s}", {guid});

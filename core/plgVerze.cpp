@@ -24,18 +24,25 @@ std::string TextVerze(TplgVerze verze, int forma) {
   const unsigned minor = unsigned(verze >> 32) & 0xFF;
   const std::string datum = Format("%.8x", {std::uint32_t(verze & 0xFFFFFFFFu)});
   switch (forma) {
-    case 0: return DveCislice(major) + "." + DveCislice(minor);
-    case 1: return DveCislice(major);
-    case 2: return DveCislice(minor);
-    case 3: return datum;
-    case 4: return DveCislice(major) + "." + DveCislice(minor) + "." + datum.substr(0, 4) + "." + datum.substr(4);
-    case 5: return TextVerze(verze, 4) + " - UNICODE" + " (g++ " __VERSION__ ", Qt " QT_VERSION_STR ")";
+    case 0:
+      return DveCislice(major) + "." + DveCislice(minor);
+    case 1:
+      return DveCislice(major);
+    case 2:
+      return DveCislice(minor);
+    case 3:
+      return datum;
+    case 4:
+      return DveCislice(major) + "." + DveCislice(minor) + "." + datum.substr(0, 4) + "." + datum.substr(4);
+    case 5:
+      return TextVerze(verze, 4) + " - UNICODE" + " (g++ " __VERSION__ ", Qt " QT_VERSION_STR ")";
     case 6: {
       std::string s = Format("%.12x", {std::uint64_t(verze)});
       for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       return s;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -50,7 +57,10 @@ void KontrolaVerzi(const TOrbeno& H, const TPluginKonfigBase& k) {
 
   TplgVerze pozadovana = k.FPluginMinimalniPozadovanaVerzeOrbenou;
   if (JeVerzeNizsi(pozadovana, MinimalniVerzeOrbenouJadra)) pozadovana = MinimalniVerzeOrbenouJadra;
-  if (JeVerzeNizsi(H.VerzeOrbenou(), pozadovana)) throw EPlgChyba(Format(Hlaska(8), {TextVerze(pozadovana, 4)}));
+  if (JeVerzeNizsi(H.VerzeOrbenou(), pozadovana))
+    throw EPlgChyba(Format(Hlaska(8), {TextVerze(pozadovana, 4)}));
 }
 
-void KontrolaVerzi(const TOrbeno& H) { KontrolaVerzi(H, Konfigurace()); }
+void KontrolaVerzi(const TOrbeno& H) {
+  KontrolaVerzi(H, Konfigurace());
+}

@@ -14,7 +14,9 @@ inline constexpr TplgVerze MinimalniVerzeOrbenouJadra = plgVerze(2, 0, 0x2015030
 //! the build label, 6 the storage form (at least 12 lower-case hexadecimal digits); any other form is empty.
 std::string TextVerze(TplgVerze verze, int forma);
 //! `TextVerze` of this build.
-inline std::string TextVerze(int forma) { return TextVerze(VerzeKnihovny, forma); }
+inline std::string TextVerze(int forma) {
+  return TextVerze(VerzeKnihovny, forma);
+}
 //! True when a is lower than b: the high part (major, minor) first, then the date part.
 bool JeVerzeNizsi(TplgVerze a, TplgVerze b);
 

@@ -42,7 +42,9 @@ void ZobrazVyjimku(const TOrbeno& H, const std::string& text) {
   StandardniZobrazeni(zprava);
 }
 
-void ZobrazVyjimku(const TOrbeno& H, const std::exception& e) { ZobrazVyjimku(H, std::string(e.what())); }
+void ZobrazVyjimku(const TOrbeno& H, const std::exception& e) {
+  ZobrazVyjimku(H, std::string(e.what()));
+}
 
 void ObsluzUdalost(const TOrbeno& H, const std::function<void()>& udalost) {
   try {

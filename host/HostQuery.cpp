@@ -29,7 +29,8 @@ int HostQuery::find(const std::string& name) const {
 
 com::HRESULT HostQuery::Hodnota(std::int32_t column, com::Variant* value) {
   if (!value) return com::E_POINTER;
-  if (pos_ < 0 || pos_ >= static_cast<long>(rs_.rows.size())) return com::Fail("the result set has no current row");
+  if (pos_ < 0 || pos_ >= static_cast<long>(rs_.rows.size()))
+    return com::Fail("the result set has no current row");
   if (column < 0 || column >= static_cast<std::int32_t>(rs_.columns.size()))
     return com::Fail("the result set has no column " + std::to_string(column), com::E_INVALIDARG);
   *value = rs_.rows[static_cast<std::size_t>(pos_)][static_cast<std::size_t>(column)];

@@ -79,7 +79,8 @@ com::Variant variantFromJson(const json& j) {
       std::string hex = j["binary"].get<std::string>();
       com::Binary b;
       if (hex.size() % 2) throw std::invalid_argument("bad binary '" + hex + "'");
-      for (std::size_t i = 0; i < hex.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+      for (std::size_t i = 0; i < hex.size(); i += 2)
+        b.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
       return com::Variant(std::move(b));
     }
   }
@@ -89,15 +90,23 @@ com::Variant variantFromJson(const json& j) {
 json variantToJson(const com::Variant& v) {
   using K = com::Variant::Kind;
   switch (v.kind()) {
-    case K::Empty: return json{{"empty", true}};
-    case K::Null: return nullptr;
+    case K::Empty:
+      return json{{"empty", true}};
+    case K::Null:
+      return nullptr;
     case K::Int32:
-    case K::Int64: return v.toInt64();
-    case K::Double: return v.toDouble();
-    case K::Bool: return v.toBool();
-    case K::Text: return v.toUtf8();
-    case K::DateTime: return json{{"datetime", formatDateTime(v.dateTime().value)}};
-    case K::Binary: return json{{"binary", v.toUtf8()}};
+    case K::Int64:
+      return v.toInt64();
+    case K::Double:
+      return v.toDouble();
+    case K::Bool:
+      return v.toBool();
+    case K::Text:
+      return v.toUtf8();
+    case K::DateTime:
+      return json{{"datetime", formatDateTime(v.dateTime().value)}};
+    case K::Binary:
+      return json{{"binary", v.toUtf8()}};
   }
   return nullptr;
 }

@@ -9,8 +9,8 @@
 
 namespace host {
 
-const char* const kPluginExports[6] = {"DllGetClassObject", "DllCanUnloadNow",
-                                       "DllRegisterServer", "DllUnregisterServer",
+const char* const kPluginExports[6] = {"DllGetClassObject",        "DllCanUnloadNow",
+                                       "DllRegisterServer",        "DllUnregisterServer",
                                        "PluginGetSysAndClassName", "PluginReadyForSilentInstall"};
 
 namespace {
@@ -34,7 +34,8 @@ PluginModule::PluginModule(const std::string& pathOrProgId) {
                         com::Registry::defaultPath().string());
     path_ = reg->modulePath;
   }
-  if (!std::filesystem::exists(path_)) throw ModuleError("plug-in module " + path_.string() + " does not exist");
+  if (!std::filesystem::exists(path_))
+    throw ModuleError("plug-in module " + path_.string() + " does not exist");
   handle_ = dlopen(std::filesystem::absolute(path_).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) throw ModuleError("plug-in module " + path_.string() + " cannot be loaded: " + dlerror());
   for (const char* name : kPluginExports)
@@ -46,7 +47,9 @@ PluginModule::~PluginModule() {
   if (handle_) dlclose(handle_);
 }
 
-void* PluginModule::symbol(const char* name) const { return dlsym(handle_, name); }
+void* PluginModule::symbol(const char* name) const {
+  return dlsym(handle_, name);
+}
 
 std::vector<std::pair<std::string, bool>> PluginModule::exportsPresent() const {
   std::vector<std::pair<std::string, bool>> out;
@@ -78,10 +81,12 @@ com::ComPtr<orbeno::IObPlugin3> PluginModule::createPlugin(const com::Guid& clas
   auto get = reinterpret_cast<orbeno::DllGetClassObjectFn>(symbol("DllGetClassObject"));
   com::ComPtr<com::IClassFactory> factory;
   com::HRESULT hr = get(&classId, &com::IID_IClassFactory, factory.putVoid());
-  if (com::Failed(hr)) throw ModuleError("the module has no class " + classId.toString() + ": " + com::FailureText(hr));
+  if (com::Failed(hr))
+    throw ModuleError("the module has no class " + classId.toString() + ": " + com::FailureText(hr));
   com::ComPtr<orbeno::IObPlugin3> plugin;
   hr = factory->CreateInstance(nullptr, orbeno::IID_IObPlugin3, plugin.putVoid());
-  if (com::Failed(hr)) throw ModuleError("the class factory refused the plug-in object: " + com::FailureText(hr));
+  if (com::Failed(hr))
+    throw ModuleError("the class factory refused the plug-in object: " + com::FailureText(hr));
   return plugin;
 }
 

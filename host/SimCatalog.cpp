@@ -17,25 +17,39 @@ using Capture = std::vector<SimToken>;
 
 const std::string kTables = "SELECT name FROM sysobjects WHERE name IN(%s) AND xtype='U'";
 const std::string kColumns =
-    "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'IsIdentity'),"
-    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM sysobjects\rJOIN syscolumns ON "
-    "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rWHERE syscolumns.iscomputed=0 "
+    "SELECT "
+    "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'"
+    "IsIdentity'),"
+    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM sysobjects\rJOIN "
+    "syscolumns ON "
+    "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rWHERE "
+    "syscolumns.iscomputed=0 "
     "and sysobjects.xtype='U' AND sysobjects.name IN(%s)\rORDER BY sysobjects.name";
 const std::string kComputed =
-    "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'IsIdentity'),"
-    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\rsubstring(text,    1,2000) + '|',"
-    "\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns ON sysobjects.id=syscolumns.id\rJOIN systypes ON "
+    "SELECT "
+    "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'"
+    "IsIdentity'),"
+    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\rsubstring(text,    "
+    "1,2000) + '|',"
+    "\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns ON "
+    "sysobjects.id=syscolumns.id\rJOIN systypes ON "
     "syscolumns.xusertype=systypes.xusertype\rJOIN syscomments ON syscolumns.id=syscomments.id AND "
-    "syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 and sysobjects.xtype='U' AND sysobjects.name "
+    "syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 and sysobjects.xtype='U' AND "
+    "sysobjects.name "
     "IN(%s)\rORDER BY sysobjects.name";
 const std::string kKeys =
-    "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') AND o2.id = "
+    "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') AND "
+    "o2.id = "
     "sysobjects.parent_obj AND o2.name IN(%s)";
 const std::string kDefaultsChecks =
-    "SELECT sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
-    "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype IN('D','C')\rAND "
+    "SELECT "
+    "sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
+    "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype "
+    "IN('D','C')\rAND "
     "o2.id=sysobjects.parent_obj\rAND o2.name IN(%s)";
-const std::string kModulesHead = "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\rJOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND ";
+const std::string kModulesHead =
+    "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM "
+    "sysobjects\rJOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND ";
 const std::string kProcedures = kModulesHead + "sysobjects.xtype='P'\rORDER BY c.id,c.colid";
 const std::string kFunctions = kModulesHead + "sysobjects.xtype IN('FN','IF','TF')\rORDER BY c.id, c.colid";
 // Rights of PUBLIC (uid 0): EXECUTE (224) or SELECT (193) granted (205) or granted with the grant option
@@ -48,9 +62,11 @@ const std::string kRightsTail =
 const std::string kRightsProcedures = kRightsHead + "sysobjects.xtype='P'" + kRightsTail;
 const std::string kRightsFunctions = kRightsHead + "sysobjects.xtype IN('FN','IF','TF')" + kRightsTail;
 const std::string kTriggersHead =
-    "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\rSUBSTRING(text,    1, 2000) + "
+    "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\rSUBSTRING(text,    1, "
+    "2000) + "
     "N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects, syscomments, sysobjects o2\rWHERE "
-    "sysobjects.xtype='TR'\rAND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name IN(%s)\rAND "
+    "sysobjects.xtype='TR'\rAND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name "
+    "IN(%s)\rAND "
     "sysobjects.name ";
 const std::string kTriggersTail = " %s+o2.name+%s\rORDER BY syscomments.id,syscomments.colid";
 
@@ -83,16 +99,20 @@ const std::string kDependents =
     "ORDER BY 1,2,8";
 
 std::string foreignKeys() {
-  std::string s = "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
+  std::string s =
+      "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
   for (int i = 1; i <= 16; ++i) s += "COL_NAME(rkeyid,rkey" + std::to_string(i) + "),\r";
   return s + "OBJECT_NAME(fkeyid)\rFROM sysreferences\rJOIN sysobjects ON fkeyid=id WHERE name IN(%s)";
 }
 
 std::string indexes(bool trailingComma) {
   std::string s = "SELECT name, OBJECT_NAME(id),\rINDEXPROPERTY(id,name,'IsClustered'),\r";
-  for (int i = 1; i <= 8; ++i) s += "INDEX_COL(OBJECT_NAME(id),indid," + std::to_string(i) + (i < 8 || trailingComma ? ")," : ")") + "\r";
-  return s + "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
-             "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE %s";
+  for (int i = 1; i <= 8; ++i)
+    s +=
+        "INDEX_COL(OBJECT_NAME(id),indid," + std::to_string(i) + (i < 8 || trailingComma ? ")," : ")") + "\r";
+  return s +
+         "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
+         "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE %s";
 }
 
 bool sameToken(const SimToken& a, const SimToken& b) {
@@ -115,7 +135,8 @@ std::vector<SimToken> templateTokens(const std::string& text) {
 }
 
 // Matches the batch against a template; each placeholder takes a balanced run of tokens.
-bool matchTemplate(const std::vector<SimToken>& t, const std::vector<SimToken>& in, std::vector<Capture>& captures) {
+bool matchTemplate(const std::vector<SimToken>& t, const std::vector<SimToken>& in,
+                   std::vector<Capture>& captures) {
   captures.clear();
   std::size_t j = 0;
   for (std::size_t k = 0; k < t.size(); ++k) {
@@ -164,8 +185,12 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
-Variant text(const std::string& s) { return Variant::fromUtf8(s); }
-Variant integer(int v) { return Variant(static_cast<std::int32_t>(v)); }
+Variant text(const std::string& s) {
+  return Variant::fromUtf8(s);
+}
+Variant integer(int v) {
+  return Variant(static_cast<std::int32_t>(v));
+}
 
 // A stored text as syscomments keeps it: rows of at most 4000 characters.
 std::vector<com::WideString> chunks(const std::string& s) {
@@ -182,12 +207,15 @@ void halves(Row& row, const com::WideString& chunk) {
   row.push_back(Variant((chunk.size() > 2000 ? chunk.substr(2000, 2000) : com::WideString()) + u"|"));
 }
 
-std::vector<const SimTable*> tablesIn(const SimSchema& db, const std::vector<std::string>& names, bool sorted) {
+std::vector<const SimTable*> tablesIn(const SimSchema& db, const std::vector<std::string>& names,
+                                      bool sorted) {
   std::vector<const SimTable*> out;
   for (const auto& t : db.tables)
     if (listed(names, t.name)) out.push_back(&t);
   if (sorted)
-    std::stable_sort(out.begin(), out.end(), [](const SimTable* a, const SimTable* b) { return foldCase(a->name) < foldCase(b->name); });
+    std::stable_sort(out.begin(), out.end(), [](const SimTable* a, const SimTable* b) {
+      return foldCase(a->name) < foldCase(b->name);
+    });
   return out;
 }
 
@@ -197,8 +225,14 @@ Variant scaleOf(const SimType& t) {
 }
 
 void columnRow(Row& row, const SimTable& t, const SimColumn& c) {
-  row = {text(t.name), text(c.name), text(c.type.name), integer(c.identity ? 1 : 0), integer(c.nullable ? 1 : 0),
-         integer(c.type.prec()), integer(c.type.xprec()), scaleOf(c.type)};
+  row = {text(t.name),
+         text(c.name),
+         text(c.type.name),
+         integer(c.identity ? 1 : 0),
+         integer(c.nullable ? 1 : 0),
+         integer(c.type.prec()),
+         integer(c.type.xprec()),
+         scaleOf(c.type)};
 }
 
 ResultSet columns(const SimSchema& db, const std::vector<std::string>& names, bool computed) {
@@ -227,14 +261,16 @@ ResultSet columns(const SimSchema& db, const std::vector<std::string>& names, bo
   return rs;
 }
 
-ResultSet modules(const SimSchema& db, const std::vector<std::string>& names, const std::function<bool(const SimModule&)>& fits,
-                  bool disabledColumn) {
+ResultSet modules(const SimSchema& db, const std::vector<std::string>& names,
+                  const std::function<bool(const SimModule&)>& fits, bool disabledColumn) {
   ResultSet rs;
-  rs.columns = disabledColumn ? std::vector<std::string>{"id", "", "", ""} : std::vector<std::string>{"id", "", ""};
+  rs.columns =
+      disabledColumn ? std::vector<std::string>{"id", "", "", ""} : std::vector<std::string>{"id", "", ""};
   std::vector<const SimModule*> found;
   for (const auto& m : db.modules)
     if (fits(m) && (names.empty() || listed(names, m.name))) found.push_back(&m);
-  std::stable_sort(found.begin(), found.end(), [](const SimModule* a, const SimModule* b) { return a->id < b->id; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const SimModule* a, const SimModule* b) { return a->id < b->id; });
   for (const SimModule* m : found)
     for (const auto& chunk : chunks(m->text)) {
       Row row{integer(m->id)};
@@ -251,23 +287,36 @@ ResultSet dependents(const SimSchema& db, const std::string& tableName) {
   const SimTable* t = db.table(tableName);
   if (!t) return rs;
   using K = SimConstraint::Kind;
-  auto add = [&](const char* kind, const std::string& name, const std::string& owner, const std::vector<std::string>& cols,
-                 bool clustered, bool unique, const std::string* check) {
+  auto add = [&](const char* kind, const std::string& name, const std::string& owner,
+                 const std::vector<std::string>& cols, bool clustered, bool unique,
+                 const std::string* check) {
     if (check) {
-      rs.rows.push_back({text(kind), text(name), text(owner), Variant::null(), integer(0), integer(0), text(*check), integer(0)});
+      rs.rows.push_back({text(kind), text(name), text(owner), Variant::null(), integer(0), integer(0),
+                         text(*check), integer(0)});
       return;
     }
     for (std::size_t i = 0; i < cols.size(); ++i)
-      rs.rows.push_back({text(kind), text(name), text(owner), text(cols[i]), integer(clustered ? 1 : 0), integer(unique ? 1 : 0),
-                         Variant::null(), integer(kind[0] == 'D' ? 0 : static_cast<int>(i + 1))});
+      rs.rows.push_back({text(kind), text(name), text(owner), text(cols[i]), integer(clustered ? 1 : 0),
+                         integer(unique ? 1 : 0), Variant::null(),
+                         integer(kind[0] == 'D' ? 0 : static_cast<int>(i + 1))});
   };
   for (const auto& k : t->constraints) {
     switch (k.kind) {
-      case K::Default: add("D", k.name, t->name, k.columns, false, false, nullptr); break;
-      case K::Check: add("C", k.name, t->name, {}, false, false, &k.text); break;
-      case K::ForeignKey: add("F", k.name, t->name, k.columns, false, false, nullptr); break;
-      case K::PrimaryKey: add("PK", k.name, t->name, k.columns, k.clustered, true, nullptr); break;
-      case K::Unique: add("UQ", k.name, t->name, k.columns, k.clustered, true, nullptr); break;
+      case K::Default:
+        add("D", k.name, t->name, k.columns, false, false, nullptr);
+        break;
+      case K::Check:
+        add("C", k.name, t->name, {}, false, false, &k.text);
+        break;
+      case K::ForeignKey:
+        add("F", k.name, t->name, k.columns, false, false, nullptr);
+        break;
+      case K::PrimaryKey:
+        add("PK", k.name, t->name, k.columns, k.clustered, true, nullptr);
+        break;
+      case K::Unique:
+        add("UQ", k.name, t->name, k.columns, k.clustered, true, nullptr);
+        break;
     }
   }
   for (const auto& other : db.tables)
@@ -275,8 +324,9 @@ ResultSet dependents(const SimSchema& db, const std::string& tableName) {
       for (const auto& k : other.constraints)
         if (k.kind == K::ForeignKey && equalsNoCase(k.refTable, t->name))
           for (std::size_t i = 0; i < k.refColumns.size(); ++i)
-            rs.rows.push_back({text("R"), text(k.name), text(other.name), text(k.refColumns[i]), integer(0), integer(0),
-                               text(i < k.columns.size() ? k.columns[i] : std::string()), integer(static_cast<int>(i + 1))});
+            rs.rows.push_back({text("R"), text(k.name), text(other.name), text(k.refColumns[i]), integer(0),
+                               integer(0), text(i < k.columns.size() ? k.columns[i] : std::string()),
+                               integer(static_cast<int>(i + 1))});
   for (const auto& i : t->indexes) add("IX", i.name, t->name, i.columns, i.clustered, i.unique, nullptr);
   for (const auto& c : t->columns)
     if (c.isComputed()) add("CC", c.name, t->name, {}, false, false, &c.computed);
@@ -343,7 +393,8 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
       for (const auto& k : t->constraints) {
         if (k.kind != SimConstraint::Kind::ForeignKey) continue;
         Row row{integer(k.disabled ? 1 : 0), text(k.name), text(k.refTable)};
-        for (std::size_t i = 0; i < 16; ++i) row.push_back(i < k.refColumns.size() ? text(k.refColumns[i]) : Variant::null());
+        for (std::size_t i = 0; i < 16; ++i)
+          row.push_back(i < k.refColumns.size() ? text(k.refColumns[i]) : Variant::null());
         row.push_back(text(t->name));
         rs.rows.push_back(std::move(row));
       }
@@ -359,9 +410,13 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
     if (!table) return std::nullopt;
     return one(dependents(db, *table));
   }
-  if (matches(kProcedures)) return one(modules(db, list(0), [](const SimModule& m) { return m.xtype == "P"; }, false));
+  if (matches(kProcedures))
+    return one(modules(
+        db, list(0), [](const SimModule& m) { return m.xtype == "P"; }, false));
   if (matches(kFunctions))
-    return one(modules(db, list(0), [](const SimModule& m) { return m.xtype == "FN" || m.xtype == "IF" || m.xtype == "TF"; }, false));
+    return one(modules(
+        db, list(0), [](const SimModule& m) { return m.xtype == "FN" || m.xtype == "IF" || m.xtype == "TF"; },
+        false));
   for (bool functions : {false, true}) {
     if (!matches(functions ? kRightsFunctions : kRightsProcedures)) continue;
     std::vector<std::string> names = list(0);
@@ -378,10 +433,13 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
     std::vector<std::string> tables = list(0);
     auto before = literal(cap.at(1)), after = literal(cap.at(2));
     if (!before || !after) return std::nullopt;
-    return one(modules(db, {}, [&](const SimModule& m) {
-      return m.xtype == "TR" && listed(tables, m.parentTable) &&
-             likeSim(m.name, *before + m.parentTable + *after) != negated;
-    }, true));
+    return one(modules(
+        db, {},
+        [&](const SimModule& m) {
+          return m.xtype == "TR" && listed(tables, m.parentTable) &&
+                 likeSim(m.name, *before + m.parentTable + *after) != negated;
+        },
+        true));
   }
   if (matches(indexes(true))) throw SqlError(156, 15, "Incorrect syntax near the keyword 'FROM'.");
   if (matches(indexes(false))) {
@@ -395,7 +453,8 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
       for (const auto& i : t.indexes) {
         if (i.unique) continue;
         Row row{text(i.name), text(t.name), integer(i.clustered ? 1 : 0)};
-        for (std::size_t k = 0; k < 8; ++k) row.push_back(k < i.columns.size() ? text(i.columns[k]) : Variant::null());
+        for (std::size_t k = 0; k < 8; ++k)
+          row.push_back(k < i.columns.size() ? text(i.columns[k]) : Variant::null());
         rs.rows.push_back(std::move(row));
       }
     }

@@ -18,10 +18,13 @@ namespace {
 
 // The host tables the plug-in reads or writes, and those its tables refer to by foreign keys.
 const char* const kHostTables =
-    "CREATE TABLE dbo.TabPluginInfo(NazevSys NVARCHAR(255) NOT NULL PRIMARY KEY, VerzePluginu NVARCHAR(12) NULL,\n"
+    "CREATE TABLE dbo.TabPluginInfo(NazevSys NVARCHAR(255) NOT NULL PRIMARY KEY, VerzePluginu NVARCHAR(12) "
+    "NULL,\n"
     " NazevObjektu NVARCHAR(255) NULL, NazevVerejny NVARCHAR(255) NULL, ZmenyOK BIT NOT NULL DEFAULT 0,\n"
-    " DatumDistribTiskForm DATETIME NULL, DatumDistribFiltru DATETIME NULL, DatumDistribOpisu DATETIME NULL)\n"
-    "CREATE TABLE dbo.TabUziv(ID INT IDENTITY NOT NULL PRIMARY KEY, LoginName NVARCHAR(128) NOT NULL UNIQUE,\n"
+    " DatumDistribTiskForm DATETIME NULL, DatumDistribFiltru DATETIME NULL, DatumDistribOpisu DATETIME "
+    "NULL)\n"
+    "CREATE TABLE dbo.TabUziv(ID INT IDENTITY NOT NULL PRIMARY KEY, LoginName NVARCHAR(128) NOT NULL "
+    "UNIQUE,\n"
     " Jazyk INT NULL, Jazyk2 INT NULL)\n"
     "CREATE TABLE dbo.TabHGlob(ID INT IDENTITY NOT NULL PRIMARY KEY, Legislativa INT NOT NULL DEFAULT 0,\n"
     " DelkaPoziceKV INT NOT NULL DEFAULT 0, ZarovnaniPoziceKV INT NOT NULL DEFAULT 0,\n"
@@ -29,9 +32,12 @@ const char* const kHostTables =
     " ZarovnaniOperaceTechPos INT NOT NULL DEFAULT 0)\n"
     "INSERT TabHGlob DEFAULT VALUES\n"
     "CREATE TABLE dbo.TabExtKom(ID INT IDENTITY NOT NULL PRIMARY KEY, Typ INT NULL, IdBrowse INT NULL,\n"
-    " GUID BINARY(16) NULL, Popis NVARCHAR(255) NULL, UP NVARCHAR(255) NULL, ParamOb INT NULL, HotKey INT NULL,\n"
-    " Skupina NVARCHAR(255) NULL, NazevPodmenu NVARCHAR(255) NULL, PoradiVPodmenu INT NULL, DatPorizeni DATETIME NULL,\n"
-    " Autor NVARCHAR(128) NULL, DatZmeny DATETIME NULL, Zmenil NVARCHAR(128) NULL, Napoveda NVARCHAR(255) NULL,\n"
+    " GUID BINARY(16) NULL, Popis NVARCHAR(255) NULL, UP NVARCHAR(255) NULL, ParamOb INT NULL, HotKey INT "
+    "NULL,\n"
+    " Skupina NVARCHAR(255) NULL, NazevPodmenu NVARCHAR(255) NULL, PoradiVPodmenu INT NULL, DatPorizeni "
+    "DATETIME NULL,\n"
+    " Autor NVARCHAR(128) NULL, DatZmeny DATETIME NULL, Zmenil NVARCHAR(128) NULL, Napoveda NVARCHAR(255) "
+    "NULL,\n"
     " VerejnaAkce BIT NULL, Parametry NVARCHAR(255) NULL)\n"
     "CREATE TABLE dbo.TabStrom(ID INT IDENTITY NOT NULL PRIMARY KEY, Cislo NVARCHAR(30) NOT NULL UNIQUE,\n"
     " Nazev NVARCHAR(40) NULL)\n"
@@ -214,13 +220,15 @@ void SimDatabase::addDatabase(const std::string& name) {
 
 void SimDatabase::setup(const std::string& sql) {
   BatchResult r = run(main_, sql, true);
-  if (!r.understood) throw std::logic_error("the simulated database does not understand the set-up SQL: " + sql);
+  if (!r.understood)
+    throw std::logic_error("the simulated database does not understand the set-up SQL: " + sql);
 }
 
 void SimDatabase::setPluginInfo(const std::string& systemName, const std::string& version, bool changesOk) {
   std::string n = literal(systemName);
-  setup("DELETE TabPluginInfo WHERE NazevSys=" + n + "\nINSERT TabPluginInfo(NazevSys,VerzePluginu,ZmenyOK) VALUES(" + n +
-        "," + literal(version) + "," + (changesOk ? "1" : "0") + ")");
+  setup("DELETE TabPluginInfo WHERE NazevSys=" + n +
+        "\nINSERT TabPluginInfo(NazevSys,VerzePluginu,ZmenyOK) VALUES(" + n + "," + literal(version) + "," +
+        (changesOk ? "1" : "0") + ")");
 }
 
 void SimDatabase::setUserLanguages(const std::string& login, int language, int secondLanguage) {
@@ -229,7 +237,9 @@ void SimDatabase::setUserLanguages(const std::string& login, int language, int s
         std::to_string(language) + "," + std::to_string(secondLanguage) + ")");
 }
 
-void SimDatabase::setLegislation(int code) { setup("UPDATE TabHGlob SET Legislativa=" + std::to_string(code)); }
+void SimDatabase::setLegislation(int code) {
+  setup("UPDATE TabHGlob SET Legislativa=" + std::to_string(code));
+}
 
 void SimDatabase::failAt(int ordinal, const SqlError& error) {
   std::lock_guard<std::mutex> lock(mutex_);

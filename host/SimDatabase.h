@@ -3,8 +3,9 @@
 //
 // Run (parsed and executed):
 //  - the schema reader's catalog queries (tables, regular and computed columns, key constraints, defaults and
-//    checks, foreign keys, procedures, functions and the rights of PUBLIC on them, triggers with NOT LIKE / LIKE, indexes), answered in the
-//    server's forms (SimCatalog.h); stored expressions in the server's normalised text (SimExpression.h);
+//    checks, foreign keys, procedures, functions and the rights of PUBLIC on them, triggers with NOT LIKE /
+//    LIKE, indexes), answered in the server's forms (SimCatalog.h); stored expressions in the server's
+//    normalised text (SimExpression.h);
 //  - CREATE TABLE with columns (types, IDENTITY, NULL / NOT NULL, COLLATE, computed AS) and inline or table
 //    constraints (PRIMARY KEY, UNIQUE, CHECK, DEFAULT, FOREIGN KEY / REFERENCES); DROP TABLE; TRUNCATE TABLE;
 //  - ALTER TABLE ADD column / computed column / constraint (DEFAULT ... FOR included), ALTER COLUMN, DROP

@@ -28,18 +28,23 @@ bool sameSet(std::vector<std::string> a, std::vector<std::string> b) {
 }
 
 [[noreturn]] void dependent(const std::string& object, const std::string& column, bool index = false) {
-  throw SqlError(5074, 16, std::string(index ? "The index '" : "The object '") + object + "' is dependent on column '" +
-                               column + "'.");
+  throw SqlError(5074, 16,
+                 std::string(index ? "The index '" : "The object '") + object + "' is dependent on column '" +
+                     column + "'.");
 }
 
-bool variableLength(const SimType& t) { return t.name == "varchar" || t.name == "nvarchar" || t.name == "varbinary"; }
+bool variableLength(const SimType& t) {
+  return t.name == "varchar" || t.name == "nvarchar" || t.name == "varbinary";
+}
 
 SimType literalType(const SimExpr& e) {
   if (e.kind == SimExpr::Kind::String) {
-    SimType t = SimType::make(e.national ? "nvarchar" : "varchar", std::max<int>(1, static_cast<int>(e.text.size())));
+    SimType t =
+        SimType::make(e.national ? "nvarchar" : "varchar", std::max<int>(1, static_cast<int>(e.text.size())));
     return t;
   }
-  if (e.text.find_first_of(".eE") == std::string::npos) return SimType::make(e.text.size() > 9 ? "bigint" : "int");
+  if (e.text.find_first_of(".eE") == std::string::npos)
+    return SimType::make(e.text.size() > 9 ? "bigint" : "int");
   std::size_t dot = e.text.find('.');
   int scale = dot == std::string::npos ? 0 : static_cast<int>(e.text.size() - dot - 1);
   int digits = static_cast<int>(e.text.size()) - (dot == std::string::npos ? 0 : 1);
@@ -47,7 +52,8 @@ SimType literalType(const SimExpr& e) {
 }
 
 int rank(const SimType& t) {
-  static const char* const order[] = {"bit", "tinyint", "smallint", "int", "bigint", "money", "numeric", "decimal", "real", "float", "datetime"};
+  static const char* const order[] = {"bit",     "tinyint", "smallint", "int",   "bigint",  "money",
+                                      "numeric", "decimal", "real",     "float", "datetime"};
   for (int i = 0; i < 11; ++i)
     if (t.name == order[i]) return i;
   return -1;
@@ -56,13 +62,18 @@ int rank(const SimType& t) {
 SimType inferType(const SimTable& table, const SimExpr& e) {
   using K = SimExpr::Kind;
   switch (e.kind) {
-    case K::Convert: case K::Cast: return e.type;
+    case K::Convert:
+    case K::Cast:
+      return e.type;
     case K::Column: {
       const SimColumn* c = table.column(e.text);
       return c ? c->type : SimType::make("int");
     }
-    case K::Number: case K::String: return literalType(e);
-    case K::Negate: return inferType(table, *e.args[0]);
+    case K::Number:
+    case K::String:
+      return literalType(e);
+    case K::Negate:
+      return inferType(table, *e.args[0]);
     case K::Case:
       for (std::size_t i = 2; i < e.args.size(); i += 2)
         if (e.args[i] && e.args[i]->kind != K::Null) return inferType(table, *e.args[i]);
@@ -78,7 +89,10 @@ SimType inferType(const SimTable& table, const SimExpr& e) {
     case K::Arith: {
       SimType a = inferType(table, *e.args[0]), b = inferType(table, *e.args[1]);
       if (e.text == "+" && (a.isText() || b.isText())) {
-        SimType t = SimType::make(a.name == "nvarchar" || b.name == "nvarchar" || a.name == "nchar" || b.name == "nchar" ? "nvarchar" : "varchar");
+        SimType t = SimType::make(a.name == "nvarchar" || b.name == "nvarchar" || a.name == "nchar" ||
+                                          b.name == "nchar"
+                                      ? "nvarchar"
+                                      : "varchar");
         t.length = std::min(a.length + b.length, t.name == "nvarchar" ? 4000 : 8000);
         return t;
       }
@@ -89,7 +103,8 @@ SimType inferType(const SimTable& table, const SimExpr& e) {
       }
       return rank(a) >= rank(b) ? a : b;
     }
-    default: return SimType::make("int");
+    default:
+      return SimType::make("int");
   }
 }
 
@@ -99,11 +114,13 @@ void SimDdl::inferComputed(const SimTable& table, const SimExpr& expr, SimColumn
   column.type = inferType(table, expr);
   column.identity = false;
   // The server considers nearly every expression nullable; ISNULL with a constant replacement is not.
-  column.nullable = !(expr.kind == SimExpr::Kind::Function && foldCase(expr.text) == "isnull" && expr.args.size() == 2 &&
-                      (expr.args[1]->kind == SimExpr::Kind::Number || expr.args[1]->kind == SimExpr::Kind::String));
+  column.nullable =
+      !(expr.kind == SimExpr::Kind::Function && foldCase(expr.text) == "isnull" && expr.args.size() == 2 &&
+        (expr.args[1]->kind == SimExpr::Kind::Number || expr.args[1]->kind == SimExpr::Kind::String));
 }
 
-std::string SimDdl::generatedName(const char* prefix, const std::string& table, const std::string& column, int id) const {
+std::string SimDdl::generatedName(const char* prefix, const std::string& table, const std::string& column,
+                                  int id) const {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016X", static_cast<unsigned>(id) * 2654435761u);
   std::string name = std::string(prefix) + "__" + table.substr(0, 8) + "__";
@@ -112,7 +129,8 @@ std::string SimDdl::generatedName(const char* prefix, const std::string& table, 
 }
 
 void SimDdl::requireNewObject(const std::string& name) const {
-  if (db_.hasObject(name)) throw SqlError(2714, 16, "There is already an object named '" + name + "' in the database.");
+  if (db_.hasObject(name))
+    throw SqlError(2714, 16, "There is already an object named '" + name + "' in the database.");
 }
 
 void SimDdl::checkExpressionColumns(const SimTable& table, const SimExpr& expr, bool computed) const {
@@ -120,8 +138,9 @@ void SimDdl::checkExpressionColumns(const SimTable& table, const SimExpr& expr, 
     const SimColumn* col = table.column(c);
     if (!col) throw SqlError(207, 16, "Invalid column name '" + c + "'.");
     if (computed && col->isComputed())
-      throw SqlError(1759, 16, "Computed column '" + col->name + "' in table '" + table.name +
-                                   "' is not allowed to be used in another computed-column definition.");
+      throw SqlError(1759, 16,
+                     "Computed column '" + col->name + "' in table '" + table.name +
+                         "' is not allowed to be used in another computed-column definition.");
   }
 }
 
@@ -154,15 +173,18 @@ void SimDdl::createTable(const std::string& name, std::vector<SimColumnDef> colu
   bool identitySeen = false;
   for (auto& d : columns) {
     if (t.column(d.column.name))
-      throw SqlError(2705, 16, "Column names in each table must be unique. Column name '" + d.column.name +
-                                   "' in table '" + name + "' is specified more than once.");
+      throw SqlError(2705, 16,
+                     "Column names in each table must be unique. Column name '" + d.column.name +
+                         "' in table '" + name + "' is specified more than once.");
     if (d.column.identity) {
       if (identitySeen)
-        throw SqlError(2744, 16, "Multiple identity columns specified for table '" + name +
-                                     "'. Only one identity column per table is allowed.");
+        throw SqlError(2744, 16,
+                       "Multiple identity columns specified for table '" + name +
+                           "'. Only one identity column per table is allowed.");
       if (d.nullSpecified && d.column.nullable)
-        throw SqlError(8147, 16, "Could not create IDENTITY attribute on nullable column '" + d.column.name +
-                                     "', table '" + name + "'.");
+        throw SqlError(8147, 16,
+                       "Could not create IDENTITY attribute on nullable column '" + d.column.name +
+                           "', table '" + name + "'.");
       identitySeen = true;
       d.column.nullable = false;
     } else if (!d.nullSpecified && contains(pkColumns, d.column.name)) {
@@ -184,8 +206,9 @@ void SimDdl::createTable(const std::string& name, std::vector<SimColumnDef> colu
         if (k.kind == CK::Check) {
           for (const auto& c : simExpressionColumns(*k.expr))
             if (!equalsNoCase(c, d.column.name))
-              throw SqlError(8141, 16, "Column CHECK constraint for column '" + d.column.name +
-                                           "' references another column, table '" + name + "'.");
+              throw SqlError(8141, 16,
+                             "Column CHECK constraint for column '" + d.column.name +
+                                 "' references another column, table '" + name + "'.");
         } else {
           k.columns = {d.column.name};
         }
@@ -201,22 +224,30 @@ void SimDdl::createTable(const std::string& name, std::vector<SimColumnDef> colu
 
 void SimDdl::dropTable(const std::string& name) {
   SimTable* t = db_.table(name);
-  if (!t) throw SqlError(3701, 11, "Cannot drop the table '" + name + "', because it does not exist or you do not have permission.");
+  if (!t)
+    throw SqlError(
+        3701, 11,
+        "Cannot drop the table '" + name + "', because it does not exist or you do not have permission.");
   for (const auto& other : db_.tables) {
     if (&other == t) continue;
     for (const auto& k : other.constraints)
       if (k.kind == CK::ForeignKey && equalsNoCase(k.refTable, t->name))
-        throw SqlError(3726, 16, "Could not drop object '" + t->name + "' because it is referenced by a FOREIGN KEY constraint.");
+        throw SqlError(
+            3726, 16,
+            "Could not drop object '" + t->name + "' because it is referenced by a FOREIGN KEY constraint.");
   }
   std::string tableName = t->name;
-  std::erase_if(db_.modules, [&](const SimModule& m) { return m.xtype == "TR" && equalsNoCase(m.parentTable, tableName); });
+  std::erase_if(db_.modules, [&](const SimModule& m) {
+    return m.xtype == "TR" && equalsNoCase(m.parentTable, tableName);
+  });
   std::erase_if(db_.tables, [&](const SimTable& x) { return equalsNoCase(x.name, tableName); });
 }
 
 void SimDdl::addColumn(SimTable& table, SimColumnDef d) {
   if (table.column(d.column.name))
-    throw SqlError(2705, 16, "Column names in each table must be unique. Column name '" + d.column.name +
-                                 "' in table '" + table.name + "' is specified more than once.");
+    throw SqlError(2705, 16,
+                   "Column names in each table must be unique. Column name '" + d.column.name +
+                       "' in table '" + table.name + "' is specified more than once.");
   if (d.computed) {
     checkExpressionColumns(table, *d.computed, true);
     inferComputed(table, *d.computed, d.column);
@@ -224,20 +255,23 @@ void SimDdl::addColumn(SimTable& table, SimColumnDef d) {
   if (d.column.identity) {
     for (const auto& c : table.columns)
       if (c.identity)
-        throw SqlError(2744, 16, "Multiple identity columns specified for table '" + table.name +
-                                     "'. Only one identity column per table is allowed.");
+        throw SqlError(2744, 16,
+                       "Multiple identity columns specified for table '" + table.name +
+                           "'. Only one identity column per table is allowed.");
     d.column.nullable = false;
   }
   const SimConstraintDef* deflt = nullptr;
   for (const auto& k : d.constraints)
     if (k.kind == CK::Default) deflt = &k;
   if (!d.computed && !d.column.identity && !d.column.nullable && !deflt && !table.rows.empty())
-    throw SqlError(4901, 16,
-                   "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition "
-                   "specified, or the column being added is an identity or timestamp column, or alternatively if none "
-                   "of the previous conditions are satisfied the table must be empty to allow addition of this column. "
-                   "Column '" + d.column.name + "' cannot be added to non-empty table '" + table.name +
-                   "' because it does not satisfy these conditions.");
+    throw SqlError(
+        4901, 16,
+        "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition "
+        "specified, or the column being added is an identity or timestamp column, or alternatively if none "
+        "of the previous conditions are satisfied the table must be empty to allow addition of this column. "
+        "Column '" +
+            d.column.name + "' cannot be added to non-empty table '" + table.name +
+            "' because it does not satisfy these conditions.");
   SimTable before = table;
   try {
     table.columns.push_back(d.column);
@@ -249,10 +283,12 @@ void SimDdl::addColumn(SimTable& table, SimColumnDef d) {
     }
     if (d.column.identity) {
       for (auto& row : table.rows) {
-        table.lastIdentity = table.identityUsed ? table.lastIdentity + d.column.identityIncrement : d.column.identitySeed;
+        table.lastIdentity =
+            table.identityUsed ? table.lastIdentity + d.column.identityIncrement : d.column.identitySeed;
         table.identityUsed = true;
-        row[index] = com::Variant(d.column.type.name == "bigint" ? com::Variant(table.lastIdentity)
-                                                                  : com::Variant(static_cast<std::int32_t>(table.lastIdentity)));
+        row[index] = com::Variant(d.column.type.name == "bigint"
+                                      ? com::Variant(table.lastIdentity)
+                                      : com::Variant(static_cast<std::int32_t>(table.lastIdentity)));
       }
     } else if (deflt && (!d.column.nullable || d.withValues)) {
       for (auto& row : table.rows) row[index] = simDefaultValue(table, d.column.name, env_).v;
@@ -266,9 +302,11 @@ void SimDdl::addColumn(SimTable& table, SimColumnDef d) {
 void SimDdl::alterColumn(SimTable& table, const std::string& name, const SimType& type, bool nullable) {
   SimColumn* c = table.column(name);
   if (!c)
-    throw SqlError(4924, 16, "ALTER TABLE ALTER COLUMN failed because column '" + name + "' does not exist in table '" +
-                                 table.name + "'.");
-  if (c->isComputed()) throw SqlError(4928, 16, "Cannot alter column '" + c->name + "' because it is 'COMPUTED'.");
+    throw SqlError(4924, 16,
+                   "ALTER TABLE ALTER COLUMN failed because column '" + name + "' does not exist in table '" +
+                       table.name + "'.");
+  if (c->isComputed())
+    throw SqlError(4928, 16, "Cannot alter column '" + c->name + "' because it is 'COMPUTED'.");
   for (const auto& other : table.columns)
     if (other.isComputed() && contains(simExpressionColumns(simStoredExpression(other.computed)), name))
       dependent(other.name, c->name);
@@ -288,8 +326,9 @@ void SimDdl::alterColumn(SimTable& table, const std::string& name, const SimType
   for (const auto& row : table.rows) {
     SimValue v = convertSim(storedValue(row[index], c->type), type, true);
     if (v.isNull() && !nullable)
-      throw SqlError(515, 16, "Cannot insert the value NULL into column '" + c->name + "', table '" + db_.name +
-                                  ".dbo." + table.name + "'; column does not allow nulls. UPDATE fails.");
+      throw SqlError(515, 16,
+                     "Cannot insert the value NULL into column '" + c->name + "', table '" + db_.name +
+                         ".dbo." + table.name + "'; column does not allow nulls. UPDATE fails.");
     converted.push_back(v.v);
   }
   c->type = type;
@@ -300,8 +339,9 @@ void SimDdl::alterColumn(SimTable& table, const std::string& name, const SimType
 void SimDdl::dropColumn(SimTable& table, const std::string& name) {
   const SimColumn* c = table.column(name);
   if (!c)
-    throw SqlError(4924, 16, "ALTER TABLE DROP COLUMN failed because column '" + name + "' does not exist in table '" +
-                                 table.name + "'.");
+    throw SqlError(4924, 16,
+                   "ALTER TABLE DROP COLUMN failed because column '" + name + "' does not exist in table '" +
+                       table.name + "'.");
   for (const auto& k : table.constraints)
     if (contains(k.columns, name)) dependent(k.name, c->name);
   for (const auto& i : table.indexes)
@@ -310,8 +350,10 @@ void SimDdl::dropColumn(SimTable& table, const std::string& name) {
     if (other.isComputed() && contains(simExpressionColumns(simStoredExpression(other.computed)), name))
       dependent(other.name, c->name);
   if (table.columns.size() == 1)
-    throw SqlError(4923, 16, "ALTER TABLE DROP COLUMN failed because '" + c->name + "' is the only data column in table '" +
-                                 table.name + "'. A table must have at least one data column.");
+    throw SqlError(4923, 16,
+                   "ALTER TABLE DROP COLUMN failed because '" + c->name +
+                       "' is the only data column in table '" + table.name +
+                       "'. A table must have at least one data column.");
   std::size_t index = static_cast<std::size_t>(table.columnIndex(name));
   table.columns.erase(table.columns.begin() + static_cast<long>(index));
   for (auto& row : table.rows) row.erase(row.begin() + static_cast<long>(index));
@@ -324,16 +366,19 @@ void SimDdl::addConstraint(SimTable& table, SimConstraintDef d, bool validate) {
   k.columns = d.columns;
   static const char* const prefixes[] = {"PK", "UQ", "DF", "CK", "FK"};
   std::string firstColumn = d.columns.empty() ? "" : d.columns[0];
-  k.name = d.name.empty() ? generatedName(prefixes[static_cast<int>(d.kind)], table.name,
-                                          d.kind == CK::PrimaryKey || d.kind == CK::Unique ? "" : firstColumn, k.id)
-                          : d.name;
+  k.name = d.name.empty()
+               ? generatedName(prefixes[static_cast<int>(d.kind)], table.name,
+                               d.kind == CK::PrimaryKey || d.kind == CK::Unique ? "" : firstColumn, k.id)
+               : d.name;
   requireNewObject(k.name);
   if (table.index(k.name))
-    throw SqlError(1913, 16, "The operation failed because an index or statistics with name '" + k.name +
-                                 "' already exists on table 'dbo." + table.name + "'.");
+    throw SqlError(1913, 16,
+                   "The operation failed because an index or statistics with name '" + k.name +
+                       "' already exists on table 'dbo." + table.name + "'.");
   auto requireColumns = [&](const std::vector<std::string>& cols) {
     for (const auto& c : cols)
-      if (!table.column(c)) throw SqlError(1911, 16, "Column name '" + c + "' does not exist in the target table or view.");
+      if (!table.column(c))
+        throw SqlError(1911, 16, "Column name '" + c + "' does not exist in the target table or view.");
   };
   switch (d.kind) {
     case CK::PrimaryKey:
@@ -346,14 +391,18 @@ void SimDdl::addConstraint(SimTable& table, SimConstraintDef d, bool validate) {
             throw SqlError(1779, 16, "Table '" + table.name + "' already has a primary key defined on it.");
         for (const auto& c : k.columns)
           if (table.column(c)->nullable)
-            throw SqlError(8111, 16, "Cannot define PRIMARY KEY constraint on nullable column in table '" + table.name + "'.");
+            throw SqlError(
+                8111, 16,
+                "Cannot define PRIMARY KEY constraint on nullable column in table '" + table.name + "'.");
       }
       std::string existing;
       bool clusteredTaken = hasClustered(table, &existing);
       k.clustered = d.clustered.value_or(d.kind == CK::PrimaryKey && !clusteredTaken);
       if (k.clustered && clusteredTaken)
-        throw SqlError(1902, 16, "Cannot create more than one clustered index on table 'dbo." + table.name +
-                                     "'. Drop the existing clustered index '" + existing + "' before creating another.");
+        throw SqlError(1902, 16,
+                       "Cannot create more than one clustered index on table 'dbo." + table.name +
+                           "'. Drop the existing clustered index '" + existing +
+                           "' before creating another.");
       simValidateKey(table, k.columns, k.name, env_, "", true);
       break;
     }
@@ -368,8 +417,9 @@ void SimDdl::addConstraint(SimTable& table, SimConstraintDef d, bool validate) {
       const SimColumn* c = k.columns.empty() ? nullptr : table.column(k.columns[0]);
       if (!c) throw SqlError(207, 16, "Invalid column name '" + firstColumn + "'.");
       if (c->identity || c->isComputed())
-        throw SqlError(1752, 16, "Column '" + c->name + "' in table '" + table.name +
-                                     "' is invalid for creating a default constraint.");
+        throw SqlError(1752, 16,
+                       "Column '" + c->name + "' in table '" + table.name +
+                           "' is invalid for creating a default constraint.");
       for (const auto& other : table.constraints)
         if (other.kind == CK::Default && equalsNoCase(other.columns[0], c->name))
           throw SqlError(1781, 16, "Column already has a DEFAULT bound to it.");
@@ -379,32 +429,40 @@ void SimDdl::addConstraint(SimTable& table, SimConstraintDef d, bool validate) {
     }
     case CK::ForeignKey: {
       const SimTable* ref = db_.table(d.refTable);
-      if (!ref) throw SqlError(1767, 16, "Foreign key '" + k.name + "' references invalid table '" + d.refTable + "'.");
+      if (!ref)
+        throw SqlError(1767, 16,
+                       "Foreign key '" + k.name + "' references invalid table '" + d.refTable + "'.");
       for (const auto& c : k.columns)
         if (!table.column(c))
-          throw SqlError(1769, 16, "Foreign key '" + k.name + "' references invalid column '" + c + "' in referencing table '" +
-                                       table.name + "'.");
+          throw SqlError(1769, 16,
+                         "Foreign key '" + k.name + "' references invalid column '" + c +
+                             "' in referencing table '" + table.name + "'.");
       std::vector<std::string> refColumns = d.refColumns;
       if (refColumns.empty())
         for (const auto& rk : ref->constraints)
           if (rk.kind == CK::PrimaryKey) refColumns = rk.columns;
       if (refColumns.size() != k.columns.size())
-        throw SqlError(8139, 16, "Number of referencing columns in foreign key differs from number of referenced columns, table '" +
-                                     table.name + "'.");
+        throw SqlError(8139, 16,
+                       "Number of referencing columns in foreign key differs from number of referenced "
+                       "columns, table '" +
+                           table.name + "'.");
       for (auto& c : refColumns) {
         const SimColumn* rc = ref->column(c);
         if (!rc)
-          throw SqlError(1770, 16, "Foreign key '" + k.name + "' references invalid column '" + c + "' in referenced table '" +
-                                       ref->name + "'.");
+          throw SqlError(1770, 16,
+                         "Foreign key '" + k.name + "' references invalid column '" + c +
+                             "' in referenced table '" + ref->name + "'.");
         c = rc->name;
       }
       bool keyed = false;
       for (const auto& rk : ref->constraints)
-        keyed = keyed || ((rk.kind == CK::PrimaryKey || rk.kind == CK::Unique) && sameSet(rk.columns, refColumns));
+        keyed = keyed ||
+                ((rk.kind == CK::PrimaryKey || rk.kind == CK::Unique) && sameSet(rk.columns, refColumns));
       for (const auto& ri : ref->indexes) keyed = keyed || (ri.unique && sameSet(ri.columns, refColumns));
       if (!keyed)
-        throw SqlError(1776, 16, "There are no primary or candidate keys in the referenced table '" + ref->name +
-                                     "' that match the referencing column list in the foreign key '" + k.name + "'.");
+        throw SqlError(1776, 16,
+                       "There are no primary or candidate keys in the referenced table '" + ref->name +
+                           "' that match the referencing column list in the foreign key '" + k.name + "'.");
       for (auto& c : k.columns) c = table.column(c)->name;
       k.refTable = ref->name;
       k.refColumns = refColumns;
@@ -421,9 +479,11 @@ void SimDdl::dropConstraint(SimTable& table, const std::string& name) {
   if (it->kind == CK::PrimaryKey || it->kind == CK::Unique)
     for (const auto& other : db_.tables)
       for (const auto& fk : other.constraints)
-        if (fk.kind == CK::ForeignKey && equalsNoCase(fk.refTable, table.name) && sameSet(fk.refColumns, it->columns))
-          throw SqlError(3725, 16, "The constraint '" + it->name + "' is being referenced by table '" + other.name +
-                                       "', foreign key constraint '" + fk.name + "'.");
+        if (fk.kind == CK::ForeignKey && equalsNoCase(fk.refTable, table.name) &&
+            sameSet(fk.refColumns, it->columns))
+          throw SqlError(3725, 16,
+                         "The constraint '" + it->name + "' is being referenced by table '" + other.name +
+                             "', foreign key constraint '" + fk.name + "'.");
   table.constraints.erase(it);
 }
 
@@ -434,8 +494,10 @@ void SimDdl::setConstraintEnabled(SimTable& table, const std::string& name, bool
     if (!all && !equalsNoCase(k.name, name)) continue;
     if (k.kind != CK::Check && k.kind != CK::ForeignKey) {
       if (all) continue;
-      throw SqlError(11415, 16, "Object '" + k.name +
-                                    "' cannot be disabled or enabled. This action applies only to foreign key and check constraints.");
+      throw SqlError(11415, 16,
+                     "Object '" + k.name +
+                         "' cannot be disabled or enabled. This action applies only to foreign key and check "
+                         "constraints.");
     }
     found = true;
     if (enabled && validate && k.kind == CK::Check) simValidateCheck(db_.name, table, k, env_, "ALTER TABLE");
@@ -453,20 +515,24 @@ void SimDdl::setTriggerEnabled(SimTable& table, const std::string& name, bool en
       found = true;
     }
   if (!found && !all)
-    throw SqlError(4920, 16, "ALTER TABLE failed because trigger '" + name + "' on table '" + table.name + "' does not exist.");
+    throw SqlError(
+        4920, 16,
+        "ALTER TABLE failed because trigger '" + name + "' on table '" + table.name + "' does not exist.");
 }
 
 void SimDdl::createIndex(const std::string& tableName, SimIndex index) {
   SimTable* t = db_.table(tableName);
   if (!t)
-    throw SqlError(1088, 16, "Cannot find the object \"" + tableName +
-                                 "\" because it does not exist or you do not have permissions.");
+    throw SqlError(1088, 16,
+                   "Cannot find the object \"" + tableName +
+                       "\" because it does not exist or you do not have permissions.");
   bool taken = t->index(index.name) != nullptr;
   for (const auto& k : t->constraints)
     taken = taken || ((k.kind == CK::PrimaryKey || k.kind == CK::Unique) && equalsNoCase(k.name, index.name));
   if (taken)
-    throw SqlError(1913, 16, "The operation failed because an index or statistics with name '" + index.name +
-                                 "' already exists on table 'dbo." + t->name + "'.");
+    throw SqlError(1913, 16,
+                   "The operation failed because an index or statistics with name '" + index.name +
+                       "' already exists on table 'dbo." + t->name + "'.");
   for (auto& c : index.columns) {
     const SimColumn* col = t->column(c);
     if (!col) throw SqlError(1911, 16, "Column name '" + c + "' does not exist in the target table or view.");
@@ -474,8 +540,9 @@ void SimDdl::createIndex(const std::string& tableName, SimIndex index) {
   }
   std::string existing;
   if (index.clustered && hasClustered(*t, &existing))
-    throw SqlError(1902, 16, "Cannot create more than one clustered index on table 'dbo." + t->name +
-                                 "'. Drop the existing clustered index '" + existing + "' before creating another.");
+    throw SqlError(1902, 16,
+                   "Cannot create more than one clustered index on table 'dbo." + t->name +
+                       "'. Drop the existing clustered index '" + existing + "' before creating another.");
   if (index.unique) simValidateKey(*t, index.columns, index.name, env_, "INDEX", true);
   t->indexes.push_back(index);
 }
@@ -486,10 +553,14 @@ void SimDdl::dropIndex(const std::string& tableName, const std::string& name) {
   if (t)
     for (const auto& k : t->constraints)
       if ((k.kind == CK::PrimaryKey || k.kind == CK::Unique) && equalsNoCase(k.name, name))
-        throw SqlError(3723, 16, "An explicit DROP INDEX is not allowed on index '" + shown + "'. It is being used for " +
-                                     (k.kind == CK::PrimaryKey ? "PRIMARY KEY" : "UNIQUE KEY") + " constraint enforcement.");
+        throw SqlError(
+            3723, 16,
+            "An explicit DROP INDEX is not allowed on index '" + shown + "'. It is being used for " +
+                (k.kind == CK::PrimaryKey ? "PRIMARY KEY" : "UNIQUE KEY") + " constraint enforcement.");
   if (!t || !t->index(name))
-    throw SqlError(3701, 11, "Cannot drop the index '" + shown + "', because it does not exist or you do not have permission.");
+    throw SqlError(
+        3701, 11,
+        "Cannot drop the index '" + shown + "', because it does not exist or you do not have permission.");
   std::erase_if(t->indexes, [&](const SimIndex& i) { return equalsNoCase(i.name, name); });
 }
 
@@ -506,11 +577,14 @@ void SimDdl::rename(const std::string& objectName, const std::string& newName, c
   auto ambiguous = [&]() -> SqlError {
     std::string shown = kindWord.empty() ? "(null)" : kindWord;
     for (char& ch : shown) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return SqlError(15248, 11, "Either the parameter @objname is ambiguous or the claimed @objtype (" + shown + ") is wrong.");
+    return SqlError(
+        15248, 11,
+        "Either the parameter @objname is ambiguous or the claimed @objtype (" + shown + ") is wrong.");
   };
   auto inUse = [&](const char* what) {
-    return SqlError(15335, 11, "Error: The new name '" + newName + "' is already in use as a " + what +
-                                   " name and would cause a duplicate that is not permitted.");
+    return SqlError(15335, 11,
+                    "Error: The new name '" + newName + "' is already in use as a " + what +
+                        " name and would cause a duplicate that is not permitted.");
   };
   if (kind == "index" || kind == "column") {
     if (parts.size() < 2) throw ambiguous();
@@ -562,8 +636,9 @@ void SimDdl::rename(const std::string& objectName, const std::string& newName, c
   }
   if (!kind.empty() && kind != "object") throw ambiguous();
   if (parts.empty() || !db_.hasObject(parts.back()))
-    throw SqlError(15225, 11, "No item by the name of '" + objectName + "' could be found in the current database '" +
-                                  db_.name + "', given that @itemtype was input as '(null)'.");
+    throw SqlError(15225, 11,
+                   "No item by the name of '" + objectName + "' could be found in the current database '" +
+                       db_.name + "', given that @itemtype was input as '(null)'.");
   if (db_.hasObject(newName)) throw inUse("object");
   const std::string& old = parts.back();
   if (SimTable* t = db_.table(old)) {
@@ -590,7 +665,9 @@ void SimDdl::createModule(const std::string& xtype, const std::string& name, con
   m.text = text;
   if (xtype == "TR") {
     const SimTable* t = db_.table(parentTable);
-    if (!t) throw SqlError(8197, 16, "The object '" + parentTable + "' does not exist or is invalid for this operation.");
+    if (!t)
+      throw SqlError(8197, 16,
+                     "The object '" + parentTable + "' does not exist or is invalid for this operation.");
     m.parentTable = t->name;
   }
   db_.modules.push_back(m);
@@ -600,13 +677,15 @@ void SimDdl::alterModule(const std::string& xtype, const std::string& name, cons
   SimModule* m = db_.module(name);
   if (!m) {
     if (db_.hasObject(name))
-      throw SqlError(2010, 16, "Cannot perform alter on '" + name + "' because it is an incompatible object type.");
+      throw SqlError(2010, 16,
+                     "Cannot perform alter on '" + name + "' because it is an incompatible object type.");
     throw SqlError(208, 16, "Invalid object name '" + name + "'.");
   }
   bool function = xtype == "FN" || xtype == "IF" || xtype == "TF";
   bool wasFunction = m->xtype == "FN" || m->xtype == "IF" || m->xtype == "TF";
   if (function ? !wasFunction : m->xtype != xtype)
-    throw SqlError(2010, 16, "Cannot perform alter on '" + m->name + "' because it is an incompatible object type.");
+    throw SqlError(2010, 16,
+                   "Cannot perform alter on '" + m->name + "' because it is an incompatible object type.");
   m->text = text;
   m->xtype = xtype;
 }
@@ -615,13 +694,19 @@ void SimDdl::dropModule(const std::string& word, const std::string& name) {
   SimModule* m = db_.module(name);
   bool fits = false;
   if (m) {
-    if (word == "procedure") fits = m->xtype == "P";
-    else if (word == "function") fits = m->xtype == "FN" || m->xtype == "IF" || m->xtype == "TF";
-    else if (word == "trigger") fits = m->xtype == "TR";
-    else if (word == "view") fits = m->xtype == "V";
+    if (word == "procedure")
+      fits = m->xtype == "P";
+    else if (word == "function")
+      fits = m->xtype == "FN" || m->xtype == "IF" || m->xtype == "TF";
+    else if (word == "trigger")
+      fits = m->xtype == "TR";
+    else if (word == "view")
+      fits = m->xtype == "V";
   }
   if (!fits)
-    throw SqlError(3701, 11, "Cannot drop the " + word + " '" + name + "', because it does not exist or you do not have permission.");
+    throw SqlError(3701, 11,
+                   "Cannot drop the " + word + " '" + name +
+                       "', because it does not exist or you do not have permission.");
   std::string stored = m->name;
   std::erase_if(db_.modules, [&](const SimModule& x) { return x.name == stored; });
 }
@@ -630,7 +715,9 @@ void SimDdl::grant(const std::string& object, const std::string& principal) {
   SimModule* m = db_.module(object);
   SimTable* t = m ? nullptr : db_.table(object);
   if (!m && !t)
-    throw SqlError(15151, 16, "Cannot find the object '" + object + "', because it does not exist or you do not have permission.");
+    throw SqlError(
+        15151, 16,
+        "Cannot find the object '" + object + "', because it does not exist or you do not have permission.");
   if (m && !contains(m->grants, principal)) m->grants.push_back(principal);
 }
 

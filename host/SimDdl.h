@@ -36,7 +36,8 @@ class SimDdl {
   //! Changes `db`; `env` evaluates defaults and checks (functions such as GETDATE and SUSER_SNAME).
   SimDdl(SimSchema& db, SimEvalScope& env) : db_(db), env_(env) {}
 
-  void createTable(const std::string& name, std::vector<SimColumnDef> columns, std::vector<SimConstraintDef> constraints);
+  void createTable(const std::string& name, std::vector<SimColumnDef> columns,
+                   std::vector<SimConstraintDef> constraints);
   void dropTable(const std::string& name);
   void addColumn(SimTable& table, SimColumnDef column);
   //! ALTER COLUMN: without NULL or NOT NULL the column becomes nullable, as on the server.
@@ -68,7 +69,8 @@ class SimDdl {
 
  private:
   int newId() { return db_.nextId++; }
-  std::string generatedName(const char* prefix, const std::string& table, const std::string& column, int id) const;
+  std::string generatedName(const char* prefix, const std::string& table, const std::string& column,
+                            int id) const;
   void requireNewObject(const std::string& name) const;
   void checkExpressionColumns(const SimTable& table, const SimExpr& expr, bool computed) const;
   bool hasClustered(const SimTable& table, std::string* which) const;

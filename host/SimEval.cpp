@@ -17,14 +17,22 @@ namespace {
 using Kind = SimExpr::Kind;
 using VK = com::Variant::Kind;
 
-SimValue val(com::Variant v) { return SimValue{std::move(v), false}; }
-SimValue boolean(bool b) { return val(com::Variant(b)); }
-SimValue unknown() { return SimValue{}; }
+SimValue val(com::Variant v) {
+  return SimValue{std::move(v), false};
+}
+SimValue boolean(bool b) {
+  return val(com::Variant(b));
+}
+SimValue unknown() {
+  return SimValue{};
+}
 
 bool isNumber(const com::Variant& v) {
   return v.kind() == VK::Int32 || v.kind() == VK::Int64 || v.kind() == VK::Double || v.kind() == VK::Bool;
 }
-bool isIntegral(const com::Variant& v) { return v.kind() == VK::Int32 || v.kind() == VK::Int64 || v.kind() == VK::Bool; }
+bool isIntegral(const com::Variant& v) {
+  return v.kind() == VK::Int32 || v.kind() == VK::Int64 || v.kind() == VK::Bool;
+}
 
 std::string trimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -38,8 +46,9 @@ std::string trim(const std::string& s) {
 }
 
 [[noreturn]] void conversionFailed(const SimValue& v, const char* type) {
-  throw SqlError(245, 16, "Conversion failed when converting the nvarchar value '" + simText(v) + "' to data type " +
-                              type + ".");
+  throw SqlError(
+      245, 16,
+      "Conversion failed when converting the nvarchar value '" + simText(v) + "' to data type " + type + ".");
 }
 
 // 220 names the value for the small integer types; int and bigint get the general overflow text.
@@ -106,9 +115,11 @@ std::optional<com::DateTime> parseDateTime(const std::string& text) {
       std::sscanf(s.c_str(), "%4d%2d%2d%n", &y, &mo, &d, &n) == 3) {
     std::string rest = trim(s.substr(static_cast<std::size_t>(n)));
     if (!rest.empty() && rest[0] == 'T') rest = rest.substr(1);
-    if (!rest.empty() && std::sscanf(rest.c_str(), "%d:%d:%d.%d", &h, &mi, &sec, &ms) < 2) return std::nullopt;
+    if (!rest.empty() && std::sscanf(rest.c_str(), "%d:%d:%d.%d", &h, &mi, &sec, &ms) < 2)
+      return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59) return std::nullopt;
-    return com::DateTime{civilToDays(y, mo, d) + (h * 3600000.0 + mi * 60000.0 + sec * 1000.0 + ms) / 86400000.0};
+    return com::DateTime{civilToDays(y, mo, d) +
+                         (h * 3600000.0 + mi * 60000.0 + sec * 1000.0 + ms) / 86400000.0};
   }
   return std::nullopt;
 }
@@ -142,7 +153,8 @@ std::optional<com::Binary> parseGuid(const std::string& text) {
       hexDigits += c;
     }
   std::uint8_t canonical[16];
-  for (int i = 0; i < 16; ++i) canonical[i] = static_cast<std::uint8_t>(std::stoi(hexDigits.substr(i * 2, 2), nullptr, 16));
+  for (int i = 0; i < 16; ++i)
+    canonical[i] = static_cast<std::uint8_t>(std::stoi(hexDigits.substr(i * 2, 2), nullptr, 16));
   com::Binary b(16);
   for (int i = 0; i < 16; ++i) b[i] = canonical[kGuidOrder[i]];
   return b;
@@ -161,7 +173,9 @@ std::string guidText(const com::Binary& b) {
   return s;
 }
 
-std::u16string foldWide(const std::string& s) { return com::toWide(foldCase(s)); }
+std::u16string foldWide(const std::string& s) {
+  return com::toWide(foldCase(s));
+}
 
 bool likeAt(const std::u16string& t, std::size_t ti, const std::u16string& p, std::size_t pi) {
   while (pi < p.size()) {
@@ -212,7 +226,8 @@ SimValue arith(const std::string& op, const SimValue& a, const SimValue& b) {
   if (op == "+" && x.kind() == VK::Text && y.kind() == VK::Text)
     return val(com::Variant(x.text() + y.text()));
   if (x.kind() == VK::DateTime || y.kind() == VK::DateTime) {
-    if (op != "+" && op != "-") throw SqlError(8117, 16, "Operand data type datetime is invalid for " + op + " operator.");
+    if (op != "+" && op != "-")
+      throw SqlError(8117, 16, "Operand data type datetime is invalid for " + op + " operator.");
     double l = x.kind() == VK::DateTime ? x.dateTime().value : x.toDouble();
     double r = y.kind() == VK::DateTime ? y.dateTime().value : y.toDouble();
     return val(com::Variant(com::DateTime{op == "+" ? l + r : l - r}));
@@ -301,8 +316,10 @@ SimValue builtin(const std::string& name, const std::vector<SimValue>& a, bool& 
   if (name == "ltrim" || name == "rtrim") {
     need(1);
     std::u16string s = text(0);
-    if (name == "ltrim") s.erase(0, s.find_first_not_of(u' ') == std::u16string::npos ? s.size() : s.find_first_not_of(u' '));
-    else while (!s.empty() && s.back() == u' ') s.pop_back();
+    if (name == "ltrim")
+      s.erase(0, s.find_first_not_of(u' ') == std::u16string::npos ? s.size() : s.find_first_not_of(u' '));
+    else
+      while (!s.empty() && s.back() == u' ') s.pop_back();
     return val(com::Variant(s));
   }
   if (name == "substring" || name == "left" || name == "right") {
@@ -318,8 +335,9 @@ SimValue builtin(const std::string& name, const std::vector<SimValue>& a, bool& 
       if (name == "right") start = static_cast<long>(s.size()) - length + 1;
     }
     long from = std::max(start, 1L), to = std::min(start + length, static_cast<long>(s.size()) + 1);
-    return val(com::Variant(from < to ? s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from))
-                                      : std::u16string()));
+    return val(com::Variant(
+        from < to ? s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from))
+                  : std::u16string()));
   }
   if (name == "replace") {
     need(3);
@@ -374,8 +392,10 @@ std::string simText(const SimValue& v) {
   if (v.isNull()) return {};
   if (v.guid) return guidText(v.v.binary());
   switch (v.v.kind()) {
-    case VK::Bool: return v.v.toBool() ? "1" : "0";
-    case VK::DateTime: return dateText(v.v.dateTime());
+    case VK::Bool:
+      return v.v.toBool() ? "1" : "0";
+    case VK::DateTime:
+      return dateText(v.v.dateTime());
     case VK::Binary: {
       std::string s = "0x";
       char buf[3];
@@ -385,7 +405,8 @@ std::string simText(const SimValue& v) {
       }
       return s;
     }
-    default: return v.v.toUtf8();
+    default:
+      return v.v.toUtf8();
   }
 }
 
@@ -396,7 +417,8 @@ com::Variant clientValue(const SimValue& v) {
 }
 
 SimValue storedValue(const com::Variant& v, const SimType& type) {
-  return SimValue{v.isEmpty() ? com::Variant::null() : v, type.name == "uniqueidentifier" && !v.isNullOrEmpty()};
+  return SimValue{v.isEmpty() ? com::Variant::null() : v,
+                  type.name == "uniqueidentifier" && !v.isNullOrEmpty()};
 }
 
 SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
@@ -411,7 +433,8 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
     }
     if (v.v.kind() == VK::Text)
       if (auto g = parseGuid(v.v.toUtf8())) return SimValue{com::Variant(*g), true};
-    throw SqlError(8169, 16, "Conversion failed when converting from a character string to uniqueidentifier.");
+    throw SqlError(8169, 16,
+                   "Conversion failed when converting from a character string to uniqueidentifier.");
   }
   if (t.isBinary()) {
     com::Binary b;
@@ -451,7 +474,9 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
   }
   if (t.isInteger()) {
     std::int64_t x = 0;
-    if (v.guid) throw SqlError(529, 16, "Explicit conversion from data type uniqueidentifier to " + n + " is not allowed.");
+    if (v.guid)
+      throw SqlError(529, 16,
+                     "Explicit conversion from data type uniqueidentifier to " + n + " is not allowed.");
     if (v.v.kind() == VK::Text) {
       std::string s = v.v.toUtf8();
       if (n == "bit" && (equalsNoCase(trim(s), "true") || equalsNoCase(trim(s), "false")))
@@ -517,7 +542,8 @@ std::optional<int> compareSim(const SimValue& a, const SimValue& b) {
     SimType dt{"datetime"};
     return sign(convertSim(a, dt).v.dateTime().value - convertSim(b, dt).v.dateTime().value);
   }
-  if (x.kind() == VK::Binary && y.kind() == VK::Binary) return sign(x.binary() < y.binary() ? -1 : x.binary() == y.binary() ? 0 : 1);
+  if (x.kind() == VK::Binary && y.kind() == VK::Binary)
+    return sign(x.binary() < y.binary() ? -1 : x.binary() == y.binary() ? 0 : 1);
   auto number = [&](const SimValue& v) -> com::Variant {
     if (isNumber(v.v)) return v.v;
     std::string s = v.v.toUtf8();
@@ -542,11 +568,16 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       }
       return val(com::Variant(std::strtod(e.text.c_str(), nullptr)));
     }
-    case Kind::String: return val(com::Variant::fromUtf8(e.text));
-    case Kind::Null: return unknown();
-    case Kind::Column: return scope.column(e);
-    case Kind::Variable: return scope.variable(e.text);
-    case Kind::Star: throw SimNotUnderstood("* outside COUNT(*)");
+    case Kind::String:
+      return val(com::Variant::fromUtf8(e.text));
+    case Kind::Null:
+      return unknown();
+    case Kind::Column:
+      return scope.column(e);
+    case Kind::Variable:
+      return scope.variable(e.text);
+    case Kind::Star:
+      throw SimNotUnderstood("* outside COUNT(*)");
     case Kind::Function: {
       if (!e.qualifiers.empty()) throw SimNotUnderstood("a call of the user function " + e.text);
       std::string name = foldCase(e.text);
@@ -561,7 +592,8 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       return r;
     }
     case Kind::Convert:
-    case Kind::Cast: return convertSim(evaluateSim(*e.args[0], scope), e.type);
+    case Kind::Cast:
+      return convertSim(evaluateSim(*e.args[0], scope), e.type);
     case Kind::Case: {
       SimValue input = e.args.front() ? evaluateSim(*e.args.front(), scope) : SimValue{};
       for (std::size_t i = 1; i + 1 < e.args.size(); i += 2) {
@@ -576,14 +608,20 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       }
       return e.args.back() ? evaluateSim(*e.args.back(), scope) : unknown();
     }
-    case Kind::Negate: return arith("-", val(com::Variant(std::int32_t(0))), evaluateSim(*e.args[0], scope));
-    case Kind::Arith: return arith(e.text, evaluateSim(*e.args[0], scope), evaluateSim(*e.args[1], scope));
+    case Kind::Negate:
+      return arith("-", val(com::Variant(std::int32_t(0))), evaluateSim(*e.args[0], scope));
+    case Kind::Arith:
+      return arith(e.text, evaluateSim(*e.args[0], scope), evaluateSim(*e.args[1], scope));
     case Kind::Compare: {
       auto c = compareSim(evaluateSim(*e.args[0], scope), evaluateSim(*e.args[1], scope));
       if (!c) return unknown();
       const std::string& op = e.text;
-      bool r = op == "=" ? *c == 0 : op == "<>" ? *c != 0 : op == "<" || op == "!>" ? (op == "<" ? *c < 0 : *c <= 0)
-             : op == ">" || op == "!<" ? (op == ">" ? *c > 0 : *c >= 0) : op == "<=" ? *c <= 0 : *c >= 0;
+      bool r = op == "="                 ? *c == 0
+               : op == "<>"              ? *c != 0
+               : op == "<" || op == "!>" ? (op == "<" ? *c < 0 : *c <= 0)
+               : op == ">" || op == "!<" ? (op == ">" ? *c > 0 : *c >= 0)
+               : op == "<="              ? *c <= 0
+                                         : *c >= 0;
       return boolean(r);
     }
     case Kind::And: {
@@ -606,7 +644,8 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       SimValue x = evaluateSim(*e.args[0], scope);
       return x.isNull() ? unknown() : boolean(!x.v.toBool());
     }
-    case Kind::IsNull: return boolean(evaluateSim(*e.args[0], scope).isNull() != e.negated);
+    case Kind::IsNull:
+      return boolean(evaluateSim(*e.args[0], scope).isNull() != e.negated);
     case Kind::In: {
       SimValue x = evaluateSim(*e.args[0], scope);
       if (x.isNull()) return unknown();
@@ -620,8 +659,10 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       bool sawNull = false;
       for (const auto& item : items) {
         auto c = compareSim(x, item);
-        if (!c) sawNull = true;
-        else if (*c == 0) return boolean(!e.negated);
+        if (!c)
+          sawNull = true;
+        else if (*c == 0)
+          return boolean(!e.negated);
       }
       return sawNull ? unknown() : boolean(e.negated);
     }
@@ -637,14 +678,16 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       if (x.isNull() || p.isNull()) return unknown();
       return boolean(likeSim(simText(x), simText(p)) != e.negated);
     }
-    case Kind::Exists: return boolean(!scope.subquery(*e.query).empty());
+    case Kind::Exists:
+      return boolean(!scope.subquery(*e.query).empty());
     case Kind::Subquery: {
       auto rows = scope.subquery(*e.query);
       if (rows.empty() || rows[0].empty()) return unknown();
       if (rows.size() > 1)
-        throw SqlError(512, 16,
-                       "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, "
-                       "<, <= , >, >= or when the subquery is used as an expression.");
+        throw SqlError(
+            512, 16,
+            "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, "
+            "<, <= , >, >= or when the subquery is used as an expression.");
       return rows[0][0];
     }
   }

@@ -28,7 +28,8 @@ class SimEvalScope {
   //! Runs a subquery; its rows.
   virtual std::vector<std::vector<SimValue>> subquery(const SimQuery& query) = 0;
   //! Functions that need the database or the session (DB_NAME, OBJECT_ID, SUSER_SNAME...); none for others.
-  virtual std::optional<SimValue> function(const std::string& lowerName, const std::vector<SimValue>& args) = 0;
+  virtual std::optional<SimValue> function(const std::string& lowerName,
+                                           const std::vector<SimValue>& args) = 0;
   //! The value of an aggregate (COUNT, MAX...) of the current group; throws when there is none.
   virtual SimValue aggregate(const SimExpr& call);
 };
@@ -38,7 +39,8 @@ SimValue evaluateSim(const SimExpr& expr, SimEvalScope& scope);
 bool conditionHolds(const SimExpr& expr, SimEvalScope& scope);
 //! Converts to a type; `strict` (an assignment to a column) fails on truncation with SqlError 8152.
 SimValue convertSim(const SimValue& value, const SimType& type, bool strict = false);
-//! Compares two values as the server would (texts without regard to case and trailing blanks); none when one is NULL.
+//! Compares two values as the server would (texts without regard to case and trailing blanks); none when one
+//! is NULL.
 std::optional<int> compareSim(const SimValue& a, const SimValue& b);
 //! LIKE with %, _ and [ ] without regard to case.
 bool likeSim(const std::string& text, const std::string& pattern);

@@ -193,14 +193,16 @@ class ExprParser {
   SimExprPtr parsePrimary() {
     const SimToken& t = c_.peek();
     switch (t.kind) {
-      case SimToken::Kind::Number: return node(Kind::Number, c_.next().text);
+      case SimToken::Kind::Number:
+        return node(Kind::Number, c_.next().text);
       case SimToken::Kind::String: {
         SimExprPtr e = node(Kind::String, t.text);
         e->national = t.national;
         c_.next();
         return e;
       }
-      case SimToken::Kind::Variable: return node(Kind::Variable, c_.next().text);
+      case SimToken::Kind::Variable:
+        return node(Kind::Variable, c_.next().text);
       case SimToken::Kind::Symbol:
         if (c_.acceptSym("(")) {
           SimExprPtr e = c_.peek().is("SELECT") ? subquery() : parseOr();
@@ -208,8 +210,10 @@ class ExprParser {
           return e;
         }
         c_.fail("an operand");
-      case SimToken::Kind::End: c_.fail("an operand");
-      default: break;
+      case SimToken::Kind::End:
+        c_.fail("an operand");
+      default:
+        break;
     }
     if (t.is("NULL")) {
       c_.next();
@@ -244,7 +248,8 @@ class ExprParser {
       c_.next();
       return node(Kind::Function, "getdate");
     }
-    if (t.kind == SimToken::Kind::Word && isReservedWord(t.text) && !c_.peek(1).sym("(")) c_.fail("an operand");
+    if (t.kind == SimToken::Kind::Word && isReservedWord(t.text) && !c_.peek(1).sym("("))
+      c_.fail("an operand");
     std::vector<std::string> parts;
     if (t.kind == SimToken::Kind::Word && isReservedWord(t.text)) {
       parts.push_back(c_.next().text);  // LEFT(, RIGHT( and the like are functions
@@ -335,21 +340,33 @@ SimExprPtr lower(const SimExprPtr& e) {
   }
   if (copy->kind == Kind::Between) {
     if (copy->negated)
-      return join(Kind::Or, {compare(copy->args[0], "<", copy->args[1]), compare(copy->args[0], ">", copy->args[2])});
-    return join(Kind::And, {compare(copy->args[0], ">=", copy->args[1]), compare(copy->args[0], "<=", copy->args[2])});
+      return join(Kind::Or,
+                  {compare(copy->args[0], "<", copy->args[1]), compare(copy->args[0], ">", copy->args[2])});
+    return join(Kind::And,
+                {compare(copy->args[0], ">=", copy->args[1]), compare(copy->args[0], "<=", copy->args[2])});
   }
   return copy;
 }
 
 int precedence(const SimExpr& e) {
   switch (e.kind) {
-    case Kind::Or: return 1;
-    case Kind::And: return 2;
-    case Kind::Not: return 3;
-    case Kind::Compare: case Kind::IsNull: case Kind::Like: case Kind::In: case Kind::Between:
-    case Kind::Exists: return 4;
-    case Kind::Arith: return (e.text == "*" || e.text == "/" || e.text == "%") ? 6 : 5;
-    default: return 8;
+    case Kind::Or:
+      return 1;
+    case Kind::And:
+      return 2;
+    case Kind::Not:
+      return 3;
+    case Kind::Compare:
+    case Kind::IsNull:
+    case Kind::Like:
+    case Kind::In:
+    case Kind::Between:
+    case Kind::Exists:
+      return 4;
+    case Kind::Arith:
+      return (e.text == "*" || e.text == "/" || e.text == "%") ? 6 : 5;
+    default:
+      return 8;
   }
 }
 
@@ -379,11 +396,16 @@ std::string child(const SimExpr& e, int minimum) {
 
 std::string print(const SimExpr& e) {
   switch (e.kind) {
-    case Kind::Number: return "(" + e.text + ")";
-    case Kind::String: return quoted(e);
-    case Kind::Null: return "NULL";
-    case Kind::Variable: return e.text;
-    case Kind::Star: return "*";
+    case Kind::Number:
+      return "(" + e.text + ")";
+    case Kind::String:
+      return quoted(e);
+    case Kind::Null:
+      return "NULL";
+    case Kind::Variable:
+      return e.text;
+    case Kind::Star:
+      return "*";
     case Kind::Column: {
       std::string s;
       for (const auto& q : e.qualifiers) s += bracket(q) + ".";
@@ -406,7 +428,8 @@ std::string print(const SimExpr& e) {
       std::string style = e.hasStyle ? print(*e.args[1]) : "(0)";
       return "CONVERT(" + e.type.bracketed() + "," + print(*e.args[0]) + "," + style + ")";
     }
-    case Kind::Cast: return "CAST(" + print(*e.args[0]) + " AS " + e.type.bracketed() + ")";
+    case Kind::Cast:
+      return "CAST(" + print(*e.args[0]) + " AS " + e.type.bracketed() + ")";
     case Kind::Case: {
       std::string s = "case ";
       if (e.args.front()) s += print(*e.args.front()) + " ";
@@ -422,14 +445,22 @@ std::string print(const SimExpr& e) {
       int p = precedence(e);
       return child(*e.args[0], p) + e.text + child(*e.args[1], p + 1);
     }
-    case Kind::Compare: return child(*e.args[0], 6) + e.text + child(*e.args[1], 6);
-    case Kind::And: return child(*e.args[0], 2) + " AND " + child(*e.args[1], 3);
-    case Kind::Or: return child(*e.args[0], 1) + " OR " + child(*e.args[1], 2);
-    case Kind::Not: return "NOT " + child(*e.args[0], 4);
-    case Kind::IsNull: return child(*e.args[0], 5) + (e.negated ? " IS NOT NULL" : " IS NULL");
+    case Kind::Compare:
+      return child(*e.args[0], 6) + e.text + child(*e.args[1], 6);
+    case Kind::And:
+      return child(*e.args[0], 2) + " AND " + child(*e.args[1], 3);
+    case Kind::Or:
+      return child(*e.args[0], 1) + " OR " + child(*e.args[1], 2);
+    case Kind::Not:
+      return "NOT " + child(*e.args[0], 4);
+    case Kind::IsNull:
+      return child(*e.args[0], 5) + (e.negated ? " IS NOT NULL" : " IS NULL");
     case Kind::Like:
       return child(*e.args[0], 5) + (e.negated ? " NOT LIKE " : " LIKE ") + child(*e.args[1], 5);
-    case Kind::In: case Kind::Between: case Kind::Exists: case Kind::Subquery:
+    case Kind::In:
+    case Kind::Between:
+    case Kind::Exists:
+    case Kind::Subquery:
       throw SimNotUnderstood("a subquery in a stored expression");
   }
   return {};
@@ -514,7 +545,9 @@ void SimCursor::fail(const std::string& what) const {
   throw SimNotUnderstood("expected " + what + " near " + near);
 }
 
-bool isReservedWord(const std::string& word) { return kReserved.count(lowerAscii(word)) > 0; }
+bool isReservedWord(const std::string& word) {
+  return kReserved.count(lowerAscii(word)) > 0;
+}
 
 bool isBuiltinSimFunction(const std::string& name) {
   return kBuiltinFunctions.count(lowerAscii(name)) > 0;
@@ -544,7 +577,9 @@ SimType parseSimType(SimCursor& cursor) {
   return type;
 }
 
-std::string storedSimExpression(const SimExpr& expr) { return "(" + print(*lower(std::make_shared<SimExpr>(expr))) + ")"; }
+std::string storedSimExpression(const SimExpr& expr) {
+  return "(" + print(*lower(std::make_shared<SimExpr>(expr))) + ")";
+}
 
 std::string normaliseSimExpression(const std::string& written) {
   std::vector<SimToken> tokens = tokenizeSql(written);

@@ -58,8 +58,28 @@ struct SimQuery;  // a SELECT, defined by the statement parser
 
 struct SimExpr {
   enum class Kind {
-    Number, String, Null, Column, Variable, Star, Function, Convert, Cast, Case, Negate, Arith, Compare,
-    And, Or, Not, IsNull, In, Between, Like, Exists, Subquery
+    Number,
+    String,
+    Null,
+    Column,
+    Variable,
+    Star,
+    Function,
+    Convert,
+    Cast,
+    Case,
+    Negate,
+    Arith,
+    Compare,
+    And,
+    Or,
+    Not,
+    IsNull,
+    In,
+    Between,
+    Like,
+    Exists,
+    Subquery
   };
   Kind kind = Kind::Null;
   //! Number as written, string value, column or function name (last part), operator.

@@ -14,11 +14,16 @@ using nlohmann::json;
 
 const char* kindName(SimConstraint::Kind k) {
   switch (k) {
-    case SimConstraint::Kind::PrimaryKey: return "primaryKey";
-    case SimConstraint::Kind::Unique: return "unique";
-    case SimConstraint::Kind::Default: return "default";
-    case SimConstraint::Kind::Check: return "check";
-    case SimConstraint::Kind::ForeignKey: return "foreignKey";
+    case SimConstraint::Kind::PrimaryKey:
+      return "primaryKey";
+    case SimConstraint::Kind::Unique:
+      return "unique";
+    case SimConstraint::Kind::Default:
+      return "default";
+    case SimConstraint::Kind::Check:
+      return "check";
+    case SimConstraint::Kind::ForeignKey:
+      return "foreignKey";
   }
   return "";
 }
@@ -42,7 +47,8 @@ std::string hex(const com::Binary& b) {
 
 com::Binary unhex(const std::string& s) {
   com::Binary b;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+    b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
   return b;
 }
 
@@ -50,14 +56,21 @@ com::Binary unhex(const std::string& s) {
 json valueToJson(const com::Variant& v) {
   switch (v.kind()) {
     case com::Variant::Kind::Empty:
-    case com::Variant::Kind::Null: return nullptr;
+    case com::Variant::Kind::Null:
+      return nullptr;
     case com::Variant::Kind::Int32:
-    case com::Variant::Kind::Int64: return v.toInt64();
-    case com::Variant::Kind::Double: return v.toDouble();
-    case com::Variant::Kind::Bool: return v.toBool();
-    case com::Variant::Kind::Text: return v.toUtf8();
-    case com::Variant::Kind::DateTime: return v.dateTime().value;
-    case com::Variant::Kind::Binary: return hex(v.binary());
+    case com::Variant::Kind::Int64:
+      return v.toInt64();
+    case com::Variant::Kind::Double:
+      return v.toDouble();
+    case com::Variant::Kind::Bool:
+      return v.toBool();
+    case com::Variant::Kind::Text:
+      return v.toUtf8();
+    case com::Variant::Kind::DateTime:
+      return v.dateTime().value;
+    case com::Variant::Kind::Binary:
+      return hex(v.binary());
   }
   return nullptr;
 }
@@ -175,11 +188,16 @@ void checkForeignKeys(const SimSchema& d) {
 
 const char* SimConstraint::xtype() const {
   switch (kind) {
-    case Kind::PrimaryKey: return "PK";
-    case Kind::Unique: return "UQ";
-    case Kind::Default: return "D";
-    case Kind::Check: return "C";
-    case Kind::ForeignKey: return "F";
+    case Kind::PrimaryKey:
+      return "PK";
+    case Kind::Unique:
+      return "UQ";
+    case Kind::Default:
+      return "D";
+    case Kind::Check:
+      return "C";
+    case Kind::ForeignKey:
+      return "F";
   }
   return "";
 }
@@ -190,7 +208,9 @@ SimColumn* SimTable::column(const std::string& n) {
   return nullptr;
 }
 
-const SimColumn* SimTable::column(const std::string& n) const { return const_cast<SimTable*>(this)->column(n); }
+const SimColumn* SimTable::column(const std::string& n) const {
+  return const_cast<SimTable*>(this)->column(n);
+}
 
 int SimTable::columnIndex(const std::string& n) const {
   for (std::size_t i = 0; i < columns.size(); ++i)
@@ -210,7 +230,9 @@ SimTable* SimSchema::table(const std::string& n) {
   return nullptr;
 }
 
-const SimTable* SimSchema::table(const std::string& n) const { return const_cast<SimSchema*>(this)->table(n); }
+const SimTable* SimSchema::table(const std::string& n) const {
+  return const_cast<SimSchema*>(this)->table(n);
+}
 
 SimModule* SimSchema::module(const std::string& n) {
   for (auto& m : modules)
@@ -228,7 +250,9 @@ SimConstraint* SimSchema::constraint(const std::string& n, SimTable** owner) {
   return nullptr;
 }
 
-bool SimSchema::hasObject(const std::string& n) const { return objectId(n) != 0; }
+bool SimSchema::hasObject(const std::string& n) const {
+  return objectId(n) != 0;
+}
 
 int SimSchema::objectId(const std::string& n, const std::string& xtype) const {
   auto fits = [&](const char* x) { return xtype.empty() || equalsNoCase(xtype, x); };
@@ -291,15 +315,16 @@ json simStateToJson(const SimState& s) {
       }
       json idx = json::array();
       for (const auto& i : t.indexes)
-        idx.push_back({{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
+        idx.push_back(
+            {{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
       json rows = json::array();
       for (const auto& r : t.rows) {
         json jr = json::array();
         for (const auto& v : r) jr.push_back(valueToJson(v));
         rows.push_back(jr);
       }
-      json jt = {{"id", t.id}, {"name", t.name}, {"columns", cols}, {"constraints", cons},
-                 {"indexes", idx}, {"rows", rows}};
+      json jt = {{"id", t.id},          {"name", t.name}, {"columns", cols},
+                 {"constraints", cons}, {"indexes", idx}, {"rows", rows}};
       if (t.identityUsed) jt["lastIdentity"] = t.lastIdentity;
       tables.push_back(jt);
     }
@@ -365,7 +390,8 @@ SimState simStateFromJson(const json& j) {
           t.indexes.push_back(i);
         }
         for (const auto& jr : jt.at("rows")) {
-          if (jr.size() != t.columns.size()) throw std::runtime_error("a row of " + t.name + " has the wrong width");
+          if (jr.size() != t.columns.size())
+            throw std::runtime_error("a row of " + t.name + " has the wrong width");
           std::vector<com::Variant> row;
           for (std::size_t k = 0; k < jr.size(); ++k) row.push_back(valueFromJson(jr[k], t.columns[k].type));
           t.rows.push_back(std::move(row));
@@ -392,8 +418,10 @@ SimState simStateFromJson(const json& j) {
       s.databases.push_back(std::move(d));
     }
     for (const auto& je : j.value("journal", json::array()))
-      s.journal.push_back({je.at("kind").get<int>(), je.at("code").get<int>(), je.at("text").get<std::string>()});
-    if (!s.database(s.current)) throw std::runtime_error("the current database \"" + s.current + "\" is missing");
+      s.journal.push_back(
+          {je.at("kind").get<int>(), je.at("code").get<int>(), je.at("text").get<std::string>()});
+    if (!s.database(s.current))
+      throw std::runtime_error("the current database \"" + s.current + "\" is missing");
     return s;
   } catch (const json::exception& e) {
     throw std::runtime_error(std::string("malformed simulated database state: ") + e.what());

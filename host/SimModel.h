@@ -2,10 +2,9 @@
 // programmable objects, the host's journal; and its JSON form.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "SimType.h"
 #include "com/Variant.h"

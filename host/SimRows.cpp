@@ -76,9 +76,10 @@ void simValidateCheck(const std::string& database, const SimTable& table, const 
     SimValue v = evaluateSim(simStoredExpression(check.text), scope);
     if (!v.isNull() && !v.v.toBool()) {
       std::string column = check.columns.size() == 1 ? ", column '" + check.columns[0] + "'" : "";
-      throw SqlError(547, 16, "The " + verb + " statement conflicted with the CHECK constraint \"" + check.name +
-                                  "\". The conflict occurred in database \"" + database + "\", table \"dbo." +
-                                  table.name + "\"" + column + ".");
+      throw SqlError(547, 16,
+                     "The " + verb + " statement conflicted with the CHECK constraint \"" + check.name +
+                         "\". The conflict occurred in database \"" + database + "\", table \"dbo." +
+                         table.name + "\"" + column + ".");
     }
   }
 }
@@ -92,26 +93,31 @@ void simValidateKey(const SimTable& table, const std::vector<std::string>& colum
     std::string shown;
     if (seen.insert(keyText(table, row, cols, outer, &shown)).second) continue;
     if (creating)
-      throw SqlError(1505, 16, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for "
-                               "the object name 'dbo." + table.name + "' and the index name '" + name +
-                               "'. The duplicate key value is (" + shown + ").");
+      throw SqlError(1505, 16,
+                     "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for "
+                     "the object name 'dbo." +
+                         table.name + "' and the index name '" + name + "'. The duplicate key value is (" +
+                         shown + ").");
     if (std::string(kind) == "INDEX")
-      throw SqlError(2601, 14, "Cannot insert duplicate key row in object 'dbo." + table.name +
-                                   "' with unique index '" + name + "'. The duplicate key value is (" + shown + ").");
-    throw SqlError(2627, 14, std::string("Violation of ") + kind + " constraint '" + name +
-                                 "'. Cannot insert duplicate key in object 'dbo." + table.name +
-                                 "'. The duplicate key value is (" + shown + ").");
+      throw SqlError(2601, 14,
+                     "Cannot insert duplicate key row in object 'dbo." + table.name +
+                         "' with unique index '" + name + "'. The duplicate key value is (" + shown + ").");
+    throw SqlError(2627, 14,
+                   std::string("Violation of ") + kind + " constraint '" + name +
+                       "'. Cannot insert duplicate key in object 'dbo." + table.name +
+                       "'. The duplicate key value is (" + shown + ").");
   }
 }
 
-void simValidateRows(const std::string& database, const SimTable& table, const std::vector<std::size_t>& changed,
-                     SimEvalScope& outer, const std::string& verb) {
+void simValidateRows(const std::string& database, const SimTable& table,
+                     const std::vector<std::size_t>& changed, SimEvalScope& outer, const std::string& verb) {
   for (std::size_t r : changed)
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       const SimColumn& c = table.columns[i];
       if (!c.nullable && !c.isComputed() && table.rows[r][i].isNullOrEmpty())
-        throw SqlError(515, 16, "Cannot insert the value NULL into column '" + c.name + "', table '" + database +
-                                    ".dbo." + table.name + "'; column does not allow nulls. " + verb + " fails.");
+        throw SqlError(515, 16,
+                       "Cannot insert the value NULL into column '" + c.name + "', table '" + database +
+                           ".dbo." + table.name + "'; column does not allow nulls. " + verb + " fails.");
     }
   for (const auto& k : table.constraints) {
     if (k.kind != SimConstraint::Kind::Check || k.disabled) continue;
@@ -120,16 +126,19 @@ void simValidateRows(const std::string& database, const SimTable& table, const s
       SimValue v = evaluateSim(simStoredExpression(k.text), scope);
       if (!v.isNull() && !v.v.toBool()) {
         std::string column = k.columns.size() == 1 ? ", column '" + k.columns[0] + "'" : "";
-        throw SqlError(547, 16, "The " + verb + " statement conflicted with the CHECK constraint \"" + k.name +
-                                    "\". The conflict occurred in database \"" + database + "\", table \"dbo." +
-                                    table.name + "\"" + column + ".");
+        throw SqlError(547, 16,
+                       "The " + verb + " statement conflicted with the CHECK constraint \"" + k.name +
+                           "\". The conflict occurred in database \"" + database + "\", table \"dbo." +
+                           table.name + "\"" + column + ".");
       }
     }
   }
   if (changed.empty()) return;
   for (const auto& k : table.constraints) {
-    if (k.kind == SimConstraint::Kind::PrimaryKey) simValidateKey(table, k.columns, k.name, outer, "PRIMARY KEY", false);
-    if (k.kind == SimConstraint::Kind::Unique) simValidateKey(table, k.columns, k.name, outer, "UNIQUE KEY", false);
+    if (k.kind == SimConstraint::Kind::PrimaryKey)
+      simValidateKey(table, k.columns, k.name, outer, "PRIMARY KEY", false);
+    if (k.kind == SimConstraint::Kind::Unique)
+      simValidateKey(table, k.columns, k.name, outer, "UNIQUE KEY", false);
   }
   for (const auto& i : table.indexes)
     if (i.unique) simValidateKey(table, i.columns, i.name, outer, "INDEX", false);

@@ -40,8 +40,8 @@ SimValue simColumnValue(const SimTable& table, const std::vector<com::Variant>& 
 SimValue simDefaultValue(const SimTable& table, const std::string& column, SimEvalScope& outer);
 //! The server's checks after `verb` ("INSERT", "UPDATE", "ALTER TABLE") changed the rows: nullability,
 //! enabled CHECK constraints of `changed` rows, primary and unique keys of the whole table; throws SqlError.
-void simValidateRows(const std::string& database, const SimTable& table, const std::vector<std::size_t>& changed,
-                     SimEvalScope& outer, const std::string& verb);
+void simValidateRows(const std::string& database, const SimTable& table,
+                     const std::vector<std::size_t>& changed, SimEvalScope& outer, const std::string& verb);
 //! Checks one CHECK constraint against the rows (for ALTER TABLE ... CHECK CONSTRAINT and ADD CONSTRAINT).
 void simValidateCheck(const std::string& database, const SimTable& table, const SimConstraint& check,
                       SimEvalScope& outer, const std::string& verb);

@@ -9,8 +9,12 @@ namespace host {
 
 namespace {
 
-bool isWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '#' || c >= 0x80; }
-bool isWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '#' || c == '$' || c >= 0x80; }
+bool isWordStart(unsigned char c) {
+  return std::isalpha(c) || c == '_' || c == '#' || c >= 0x80;
+}
+bool isWordChar(unsigned char c) {
+  return std::isalnum(c) || c == '_' || c == '#' || c == '$' || c >= 0x80;
+}
 
 char16_t foldChar(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c + 32;
@@ -25,9 +29,13 @@ char16_t foldChar(char16_t c) {
 
 }  // namespace
 
-bool SimToken::is(const char* keyword) const { return kind == Kind::Word && equalsNoCase(text, keyword); }
+bool SimToken::is(const char* keyword) const {
+  return kind == Kind::Word && equalsNoCase(text, keyword);
+}
 
-bool SimToken::sym(const char* symbol) const { return kind == Kind::Symbol && text == symbol; }
+bool SimToken::sym(const char* symbol) const {
+  return kind == Kind::Symbol && text == symbol;
+}
 
 std::string foldCase(const std::string& text) {
   bool ascii = true;
@@ -112,7 +120,8 @@ std::vector<SimToken> tokenizeSql(const std::string& sql) {
         t.text += sql[i++];
       }
       if (!closed)
-        throw SqlError(105, 16, "Unclosed quotation mark after the character string '" + sql.substr(start) + "'.");
+        throw SqlError(105, 16,
+                       "Unclosed quotation mark after the character string '" + sql.substr(start) + "'.");
     } else if (c == '[') {
       t.kind = SimToken::Kind::Quoted;
       ++i;
@@ -130,12 +139,14 @@ std::vector<SimToken> tokenizeSql(const std::string& sql) {
         }
         t.text += sql[i++];
       }
-      if (!closed) throw SqlError(105, 16, "Unclosed quotation mark after the character string '" + t.text + "'.");
+      if (!closed)
+        throw SqlError(105, 16, "Unclosed quotation mark after the character string '" + t.text + "'.");
     } else if (c == '"') {
       t.kind = SimToken::Kind::Quoted;
       ++i;
       while (i < n && sql[i] != '"') t.text += sql[i++];
-      if (i >= n) throw SqlError(105, 16, "Unclosed quotation mark after the character string '" + t.text + "'.");
+      if (i >= n)
+        throw SqlError(105, 16, "Unclosed quotation mark after the character string '" + t.text + "'.");
       ++i;
     } else if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(at(i + 1))))) {
       t.kind = SimToken::Kind::Number;

@@ -1,4 +1,5 @@
-// A small T-SQL tokenizer for the simulated database: names, bracketed names, strings, numbers, variables, symbols.
+// A small T-SQL tokenizer for the simulated database: names, bracketed names, strings, numbers, variables,
+// symbols.
 #pragma once
 #include <cstddef>
 #include <string>

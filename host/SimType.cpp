@@ -16,10 +16,21 @@ struct Fixed {
 };
 
 const Fixed kFixed[] = {
-    {"int", 10, 10, 0},       {"bigint", 19, 19, 0},   {"smallint", 5, 5, 0},      {"tinyint", 3, 3, 0},
-    {"bit", 1, 1, 0},         {"float", 53, 53, -1},   {"real", 24, 24, -1},       {"datetime", 23, 23, 3},
-    {"smalldatetime", 16, 16, 0}, {"money", 19, 19, 4}, {"text", 2147483647, 0, -1}, {"ntext", 1073741823, 0, -1},
-    {"image", 2147483647, 0, -1}, {"uniqueidentifier", 16, 0, -1}, {"sql_variant", 0, 0, -1},
+    {"int", 10, 10, 0},
+    {"bigint", 19, 19, 0},
+    {"smallint", 5, 5, 0},
+    {"tinyint", 3, 3, 0},
+    {"bit", 1, 1, 0},
+    {"float", 53, 53, -1},
+    {"real", 24, 24, -1},
+    {"datetime", 23, 23, 3},
+    {"smalldatetime", 16, 16, 0},
+    {"money", 19, 19, 4},
+    {"text", 2147483647, 0, -1},
+    {"ntext", 1073741823, 0, -1},
+    {"image", 2147483647, 0, -1},
+    {"uniqueidentifier", 16, 0, -1},
+    {"sql_variant", 0, 0, -1},
 };
 
 const Fixed* fixed(const std::string& name) {
@@ -35,7 +46,9 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-bool SimType::known() const { return hasLength() || isNumeric() || fixed(name) != nullptr; }
+bool SimType::known() const {
+  return hasLength() || isNumeric() || fixed(name) != nullptr;
+}
 
 bool SimType::hasLength() const {
   return name == "char" || name == "varchar" || name == "nchar" || name == "nvarchar" || name == "binary" ||
@@ -51,7 +64,9 @@ bool SimType::isInteger() const {
   return name == "int" || name == "bigint" || name == "smallint" || name == "tinyint" || name == "bit";
 }
 
-bool SimType::isBinary() const { return name == "binary" || name == "varbinary" || name == "image"; }
+bool SimType::isBinary() const {
+  return name == "binary" || name == "varbinary" || name == "image";
+}
 
 int SimType::prec() const {
   if (hasLength()) return length;

@@ -15,7 +15,8 @@ class Transcript {
   explicit Transcript(const std::string& path);
 
   //! {"op": op, "args": args, "result": result} — "result" only where the host answered.
-  void record(const std::string& op, nlohmann::json args, std::optional<nlohmann::json> result = std::nullopt);
+  void record(const std::string& op, nlohmann::json args,
+              std::optional<nlohmann::json> result = std::nullopt);
   //! The last line: {"status": "ok"|"failure", "text": ...}.
   void finish(bool ok, const std::string& text);
 

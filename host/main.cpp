@@ -1,4 +1,6 @@
 // orbeno-host: plays the host application for the plug-in module.
 #include "HostMain.h"
 
-int main(int argc, char** argv) { return host::hostMain(argc, argv); }
+int main(int argc, char** argv) {
+  return host::hostMain(argc, argv);
+}

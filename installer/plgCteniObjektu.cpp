@@ -1,11 +1,11 @@
 #include "plgCteniObjektu.h"
 
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
-#include "plgText.h"
-#include "plgPorovnani.h"
-#include "plgTable.h"
 #include "plgFunkce.h"
+#include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
+#include "plgTable.h"
+#include "plgText.h"
 #include "plgUProc.h"
 
 namespace {

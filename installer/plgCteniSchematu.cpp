@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
 #include "plgKonfig.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
 
 namespace {
 

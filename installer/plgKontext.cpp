@@ -1,9 +1,8 @@
 #include "plgKontext.h"
 
-#include "ui/ObEvents.h"
-
-#include "plgSqlLiteraly.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
+#include "ui/ObEvents.h"
 
 bool PlatiLegislativa(const TplgMnozinaLegislativa& mnozina, int legislativa) {
   return mnozina.Plati(static_cast<std::uint8_t>(legislativa));
@@ -42,7 +41,9 @@ std::string bezStraze(const Variant& v) {
 }
 }  // namespace
 
-std::string SpojPulky(const Variant& prvni, const Variant& druha) { return bezStraze(prvni) + bezStraze(druha); }
+std::string SpojPulky(const Variant& prvni, const Variant& druha) {
+  return bezStraze(prvni) + bezStraze(druha);
+}
 
 void ZpracujUdalosti() {
   obui::processPendingEvents();

@@ -12,7 +12,8 @@ bool konciNa(const std::string& s, const std::string& konec) {
 std::string bezZnacek(std::string s) {
   for (const char* z : {"$TRIGGER$", "$PRAVA$"})
     if (s.rfind(z, 0) == 0) s.erase(0, std::string(z).size());
-  for (const char* z : {"$INFO$", "$VIEW$", "$AKCE$", "$VZTAH$", "$EXATR$", "$VLASTNI$", "$SOUDEK$", "$HLASKY$"})
+  for (const char* z :
+       {"$INFO$", "$VIEW$", "$AKCE$", "$VZTAH$", "$EXATR$", "$VLASTNI$", "$SOUDEK$", "$HLASKY$"})
     if (konciNa(s, z)) s.erase(s.size() - std::string(z).size());
   return s;
 }

@@ -1,5 +1,6 @@
-// An interim review of the installer's batches that needs no form: silent mode confirms every batch, otherwise
-// the host's yes/no question decides, so that the host substitute's answers can drive an installation.
+// An interim review of the installer's batches that needs no form: silent mode confirms every batch,
+// otherwise the host's yes/no question decides, so that the host substitute's answers can drive an
+// installation.
 #pragma once
 #include <string>
 

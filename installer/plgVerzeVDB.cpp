@@ -4,10 +4,10 @@
 
 #include "com/WideString.h"
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
 #include "plgVerze.h"
 
 TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H) {
@@ -52,7 +52,8 @@ std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK) {
 }
 
 std::string SkriptZapisDoZurnalu(int druh, int kod, const std::string& text) {
-  const std::string cely = std::string(com::utf8Prefix(Konfigurace().FPluginSystemoveJmeno + " - " + text, 255));
+  const std::string cely =
+      std::string(com::utf8Prefix(Konfigurace().FPluginSystemoveJmeno + " - " + text, 255));
   return Format("EXEC dbo.hp_ZapisDoZurnalu %d,%d,%s", {druh, kod, SqlNStr(cely)});
 }
 

@@ -4,11 +4,11 @@
 #include <strings.h>
 
 #include "plgFormat.h"
-#include "plgSqlLiteraly.h"
 #include "plgHlasky.h"
 #include "plgKonfig.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
 #include "plgVerze.h"
 #include "plgVerzeVDB.h"
 

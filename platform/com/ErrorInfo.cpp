@@ -8,7 +8,9 @@ namespace {
 thread_local std::optional<std::string> t_errorInfo;
 }
 
-void SetErrorInfo(const std::string& text) { t_errorInfo = text; }
+void SetErrorInfo(const std::string& text) {
+  t_errorInfo = text;
+}
 
 std::optional<std::string> GetErrorInfo() {
   auto r = std::move(t_errorInfo);
@@ -16,7 +18,9 @@ std::optional<std::string> GetErrorInfo() {
   return r;
 }
 
-void ClearErrorInfo() { t_errorInfo.reset(); }
+void ClearErrorInfo() {
+  t_errorInfo.reset();
+}
 
 std::string FailureText(HRESULT hr) {
   if (auto text = GetErrorInfo()) return *text;

@@ -57,8 +57,8 @@ class OBCOM_API Variant {
 
  private:
   explicit Variant(NullTag t) : value_(t) {}
-  std::variant<std::monostate, NullTag, std::int32_t, std::int64_t, double, bool, WideString,
-               DateTime, Binary>
+  std::variant<std::monostate, NullTag, std::int32_t, std::int64_t, double, bool, WideString, DateTime,
+               Binary>
       value_;
 };
 

@@ -15,10 +15,14 @@ using com::HRESULT;
 using com::Variant;
 using com::WideString;
 
-inline constexpr Guid IID_IOrbeno{0xB14756BC, 0x2A8D, 0x4697, {0xB7, 0x44, 0x53, 0x0D, 0x82, 0xA6, 0x28, 0xDA}};
-inline constexpr Guid IID_IObQuery{0xBF709E36, 0x6321, 0x492B, {0x9D, 0x76, 0x9C, 0x71, 0x25, 0x89, 0xFA, 0x24}};
-inline constexpr Guid IID_IObPlugin2{0x473C7D89, 0xF220, 0x497E, {0x8E, 0x8E, 0x9B, 0x19, 0x05, 0xFA, 0xCB, 0x0D}};
-inline constexpr Guid IID_IObPlugin3{0xB1368F77, 0xDE3D, 0x4EBD, {0xA2, 0x9C, 0x27, 0x11, 0x5B, 0x4D, 0x54, 0x37}};
+inline constexpr Guid IID_IOrbeno{
+    0xB14756BC, 0x2A8D, 0x4697, {0xB7, 0x44, 0x53, 0x0D, 0x82, 0xA6, 0x28, 0xDA}};
+inline constexpr Guid IID_IObQuery{
+    0xBF709E36, 0x6321, 0x492B, {0x9D, 0x76, 0x9C, 0x71, 0x25, 0x89, 0xFA, 0x24}};
+inline constexpr Guid IID_IObPlugin2{
+    0x473C7D89, 0xF220, 0x497E, {0x8E, 0x8E, 0x9B, 0x19, 0x05, 0xFA, 0xCB, 0x0D}};
+inline constexpr Guid IID_IObPlugin3{
+    0xB1368F77, 0xDE3D, 0x4EBD, {0xA2, 0x9C, 0x27, 0x11, 0x5B, 0x4D, 0x54, 0x37}};
 
 //! Buttons of the host's question `Dotaz`.
 enum DotazTlacitka : std::int32_t { dtAnoNe = 0, dtAnoNeStorno = 1 };
@@ -78,9 +82,8 @@ struct IOrbeno : com::IUnknown {
   virtual HRESULT OznaceneDoTabulky(const WideString& table, bool flag) = 0;
   virtual HRESULT Vlastnik(IOrbeno** owner) = 0;
   virtual HRESULT Identita(std::int32_t* identity) = 0;
-  virtual HRESULT VyberZaznamy(std::int32_t browse, const WideString& keyColumns,
-                               const WideString& condition, const WideString& title,
-                               WideString* selected) = 0;
+  virtual HRESULT VyberZaznamy(std::int32_t browse, const WideString& keyColumns, const WideString& condition,
+                               const WideString& title, WideString* selected) = 0;
   //! kind 1 print forms, 2 filters and descriptions.
   virtual HRESULT ImportSouboru(std::int32_t kind, const WideString& file, bool* ok) = 0;
   virtual HRESULT Tisk(std::int32_t browse, std::int32_t formId, const WideString& condition,

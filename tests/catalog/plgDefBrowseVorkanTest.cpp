@@ -210,12 +210,16 @@ TEST(DefBrowseVorkan, SelectAndSortColumnsNameColumnsOfTheMainTable) {
     const TplgVychoziNastaveniBrowse& b = k.Browse[i];
     SCOPED_TRACE(b.JmenoView);
     for (const std::string& s : plg_katalog::Radky(b.SELECT))
-      if (s != "*") { EXPECT_NE(k.NajdiAtribut(b.HlavniTabulka, s), nullptr) << s; }
+      if (s != "*") {
+        EXPECT_NE(k.NajdiAtribut(b.HlavniTabulka, s), nullptr) << s;
+      }
     for (std::string s : plg_katalog::Radky(b.ORDERBY)) {
       if (auto p = s.find(' '); p != std::string::npos) s.resize(p);
       EXPECT_NE(k.NajdiAtribut(b.HlavniTabulka, s), nullptr) << s;
     }
-    if (!b.AttrFor_sqlSklad.empty()) { EXPECT_NE(k.NajdiAtribut(b.HlavniTabulka, b.AttrFor_sqlSklad), nullptr); }
+    if (!b.AttrFor_sqlSklad.empty()) {
+      EXPECT_NE(k.NajdiAtribut(b.HlavniTabulka, b.AttrFor_sqlSklad), nullptr);
+    }
   }
 }
 

@@ -137,7 +137,9 @@ TEST(DefRegistraceVorkan, ExternalAttributesAreTheListedColumnsOfHostTables) {
     EXPECT_EQ(a->ExtEd_Zalozka, o.zalozka);
     EXPECT_EQ(a->ExtEd_Poradi, o.poradi);
     EXPECT_EQ(a->ExtEd_BrowseID, o.vyberBrowse);
-    if (o.vyberAtr) { EXPECT_EQ(a->ExtEd_Atr, o.vyberAtr); }
+    if (o.vyberAtr) {
+      EXPECT_EQ(a->ExtEd_Atr, o.vyberAtr);
+    }
     EXPECT_EQ(a->ExtEd_Podminka, o.podminka);
     // Nothing of this list is summed, a bar, printed, a state, copied, directly edited, masked or noted.
     EXPECT_EQ(a->Barva, i == 24);
@@ -271,7 +273,9 @@ TEST(DefRegistraceVorkan, RelationsGoOneToOneFromTheLeftObject) {
     EXPECT_FALSE(Obsahuje(v->Join, "<HT>"));
     // A plug-in view on either side is one of the plug-in's overviews.
     for (const std::string& strana : {v->TabLStr, v->TabPStr})
-      if (strana.rfind("hvw_GTab", 0) == 0) { EXPECT_NE(k.BrowseZeJmenaView(strana), bZadny) << strana; }
+      if (strana.rfind("hvw_GTab", 0) == 0) {
+        EXPECT_NE(k.BrowseZeJmenaView(strana), bZadny) << strana;
+      }
   }
 }
 

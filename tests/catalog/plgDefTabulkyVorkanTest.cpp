@@ -355,8 +355,12 @@ TEST(DefTabulkyVorkan, OnlyRelocationRequestsGuardTheirDeletion) {
             "if exists(select * from GTabPozadNaPreskladDoVyroby where ID=@ID and MnozstviPreskl<>0.0) "
             "\r\traiserror(N'Nelze smazat položku.', 16, 1) ");
   for (TplgTabulka t = 1; t <= tPosledniVorkan; ++t) {
-    if (t != tGTabPozadNaPreskladDoVyroby) { EXPECT_EQ(k.DefiniceTabulky(t)->TriggerBeforeDelete, "") << t; }
-    if (t != tGTabKonfigurace) { EXPECT_EQ(k.DefiniceTabulky(t)->AfterCreateTable, "") << t; }
+    if (t != tGTabPozadNaPreskladDoVyroby) {
+      EXPECT_EQ(k.DefiniceTabulky(t)->TriggerBeforeDelete, "") << t;
+    }
+    if (t != tGTabKonfigurace) {
+      EXPECT_EQ(k.DefiniceTabulky(t)->AfterCreateTable, "") << t;
+    }
   }
 }
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "QtApp.h"
 #include "com/ErrorInfo.h"
 #include "com/Unknown.h"
 #include "orbeno/IOrbeno.h"
-#include "QtApp.h"
 #include "plgOrbeno.h"
 
 namespace fake {
@@ -22,7 +22,9 @@ struct Vysledek {
 };
 
 //! A result set with one column and one row.
-inline Vysledek Jedna(std::string sloupec, com::Variant hodnota) { return {{std::move(sloupec)}, {{std::move(hodnota)}}}; }
+inline Vysledek Jedna(std::string sloupec, com::Variant hodnota) {
+  return {{std::move(sloupec)}, {{std::move(hodnota)}}};
+}
 
 class Query final : public com::RefCounted<orbeno::IObQuery> {
  public:
@@ -98,8 +100,8 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
   std::map<std::string, std::string> FChybySQL;
 
   // What the plug-in did.
-  std::vector<std::string> FSQL;      //!< every SpustSQL and OtevriSQL text, in order
-  std::vector<std::string> FSpustene; //!< SpustSQL texts only
+  std::vector<std::string> FSQL;       //!< every SpustSQL and OtevriSQL text, in order
+  std::vector<std::string> FSpustene;  //!< SpustSQL texts only
   std::vector<std::pair<std::int32_t, bool>> FOtevrenePrehledyCislo;
   std::vector<std::pair<std::int32_t, std::string>> FOtevrenePrehledy;
   std::vector<std::string> FChyby;
@@ -167,7 +169,9 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT VerzeOrbenou(std::uint64_t* v) override { return set(v, FVerzeOrbenou); }
   com::HRESULT VerzeServeru(std::int32_t* v) override { return set(v, FVerzeServeru); }
   com::HRESULT KodPrikazu(std::int32_t* k) override { return set(k, FKodPrikazu); }
-  com::HRESULT DotazTriVolby(const com::WideString&, std::int32_t, std::int32_t* a) override { return set(a, 1); }
+  com::HRESULT DotazTriVolby(const com::WideString&, std::int32_t, std::int32_t* a) override {
+    return set(a, 1);
+  }
   com::HRESULT Posun(orbeno::IObQuery** q) override {
     *q = nullptr;
     return com::Fail("fake host: no cursor", com::E_NOTIMPL);
@@ -180,12 +184,16 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
     return com::S_OK;
   }
   com::HRESULT Identita(std::int32_t* i) override { return set(i, FIdentita); }
-  com::HRESULT VyberZaznamy(std::int32_t, const com::WideString&, const com::WideString&, const com::WideString&,
-                            com::WideString* s) override {
+  com::HRESULT VyberZaznamy(std::int32_t, const com::WideString&, const com::WideString&,
+                            const com::WideString&, com::WideString* s) override {
     return set(s, u"");
   }
-  com::HRESULT ImportSouboru(std::int32_t, const com::WideString&, bool* ok) override { return set(ok, true); }
-  com::HRESULT Tisk(std::int32_t, std::int32_t, const com::WideString&, std::int32_t* s) override { return set(s, 0); }
+  com::HRESULT ImportSouboru(std::int32_t, const com::WideString&, bool* ok) override {
+    return set(ok, true);
+  }
+  com::HRESULT Tisk(std::int32_t, std::int32_t, const com::WideString&, std::int32_t* s) override {
+    return set(s, 0);
+  }
   com::HRESULT PrevodNaUnicode(const com::WideString&) override { return com::S_OK; }
   com::HRESULT TextOrbenou(std::int32_t, com::WideString* s) override { return set(s, u""); }
 
@@ -198,9 +206,13 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
 };
 
 //! The plug-in's wrapper over a fake host.
-inline TOrbeno Obal(const com::ComPtr<Orbeno>& f) { return TOrbeno(f.get()); }
+inline TOrbeno Obal(const com::ComPtr<Orbeno>& f) {
+  return TOrbeno(f.get());
+}
 
 //! The one application object that widget tests need; created on first use.
-inline QApplication& Aplikace() { return TestApp(); }
+inline QApplication& Aplikace() {
+  return TestApp();
+}
 
 }  // namespace fake

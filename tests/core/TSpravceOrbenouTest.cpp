@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "FakeOrbeno.h"
+#include "TSpravceOrbenou.h"
 #include "plgChyba.h"
 #include "plgSpust.h"
-#include "TSpravceOrbenou.h"
 
 namespace {
 
 // Action sets are opaque to the registry; distinct addresses stand for distinct sets.
 int g_akce[3];
-TplgAkcePrehledu* Akce(int i) { return reinterpret_cast<TplgAkcePrehledu*>(&g_akce[i]); }
+TplgAkcePrehledu* Akce(int i) {
+  return reinterpret_cast<TplgAkcePrehledu*>(&g_akce[i]);
+}
 
 com::ComPtr<fake::Orbeno> Okno(int identita) {
   auto f = fake::Orbeno::Novy();

@@ -22,7 +22,9 @@ struct Pripad {
   std::string ocekavano;
 };
 
-void PrintTo(const Pripad& p, std::ostream* os) { *os << '"' << p.format << '"'; }
+void PrintTo(const Pripad& p, std::ostream* os) {
+  *os << '"' << p.format << '"';
+}
 
 class FormatPripady : public ::testing::TestWithParam<Pripad> {};
 
@@ -34,28 +36,23 @@ TEST_P(FormatPripady, ProducesTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Format, FormatPripady,
     ::testing::Values(
-        Pripad{"text", "a%sc", {"b"}, "abc"},
-        Pripad{"text_utf8", "[%s]", {"čř\001'"}, "[čř\001']"},
-        Pripad{"negative_int", "%d", {-42}, "-42"},
-        Pripad{"int64", "%d", {9000000000LL}, "9000000000"},
+        Pripad{"text", "a%sc", {"b"}, "abc"}, Pripad{"text_utf8", "[%s]", {"čř\001'"}, "[čř\001']"},
+        Pripad{"negative_int", "%d", {-42}, "-42"}, Pripad{"int64", "%d", {9000000000LL}, "9000000000"},
         Pripad{"uint64_above_int64", "%d", {18446744073709551615ULL}, "18446744073709551615"},
-        Pripad{"unsigned", "%u", {42u}, "42"},
-        Pripad{"unsigned_of_negative_int", "%u", {-1}, "4294967295"},
+        Pripad{"unsigned", "%u", {42u}, "42"}, Pripad{"unsigned_of_negative_int", "%u", {-1}, "4294967295"},
         Pripad{"hex_upper_case", "%x", {255}, "FF"},
         Pripad{"hex_with_precision", "%.8x", {0x20150300}, "20150300"},
         Pripad{"hex_of_negative_int", "%x", {-1}, "FFFFFFFF"},
         Pripad{"precision_pads_with_zeros", "%.2d", {5}, "05"},
         Pripad{"precision_never_cuts_digits", "%.2d", {123}, "123"},
-        Pripad{"precision_after_sign", "%.3d", {-5}, "-005"},
-        Pripad{"percent", "100%%", {}, "100%"},
+        Pripad{"precision_after_sign", "%.3d", {-5}, "-005"}, Pripad{"percent", "100%%", {}, "100%"},
         Pripad{"percent_between", "%d%%%s", {5, "x"}, "5%x"},
         Pripad{"width_right_aligns", "[%5s]", {"ab"}, "[   ab]"},
         Pripad{"minus_left_aligns", "[%-5s]", {"ab"}, "[ab   ]"},
         Pripad{"width_counts_characters", "[%4s]", {"čř"}, "[  čř]"},
         Pripad{"width_never_cuts", "[%2s]", {"abcd"}, "[abcd]"},
         Pripad{"width_and_precision_on_int", "[%5.3d]", {7}, "[  007]"},
-        Pripad{"star_width", "[%*d]", {5, 42}, "[   42]"},
-        Pripad{"star_precision", "%.*d", {4, 7}, "0007"},
+        Pripad{"star_width", "[%*d]", {5, 42}, "[   42]"}, Pripad{"star_precision", "%.*d", {4, 7}, "0007"},
         Pripad{"star_width_and_precision", "[%*.*s]", {4, 2, "abc"}, "[  ab]"},
         Pripad{"negative_star_means_none", "[%*.*s]", {-3, -1, "abc"}, "[abc]"},
         Pripad{"text_precision_cuts_characters", "%.3s", {"čřžýá"}, "čřž"},
@@ -79,7 +76,9 @@ struct Chybny {
   std::vector<TFmtArg> args;
 };
 
-void PrintTo(const Chybny& p, std::ostream* os) { *os << '"' << p.format << '"'; }
+void PrintTo(const Chybny& p, std::ostream* os) {
+  *os << '"' << p.format << '"';
+}
 
 class FormatChyby : public ::testing::TestWithParam<Chybny> {};
 
@@ -89,27 +88,22 @@ TEST_P(FormatChyby, RaisesNamingTheFormat) {
     Format(p.format, p.args);
     FAIL() << "no exception for " << p.format;
   } catch (const EPlgChyba& e) {
-    EXPECT_EQ(std::string(e.what()), "Format '" + std::string(p.format) + "' invalid or incompatible with argument");
+    EXPECT_EQ(std::string(e.what()),
+              "Format '" + std::string(p.format) + "' invalid or incompatible with argument");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Format, FormatChyby,
-    ::testing::Values(Chybny{"missing_argument", "%s %s", {"a"}},
-                      Chybny{"no_arguments", "%d", {}},
+    ::testing::Values(Chybny{"missing_argument", "%s %s", {"a"}}, Chybny{"no_arguments", "%d", {}},
                       Chybny{"index_past_arguments", "%3:s", {"a", "b", "c"}},
                       Chybny{"plain_after_last_index", "%2:s%s", {"a", "b", "c"}},
                       Chybny{"star_without_argument", "%*d", {}},
-                      Chybny{"star_consumes_the_value", "%*d", {5}},
-                      Chybny{"star_of_text", "%*d", {"5", 1}},
-                      Chybny{"text_for_int", "%d", {"5"}},
-                      Chybny{"int_for_text", "%s", {5}},
-                      Chybny{"double_for_int", "%d", {1.0}},
-                      Chybny{"int_for_float", "%f", {1}},
-                      Chybny{"text_for_hex", "%x", {"ff"}},
-                      Chybny{"unknown_type", "%q", {1}},
-                      Chybny{"percent_at_end", "abc%", {}},
-                      Chybny{"flags_at_end", "abc%-5", {"a"}},
+                      Chybny{"star_consumes_the_value", "%*d", {5}}, Chybny{"star_of_text", "%*d", {"5", 1}},
+                      Chybny{"text_for_int", "%d", {"5"}}, Chybny{"int_for_text", "%s", {5}},
+                      Chybny{"double_for_int", "%d", {1.0}}, Chybny{"int_for_float", "%f", {1}},
+                      Chybny{"text_for_hex", "%x", {"ff"}}, Chybny{"unknown_type", "%q", {1}},
+                      Chybny{"percent_at_end", "abc%", {}}, Chybny{"flags_at_end", "abc%-5", {"a"}},
                       Chybny{"index_at_end", "abc%1:", {"a", "b"}},
                       Chybny{"huge_width", "%99999999999s", {"a"}},
                       Chybny{"huge_index", "%99999999999:s", {"a"}},
@@ -150,15 +144,24 @@ TEST(Format, FloatsKeepTheFullStopUnderACommaLocale) {
 // argument its position names.
 TEST(Format, ExternalAttributeTemplateFillsEveryPlaceholderWithItsArgument) {
   const char* sablona =
-      "BEGIN TRANSACTION\rDECLARE @Externi BIT, @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Externi = %d\r"
-      "SET @DatPorizeni = GETDATE()\rSET @Autor = %s\rIF @Externi = 1\rBEGIN\rEXEC dbo.hp_ExterniTabulka %s,%s,%s\r"
-      "IF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\rIF EXISTS(SELECT*FROM TabUzivAtr WHERE NazevTabulkySys=%2:s AND "
-      "NazevAtrSys=%s)\rUPDATE TabUzivAtr SET\rNazevAtrVer=%5:s,\rNazevAtrVerZkr=%s,\rTypAtr=%s,\rMaskaAtr=%s,\r"
-      "VerejnyAtr=%s,\rSirkaSloupceAtr=%d,\rSumovatAtr=%s,\rPoznamkaAtr=%s,\rDefiniceAtr=%s,\rExtEd_BrowseID=%s,\r"
-      "ExtEd_Atr=%s,\rExtEd_PrimaEditace=%d,\rExtEd_Zalozka=%s,\rExtEd_Poradi=%d,\rSkupina=%s,\rExtEd_Podminka=%s,\r"
-      "ProcPruhAtr=%d,\rBarvaAtr=%d,\rKonverzeAtr=%s,\rTiskAtr=%s,\rBublinaAtr=%s,\rStavAtr=%d,\rKopirovat=%d\r"
-      "WHERE NazevTabulkySys=%2:s AND NazevAtrSys=%s\rELSE\rINSERT TabUzivAtr(Externi, NazevTabulkySys, NazevAtrSys, "
-      "NazevAtrVer, NazevAtrVerZkr,\rTypAtr, MaskaAtr, VerejnyAtr, SirkaSloupceAtr, SumovatAtr, PoznamkaAtr,\r"
+      "BEGIN TRANSACTION\rDECLARE @Externi BIT, @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Externi = "
+      "%d\r"
+      "SET @DatPorizeni = GETDATE()\rSET @Autor = %s\rIF @Externi = 1\rBEGIN\rEXEC dbo.hp_ExterniTabulka "
+      "%s,%s,%s\r"
+      "IF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\rIF EXISTS(SELECT*FROM TabUzivAtr WHERE NazevTabulkySys=%2:s "
+      "AND "
+      "NazevAtrSys=%s)\rUPDATE TabUzivAtr "
+      "SET\rNazevAtrVer=%5:s,\rNazevAtrVerZkr=%s,\rTypAtr=%s,\rMaskaAtr=%s,\r"
+      "VerejnyAtr=%s,\rSirkaSloupceAtr=%d,\rSumovatAtr=%s,\rPoznamkaAtr=%s,\rDefiniceAtr=%s,\rExtEd_BrowseID="
+      "%s,\r"
+      "ExtEd_Atr=%s,\rExtEd_PrimaEditace=%d,\rExtEd_Zalozka=%s,\rExtEd_Poradi=%d,\rSkupina=%s,\rExtEd_"
+      "Podminka=%s,\r"
+      "ProcPruhAtr=%d,\rBarvaAtr=%d,\rKonverzeAtr=%s,\rTiskAtr=%s,\rBublinaAtr=%s,\rStavAtr=%d,\rKopirovat=%"
+      "d\r"
+      "WHERE NazevTabulkySys=%2:s AND NazevAtrSys=%s\rELSE\rINSERT TabUzivAtr(Externi, NazevTabulkySys, "
+      "NazevAtrSys, "
+      "NazevAtrVer, NazevAtrVerZkr,\rTypAtr, MaskaAtr, VerejnyAtr, SirkaSloupceAtr, SumovatAtr, "
+      "PoznamkaAtr,\r"
       "DefiniceAtr, ExtEd_BrowseID, ExtEd_Atr, ExtEd_PrimaEditace,\rExtEd_Zalozka, ExtEd_Poradi, Skupina, "
       "ExtEd_Podminka, ProcPruhAtr,\rBarvaAtr, KonverzeAtr, TiskAtr, BublinaAtr,StavAtr,Kopirovat)\r"
       "VALUES(@Externi,%2:s,%s,%5:s,%s,%s,%s,%s,%d,%s,%s,%s,%s,%s,%d,%s,%d,%s,%s,%d,%d,%s,%s,%s,%d,%d)\r"
@@ -167,23 +170,33 @@ TEST(Format, ExternalAttributeTemplateFillsEveryPlaceholderWithItsArgument) {
   std::vector<TFmtArg> a;
   for (int i = 0; i < 28; ++i) {
     const bool cislo = i == 0 || i == 10 || i == 16 || i == 18 || i == 21 || i == 22 || i == 26 || i == 27;
-    if (cislo) a.emplace_back(1000 + i);
-    else a.emplace_back("s" + std::to_string(i));
+    if (cislo)
+      a.emplace_back(1000 + i);
+    else
+      a.emplace_back("s" + std::to_string(i));
   }
   const std::string ocekavano =
-      "BEGIN TRANSACTION\rDECLARE @Externi BIT, @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Externi = 1000\r"
-      "SET @DatPorizeni = GETDATE()\rSET @Autor = s1\rIF @Externi = 1\rBEGIN\rEXEC dbo.hp_ExterniTabulka s2,s3,s4\r"
+      "BEGIN TRANSACTION\rDECLARE @Externi BIT, @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Externi = "
+      "1000\r"
+      "SET @DatPorizeni = GETDATE()\rSET @Autor = s1\rIF @Externi = 1\rBEGIN\rEXEC dbo.hp_ExterniTabulka "
+      "s2,s3,s4\r"
       "IF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\rIF EXISTS(SELECT*FROM TabUzivAtr WHERE NazevTabulkySys=s2 AND "
-      "NazevAtrSys=s3)\rUPDATE TabUzivAtr SET\rNazevAtrVer=s5,\rNazevAtrVerZkr=s6,\rTypAtr=s7,\rMaskaAtr=s8,\r"
-      "VerejnyAtr=s9,\rSirkaSloupceAtr=1010,\rSumovatAtr=s11,\rPoznamkaAtr=s12,\rDefiniceAtr=s13,\rExtEd_BrowseID=s14,\r"
+      "NazevAtrSys=s3)\rUPDATE TabUzivAtr "
+      "SET\rNazevAtrVer=s5,\rNazevAtrVerZkr=s6,\rTypAtr=s7,\rMaskaAtr=s8,\r"
+      "VerejnyAtr=s9,\rSirkaSloupceAtr=1010,\rSumovatAtr=s11,\rPoznamkaAtr=s12,\rDefiniceAtr=s13,\rExtEd_"
+      "BrowseID=s14,\r"
       "ExtEd_Atr=s15,\rExtEd_PrimaEditace=1016,\rExtEd_Zalozka=s17,\rExtEd_Poradi=1018,\rSkupina=s19,\r"
-      "ExtEd_Podminka=s20,\rProcPruhAtr=1021,\rBarvaAtr=1022,\rKonverzeAtr=s23,\rTiskAtr=s24,\rBublinaAtr=s25,\r"
+      "ExtEd_Podminka=s20,\rProcPruhAtr=1021,\rBarvaAtr=1022,\rKonverzeAtr=s23,\rTiskAtr=s24,\rBublinaAtr="
+      "s25,\r"
       "StavAtr=1026,\rKopirovat=1027\r"
-      "WHERE NazevTabulkySys=s2 AND NazevAtrSys=s3\rELSE\rINSERT TabUzivAtr(Externi, NazevTabulkySys, NazevAtrSys, "
-      "NazevAtrVer, NazevAtrVerZkr,\rTypAtr, MaskaAtr, VerejnyAtr, SirkaSloupceAtr, SumovatAtr, PoznamkaAtr,\r"
+      "WHERE NazevTabulkySys=s2 AND NazevAtrSys=s3\rELSE\rINSERT TabUzivAtr(Externi, NazevTabulkySys, "
+      "NazevAtrSys, "
+      "NazevAtrVer, NazevAtrVerZkr,\rTypAtr, MaskaAtr, VerejnyAtr, SirkaSloupceAtr, SumovatAtr, "
+      "PoznamkaAtr,\r"
       "DefiniceAtr, ExtEd_BrowseID, ExtEd_Atr, ExtEd_PrimaEditace,\rExtEd_Zalozka, ExtEd_Poradi, Skupina, "
       "ExtEd_Podminka, ProcPruhAtr,\rBarvaAtr, KonverzeAtr, TiskAtr, BublinaAtr,StavAtr,Kopirovat)\r"
-      "VALUES(@Externi,s2,s3,s5,s6,s7,s8,s9,1010,s11,s12,s13,s14,s15,1016,s17,1018,s19,s20,1021,1022,s23,s24,s25,"
+      "VALUES(@Externi,s2,s3,s5,s6,s7,s8,s9,1010,s11,s12,s13,s14,s15,1016,s17,1018,s19,s20,1021,1022,s23,s24,"
+      "s25,"
       "1026,1027)\r"
       "IF @@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rRETURN\rCHYBAROLLBACK:\rROLLBACK";
   EXPECT_EQ(Format(sablona, a), ocekavano);
@@ -194,18 +207,22 @@ TEST(Format, ExternalAttributeTemplateFillsEveryPlaceholderWithItsArgument) {
 
 // The action registration: after "%2:s" the plain specifiers go on from argument 3, and "%11:s" jumps.
 TEST(Format, ActionRegistrationInsertRepeatsArgumentsFromTheIndex) {
-  const char* sablona = "VALUES(3,@Cislo,@GUID,%2:s,%s,0,ISNULL(%s,0),%s,%s,%d,@DatPorizeni,@Autor,%s,%d,%11:s)";
+  const char* sablona =
+      "VALUES(3,@Cislo,@GUID,%2:s,%s,0,ISNULL(%s,0),%s,%s,%d,@DatPorizeni,@Autor,%s,%d,%11:s)";
   std::vector<TFmtArg> a = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", 7, "t8", 9, "t10", "t11"};
-  EXPECT_EQ(Format(sablona, a), "VALUES(3,@Cislo,@GUID,t2,t3,0,ISNULL(t4,0),t5,t6,7,@DatPorizeni,@Autor,t8,9,t11)");
+  EXPECT_EQ(Format(sablona, a),
+            "VALUES(3,@Cislo,@GUID,t2,t3,0,ISNULL(t4,0),t5,t6,7,@DatPorizeni,@Autor,t8,9,t11)");
 }
 
 // The installed-version query repeats the system name with "%0:s" and then takes the next argument.
 TEST(Format, InstalledVersionQueryContinuesAfterIndexZero) {
-  EXPECT_EQ(Format("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\rSELECT VerzePluginu, CAST(ZmenyOK AS INT) "
-                   "FROM TabPluginInfo WHERE NazevSys=%0:s\rELSE\rSELECT %s, CAST(0 AS INT)",
-                   {"N'P'", "N'000000000000'"}),
-            "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'P')\rSELECT VerzePluginu, CAST(ZmenyOK AS INT) "
-            "FROM TabPluginInfo WHERE NazevSys=N'P'\rELSE\rSELECT N'000000000000', CAST(0 AS INT)");
+  EXPECT_EQ(
+      Format(
+          "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\rSELECT VerzePluginu, CAST(ZmenyOK AS INT) "
+          "FROM TabPluginInfo WHERE NazevSys=%0:s\rELSE\rSELECT %s, CAST(0 AS INT)",
+          {"N'P'", "N'000000000000'"}),
+      "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'P')\rSELECT VerzePluginu, CAST(ZmenyOK AS INT) "
+      "FROM TabPluginInfo WHERE NazevSys=N'P'\rELSE\rSELECT N'000000000000', CAST(0 AS INT)");
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace {
 const std::string SlozkaJazyku = PLG_TEST_JAZYKY_DIR;
 const std::string ZacatekChyby = "\001Chyba při načítání jazykového DLL\001\r";
 
-std::string Soubor(int n) { return SlozkaJazyku + "/PlugVorkan62UniKaprolintLng" + std::to_string(n) + ".DLL"; }
+std::string Soubor(int n) {
+  return SlozkaJazyku + "/PlugVorkan62UniKaprolintLng" + std::to_string(n) + ".DLL";
+}
 
 class VyberJazyka : public ::testing::Test {
  protected:
@@ -29,7 +31,8 @@ class VyberJazyka : public ::testing::Test {
 
 TEST_F(VyberJazyka, LooksForTheLibraryUnderTheSystemNameInTheModulesFolder) {
   EXPECT_EQ(jazyky.SouborJazyka(3), Soubor(3));
-  // Without an override the folder is the one of the module the plug-in is linked into: here the test program.
+  // Without an override the folder is the one of the module the plug-in is linked into: here the test
+  // program.
   TplgJazyky vychozi;
   auto program = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(vychozi.SouborJazyka(12), (program.parent_path() / "PlugVorkan62UniKaprolintLng12.DLL").string());
@@ -44,7 +47,7 @@ TEST_F(VyberJazyka, KindAReadsCodePage1250AndFallsBackToCzechForEmptyAnswers) {
   EXPECT_EQ(jazyky.Hlaska(3), "Zapisać zmiany ?");
   EXPECT_EQ(jazyky.Hlaska(13), "Usuń");
   EXPECT_EQ(jazyky.Hlaska(60), "Nieznana akcja!");
-  EXPECT_EQ(jazyky.Hlaska(7), "(není)");  // empty text
+  EXPECT_EQ(jazyky.Hlaska(7), "(není)");                                                // empty text
   EXPECT_EQ(jazyky.Hlaska(8), "Plugin vyžaduje minimální verzi Orbenou \001%s\001 !");  // null pointer
   EXPECT_TRUE(host->chyby.empty());
 }
@@ -143,7 +146,8 @@ TEST_F(VyberJazyka, SelectionEdgeCases) {
   for (const auto& p : pripady) {
     EXPECT_EQ(Nastav(p.p, p.s), p.vysledek) << p.nazev;
     EXPECT_EQ(Klice(), p.klice) << p.nazev;
-    EXPECT_EQ(jazyky.Rezim(), p.klice.empty() ? TplgRezimHledani::JenTabulka : TplgRezimHledani::NejdrivObjekty)
+    EXPECT_EQ(jazyky.Rezim(),
+              p.klice.empty() ? TplgRezimHledani::JenTabulka : TplgRezimHledani::NejdrivObjekty)
         << p.nazev;
     EXPECT_EQ(jazyky.PosledniPar(), (TplgParJazyku{p.p, p.s})) << p.nazev;
   }

@@ -11,7 +11,8 @@ using hlasky_test::NovyHost;
 
 namespace {
 
-const std::string SqlGuid = "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=7";
+const std::string SqlGuid =
+    "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=7";
 const std::string SqlAkce = "EXEC dbo.ep_Akce 1";
 
 // A browse command (ID 7 on host browse 45) whose action runs SQL of its own.
@@ -61,7 +62,8 @@ TEST_F(SpustChyba, TheMessageIsInTheUsersLanguage) {
 }
 
 TEST_F(SpustChyba, OtherFailureTextsReachTheHostUnchanged) {
-  for (std::string text : {"5000171", "Chyba 5000060", "Conversion failed when converting the varchar value"}) {
+  for (std::string text :
+       {"5000171", "Chyba 5000060", "Conversion failed when converting the varchar value"}) {
     host->odpovedi[SqlAkce].chyba = text;
     EXPECT_EQ(Beh(), text);
   }

@@ -81,9 +81,10 @@ TEST_F(HlaskyCesky, HlaskaGivesTheCzechTextOfTheEntry) {
       {3, "Uložit změny ?"},
       {6, "Opravdu si přejete smazat\001 všechny \001označené záznamy"},
       {8, "Plugin vyžaduje minimální verzi Orbenou \001%s\001 !"},
-      {48, "Byly nalezeny nové soubory pro import.\r\rPokud neprovedete import v tuto chvíli, máte možnost "
-           "ho provést později ručně - soubory jsou umístěny v podadresáři SYSTEM v cestě, kde se nachází "
-           "plugin %s."},
+      {48,
+       "Byly nalezeny nové soubory pro import.\r\rPokud neprovedete import v tuto chvíli, máte možnost "
+       "ho provést později ručně - soubory jsou umístěny v podadresáři SYSTEM v cestě, kde se nachází "
+       "plugin %s."},
       {60, "Neznámá akce!"},
       {65, "Zakázka \001%s\001 je \001uzavřena\001!"},
       {69, ", dluh  %s Kč  ke dni  %s"},

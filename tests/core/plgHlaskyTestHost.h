@@ -170,6 +170,8 @@ class FakeHost : public com::RefCounted<orbeno::IOrbeno> {
 };
 
 //! Creates a fake host; the returned pointer owns the one reference.
-inline com::ComPtr<FakeHost> NovyHost() { return com::ComPtr<FakeHost>::adopt(new FakeHost()); }
+inline com::ComPtr<FakeHost> NovyHost() {
+  return com::ComPtr<FakeHost>::adopt(new FakeHost());
+}
 
 }  // namespace hlasky_test

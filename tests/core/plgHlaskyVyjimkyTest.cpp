@@ -44,7 +44,8 @@ class Vyjimky : public ::testing::Test {
 TEST_F(Vyjimky, ShowsTheTranslatedTextThroughTheHost) {
   ZobrazVyjimku(host->orbeno(), EPlgChyba("5000060"));
   ZobrazVyjimku(host->orbeno(), std::string("Zakázka \001Z-1\001 je \001uzavřena\001!"));
-  EXPECT_EQ(host->chyby, (std::vector<std::string>{"Neznámá akce!", "Zakázka \001Z-1\001 je \001uzavřena\001!"}));
+  EXPECT_EQ(host->chyby,
+            (std::vector<std::string>{"Neznámá akce!", "Zakázka \001Z-1\001 je \001uzavřena\001!"}));
   EXPECT_TRUE(okna.zobrazena.empty());
 }
 

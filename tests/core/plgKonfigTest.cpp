@@ -46,7 +46,9 @@ TEST(TPluginKonfigBase, DefaultsAreThoseOfTheBase) {
   EXPECT_EQ(k.FPluginRokZacatkuVyvoje, 0);
 }
 
-TEST(TPluginKonfigBase, SoundValuesCollectNoLine) { EXPECT_EQ(chyby(nullptr), ""); }
+TEST(TPluginKonfigBase, SoundValuesCollectNoLine) {
+  EXPECT_EQ(chyby(nullptr), "");
+}
 
 TEST(TPluginKonfigBase, EachFaultGivesItsLine) {
   struct Case {
@@ -54,21 +56,30 @@ TEST(TPluginKonfigBase, EachFaultGivesItsLine) {
     std::function<void(TestKonfig&)> set;
     const char* expected;
   } cases[] = {
-      {"class_id_zero", [](TestKonfig& k) { k.FPluginClass_ID = {}; }, "\r- nevyplneno FPluginClass_ID (GUID pluginu)"},
-      {"system_name_empty", [](TestKonfig& k) { k.FPluginSystemoveJmeno = ""; }, "\r- nevyplneno FPluginSystemoveJmeno"},
+      {"class_id_zero", [](TestKonfig& k) { k.FPluginClass_ID = {}; },
+       "\r- nevyplneno FPluginClass_ID (GUID pluginu)"},
+      {"system_name_empty", [](TestKonfig& k) { k.FPluginSystemoveJmeno = ""; },
+       "\r- nevyplneno FPluginSystemoveJmeno"},
       {"system_name_31", [](TestKonfig& k) { k.FPluginSystemoveJmeno = std::string(31, 'S'); },
        "\r- delka FPluginSystemoveJmeno muze byt max. 30 znaku"},
       {"system_name_30", [](TestKonfig& k) { k.FPluginSystemoveJmeno = std::string(30, 'S'); }, ""},
       // Thirty characters of two bytes each are still thirty characters.
-      {"system_name_30_czech", [](TestKonfig& k) { k.FPluginSystemoveJmeno = std::string(""); for (int i = 0; i < 30; ++i) k.FPluginSystemoveJmeno += "ž"; }, ""},
+      {"system_name_30_czech",
+       [](TestKonfig& k) {
+         k.FPluginSystemoveJmeno = std::string("");
+         for (int i = 0; i < 30; ++i) k.FPluginSystemoveJmeno += "ž";
+       },
+       ""},
       {"class_name_empty", [](TestKonfig& k) { k.FPluginClassName = ""; }, "\r- nevyplneno FPluginClassName"},
       {"class_name_31", [](TestKonfig& k) { k.FPluginClassName = std::string(31, 'C'); },
        "\r- delka FPluginClassName muze byt max. 30 znaku"},
       {"public_name_empty", [](TestKonfig& k) { k.verejne = ""; }, "\r- nevyplneno GetPluginVerejneJmeno"},
       {"public_name_101", [](TestKonfig& k) { k.verejne = std::string(101, 'P'); },
        "\r- delka GetPluginVerejneJmeno muze byt max. 100 znaku"},
-      {"prefix_empty", [](TestKonfig& k) { k.FPluginPrefixTabulek = ""; }, "\r- nevyplneno FPluginPrefixTabulek"},
-      {"prefix_V", [](TestKonfig& k) { k.FPluginPrefixTabulek = "VTab"; }, "\r- FPluginPrefixTabulek nesmi zacinat na 'V'"},
+      {"prefix_empty", [](TestKonfig& k) { k.FPluginPrefixTabulek = ""; },
+       "\r- nevyplneno FPluginPrefixTabulek"},
+      {"prefix_V", [](TestKonfig& k) { k.FPluginPrefixTabulek = "VTab"; },
+       "\r- FPluginPrefixTabulek nesmi zacinat na 'V'"},
       {"prefix_lower_v", [](TestKonfig& k) { k.FPluginPrefixTabulek = "vTab"; }, ""},
       {"prefix_hvw", [](TestKonfig& k) { k.FPluginPrefixTabulek = "hvw_X"; },
        "\r- FPluginPrefixTabulek nesmi zacinat na 'hvw_'"},
@@ -108,10 +119,11 @@ TEST(TPluginKonfigBase, CreateReportsTheLinesThroughTheFatalHandler) {
 
 TEST(TPluginKonfigBase, AutoImportNamesAreDerivedFromNonEmptyBaseNames) {
   auto k = VytvorKonfiguraci<TestKonfig>();
-  for (const std::string* s : {&k->FAutoImp_Formulare_Cesky, &k->FAutoImp_Formulare_Jazyk, &k->FAutoImp_Filtry_Cesky,
-                               &k->FAutoImp_FiltryN_Cesky, &k->FAutoImp_Filtry_Jazyk, &k->FAutoImp_FiltryN_Jazyk,
-                               &k->FAutoImp_Opisy_Cesky, &k->FAutoImp_OpisyN_Cesky, &k->FAutoImp_Opisy_Jazyk,
-                               &k->FAutoImp_OpisyN_Jazyk})
+  for (const std::string* s :
+       {&k->FAutoImp_Formulare_Cesky, &k->FAutoImp_Formulare_Jazyk, &k->FAutoImp_Filtry_Cesky,
+        &k->FAutoImp_FiltryN_Cesky, &k->FAutoImp_Filtry_Jazyk, &k->FAutoImp_FiltryN_Jazyk,
+        &k->FAutoImp_Opisy_Cesky, &k->FAutoImp_OpisyN_Cesky, &k->FAutoImp_Opisy_Jazyk,
+        &k->FAutoImp_OpisyN_Jazyk})
     EXPECT_EQ(*s, "");
 
   TestKonfig j;

@@ -48,13 +48,15 @@ TEST(CisloPrehleduPluginu, IsZeroForOtherViewsWithoutAsking) {
 TEST(CisloPrehleduPluginu, UnregisteredBrowseAsksForTheInstallation) {
   auto f = fake::Orbeno::Novy();
   f->FOdpovedi["SELECT Cislo FROM TabObecnyPrehled WHERE NazevSys=N'hvw_X'"] = fake::Vysledek{{"Cislo"}, {}};
-  EXPECT_EQ(Chyba([&] { CisloPrehleduPluginu(fake::Obal(f), "hvw_X", "Palety"); }),
-            "Nebyl nalezen def.přehled \001hvw_X\001 (Palety)!\r\r\001Je třeba spustit instalaci pluginu!\001");
+  EXPECT_EQ(
+      Chyba([&] { CisloPrehleduPluginu(fake::Obal(f), "hvw_X", "Palety"); }),
+      "Nebyl nalezen def.přehled \001hvw_X\001 (Palety)!\r\r\001Je třeba spustit instalaci pluginu!\001");
 }
 
 TEST(NazevPrehleduZCisla, LooksUpPluginBrowsesOnly) {
   auto f = fake::Orbeno::Novy();
-  f->FOdpovedi["SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=5"] = fake::Jedna("NazevSys", Variant(u"hvw_P"));
+  f->FOdpovedi["SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=5"] =
+      fake::Jedna("NazevSys", Variant(u"hvw_P"));
   f->FOdpovedi["SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=6"] = fake::Vysledek{{"NazevSys"}, {}};
   EXPECT_EQ(NazevPrehleduZCisla(fake::Obal(f), 99999), "");
   EXPECT_TRUE(f->FSQL.empty());
@@ -133,19 +135,22 @@ TEST(NazevVerzeServeru, NamesTheHighestReachedRelease) {
     long long verze;
     const char* nazev;
   } prahy[] = {
-      {0x0C000000, "2014"},        {0x0B0013C2, "2012 SP2"},    {0x0B000BB8, "2012 SP1"},    {0x0B000000, "2012"},
-      {0x0A321770, "2008 R2 SP3"}, {0x0A320FA0, "2008 R2 SP2"}, {0x0A3209C4, "2008 R2 SP1"}, {0x0A320000, "2008 R2"},
-      {0x0A001770, "2008 SP4"},    {0x0A00157C, "2008 SP3"},    {0x0A000FA0, "2008 SP2"},    {0x0A0009E3, "2008 SP1"},
-      {0x0A000000, "2008"},        {0x09000FC3, "2005 SP3"},    {0x09000BE2, "2005 SP2"},    {0x090007FF, "2005 SP1"},
-      {0x09000000, "2005"},        {0x080007F7, "2000 SP4"},    {0x080002F8, "2000 SP3"},    {0x08000216, "2000 SP2"},
-      {0x08000180, "2000 SP1"},    {0x07320000, "2000"},        {0x07000427, "7.00 SP4"},    {0x070003C1, "7.00 SP3"},
+      {0x0C000000, "2014"},        {0x0B0013C2, "2012 SP2"},    {0x0B000BB8, "2012 SP1"},
+      {0x0B000000, "2012"},        {0x0A321770, "2008 R2 SP3"}, {0x0A320FA0, "2008 R2 SP2"},
+      {0x0A3209C4, "2008 R2 SP1"}, {0x0A320000, "2008 R2"},     {0x0A001770, "2008 SP4"},
+      {0x0A00157C, "2008 SP3"},    {0x0A000FA0, "2008 SP2"},    {0x0A0009E3, "2008 SP1"},
+      {0x0A000000, "2008"},        {0x09000FC3, "2005 SP3"},    {0x09000BE2, "2005 SP2"},
+      {0x090007FF, "2005 SP1"},    {0x09000000, "2005"},        {0x080007F7, "2000 SP4"},
+      {0x080002F8, "2000 SP3"},    {0x08000216, "2000 SP2"},    {0x08000180, "2000 SP1"},
+      {0x07320000, "2000"},        {0x07000427, "7.00 SP4"},    {0x070003C1, "7.00 SP3"},
       {0x0700034A, "7.00 SP2"},    {0x070002BB, "7.00 SP1"},
   };
   // Each threshold names its release; one below it names the release before.
   const char* predchozi = "7.00";
   for (int i = int(std::size(prahy)) - 1; i >= 0; --i) {
     EXPECT_EQ(NazevVerzeServeru(prahy[i].verze), std::string("MS SQL Server ") + prahy[i].nazev);
-    EXPECT_EQ(NazevVerzeServeru(prahy[i].verze - 1), std::string("MS SQL Server ") + predchozi) << prahy[i].nazev;
+    EXPECT_EQ(NazevVerzeServeru(prahy[i].verze - 1), std::string("MS SQL Server ") + predchozi)
+        << prahy[i].nazev;
     predchozi = prahy[i].nazev;
   }
   EXPECT_EQ(NazevVerzeServeru(0x0F000000), "MS SQL Server 2014");
@@ -192,7 +197,8 @@ TEST(plgSetPropertiesOfObjectRTTI, RaisesForUnhandledPropertyAndValueKinds) {
   fake::Aplikace();
   QLineEdit e;
   EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"geometry"}, {Variant(1)}); }),
-            "plgMain.plgSetPropertiesOfObjectRTTI: nezapojeny typ property (" + std::to_string(QMetaType::QRect) + ")");
+            "plgMain.plgSetPropertiesOfObjectRTTI: nezapojeny typ property (" +
+                std::to_string(QMetaType::QRect) + ")");
   EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"maxLength"}, {Variant(u"5")}); }),
             "plgMain.plgSetPropertiesOfObjectRTTI: nezapojeny typ variantu (maxLength,8)");
   EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"text"}, {Variant::null()}); }),

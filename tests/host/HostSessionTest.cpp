@@ -25,9 +25,12 @@ TEST_F(HostSessionTest, SqlErrorBecomesAFailureWithTheServersTextAndIsRecorded) 
   EXPECT_TRUE(com::Failed(hr));
   EXPECT_EQ(com::FailureText(hr), "Cannot drop the table 'X'.");
   ASSERT_EQ(transcript.entries().size(), 1u);
-  EXPECT_EQ(transcript.entries()[0],
-            (json{{"op", "SpustSQL"}, {"args", {"DROP TABLE X"}},
-                  {"result", {{"error", {{"number", 3701}, {"severity", 11}, {"text", "Cannot drop the table 'X'."}}}}}}));
+  EXPECT_EQ(
+      transcript.entries()[0],
+      (json{{"op", "SpustSQL"},
+            {"args", {"DROP TABLE X"}},
+            {"result",
+             {{"error", {{"number", 3701}, {"severity", 11}, {"text", "Cannot drop the table 'X'."}}}}}}));
 }
 
 TEST_F(HostSessionTest, OtevriSqlGivesTheFirstResultSetAsACursor) {
@@ -97,7 +100,8 @@ TEST_F(HostSessionTest, OwnerAndIdentityAndMarkedRows) {
   child->OznaceneID(&marked);
   EXPECT_EQ(marked, u"3,4");
   child->OznaceneDoTabulky(u"#Oznacene", false);
-  EXPECT_EQ(db.executed().back(),
-            "IF OBJECT_ID('tempdb..#Oznacene')IS NULL CREATE TABLE #Oznacene (ID INT NOT NULL) ELSE TRUNCATE TABLE "
-            "#Oznacene\rINSERT #Oznacene(ID) VALUES(3)\rINSERT #Oznacene(ID) VALUES(4)");
+  EXPECT_EQ(
+      db.executed().back(),
+      "IF OBJECT_ID('tempdb..#Oznacene')IS NULL CREATE TABLE #Oznacene (ID INT NOT NULL) ELSE TRUNCATE TABLE "
+      "#Oznacene\rINSERT #Oznacene(ID) VALUES(3)\rINSERT #Oznacene(ID) VALUES(4)");
 }

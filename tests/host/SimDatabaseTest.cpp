@@ -52,51 +52,70 @@ const char* const kCreateTest =
     "CONSTRAINT CK__GTabTest__Stav CHECK(Stav IN (0,1,2)))";
 
 const char* const kColumnsQuery =
-    "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'IsIdentity'),"
-    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM sysobjects\rJOIN syscolumns ON "
-    "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rWHERE syscolumns.iscomputed=0 "
+    "SELECT "
+    "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'"
+    "IsIdentity'),"
+    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM sysobjects\rJOIN "
+    "syscolumns ON "
+    "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rWHERE "
+    "syscolumns.iscomputed=0 "
     "and sysobjects.xtype='U' AND sysobjects.name IN(N'GTabTest',N'GTabChybi')\rORDER BY sysobjects.name";
 
 const char* const kComputedQuery =
-    "SELECT sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'IsIdentity'),"
-    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\rsubstring(text,    1,2000) + '|',"
-    "\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns ON sysobjects.id=syscolumns.id\rJOIN systypes ON "
+    "SELECT "
+    "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,'"
+    "IsIdentity'),"
+    "\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\rsubstring(text,    "
+    "1,2000) + '|',"
+    "\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns ON "
+    "sysobjects.id=syscolumns.id\rJOIN systypes ON "
     "syscolumns.xusertype=systypes.xusertype\rJOIN syscomments ON syscolumns.id=syscomments.id AND "
-    "syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 and sysobjects.xtype='U' AND sysobjects.name "
+    "syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 and sysobjects.xtype='U' AND "
+    "sysobjects.name "
     "IN(N'GTabTest')\rORDER BY sysobjects.name";
 
 const char* const kDefaultsQuery =
-    "SELECT sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
-    "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype IN('D','C')\rAND "
+    "SELECT "
+    "sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
+    "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype "
+    "IN('D','C')\rAND "
     "o2.id=sysobjects.parent_obj\rAND o2.name IN(N'GTabTest')";
 
 std::string indexQuery(bool trailingComma) {
   std::string q = "SELECT name, OBJECT_NAME(id),\rINDEXPROPERTY(id,name,'IsClustered'),\r";
   for (int i = 1; i <= 8; ++i)
-    q += "INDEX_COL(OBJECT_NAME(id),indid," + std::to_string(i) + ")" + (i < 8 || trailingComma ? "," : "") + "\r";
-  return q + "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
-             "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE N'GTab%'";
+    q += "INDEX_COL(OBJECT_NAME(id),indid," + std::to_string(i) + ")" + (i < 8 || trailingComma ? "," : "") +
+         "\r";
+  return q +
+         "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
+         "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE N'GTab%'";
 }
 
 std::string foreignKeyQuery() {
-  std::string q = "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
+  std::string q =
+      "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
   for (int i = 1; i <= 16; ++i) q += "COL_NAME(rkeyid,rkey" + std::to_string(i) + "),\r";
-  return q + "OBJECT_NAME(fkeyid)\rFROM sysreferences\rJOIN sysobjects ON fkeyid=id WHERE name IN(N'GTabDoklad')";
+  return q +
+         "OBJECT_NAME(fkeyid)\rFROM sysreferences\rJOIN sysobjects ON fkeyid=id WHERE name IN(N'GTabDoklad')";
 }
 
 const char* const kTriggerQuery =
-    "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\rSUBSTRING(text,    1, 2000) + "
+    "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\rSUBSTRING(text,    1, "
+    "2000) + "
     "N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects, syscomments, sysobjects o2\rWHERE "
-    "sysobjects.xtype='TR'\rAND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name IN(N'GTabTest')\rAND "
+    "sysobjects.xtype='TR'\rAND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name "
+    "IN(N'GTabTest')\rAND "
     "sysobjects.name NOT LIKE N'et_'+o2.name+N'%'\rORDER BY syscomments.id,syscomments.colid";
 
 const char* const kProcedureQuery =
-    "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\rJOIN "
+    "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM "
+    "sysobjects\rJOIN "
     "syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(N'GPROCDLOUHA',N'GPROCKRATKA') AND "
     "sysobjects.xtype='P'\rORDER BY c.id,c.colid";
 
 const char* const kVersionQuery =
-    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'VorkanUni')\rSELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM "
+    "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'VorkanUni')\rSELECT VerzePluginu, CAST(ZmenyOK AS "
+    "INT) FROM "
     "TabPluginInfo WHERE NazevSys=N'VorkanUni'\rELSE\rSELECT N'000000000000', CAST(0 AS INT)";
 
 std::string versionRecord(const std::string& version, int ok) {
@@ -104,15 +123,23 @@ std::string versionRecord(const std::string& version, int ok) {
   std::string f = std::to_string(ok);
   return "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = " + v +
          "\rIF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'VorkanUni')\rUPDATE TabPluginInfo SET\r"
-         "VerzePluginu=@VerzePluginu,\rNazevObjektu=N'TPluginObject',\rNazevVerejny=N'Vorkan WMS',\rZmenyOK=" + f +
-         "\rWHERE NazevSys=N'VorkanUni'\rELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)"
-         "\rVALUES(@VerzePluginu,N'VorkanUni',N'TPluginObject',N'Vorkan WMS'," + f + ")";
+         "VerzePluginu=@VerzePluginu,\rNazevObjektu=N'TPluginObject',\rNazevVerejny=N'Vorkan "
+         "WMS',\rZmenyOK=" +
+         f +
+         "\rWHERE NazevSys=N'VorkanUni'\rELSE\rINSERT "
+         "TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)"
+         "\rVALUES(@VerzePluginu,N'VorkanUni',N'TPluginObject',N'Vorkan WMS'," +
+         f + ")";
 }
 
 std::string changeScript(const std::string& version, const std::string& script) {
-  return "/* skript: " + version + " */\rBEGIN TRANSACTION\rIF(SELECT VerzePluginu FROM TabPluginInfo WITH(TABLOCKX) "
-         "WHERE NazevSys=N'VorkanUni')>=N'" + version + "'\rBEGIN\rROLLBACK\rRAISERROR(N'Změnový skript už byl proveden "
-         "někým jiným - informace by měla být v žurnálu !', 16, 1)\rRETURN\rEND\r" + script + "\rCOMMIT";
+  return "/* skript: " + version +
+         " */\rBEGIN TRANSACTION\rIF(SELECT VerzePluginu FROM TabPluginInfo WITH(TABLOCKX) "
+         "WHERE NazevSys=N'VorkanUni')>=N'" +
+         version +
+         "'\rBEGIN\rROLLBACK\rRAISERROR(N'Změnový skript už byl proveden "
+         "někým jiným - informace by měla být v žurnálu !', 16, 1)\rRETURN\rEND\r" +
+         script + "\rCOMMIT";
 }
 
 TEST(SimDatabase, StartsAsAnEmptyHostDatabase) {
@@ -125,15 +152,17 @@ TEST(SimDatabase, StartsAsAnEmptyHostDatabase) {
   EXPECT_EQ(rows(run(db, "SELECT Jazyk, Jazyk2 FROM TabUziv WHERE LoginName = SUSER_SNAME()")),
             (std::vector<std::string>{"4|-1"}));
   EXPECT_EQ(rows(run(db, "SELECT Legislativa FROM TabHGlob")), (std::vector<std::string>{"2"}));
-  EXPECT_EQ(rows(run(db, "SELECT OBJECT_ID(N'dbo.TabPluginInfo','U'), OBJECT_ID(N'dbo.GTabNic','U')"))[0].substr(4),
-            "|NULL");
+  EXPECT_EQ(
+      rows(run(db, "SELECT OBJECT_ID(N'dbo.TabPluginInfo','U'), OBJECT_ID(N'dbo.GTabNic','U')"))[0].substr(4),
+      "|NULL");
 }
 
 TEST(SimDatabase, ReportsACreatedTableThroughTheReaderQueriesInTheServersForm) {
   SimDatabase db;
   run(db, kCreateTest);
-  EXPECT_EQ(rows(run(db, "SELECT name FROM sysobjects WHERE name IN(N'GTabTest',N'GTabChybi') AND xtype='U'")),
-            (std::vector<std::string>{"GTabTest"}));
+  EXPECT_EQ(
+      rows(run(db, "SELECT name FROM sysobjects WHERE name IN(N'GTabTest',N'GTabChybi') AND xtype='U'")),
+      (std::vector<std::string>{"GTabTest"}));
   EXPECT_EQ(rows(run(db, kColumnsQuery)), (std::vector<std::string>{
                                               "GTabTest|ID|int|1|0|10|10|0",
                                               "GTabTest|Nazev|nvarchar|0|0|30|0|NULL",
@@ -147,30 +176,41 @@ TEST(SimDatabase, ReportsACreatedTableThroughTheReaderQueriesInTheServersForm) {
   EXPECT_EQ(rows(run(db, kComputedQuery)),
             (std::vector<std::string>{"GTabTest|Zbyva|int|0|1|10|10|0|(CONVERT([int],case when "
                                       "[Mnozstvi]>=(1) then (2) else (0) end,(0)))|||"}));
-  EXPECT_EQ(rows(run(db, "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype "
-                         "IN('UQ','PK') AND o2.id = sysobjects.parent_obj AND o2.name IN(N'GTabTest')")),
+  EXPECT_EQ(rows(run(db,
+                     "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype "
+                     "IN('UQ','PK') AND o2.id = sysobjects.parent_obj AND o2.name IN(N'GTabTest')")),
             (std::vector<std::string>{"PK__GTabTest__ID|GTabTest"}));
-  EXPECT_EQ(rows(run(db, kDefaultsQuery)), (std::vector<std::string>{
-                                               "DF__GTabTest__Mnozstvi|((0.0))|0|GTabTest",
-                                               "DF__GTabTest__Autor|(suser_sname())|0|GTabTest",
-                                               "DF__GTabTest__DatPorizeni|(getdate())|0|GTabTest",
-                                               "CK__GTabTest__Stav|([Stav]=(2) OR [Stav]=(1) OR [Stav]=(0))|0|GTabTest",
-                                           }));
+  EXPECT_EQ(rows(run(db, kDefaultsQuery)),
+            (std::vector<std::string>{
+                "DF__GTabTest__Mnozstvi|((0.0))|0|GTabTest",
+                "DF__GTabTest__Autor|(suser_sname())|0|GTabTest",
+                "DF__GTabTest__DatPorizeni|(getdate())|0|GTabTest",
+                "CK__GTabTest__Stav|([Stav]=(2) OR [Stav]=(1) OR [Stav]=(0))|0|GTabTest",
+            }));
 }
 
 TEST(SimDatabase, ReportsForeignKeysWithTheirReferencedColumnsAndDisabledFlag) {
   SimDatabase db;
-  run(db, "CREATE TABLE dbo.GTabHlava(A INT NOT NULL, B INT NOT NULL, C INT NOT NULL, CONSTRAINT UQ__GTabHlava__A__B__C UNIQUE(A,B,C))");
-  run(db, "CREATE TABLE dbo.GTabDoklad(ID INT IDENTITY NOT NULL, Sklad NVARCHAR(30) NULL, X INT NULL, Y INT NULL, Z INT NULL)");
-  run(db, "ALTER TABLE GTabDoklad ADD CONSTRAINT FK__GTabDoklad__Sklad FOREIGN KEY (Sklad) REFERENCES TabStrom (Cislo)");
-  run(db, "ALTER TABLE GTabDoklad ADD CONSTRAINT FK__GTabDoklad__X__Y__Z FOREIGN KEY (X,Y,Z) REFERENCES GTabHlava (C,A,B)");
+  run(db,
+      "CREATE TABLE dbo.GTabHlava(A INT NOT NULL, B INT NOT NULL, C INT NOT NULL, CONSTRAINT "
+      "UQ__GTabHlava__A__B__C UNIQUE(A,B,C))");
+  run(db,
+      "CREATE TABLE dbo.GTabDoklad(ID INT IDENTITY NOT NULL, Sklad NVARCHAR(30) NULL, X INT NULL, Y INT "
+      "NULL, Z INT NULL)");
+  run(db,
+      "ALTER TABLE GTabDoklad ADD CONSTRAINT FK__GTabDoklad__Sklad FOREIGN KEY (Sklad) REFERENCES TabStrom "
+      "(Cislo)");
+  run(db,
+      "ALTER TABLE GTabDoklad ADD CONSTRAINT FK__GTabDoklad__X__Y__Z FOREIGN KEY (X,Y,Z) REFERENCES "
+      "GTabHlava (C,A,B)");
   run(db, "ALTER TABLE GTabDoklad NOCHECK CONSTRAINT FK__GTabDoklad__Sklad");
   std::string nulls;
   for (int i = 0; i < 15; ++i) nulls += "|NULL";
   std::string nulls13 = nulls.substr(10);
-  EXPECT_EQ(rows(run(db, foreignKeyQuery())),
-            (std::vector<std::string>{"1|FK__GTabDoklad__Sklad|TabStrom|Cislo" + nulls + "|GTabDoklad",
-                                      "0|FK__GTabDoklad__X__Y__Z|GTabHlava|C|A|B" + nulls13 + "|GTabDoklad"}));
+  EXPECT_EQ(
+      rows(run(db, foreignKeyQuery())),
+      (std::vector<std::string>{"1|FK__GTabDoklad__Sklad|TabStrom|Cislo" + nulls + "|GTabDoklad",
+                                "0|FK__GTabDoklad__X__Y__Z|GTabHlava|C|A|B" + nulls13 + "|GTabDoklad"}));
   run(db, "ALTER TABLE GTabDoklad WITH CHECK CHECK CONSTRAINT FK__GTabDoklad__Sklad");
   EXPECT_EQ(rows(run(db, foreignKeyQuery()))[0].substr(0, 2), "0|");
 }
@@ -182,11 +222,15 @@ TEST(SimDatabase, ReportsOnlyNonUniqueIndexesOfPrefixedTables) {
   run(db, "CREATE UNIQUE INDEX UX__GTabTest__Nazev ON GTabTest (Nazev)");
   run(db, "CREATE INDEX IX__TabStrom__Nazev ON TabStrom (Nazev)");
   EXPECT_EQ(rows(run(db, indexQuery(false))),
-            (std::vector<std::string>{"IX__GTabTest__Nazev__Stav|GTabTest|0|Nazev|Stav|NULL|NULL|NULL|NULL|NULL|NULL"}));
+            (std::vector<std::string>{
+                "IX__GTabTest__Nazev__Stav|GTabTest|0|Nazev|Stav|NULL|NULL|NULL|NULL|NULL|NULL"}));
   run(db, "EXEC sp_rename N'GTabTest.IX__GTabTest__Nazev__Stav', N'IX__GTabTest__Jine', 'INDEX' ");
-  run(db, "DROP INDEX GTabTest.IX__GTabTest__Jine CREATE CLUSTERED INDEX IX__GTabTest__Jine ON GTabTest (Nazev,Stav)");
-  EXPECT_EQ(rows(run(db, indexQuery(false))),
-            (std::vector<std::string>{"IX__GTabTest__Jine|GTabTest|1|Nazev|Stav|NULL|NULL|NULL|NULL|NULL|NULL"}));
+  run(db,
+      "DROP INDEX GTabTest.IX__GTabTest__Jine CREATE CLUSTERED INDEX IX__GTabTest__Jine ON GTabTest "
+      "(Nazev,Stav)");
+  EXPECT_EQ(
+      rows(run(db, indexQuery(false))),
+      (std::vector<std::string>{"IX__GTabTest__Jine|GTabTest|1|Nazev|Stav|NULL|NULL|NULL|NULL|NULL|NULL"}));
 }
 
 TEST(SimDatabase, RejectsTheIndexQueryWithACommaBeforeFrom) {
@@ -203,7 +247,9 @@ TEST(SimDatabase, RejectsTheIndexQueryWithACommaBeforeFrom) {
 TEST(SimDatabase, KeepsTriggerTextsAsSentAndLeavesOutEtTriggersOfOwnTables) {
   SimDatabase db;
   run(db, kCreateTest);
-  const std::string own = "-- vlastni\r\nCREATE TRIGGER GTabTest_Del ON dbo.GTabTest FOR DELETE AS\r\nBEGIN\r\n  SET NOCOUNT ON\r\nEND\r\n";
+  const std::string own =
+      "-- vlastni\r\nCREATE TRIGGER GTabTest_Del ON dbo.GTabTest FOR DELETE AS\r\nBEGIN\r\n  SET NOCOUNT "
+      "ON\r\nEND\r\n";
   run(db, own);
   run(db, "CREATE TRIGGER et_GTabTest_Cizi ON GTabTest FOR INSERT AS RETURN");
   run(db, "ALTER TABLE GTabTest DISABLE TRIGGER GTabTest_Del");
@@ -250,7 +296,8 @@ const DdlErrorCase kDdlErrors[] = {
      "There is already an object named 'GTabTest' in the database."},
     {"create_existing_table_other_case", "", "CREATE TABLE gtabtest(ID INT NOT NULL)", 2714,
      "There is already an object named 'gtabtest' in the database."},
-    {"add_existing_constraint_name", "", "ALTER TABLE GTabTest ADD CONSTRAINT CK__GTabTest__Stav CHECK (Stav > 0)", 2714,
+    {"add_existing_constraint_name", "",
+     "ALTER TABLE GTabTest ADD CONSTRAINT CK__GTabTest__Stav CHECK (Stav > 0)", 2714,
      "There is already an object named 'CK__GTabTest__Stav' in the database."},
     {"drop_missing_constraint", "", "ALTER TABLE GTabTest DROP CONSTRAINT CK__GTabTest__Nic", 3728,
      "'CK__GTabTest__Nic' is not a constraint."},
@@ -260,15 +307,19 @@ const DdlErrorCase kDdlErrors[] = {
      "The object 'CK__GTabTest__Stav' is dependent on column 'Stav'."},
     {"drop_column_used_by_default", "", "ALTER TABLE GTabTest DROP COLUMN autor", 5074,
      "The object 'DF__GTabTest__Autor' is dependent on column 'Autor'."},
-    {"drop_column_used_by_index", "CREATE INDEX IX__GTabTest__Cena ON GTabTest (Cena)", "ALTER TABLE GTabTest DROP COLUMN Cena",
-     5074, "The index 'IX__GTabTest__Cena' is dependent on column 'Cena'."},
+    {"drop_column_used_by_index", "CREATE INDEX IX__GTabTest__Cena ON GTabTest (Cena)",
+     "ALTER TABLE GTabTest DROP COLUMN Cena", 5074,
+     "The index 'IX__GTabTest__Cena' is dependent on column 'Cena'."},
     {"drop_column_used_by_computed_column", "", "ALTER TABLE GTabTest DROP COLUMN Mnozstvi", 5074,
      "The object 'DF__GTabTest__Mnozstvi' is dependent on column 'Mnozstvi'."},
     {"add_not_null_column_to_table_with_rows", "INSERT GTabTest(Nazev, Plati) VALUES(N'a', 1)",
      "ALTER TABLE GTabTest ADD Pocet INT NOT NULL", 4901,
-     "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition specified, or the "
-     "column being added is an identity or timestamp column, or alternatively if none of the previous conditions are "
-     "satisfied the table must be empty to allow addition of this column. Column 'Pocet' cannot be added to non-empty "
+     "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition "
+     "specified, or the "
+     "column being added is an identity or timestamp column, or alternatively if none of the previous "
+     "conditions are "
+     "satisfied the table must be empty to allow addition of this column. Column 'Pocet' cannot be added to "
+     "non-empty "
      "table 'GTabTest' because it does not satisfy these conditions."},
     {"alter_column_with_identity", "", "ALTER TABLE GTabTest ALTER COLUMN ID INT IDENTITY(1,1) NOT NULL", 156,
      "Incorrect syntax near the keyword 'IDENTITY'."},
@@ -278,40 +329,48 @@ const DdlErrorCase kDdlErrors[] = {
      "Cannot alter column 'Zbyva' because it is 'COMPUTED'."},
     {"alter_missing_table", "", "ALTER TABLE GTabNic ADD X INT NULL", 4902,
      "Cannot find the object \"GTabNic\" because it does not exist or you do not have permissions."},
-    {"second_primary_key", "", "ALTER TABLE GTabTest ADD CONSTRAINT PK__GTabTest__Nazev PRIMARY KEY (Nazev)", 1779,
-     "Table 'GTabTest' already has a primary key defined on it."},
+    {"second_primary_key", "", "ALTER TABLE GTabTest ADD CONSTRAINT PK__GTabTest__Nazev PRIMARY KEY (Nazev)",
+     1779, "Table 'GTabTest' already has a primary key defined on it."},
     {"second_clustered_index", "", " CREATE CLUSTERED INDEX IC__GTabTest__Nazev ON GTabTest (Nazev)", 1902,
      "Cannot create more than one clustered index on table 'dbo.GTabTest'. Drop the existing clustered index "
      "'PK__GTabTest__ID' before creating another."},
     {"index_on_missing_column", "", " CREATE NONCLUSTERED INDEX IX__GTabTest__Nic ON GTabTest (Nic)", 1911,
      "Column name 'Nic' does not exist in the target table or view."},
     {"drop_missing_index", "", "DROP INDEX GTabTest.IX__GTabTest__Nic", 3701,
-     "Cannot drop the index 'GTabTest.IX__GTabTest__Nic', because it does not exist or you do not have permission."},
+     "Cannot drop the index 'GTabTest.IX__GTabTest__Nic', because it does not exist or you do not have "
+     "permission."},
     {"rename_index_without_table_part", "CREATE INDEX IX__GTabTest__Cena ON GTabTest (Cena)",
      "EXEC sp_rename N'IX__GTabTest__Cena', N'IX__GTabTest__Jine', 'INDEX' ", 15248,
      "Either the parameter @objname is ambiguous or the claimed @objtype (INDEX) is wrong."},
-    {"foreign_key_to_missing_table", "", "ALTER TABLE GTabTest ADD CONSTRAINT FK__GTabTest__Stav FOREIGN KEY (Stav) REFERENCES TabNic (ID)",
-     1767, "Foreign key 'FK__GTabTest__Stav' references invalid table 'TabNic'."},
+    {"foreign_key_to_missing_table", "",
+     "ALTER TABLE GTabTest ADD CONSTRAINT FK__GTabTest__Stav FOREIGN KEY (Stav) REFERENCES TabNic (ID)", 1767,
+     "Foreign key 'FK__GTabTest__Stav' references invalid table 'TabNic'."},
     {"foreign_key_to_non_key_columns", "",
-     "ALTER TABLE GTabTest ADD CONSTRAINT FK__GTabTest__Nazev FOREIGN KEY (Nazev) REFERENCES TabStrom (Nazev)", 1776,
-     "There are no primary or candidate keys in the referenced table 'TabStrom' that match the referencing column list in "
+     "ALTER TABLE GTabTest ADD CONSTRAINT FK__GTabTest__Nazev FOREIGN KEY (Nazev) REFERENCES TabStrom "
+     "(Nazev)",
+     1776,
+     "There are no primary or candidate keys in the referenced table 'TabStrom' that match the referencing "
+     "column list in "
      "the foreign key 'FK__GTabTest__Nazev'."},
     {"enable_missing_trigger", "", "ALTER TABLE GTabTest ENABLE TRIGGER GTabTest_Nic", 4920,
      "ALTER TABLE failed because trigger 'GTabTest_Nic' on table 'GTabTest' does not exist."},
     {"drop_missing_trigger", "", "DROP TRIGGER GTabTest_Nic", 3701,
      "Cannot drop the trigger 'GTabTest_Nic', because it does not exist or you do not have permission."},
-    {"alter_missing_procedure", "", "ALTER PROCEDURE dbo.GProcNic AS RETURN", 208, "Invalid object name 'GProcNic'."},
+    {"alter_missing_procedure", "", "ALTER PROCEDURE dbo.GProcNic AS RETURN", 208,
+     "Invalid object name 'GProcNic'."},
     {"create_existing_procedure", "", "CREATE PROCEDURE dbo.GTabTest AS RETURN", 2714,
      "There is already an object named 'GTabTest' in the database."},
-    {"create_procedure_after_another_statement", "", "SET NOCOUNT ON\rCREATE PROCEDURE dbo.GProc AS RETURN", 111,
-     "'CREATE PROCEDURE' must be the first statement in a query batch."},
+    {"create_procedure_after_another_statement", "", "SET NOCOUNT ON\rCREATE PROCEDURE dbo.GProc AS RETURN",
+     111, "'CREATE PROCEDURE' must be the first statement in a query batch."},
     {"grant_on_missing_object", "", "GRANT ALL ON DBO.GPROCNIC TO PUBLIC", 15151,
      "Cannot find the object 'GPROCNIC', because it does not exist or you do not have permission."},
     {"check_violated_by_insert", "", "INSERT GTabTest(Nazev, Plati, Stav) VALUES(N'a', 1, 7)", 547,
-     "The INSERT statement conflicted with the CHECK constraint \"CK__GTabTest__Stav\". The conflict occurred in database "
+     "The INSERT statement conflicted with the CHECK constraint \"CK__GTabTest__Stav\". The conflict "
+     "occurred in database "
      "\"Orbeno\", table \"dbo.GTabTest\", column 'Stav'."},
     {"null_into_not_null_column", "", "INSERT GTabTest(Nazev) VALUES(N'a')", 515,
-     "Cannot insert the value NULL into column 'Plati', table 'Orbeno.dbo.GTabTest'; column does not allow nulls. INSERT fails."},
+     "Cannot insert the value NULL into column 'Plati', table 'Orbeno.dbo.GTabTest'; column does not allow "
+     "nulls. INSERT fails."},
     {"commit_without_transaction", "", "COMMIT", 3902,
      "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."},
 };
@@ -343,8 +402,9 @@ TEST(SimDatabase, AddsANotNullColumnToATableWithRowsThroughTheTemporaryDefault) 
   SimDatabase db;
   run(db, kCreateTest);
   run(db, "INSERT GTabTest(Nazev, Plati) VALUES(N'a', 1)\rINSERT GTabTest(Nazev, Plati) VALUES(N'b', 0)");
-  run(db, "ALTER TABLE GTabTest ADD Pocet INT NOT NULL CONSTRAINT DF__GTabTest____OrbenoPom DEFAULT 0\r"
-          "ALTER TABLE GTabTest DROP CONSTRAINT DF__GTabTest____OrbenoPom");
+  run(db,
+      "ALTER TABLE GTabTest ADD Pocet INT NOT NULL CONSTRAINT DF__GTabTest____OrbenoPom DEFAULT 0\r"
+      "ALTER TABLE GTabTest DROP CONSTRAINT DF__GTabTest____OrbenoPom");
   EXPECT_EQ(rows(run(db, "SELECT ID, Nazev, Pocet, Autor, Zbyva FROM GTabTest ORDER BY ID")),
             (std::vector<std::string>{"1|a|0|sa|0", "2|b|0|sa|0"}));
   EXPECT_FALSE(db.state().currentDatabase().constraint("DF__GTabTest____OrbenoPom"));
@@ -356,8 +416,12 @@ TEST(SimDatabase, AddsANotNullColumnToATableWithRowsThroughTheTemporaryDefault) 
 TEST(SimDatabase, ChangesAndReenablesConstraintsAsTheSynchronizerWritesThem) {
   SimDatabase db;
   run(db, kCreateTest);
-  run(db, "ALTER TABLE GTabTest DROP CONSTRAINT CK__GTabTest__Stav \rALTER TABLE GTabTest ADD CONSTRAINT CK__GTabTest__Stav CHECK (Stav BETWEEN 1 AND 5)");
-  run(db, "ALTER TABLE GTabTest DROP CONSTRAINT DF__GTabTest__Mnozstvi \rALTER TABLE GTabTest ADD CONSTRAINT DF__GTabTest__Mnozstvi DEFAULT 1 FOR Mnozstvi");
+  run(db,
+      "ALTER TABLE GTabTest DROP CONSTRAINT CK__GTabTest__Stav \rALTER TABLE GTabTest ADD CONSTRAINT "
+      "CK__GTabTest__Stav CHECK (Stav BETWEEN 1 AND 5)");
+  run(db,
+      "ALTER TABLE GTabTest DROP CONSTRAINT DF__GTabTest__Mnozstvi \rALTER TABLE GTabTest ADD CONSTRAINT "
+      "DF__GTabTest__Mnozstvi DEFAULT 1 FOR Mnozstvi");
   run(db, "ALTER TABLE GTabTest NOCHECK CONSTRAINT CK__GTabTest__Stav");
   run(db, "/* ALTER TABLE GTabTest ADD CONSTRAINT CK__GTabTest__Stav CHECK (([Stav]>=(1))) */");
   std::vector<std::string> r = rows(run(db, kDefaultsQuery));
@@ -424,7 +488,9 @@ TEST(SimDatabase, WritesJournalEntries) {
 TEST(SimDatabase, RunsWrappedStatementsInTheNamedDatabase) {
   SimDatabase db;
   db.addDatabase("Druha]Db");
-  run(db, "USE [Druha]]Db]\rEXEC(N'CREATE TABLE dbo.GTabJinde(ID INT NOT NULL, Kod NVARCHAR(3) NOT NULL DEFAULT N''x'')')");
+  run(db,
+      "USE [Druha]]Db]\rEXEC(N'CREATE TABLE dbo.GTabJinde(ID INT NOT NULL, Kod NVARCHAR(3) NOT NULL DEFAULT "
+      "N''x'')')");
   EXPECT_EQ(rows(run(db, "SELECT DB_NAME()")), (std::vector<std::string>{"Druha]Db"}));
   EXPECT_NE(db.state().database("Druha]Db")->table("GTabJinde"), nullptr);
   EXPECT_EQ(db.state().database("Orbeno")->table("GTabJinde"), nullptr);
@@ -436,7 +502,8 @@ TEST(SimDatabase, RunsWrappedStatementsInTheNamedDatabase) {
 TEST(SimDatabase, RunsNothingOfABatchItDoesNotUnderstand) {
   SimDatabase db;
   db.setStrict(false);
-  BatchResult r = db.execute("CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID");
+  BatchResult r = db.execute(
+      "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID");
   EXPECT_FALSE(r.understood);
   EXPECT_TRUE(r.resultSets.empty());
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);
@@ -460,9 +527,11 @@ TEST(SimDatabase, KeepsItsWholeStateInAFile) {
   }
   auto db = SimDatabase::open("sim:" + path);
   EXPECT_EQ(rows(run(*db, kColumnsQuery)).size(), 8u);
-  EXPECT_EQ(rows(run(*db, kDefaultsQuery))[3], "CK__GTabTest__Stav|([Stav]=(2) OR [Stav]=(1) OR [Stav]=(0))|1|GTabTest");
+  EXPECT_EQ(rows(run(*db, kDefaultsQuery))[3],
+            "CK__GTabTest__Stav|([Stav]=(2) OR [Stav]=(1) OR [Stav]=(0))|1|GTabTest");
   EXPECT_EQ(rows(run(*db, indexQuery(false))).size(), 1u);
-  EXPECT_EQ(rows(run(*db, "SELECT ID, Nazev, Plati, Cena, Zbyva FROM GTabTest")), (std::vector<std::string>{"1|Žluťoučký|1|2.5|0"}));
+  EXPECT_EQ(rows(run(*db, "SELECT ID, Nazev, Plati, Cena, Zbyva FROM GTabTest")),
+            (std::vector<std::string>{"1|Žluťoučký|1|2.5|0"}));
   run(*db, "INSERT GTabTest(Nazev, Plati) VALUES(N'b', 0)");
   EXPECT_EQ(rows(run(*db, "SELECT MAX(ID) FROM GTabTest")), (std::vector<std::string>{"2"}));
   EXPECT_EQ(rows(run(*db, kVersionQuery)), (std::vector<std::string>{"020020170914|1"}));
@@ -475,7 +544,8 @@ TEST(SimDatabase, FailsTheChosenStatementByOrdinalOrPattern) {
   SimDatabase db;
   db.failAt(3, SqlError(1205, 13, "Transaction was deadlocked."));
   run(db, "CREATE TABLE dbo.GTabA(ID INT NOT NULL)");
-  EXPECT_THROW(db.execute("CREATE TABLE dbo.GTabB(ID INT NOT NULL)\rCREATE TABLE dbo.GTabC(ID INT NOT NULL)\rCREATE TABLE dbo.GTabD(ID INT NOT NULL)"),
+  EXPECT_THROW(db.execute("CREATE TABLE dbo.GTabB(ID INT NOT NULL)\rCREATE TABLE dbo.GTabC(ID INT NOT "
+                          "NULL)\rCREATE TABLE dbo.GTabD(ID INT NOT NULL)"),
                SqlError);
   EXPECT_NE(db.state().currentDatabase().table("GTabB"), nullptr);
   EXPECT_EQ(db.state().currentDatabase().table("GTabC"), nullptr);
@@ -492,7 +562,8 @@ TEST(SimDatabase, FailsTheChosenStatementByOrdinalOrPattern) {
   EXPECT_NE(db.state().currentDatabase().table("GTabE"), nullptr);
   EXPECT_EQ(db.state().currentDatabase().table("GTabG"), nullptr);
   db.failMatching("ADD CONSTRAINT FK__", SqlError(547, 16, "conflict"));
-  EXPECT_THROW(db.execute("USE [Orbeno]\rEXEC(N'ALTER TABLE GTabA ADD CONSTRAINT FK__GTabA__ID FOREIGN KEY (ID) REFERENCES TabStrom (ID)')"),
+  EXPECT_THROW(db.execute("USE [Orbeno]\rEXEC(N'ALTER TABLE GTabA ADD CONSTRAINT FK__GTabA__ID FOREIGN KEY "
+                          "(ID) REFERENCES TabStrom (ID)')"),
                SqlError);
   run(db, "ALTER TABLE GTabA ADD CONSTRAINT FK__GTabA__ID FOREIGN KEY (ID) REFERENCES TabStrom (ID)");
   EXPECT_NE(db.state().currentDatabase().constraint("FK__GTabA__ID"), nullptr);
@@ -504,11 +575,15 @@ namespace {
 
 TEST(SimDatabase, GivesBackACommandGuidStoredAsBinary) {
   host::SimDatabase db;
-  run(db, "DECLARE @GUID BINARY(16)\rSET @GUID = CAST(CAST(N'{224BFCE4-62A1-4990-B723-FCF5BD14F45D}' AS uniqueidentifier) AS BINARY(16))\r"
-          "IF EXISTS(SELECT*FROM TabExtKom WHERE GUID = @GUID)\rUPDATE TabExtKom SET Typ=3 WHERE GUID = @GUID\rELSE\r"
-          "INSERT TabExtKom(Typ,GUID,Popis) VALUES(3,@GUID,N'Paletizace')");
-  EXPECT_EQ(rows(run(db, "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=1")),
-            (std::vector<std::string>{"224BFCE4-62A1-4990-B723-FCF5BD14F45D"}));
+  run(db,
+      "DECLARE @GUID BINARY(16)\rSET @GUID = CAST(CAST(N'{224BFCE4-62A1-4990-B723-FCF5BD14F45D}' AS "
+      "uniqueidentifier) AS BINARY(16))\r"
+      "IF EXISTS(SELECT*FROM TabExtKom WHERE GUID = @GUID)\rUPDATE TabExtKom SET Typ=3 WHERE GUID = "
+      "@GUID\rELSE\r"
+      "INSERT TabExtKom(Typ,GUID,Popis) VALUES(3,@GUID,N'Paletizace')");
+  EXPECT_EQ(
+      rows(run(db, "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=1")),
+      (std::vector<std::string>{"224BFCE4-62A1-4990-B723-FCF5BD14F45D"}));
   EXPECT_EQ(rows(run(db, "SELECT COUNT(*) FROM TabExtKom")), (std::vector<std::string>{"1"}));
 }
 

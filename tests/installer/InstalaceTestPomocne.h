@@ -13,7 +13,8 @@ namespace instalace_test {
 //! The query of the plug-in information record, written out from its template.
 inline const char* const kDotazVerze =
     "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
-    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\r"
+    "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE "
+    "NazevSys=N'PlugVorkan62UniKaprolint'\r"
     "ELSE\r"
     "SELECT N'000000000000', CAST(0 AS INT)";
 

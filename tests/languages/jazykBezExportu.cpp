@@ -3,4 +3,6 @@
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
-EXPORT const char* CtiOznam(std::uint32_t) { return "a near miss of the export's name"; }
+EXPORT const char* CtiOznam(std::uint32_t) {
+  return "a near miss of the export's name";
+}

@@ -5,4 +5,6 @@
 
 extern "C" const char* plgFunkceKteraNikdeNeni(std::uint32_t cislo);
 
-EXPORT const char* CtiOznamID(std::uint32_t cislo) { return plgFunkceKteraNikdeNeni(cislo); }
+EXPORT const char* CtiOznamID(std::uint32_t cislo) {
+  return plgFunkceKteraNikdeNeni(cislo);
+}

@@ -5,8 +5,11 @@
 
 EXPORT const char16_t* TranslateW(std::uint32_t cislo) {
   switch (cislo) {
-    case 5000060: return u"Unbekannte Aktion!";
-    case 5000085: return u"Nein";
-    default: return u"";
+    case 5000060:
+      return u"Unbekannte Aktion!";
+    case 5000085:
+      return u"Nein";
+    default:
+      return u"";
   }
 }

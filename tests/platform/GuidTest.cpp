@@ -18,8 +18,9 @@ TEST(Guid, ParsesAndFormatsInBracesWithUpperCaseHex) {
 }
 
 TEST(Guid, RejectsMalformedTexts) {
-  for (const char* bad : {"", "{}", "{0B8E5C6B-9F76-4097-B60F-A27DEC531A3}", "{0B8E5C6B-9F76-4097-B60F-A27DEC531A33",
-                          "{0B8E5C6B+9F76-4097-B60F-A27DEC531A33}", "{0B8E5C6B-9F76-4097-B60F-A27DEC531AZ3}"})
+  for (const char* bad :
+       {"", "{}", "{0B8E5C6B-9F76-4097-B60F-A27DEC531A3}", "{0B8E5C6B-9F76-4097-B60F-A27DEC531A33",
+        "{0B8E5C6B+9F76-4097-B60F-A27DEC531A33}", "{0B8E5C6B-9F76-4097-B60F-A27DEC531AZ3}"})
     EXPECT_FALSE(Guid::parse(bad)) << bad;
   EXPECT_THROW(Guid::fromString("nonsense"), std::invalid_argument);
 }

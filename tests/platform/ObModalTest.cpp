@@ -13,7 +13,8 @@
 TEST(ObModal, HeadlessDefaultPrintsTheDialogAndCancelsIt) {
   TestApp();
   ASSERT_FALSE(obui::hasDisplay());
-  QMessageBox box(QMessageBox::Question, "Potvrzení", "Uložit změny ?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QMessageBox box(QMessageBox::Question, "Potvrzení", "Uložit změny ?",
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setObjectName("otazka");
   testing::internal::CaptureStderr();
   int r = obui::execModal(box);
