@@ -1,5 +1,7 @@
 #include "plgAkce.h"
 
+#include <cmath>
+
 #include "TSpravceOrbenou.h"
 #include "com/WideString.h"
 #include "plgFatal.h"
@@ -258,9 +260,13 @@ std::optional<long long> PrvniHodnota(const TObQuery& q) {
   if (!q || q.Konec()) return std::nullopt;
   const Variant v = q.Hodnota(0);
   if (v.isNullOrEmpty()) return std::nullopt;
-  return v.kind() == Variant::Kind::Text
-             ? std::stoll(v.toUtf8())
-             : static_cast<long long>(v.toDouble() + (v.toDouble() < 0 ? -0.5 : 0.5));
+  if (v.kind() == Variant::Kind::Text) {
+    const std::vector<long long> id = RozeberSeznamID(v.toUtf8());
+    if (id.size() != 1) throw EPlgChyba("Server nevrátil ID záznamu, ale " + v.toUtf8() + "!");
+    return id.front();
+  }
+  const double d = v.toDouble();
+  return v.kind() == Variant::Kind::Double ? static_cast<long long>(std::llround(d)) : v.toInt64();
 }
 }  // namespace
 
