@@ -2,13 +2,29 @@
 
 #include "HostOptions.h"
 #include "JsonValues.h"
+#include "OdbcPassword.h"
 #include "ScriptedDatabase.h"
 #include "SimDatabase.h"
 
 namespace host {
 
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults,
-                                       std::chrono::milliseconds lockWait) {
+                                       std::chrono::milliseconds lockWait, OdbcSettings odbc) {
+  if (option.rfind("odbc:", 0) == 0) {
+    if (faults.any())
+      throw UsageError("--fail-at and --fail-matching need a simulated database (sim or sim:FILE)");
+    const std::string connection = option.substr(5);
+    if (connection.find_first_not_of(" ;") == std::string::npos)
+      throw UsageError("--database odbc:CONNECTION needs a connection string or DSN=NAME");
+    try {
+      OdbcConnectionString cs = OdbcConnectionString::parse(connection);
+      // Asked before anything else reads it, and only when the connection string does not hold one.
+      if (!odbc.password && !cs.hasPassword()) odbc.password = connectionPassword(cs, odbc.login);
+      return OdbcDatabase::connect(connection, std::move(odbc));
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--database odbc: ") + e.what());
+    }
+  }
   if (option.rfind("scripted:", 0) == 0) {
     if (faults.any())
       throw UsageError("--fail-at and --fail-matching need a simulated database (sim or sim:FILE)");
@@ -36,7 +52,8 @@ std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInj
     }
     return db;
   }
-  throw UsageError("--database: unknown kind '" + option + "' (sim, sim:FILE or scripted:FILE)");
+  throw UsageError("--database: unknown kind '" + option +
+                   "' (sim, sim:FILE, scripted:FILE or odbc:CONNECTION)");
 }
 
 }  // namespace host

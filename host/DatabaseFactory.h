@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Database.h"
+#include "OdbcDatabase.h"
 
 namespace host {
 
@@ -20,11 +21,14 @@ struct FaultInjection {
   bool any() const { return !failAt.empty() || !failMatching.empty(); }
 };
 
-//! "sim" (empty simulated database in memory), "sim:FILE" (kept in FILE), "scripted:FILE" (a rules file).
+//! "sim" (empty simulated database in memory), "sim:FILE" (kept in FILE), "scripted:FILE" (a rules file),
+//! "odbc:CONNECTION" (a server through ODBC, with `odbc`; the password, unless given there, from
+//! ORBENO_DB_PASSWORD or the terminal; OdbcConnectError when the connection fails).
 //! A sim:FILE waits at most `lockWait` for another run on the same file. Throws UsageError for an unknown
 //! kind or a pattern that cannot be used, FileError for a file that cannot be used, LockTimeout when the
 //! wait ends.
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults = {},
-                                       std::chrono::milliseconds lockWait = std::chrono::seconds(120));
+                                       std::chrono::milliseconds lockWait = std::chrono::seconds(120),
+                                       OdbcSettings odbc = {});
 
 }  // namespace host

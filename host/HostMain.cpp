@@ -168,7 +168,9 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   try {
     plugin = module.createPlugin(classIdOf(module));
     if (!o.answers.empty()) answers = Answers::fromFile(o.answers);
-    db = openDatabase(o.database, o.faults, o.lockWait);
+    OdbcSettings odbc = o.odbc;
+    if (o.loginGiven) odbc.login = o.env.login;
+    db = openDatabase(o.database, o.faults, o.lockWait, odbc);
     db->setEnvironment(o.env);
   } catch (const std::exception& e) {
     transcript->finish(false, e.what());
@@ -182,6 +184,18 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   pix.fill(Qt::darkBlue);
   QIcon icon(pix);
   HostState state = o.state;
+  if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) {
+    // A server says who and what it is; --server-version still stands for a rehearsal of another one.
+    if (server->serverVersion() && !o.serverVersionGiven) state.serverVersion = *server->serverVersion();
+    nlohmann::json said{{"dbms", server->dbmsName()},
+                        {"version", server->productVersion()},
+                        {"login", server->login()},
+                        {"database", server->currentDatabase()}};
+    transcript->record("connect", nlohmann::json::array({server->connection()}), said);
+    std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
+              << (server->login().empty() ? "" : " as " + server->login()) << " (" << server->dbmsName()
+              << " " << server->productVersion() << ")\n";
+  }
   state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
 
@@ -269,6 +283,9 @@ int hostMain(int argc, char** argv) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
   } catch (const LockTimeout& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
+  } catch (const OdbcConnectError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 1;
   } catch (const ModuleError& e) {

@@ -24,7 +24,10 @@ const char* const kUsage =
     "                             the position for previous/next)\n"
     "options:\n"
     "  --plugin PATH|PROGID       the module (default: the one beside orbeno-host)\n"
-    "  --database sim|sim:FILE|scripted:FILE   (default sim: an empty simulated database in memory)\n"
+    "  --database sim|sim:FILE|scripted:FILE|odbc:CONNECTION   (default sim: an empty simulated database\n"
+    "                             in memory; odbc: a server through ODBC, the password from\n"
+    "                             ORBENO_DB_PASSWORD or asked on the terminal)\n"
+    "  --statement-timeout SECONDS   how long one batch may run on an odbc: server (default 600, 0 none)\n"
     "  --login NAME  --language P[,S]  --legislation N  --warehouse W  --period N\n"
     "  --server-version HEX  --host-version HEX\n"
     "  --answers FILE             answers for host questions and plug-in dialogs\n"
@@ -132,6 +135,7 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       o.transcript = value(i);
     else if (a == "--login") {
       o.env.login = value(i);
+      o.loginGiven = true;
       // A login is a sysname: at most 128 UTF-16 characters, as the server counts them.
       if (std::size_t n = com::toWide(o.env.login).size(); n > 128)
         throw UsageError("--login: a login has at most 128 characters, this one has " + std::to_string(n));
@@ -148,9 +152,12 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       o.state.warehouse = value(i);
     else if (a == "--period")
       o.state.period = static_cast<std::int32_t>(parseInt(a, value(i)));
-    else if (a == "--server-version")
+    else if (a == "--server-version") {
       o.state.serverVersion =
           static_cast<std::int32_t>(parseHex(a, value(i), static_cast<std::uint64_t>(kInt32Max)));
+      o.serverVersionGiven = true;
+    } else if (a == "--statement-timeout")
+      o.odbc.statementTimeout = std::chrono::seconds(parseInt(a, value(i), 0, 86400));
     else if (a == "--host-version")
       o.state.hostVersion = parseHex(a, value(i), std::numeric_limits<std::uint64_t>::max());
     else if (a == "--fail-at")

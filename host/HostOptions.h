@@ -30,6 +30,12 @@ struct HostOptions {
   FaultInjection faults;
   //! How long a sim:FILE waits for another run on the same file.
   std::chrono::seconds lockWait{120};
+  //! An odbc: database's statement time-out (--statement-timeout); the rest of its settings come from
+  //! --login and the environment.
+  OdbcSettings odbc;
+  //! --login and --server-version were given: they override what a server says of itself.
+  bool loginGiven = false;
+  bool serverVersionGiven = false;
   bool browseGiven = false;
   bool commandGiven = false;
 };

@@ -157,6 +157,10 @@ TEST_F(OrbenoHost, BadInputIsAClearMessageAndStatus2) {
       {"--database scripted:bad-rules.json run --browse 1 --command 1", "bad-rules.json:3: malformed JSON"},
       {"--answers bad-answers.json about", "bad-answers.json: \"Dotaz\" must be an array of answers"},
       {"--database mysql about", "--database: unknown kind 'mysql'"},
+      {"--database odbc: about", "--database odbc:CONNECTION needs a connection string or DSN=NAME"},
+      {"--statement-timeout 86401 about", "--statement-timeout: 86401 is out of range (0 to 86400)"},
+      {"--database odbc:DSN=Kopie --fail-at 3 about",
+       "--fail-at and --fail-matching need a simulated database (sim or sim:FILE)"},
       {"--wat info", "unknown option --wat"},
       {"", "no command given"},
   };

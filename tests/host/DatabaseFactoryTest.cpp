@@ -64,6 +64,16 @@ TEST(DatabaseFactory, FaultsNeedASimulatedDatabaseAndAPatternRe2CanRun) {
        "--fail-matching: the pattern '(a)\\1' cannot be used: invalid escape sequence: \\1"},
       {"scripted", "scripted:/nonexistent/rules.json", scripted,
        "--fail-at and --fail-matching need a simulated database (sim or sim:FILE)"},
+      {"odbc", "odbc:Driver=SQLite3;Database=/nonexistent/x.db", scripted,
+       "--fail-at and --fail-matching need a simulated database (sim or sim:FILE)"},
+      {"odbc_without_connection",
+       "odbc:",
+       {},
+       "--database odbc:CONNECTION needs a connection string or DSN=NAME"},
+      {"odbc_malformed",
+       "odbc:Driver=SQLite3;Database",
+       {},
+       "--database odbc: the attribute at character 16 has no '=' (KEY=VALUE;KEY=VALUE...)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -118,6 +118,9 @@ const ACCEPTED = [
   // A default added to an existing column (ADD CONSTRAINT ... DEFAULT value FOR column): the grammar takes
   // only an unsigned whole number there, not 0.0, -1 or ((0)); the server takes any constant.
   { form: /\bDEFAULT\s+(?:\(\s*)*[-+]?(?:\d+\.?\d*|\.\d+)(?:\s*\))*(?=\s+FOR\s)/gi, standIn: 'DEFAULT 0' },
+  // The session's limit on long values that a SELECT returns (the host lifts a driver's smaller default);
+  // no other statement sets it, and the grammar lacks the option.
+  { form: /\bSET\s+TEXTSIZE\s+-?\d+/gi, standIn: 'SET NOCOUNT ON' },
 ];
 
 function withStandIns(text) {
