@@ -7,6 +7,7 @@
 #include "orbeno/IOrbeno.h"
 #include "plgFormat.h"
 #include "plgKatalogText.h"
+#include "plgMain.h"
 #include "plgSqlLiteraly.h"
 #include "plgText.h"
 
@@ -463,11 +464,104 @@ TObjNapoj& TNapoj::Add(std::unique_ptr<TObjNapoj> n) {
   return *seznam.back();
 }
 
-void TNapoj::UpdateAndNaplnAll(bool WithProcZmena, bool naplnSFiltrem) {
+void TNapoj::UpdateAll(bool UpdatovatFloatField, bool WithProcZmena) {
+  for (auto& n : seznam)
+    if (n->napojovatko || UpdatovatFloatField) n->update(WithProcZmena);
+}
+
+void TNapoj::UpdateAndNaplnAll(bool UpdatovatFloatField, bool WithProcZmena, bool naplnSFiltrem) {
   for (auto& n : seznam) {
+    if (n->napojovatko || UpdatovatFloatField) n->update(WithProcZmena);
+    n->napln(naplnSFiltrem);
+  }
+}
+
+void TNapoj::UpdateAtr(const std::string& atr, bool WithProcZmena) {
+  if (TObjNapoj* n = GetObjNapojeniAtr(atr)) n->update(WithProcZmena);
+}
+
+void TNapoj::UpdateField(const TLocalField& LField, bool WithProcZmena) {
+  if (TObjNapoj* n = GetObjNapojeniField(LField)) n->update(WithProcZmena);
+}
+
+void TNapoj::UpdateAndNaplnAtr(const std::string& atr, bool WithProcZmena, bool naplnSFiltrem) {
+  if (TObjNapoj* n = GetObjNapojeniAtr(atr)) {
     n->update(WithProcZmena);
     n->napln(naplnSFiltrem);
   }
+}
+
+void TNapoj::UpdateAndNaplnField(const TLocalField& LField, bool WithProcZmena, bool naplnSFiltrem) {
+  if (TObjNapoj* n = GetObjNapojeniField(LField)) {
+    n->update(WithProcZmena);
+    n->napln(naplnSFiltrem);
+  }
+}
+
+TObjNapoj* TNapoj::GetObjNapojeniField(const TLocalField& LField) const {
+  for (const auto& n : seznam)
+    if (n->fieldID.get() == &LField) return n.get();
+  return nullptr;
+}
+
+// ---- TObjectFloat ----
+
+namespace {
+std::optional<double> CteneCislo(const std::string& text) {
+  std::string t = Orizni(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  double d = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+  if (t.empty() || ec != std::errc() || p != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+}  // namespace
+
+TObjectFloat::TObjectFloat(const TOrbeno& H, std::shared_ptr<TLocalField> pole, TContrN* cislo)
+    : TObjNapoj(H, std::move(pole)), Cislo(cislo) {
+  napojovatko = false;
+}
+
+void TObjectFloat::napln(bool) {
+  if (!Cislo) return;
+  const Variant v = fieldID->GetAsVariant();
+  if (v.isNullOrEmpty()) {
+    Cislo->SetText("");
+    return;
+  }
+  std::string t = SqlFloat(v.toDouble(), "%.6f");
+  if (t.find('.') != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+  }
+  Cislo->SetText(t);
+}
+
+void TObjectFloat::update(bool sProcZmena) {
+  if (!Cislo || IsRO()) return;
+  const std::string text = Cislo->Text();
+  if (Orizni(text).empty()) {
+    fieldID->clear();
+  } else if (auto d = CteneCislo(text)) {
+    fieldID->SetAsFloat(*d);
+  } else {
+    return;
+  }
+  if (sProcZmena && procZmena) procZmena();
+}
+
+bool TObjectFloat::dataOK() {
+  if (!Cislo || Orizni(Cislo->Text()).empty() || CteneCislo(Cislo->Text())) return true;
+  Cislo->Focus();
+  return false;
+}
+
+TObjectFloat& TNapoj::napoj_floatDB(TContrN* Cislo, TplgQuery& zaznam, const std::string& field_Name,
+                                    std::function<void()> procZmena) {
+  auto n = std::make_unique<TObjectFloat>(Orbeno, std::make_shared<TLocalField>(zaznam, field_Name), Cislo);
+  n->procZmena = std::move(procZmena);
+  return static_cast<TObjectFloat&>(Add(std::move(n)));
 }
 
 bool TNapoj::AllDataOK() {

@@ -142,6 +142,20 @@ class TObjNapojStandard : public TObjNapoj {
   bool FDialogOtevren = false;
 };
 
+//! A number edit bound to a number field, without a code list.
+class TObjectFloat : public TObjNapoj {
+ public:
+  TObjectFloat(const TOrbeno& H, std::shared_ptr<TLocalField> pole, TContrN* cislo);
+  //! Shows the number with a full stop (empty for Null).
+  void napln(bool sFiltrem) override;
+  //! Writes the typed number to the field; a blank text clears it; a text that is no number leaves it.
+  void update(bool sProcZmena) override;
+  //! True when the text is blank or a number; otherwise the edit gets the focus.
+  bool dataOK() override;
+
+  TContrN* Cislo;
+};
+
 //! One member of the `napoj_` family: the code list and the columns its binding shows.
 struct TPopisNapoje {
   const char* Clen;                   //!< the name after "napoj_"
@@ -192,12 +206,23 @@ class TNapoj {
     return napojFr("Postup_text", std::move(pole), browse, whereSys, titulekPrenos, comba);
   }
 
-  //! Updates every binding's key and fills its controls again.
-  void UpdateAndNaplnAll(bool WithProcZmena, bool naplnSFiltrem);
+  //! A number binding of a field of the record.
+  TObjectFloat& napoj_floatDB(TContrN* Cislo, TplgQuery& zaznam, const std::string& field_Name,
+                              std::function<void()> procZmena = {});
+
+  //! Updates every binding's key (number bindings only when asked) and fills its controls again.
+  void UpdateAndNaplnAll(bool UpdatovatFloatField, bool WithProcZmena, bool naplnSFiltrem);
+  void UpdateAll(bool UpdatovatFloatField, bool WithProcZmena);
+  //! The same for the binding of one field name, or of one key holder.
+  void UpdateAtr(const std::string& atr, bool WithProcZmena);
+  void UpdateField(const TLocalField& LField, bool WithProcZmena);
+  void UpdateAndNaplnAtr(const std::string& atr, bool WithProcZmena, bool naplnSFiltrem);
+  void UpdateAndNaplnField(const TLocalField& LField, bool WithProcZmena, bool naplnSFiltrem);
   //! Every binding's dataOK in order; at the first false the host shows "Údaje nejsou korektně zadány.".
   bool AllDataOK();
-  //! The binding of a field name, or null.
+  //! The binding of a field name, or of a key holder; null when there is none.
   TObjNapoj* GetObjNapojeniAtr(const std::string& atr) const;
+  TObjNapoj* GetObjNapojeniField(const TLocalField& LField) const;
   TObjNapoj& Add(std::unique_ptr<TObjNapoj> n);
   void ClearSeznam() {
     seznam.clear();

@@ -74,10 +74,10 @@ TEST_F(NapojTest, AStorageLocationCodeThatExistsOnceFillsKeyAndName) {
   db.answer("SELECT Kod,Nazev FROM TabUmisteni WHERE ID=7 ",
             {Radky({"Kod", "Nazev"}, {{T("A-01"), T("Regál A")}})});
   kod.text = nazev.text = "";
-  napoj.UpdateAndNaplnAll(false, true);
+  napoj.UpdateAndNaplnAll(false, false, true);
   EXPECT_EQ(nazev.text, "Regál A");
   pole->clear();
-  napoj.UpdateAndNaplnAll(false, true);
+  napoj.UpdateAndNaplnAll(false, false, true);
   EXPECT_EQ(kod.text, "");
   EXPECT_EQ(nazev.text, "");
 }
@@ -342,6 +342,41 @@ TEST_F(NapojTest, WidgetsDriveTheBindingTypingLeavingAndTheButton) {
   tlacitko.click();
   ASSERT_EQ(ops("VyberZaznam").size(), 1u);
   EXPECT_EQ(ops("VyberZaznam")[0]["args"][2], "A-0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NapojTest, ANumberBindingWritesTypedNumbersAndRefusesOtherText) {
+  TplgQuery zaznam;
+  TplgTabulkaDef t;
+  t.JmenoSys = "GTabTest";
+  t.Atributy = {{.JmenoSys = "Mnozstvi", .Typ = taNumeric_19_6, .NULL_ = nNULL}};
+  zaznam.VytvorPole(t);
+  zaznam.VlozRadek(TRezimZaznamu::rzExistujici);
+  TplgQuery::NactiHodnotu(zaznam.PoleJmenem("Mnozstvi"), Variant(2.5));
+  TNapoj napoj(host());
+  int zmeny = 0;
+  napoj.napoj_floatDB(&kod, zaznam, "Mnozstvi", [&] { ++zmeny; });
+  // Filling alone does not write the number back unless asked.
+  napoj.UpdateAndNaplnAll(false, true, true);
+  EXPECT_EQ(kod.text, "2.5");
+  EXPECT_EQ(zmeny, 0);
+  kod.text = "3,25";
+  napoj.UpdateAtr("Mnozstvi", true);
+  EXPECT_EQ(zaznam.PoleJmenem("Mnozstvi").Hodnota.toDouble(), 3.25);
+  EXPECT_EQ(zmeny, 1);
+  kod.text = "tři";
+  napoj.UpdateAll(true, true);
+  EXPECT_EQ(zaznam.PoleJmenem("Mnozstvi").Hodnota.toDouble(), 3.25);
+  EXPECT_FALSE(napoj.AllDataOK());
+  EXPECT_EQ(kod.focused, 1);
+  kod.text = " ";
+  napoj.UpdateAll(true, false);
+  EXPECT_TRUE(zaznam.PoleJmenem("Mnozstvi").Hodnota.isNull());
+  EXPECT_TRUE(napoj.AllDataOK());
+  EXPECT_TRUE(sql().empty());
 }
 
 }  // namespace
