@@ -492,6 +492,28 @@ bool TplgAkcePrehledu::NastavIDHlavickyDoRadku(TplgPole& FieldNaRadku) {
 
 // ---- the class registry and the dispatch ----
 
+TplgVytvoreniAkci Create(const TOrbeno& aOrbeno, const TplgKatalog& k, TplgBrowse aBrowse,
+                         const std::string& aPlgEditorClass) {
+  TplgVytvoreniAkci v;
+  v.Orbeno = aOrbeno;
+  v.Katalog = &k;
+  v.Browse = aBrowse;
+  v.EditorClass = aPlgEditorClass;
+  if (const TplgVychoziNastaveniBrowse* def = k.DefiniceBrowse(aBrowse))
+    v.JmenoTridy = Orizni(def->DMAkceClass);
+  return v;
+}
+
+TplgVytvoreniAkci CreateTab(const TOrbeno& AOrbeno, const TplgKatalog& k, const TplgExtAkceDef& AExtAkceDef) {
+  TplgVytvoreniAkci v;
+  v.Orbeno = AOrbeno;
+  v.Katalog = &k;
+  v.ExtAkce = &AExtAkceDef;
+  v.EditorClass = AExtAkceDef.EditorClass;
+  v.JmenoTridy = Orizni(AExtAkceDef.DMAkceClass);
+  return v;
+}
+
 void RegistrujAkceFrameworku() {
   RegistrujAkce<TplgAkcePrehledu>("TplgAkcePrehledu");
   RegistrujAkce<TplgAkcePrehledu_Vorkan>("TplgAkcePrehledu_Vorkan");
@@ -501,15 +523,11 @@ void RegistrujAkceFrameworku() {
 void SpustPrikazPrehledu(const TOrbeno& H, const TplgKatalog& k, const std::string& guid) {
   if (Orizni(guid) == "{}") throw EPlgChyba(Hlaska(60));
   TplgVytvoreniAkci v;
-  v.Orbeno = H;
-  v.Katalog = &k;
   const int cislo = H.CisloPrehledu();
   const TplgBrowse b = cislo > 99999 ? k.BrowseZeJmenaView(H.JmenoPrehledu()) : bZadny;
   bool hostitelsky = false;
   if (const TplgVychoziNastaveniBrowse* def = b != bZadny ? k.DefiniceBrowse(b) : nullptr) {
-    v.Browse = b;
-    v.EditorClass = def->EditorClass;
-    v.JmenoTridy = Orizni(def->DMAkceClass);
+    v = Create(H, k, b, def->EditorClass);
   } else {
     const TplgExtAkceDef* ext = nullptr;
     for (int i = 1; const TplgExtAkceDef* d = k.DefiniceExtAkce(i); ++i)
@@ -519,9 +537,7 @@ void SpustPrikazPrehledu(const TOrbeno& H, const TplgKatalog& k, const std::stri
       }
     // No definition at all for this browse: the command cannot belong to the plug-in.
     if (!ext) throw EPlgChyba(Hlaska(60));
-    v.ExtAkce = ext;
-    v.EditorClass = ext->EditorClass;
-    v.JmenoTridy = Orizni(ext->DMAkceClass);
+    v = CreateTab(H, k, *ext);
     hostitelsky = true;
   }
   if (v.JmenoTridy.empty()) return;

@@ -46,6 +46,13 @@ struct TplgVytvoreniAkci {
   std::string JmenoTridy{};
 };
 
+//! What `Create` makes a set with: for a plug-in browse and its editor class.
+TplgVytvoreniAkci Create(const TOrbeno& aOrbeno, const TplgKatalog& k, TplgBrowse aBrowse,
+                         const std::string& aPlgEditorClass);
+//! What `CreateTab` makes a set with: for a host browse with an external action definition, whose editor
+//! class it takes, and no plug-in browse.
+TplgVytvoreniAkci CreateTab(const TOrbeno& AOrbeno, const TplgKatalog& k, const TplgExtAkceDef& AExtAkceDef);
+
 //! The registered actions of a set, their run by GUID and their registration text.
 class TplgAkcePrehleduBase {
  public:

@@ -692,3 +692,16 @@ TEST_F(AkceTest, AnEditWithAnAfterUpdateScriptRunsInOneTransaction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AkceTest, ABrowseDefinitionWithoutAnActionSetClassDoesNothing) {
+  katalog.Browse.push_back(
+      {.SelfIdent = 3, .Jmeno = "Bez akcí", .HlavniTabulka = tZamek, .JmenoView = "hvw_BezTridy"});
+  auto e = editor(true, {{"Nazev", "x"}});
+  EXPECT_EQ(spust(100011, "hvw_BezTridy", 63, kGuidNovy), "");
+  EXPECT_EQ(kroky(), std::vector<std::string>{});
+  EXPECT_TRUE(editory.empty());
+}
+
+}  // namespace
