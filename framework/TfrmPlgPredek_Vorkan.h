@@ -5,8 +5,8 @@
 #include <QSet>
 #include <memory>
 
-#include "TNapoj.h"
 #include "TfrmPlgPredek.h"
+#include "plgNapoj.h"
 #include "plgOrbeno.h"
 
 class QAbstractButton;

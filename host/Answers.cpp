@@ -13,8 +13,8 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kQueued[] = {"Dotaz",        "DotazTriVolby", "VyberZaznam",
-                               "VyberZaznamy", "ImportSouboru", "Tisk"};
+const char* const kQueued[] = {"Dotaz",         "DotazTriVolby", "VyberZaznam", "VyberZaznamy",
+                               "ImportSouboru", "Tisk",          "Editor"};
 const char* const kMapped[] = {"NazevAtributu", "KonverzeAtributu", "TextOrbenou"};
 
 bool isInt32(const json& v) {
@@ -46,6 +46,19 @@ std::string refusal(const std::string& op, const json& v) {
         return "has a value that is none of null, a number, a boolean, a text, {\"datetime\": ...}, "
                "{\"binary\": ...} or {\"empty\": true}";
       }
+    }
+    return "";
+  }
+  if (op == "Editor") {
+    const char* const form =
+        "must be {\"ok\": true, \"fields\": {\"Name\": \"text\", ...}} or {\"ok\": false}";
+    if (!v.is_object() || !v.contains("ok") || !v["ok"].is_boolean()) return form;
+    for (const auto& [k, x] : v.items())
+      if (k != "ok" && k != "fields") return "has an unknown key \"" + k + "\"; it " + form;
+    if (v.contains("fields")) {
+      if (!v["fields"].is_object()) return form;
+      for (const auto& [k, x] : v["fields"].items())
+        if (!x.is_string()) return "types into field \"" + k + "\" something that is not a text";
     }
     return "";
   }

@@ -9,12 +9,14 @@
 namespace host {
 
 /// The file is one JSON object:
-///   "Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk": arrays of answers,
-///   used in order (see HostSession for each operation's answer and its default), each one the host
+///   "Dotaz", "DotazTriVolby", "VyberZaznam", "VyberZaznamy", "ImportSouboru", "Tisk", "Editor": arrays of
+///   answers, used in order (see HostSession for each operation's answer and its default), each one the host
 ///   could give: Dotaz 0, 1 or 2; DotazTriVolby and Tisk whole numbers of 32 bits; VyberZaznam
 ///   {"value": v} or {} (no choice); VyberZaznamy texts; ImportSouboru true or false;
 ///   "NazevAtributu", "KonverzeAtributu" ("Table.Attribute"), "TextOrbenou" (a number): objects from
 ///   argument to text;
+///   "Editor": the plug-in's record editor, each {"ok": true, "fields": {"Name": "typed text", ...}} (OK
+///   after typing the texts into the named fields) or {"ok": false} (Cancel); unanswered: Cancel;
 ///   "dialogs": an object from a dialog's object name or caption to an array of answers, each
 ///   "accept", "reject" or a button's text, or an object {"fields": {NAME: value, ...}, "button": text}
 ///   whose values are typed into the dialog's fields (by object name: a text for an edit or a choice, a

@@ -30,6 +30,7 @@
 #include "Transcript.h"
 #include "com/ErrorInfo.h"
 #include "com/Registry.h"
+#include "ui/ObEditor.h"
 #include "ui/ObModal.h"
 
 namespace host {
@@ -111,6 +112,31 @@ com::Guid classIdOf(const PluginModule& module) {
   return reg->classId;
 }
 
+//! The plug-in's record editor answered from the answers file: OK with the typed texts, or Cancel.
+obui::EditorAnswer answerEditor(Answers& answers, Transcript& transcript, const obui::EditorRequest& r) {
+  obui::EditorAnswer out;
+  nlohmann::json fields = nlohmann::json::object();
+  for (const obui::EditorField& f : r.fields)
+    fields[f.name] = f.text ? nlohmann::json(*f.text) : nlohmann::json();
+  if (auto a = answers.next("Editor")) {
+    out.ok = (*a)["ok"].get<bool>();
+    if (a->contains("fields"))
+      for (const auto& [k, v] : (*a)["fields"].items()) out.typed.emplace_back(k, v.get<std::string>());
+  }
+  nlohmann::json typed = nlohmann::json::object();
+  for (const auto& [k, v] : out.typed) typed[k] = v;
+  transcript.record("Editor",
+                    nlohmann::json::array({r.table,
+                                           r.newRecord  ? "new"
+                                           : r.readOnly ? "read only"
+                                                        : "existing",
+                                           fields}),
+                    nlohmann::json{{"ok", out.ok}, {"fields", typed}});
+  std::fprintf(stderr, "editor %s%s: %s\n", r.table.c_str(), r.readOnly ? " (read only)" : "",
+               out.ok ? "OK" : "Cancel");
+  return out;
+}
+
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
 int runPlugin(const HostOptions& o, PluginModule& module) {
   std::unique_ptr<Transcript> transcript =
@@ -153,6 +179,8 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
 
   obui::ScopedModalDriver driver([&](QDialog& d) { return answerDialog(answers, d); });
+  obui::ScopedEditorDriver editor(
+      [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
   auto session = HostSession::create(state, *db, *transcript, answers);
   session->setEcho(true);
   com::ClearErrorInfo();

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -17,7 +18,10 @@ const char* const kUsage =
     "  about                      plug-in menu, command -2\n"
     "  configuration              plug-in menu, command -4\n"
     "  translations --to-web|--to-libraries   plug-in menu, commands -5 / -6\n"
-    "  run --browse N --command ID [--view NAME] [--row ID] [--marked ID,ID,...]\n"
+    "  run --browse N --command ID [--view NAME] [--row ID] [--marked ID,ID,...] [--rows ID,ID,...]\n"
+    "                             a command started on browse N (view NAME); ID is its TabExtKom ID;\n"
+    "                             --rows: the browse's rows in order (their count; --row among them is\n"
+    "                             the position for previous/next)\n"
     "options:\n"
     "  --plugin PATH|PROGID       the module (default: the one beside orbeno-host)\n"
     "  --database sim|sim:FILE|scripted:FILE|odbc:CONNECTION   (default sim: an empty simulated database\n"
@@ -40,6 +44,9 @@ namespace {
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+//! Row IDs: a table's identity is INT or BIGINT.
+constexpr std::int64_t kIdMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kIdMax = std::numeric_limits<std::int64_t>::max();
 
 //! A decimal integer (optionally negative) within [min, max].
 std::int64_t parseInt(const std::string& opt, const std::string& v, std::int64_t min = kInt32Min,
@@ -82,7 +89,7 @@ std::vector<std::int64_t> parseIdList(const std::string& opt, const std::string&
     std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     std::size_t b = item.find_first_not_of(' '), e = item.find_last_not_of(' ');
     item = b == std::string::npos ? std::string() : item.substr(b, e - b + 1);
-    out.push_back(parseInt(opt, item));
+    out.push_back(parseInt(opt, item, kIdMin, kIdMax));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -176,10 +183,14 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       o.commandGiven = true;
     } else if (a == "--view")
       o.state.view = value(i);
-    else if (a == "--row")
-      o.state.currentId = com::Variant(static_cast<std::int32_t>(parseInt(a, value(i))));
-    else if (a == "--marked")
+    else if (a == "--row") {
+      const std::int64_t id = parseInt(a, value(i), kIdMin, kIdMax);
+      o.state.currentId =
+          id >= kInt32Min && id <= kInt32Max ? com::Variant(static_cast<std::int32_t>(id)) : com::Variant(id);
+    } else if (a == "--marked")
       o.state.marked = parseIdList(a, value(i));
+    else if (a == "--rows")
+      o.state.rows = parseIdList(a, value(i));
     else if (a.rfind("--", 0) == 0)
       throw UsageError("unknown option " + a);
     else if (o.command.empty())
@@ -199,6 +210,9 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
     throw UsageError("run needs --browse N and --command ID");
   if (o.command != "run" && (o.browseGiven || o.commandGiven))
     throw UsageError("--browse and --command belong to the run command");
+  if (!o.state.rows.empty() && !o.state.currentId.isNullOrEmpty() &&
+      std::find(o.state.rows.begin(), o.state.rows.end(), o.state.currentId.toInt64()) == o.state.rows.end())
+    throw UsageError("--row " + std::to_string(o.state.currentId.toInt64()) + " is not among --rows");
   if (errorGiven && !o.faults.any()) throw UsageError("--fail-error needs --fail-at or --fail-matching");
 
   const int menu = orbeno::CisloPrehleduMenuPluginu;

@@ -28,12 +28,13 @@ std::string readableText(const std::string& text) {
   return out;
 }
 
-com::ComPtr<HostSession> HostSession::create(HostState state, Database& db, Transcript& transcript, Answers& answers,
-                                             HostSession* owner) {
+com::ComPtr<HostSession> HostSession::create(HostState state, Database& db, Transcript& transcript,
+                                             Answers& answers, HostSession* owner) {
   return com::ComPtr<HostSession>::adopt(new HostSession(std::move(state), db, transcript, answers, owner));
 }
 
-HostSession::HostSession(HostState state, Database& db, Transcript& transcript, Answers& answers, HostSession* owner)
+HostSession::HostSession(HostState state, Database& db, Transcript& transcript, Answers& answers,
+                         HostSession* owner)
     : state_(std::move(state)), db_(db), transcript_(transcript), answers_(answers), owner_(owner) {}
 
 com::HRESULT HostSession::QueryInterface(const com::Guid& iid, void** out) {
@@ -68,14 +69,16 @@ com::HRESULT HostSession::run(const char* op, const std::string& sql, BatchResul
     json result = json::object();
     if (!r.understood) result["understood"] = false;
     if (std::string(op) == "OtevriSQL") {
-      result["resultSet"] = r.resultSets.empty() ? resultSetToJson(ResultSet{}) : resultSetToJson(r.resultSets.front());
+      result["resultSet"] =
+          r.resultSets.empty() ? resultSetToJson(ResultSet{}) : resultSetToJson(r.resultSets.front());
     }
     transcript_.record(op, json::array({sql}), result);
     if (out) *out = std::move(r);
     return com::S_OK;
   } catch (const SqlError& e) {
-    transcript_.record(op, json::array({sql}),
-                       json{{"error", {{"number", e.number()}, {"severity", e.severity()}, {"text", e.what()}}}});
+    transcript_.record(
+        op, json::array({sql}),
+        json{{"error", {{"number", e.number()}, {"severity", e.severity()}, {"text", e.what()}}}});
     return com::Fail(e.what());
   } catch (const std::exception& e) {
     transcript_.record(op, json::array({sql}), json{{"error", {{"text", e.what()}}}});
@@ -140,7 +143,9 @@ com::HRESULT HostSession::PismoZnakovaSada(std::int32_t* charset) {
   return com::S_OK;
 }
 
-com::HRESULT HostSession::SpustSQL(const com::WideString& sql) { return run("SpustSQL", toUtf8(sql), nullptr); }
+com::HRESULT HostSession::SpustSQL(const com::WideString& sql) {
+  return run("SpustSQL", toUtf8(sql), nullptr);
+}
 
 com::HRESULT HostSession::OtevriSQL(const com::WideString& sql, orbeno::IObQuery** result) {
   if (!result) return com::E_POINTER;
@@ -162,10 +167,12 @@ com::HRESULT HostSession::NajdiRadek(const com::WideString& column, const com::V
   return com::S_OK;
 }
 
-com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString& keyColumn, com::Variant* value,
-                                      const com::WideString& condition, const com::WideString& title, bool* changed) {
+com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString& keyColumn,
+                                      com::Variant* value, const com::WideString& condition,
+                                      const com::WideString& title, bool* changed) {
   if (!value || !changed) return com::E_POINTER;
-  json args = json::array({browse, toUtf8(keyColumn), variantToJson(*value), toUtf8(condition), toUtf8(title)});
+  json args =
+      json::array({browse, toUtf8(keyColumn), variantToJson(*value), toUtf8(condition), toUtf8(title)});
   // Default: the user closes the selection without choosing; {"value": v} chooses v.
   *changed = false;
   if (auto a = answers_.next("VyberZaznam"); a && a->is_object() && a->contains("value")) {
@@ -240,7 +247,8 @@ com::HRESULT HostSession::NazevAtributu(const com::WideString& tableAndAttribute
   return com::S_OK;
 }
 
-com::HRESULT HostSession::KonverzeAtributu(const com::WideString& tableAndAttribute, com::WideString* values) {
+com::HRESULT HostSession::KonverzeAtributu(const com::WideString& tableAndAttribute,
+                                           com::WideString* values) {
   if (!values) return com::E_POINTER;
   std::string key = toUtf8(tableAndAttribute);
   std::string v;
@@ -271,7 +279,8 @@ com::HRESULT HostSession::KodPrikazu(std::int32_t* code) {
   return com::S_OK;
 }
 
-com::HRESULT HostSession::DotazTriVolby(const com::WideString& text, std::int32_t flags, std::int32_t* answer) {
+com::HRESULT HostSession::DotazTriVolby(const com::WideString& text, std::int32_t flags,
+                                        std::int32_t* answer) {
   if (!answer) return com::E_POINTER;
   *answer = 0;  // default: cancel
   if (auto a = answers_.next("DotazTriVolby"); a && a->is_number_integer()) *answer = a->get<std::int32_t>();
@@ -285,13 +294,23 @@ com::HRESULT HostSession::Posun(orbeno::IObQuery** cursor) {
   // The browse's rows as the host substitute knows them: the marked rows, else the current row.
   ResultSet rs;
   rs.columns = {"ID"};
-  if (!state_.marked.empty()) {
+  int position = 0;
+  if (!state_.rows.empty()) {
+    for (std::size_t i = 0; i < state_.rows.size(); ++i) {
+      rs.rows.push_back({com::Variant(state_.rows[i])});
+      if (!state_.currentId.isNullOrEmpty() && state_.rows[i] == state_.currentId.toInt64())
+        position = static_cast<int>(i);
+    }
+  } else if (!state_.marked.empty()) {
     for (auto id : state_.marked) rs.rows.push_back({com::Variant(id)});
   } else if (!state_.currentId.isNullOrEmpty()) {
     rs.rows.push_back({state_.currentId});
   }
   transcript_.record("Posun", json::array(), static_cast<int>(rs.rows.size()));
-  *cursor = HostQuery::create(std::move(rs)).detach();
+  auto q = HostQuery::create(std::move(rs));
+  // The cursor stands on the current row.
+  for (int i = 0; i < position; ++i) q->Dalsi();
+  *cursor = q.detach();
   return com::S_OK;
 }
 
@@ -342,7 +361,8 @@ com::HRESULT HostSession::VyberZaznamy(std::int32_t browse, const com::WideStrin
   std::string v;  // default: nothing selected
   if (auto a = answers_.next("VyberZaznamy"); a && a->is_string()) v = a->get<std::string>();
   *selected = toWide(v);
-  transcript_.record("VyberZaznamy", json::array({browse, toUtf8(keyColumns), toUtf8(condition), toUtf8(title)}), v);
+  transcript_.record("VyberZaznamy",
+                     json::array({browse, toUtf8(keyColumns), toUtf8(condition), toUtf8(title)}), v);
   return com::S_OK;
 }
 

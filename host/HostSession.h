@@ -15,11 +15,14 @@ namespace host {
 
 //! What the host knows about the browse a call comes from, and about itself.
 struct HostState {
-  std::int32_t browse = 0;  //!< CisloPrehledu; 871 is the plug-in menu
-  std::string view;         //!< JmenoPrehledu, the browse's system name
-  std::int32_t command = 0; //!< KodPrikazu
+  std::int32_t browse = 0;   //!< CisloPrehledu; 871 is the plug-in menu
+  std::string view;          //!< JmenoPrehledu, the browse's system name
+  std::int32_t command = 0;  //!< KodPrikazu
   com::Variant currentId = com::Variant::null();
   std::vector<std::int64_t> marked;
+  //! The browse's rows in order, for moving to the previous or next row; empty: the marked rows, else the
+  //! current row.
+  std::vector<std::int64_t> rows;
   std::string warehouse = "001";
   std::int32_t period = 0;
   std::string fontName = "MS Sans Serif";
@@ -38,8 +41,8 @@ struct HostState {
 class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
  public:
   //! The session keeps references to the database, transcript and answers; they must outlive it.
-  static com::ComPtr<HostSession> create(HostState state, Database& db, Transcript& transcript, Answers& answers,
-                                         HostSession* owner = nullptr);
+  static com::ComPtr<HostSession> create(HostState state, Database& db, Transcript& transcript,
+                                         Answers& answers, HostSession* owner = nullptr);
 
   HostState& state() { return state_; }
   //! Echo the host's messages and questions to stdout (orbeno-host does; tests do not).
@@ -59,7 +62,8 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT Obnov(std::int32_t mode) override;
   com::HRESULT NajdiRadek(const com::WideString& column, const com::Variant& value) override;
   com::HRESULT VyberZaznam(std::int32_t browse, const com::WideString& keyColumn, com::Variant* value,
-                           const com::WideString& condition, const com::WideString& title, bool* changed) override;
+                           const com::WideString& condition, const com::WideString& title,
+                           bool* changed) override;
   com::HRESULT HandleAplikace(std::int64_t* handle) override;
   com::HRESULT IkonaAplikace(std::int64_t* handle) override;
   com::HRESULT Informace(const com::WideString& text) override;
@@ -79,8 +83,9 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT OznaceneDoTabulky(const com::WideString& table, bool flag) override;
   com::HRESULT Vlastnik(orbeno::IOrbeno** owner) override;
   com::HRESULT Identita(std::int32_t* identity) override;
-  com::HRESULT VyberZaznamy(std::int32_t browse, const com::WideString& keyColumns, const com::WideString& condition,
-                            const com::WideString& title, com::WideString* selected) override;
+  com::HRESULT VyberZaznamy(std::int32_t browse, const com::WideString& keyColumns,
+                            const com::WideString& condition, const com::WideString& title,
+                            com::WideString* selected) override;
   com::HRESULT ImportSouboru(std::int32_t kind, const com::WideString& file, bool* ok) override;
   com::HRESULT Tisk(std::int32_t browse, std::int32_t formId, const com::WideString& condition,
                     std::int32_t* status) override;

@@ -207,8 +207,10 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
         readable += ch;
     EXPECT_NE(r.err.find(readable), std::string::npos) << r.err;
   }
-  // The about box needs no installed version.
-  EXPECT_EQ(host("about").status, 0);
+  // The about box needs no installed version: the run gets past the gate to the missing form.
+  HostRun about = host("about");
+  EXPECT_EQ(about.status, 1);
+  EXPECT_NE(about.err.find("TfrmAbout"), std::string::npos) << about.err;
 }
 
 TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
@@ -232,7 +234,8 @@ TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
       {"equal_but_incomplete", "020020170914", false, "run --browse 45 --command 12", 1,
        "Při minulé instalaci nebyly korektně provedeny všechny změny!\r\001Je třeba spustit instalaci "
        "pluginu!\001"},
-      {"equal_and_complete", "020020170914", true, "run --browse 45 --command 12", 0, ""},
+      // Past the gate: the command has no TabExtKom row in this database.
+      {"equal_and_complete", "020020170914", true, "run --browse 45 --command 12", 1, "Neznámá akce!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +273,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   HostRun odmitnuta = host(sim + "install");
   EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
-  EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 1);
+  EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
+            std::string::npos);
 
   // Every review confirmed: the tables, phase 1 (indexes and the trigger) and phase 2 (the procedures).
   write("answers.json", R"({"Dotaz": [1, 1, 1]})");
@@ -283,7 +287,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
             (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
   EXPECT_EQ(zaznam(), "020020170914|1");
 
-  EXPECT_EQ(host(sim + "run --browse 45 --command 12").status, 0);
+  // The gate is open: the command reaches the dispatch, which knows no command 12 in this database.
+  EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 12").err), "Neznámá akce!");
 
   HostRun znovu = host(sim + "install");
   ASSERT_EQ(znovu.status, 0) << znovu.err;
@@ -305,10 +310,11 @@ TEST_F(OrbenoHost, BadCommandLinesAreUsageErrorsWithTheirExactText) {
        "--browse: 4294968167 is out of range (-2147483648 to 2147483647)"},
       {"command_above_32_bits", "run --browse 45 --command 2147483648",
        "--command: 2147483648 is out of range (-2147483648 to 2147483647)"},
-      {"row_above_32_bits", "--row 99999999999 run --browse 45 --command 12",
-       "--row: 99999999999 is out of range (-2147483648 to 2147483647)"},
-      {"marked_item_above_32_bits", "--marked 1,4294967297 run --browse 45 --command 12",
-       "--marked: 4294967297 is out of range (-2147483648 to 2147483647)"},
+      // Row IDs are as wide as a BIGINT identity, and no wider.
+      {"row_above_64_bits", "--row 99999999999999999999 run --browse 45 --command 12",
+       "--row: 99999999999999999999 is out of range (-9223372036854775808 to 9223372036854775807)"},
+      {"marked_item_above_64_bits", "--marked 1,18446744073709551617 run --browse 45 --command 12",
+       "--marked: 18446744073709551617 is out of range (-9223372036854775808 to 9223372036854775807)"},
       {"period_above_32_bits", "--period 2147483648 about",
        "--period: 2147483648 is out of range (-2147483648 to 2147483647)"},
       {"legislation_not_whole", "--legislation 1e3 about", "--legislation: '1e3' is not a number"},
@@ -413,7 +419,7 @@ TEST_F(OrbenoHost, AStateFileInUseBeyondTheWaitEndsTheRunWithStatus1) {
     EXPECT_EQ(transcript(dir / "t.jsonl"), (std::vector<json>{{{"status", "failure"}, {"text", text}}}));
     EXPECT_EQ(slurp(dir / "state.json"), before);
   }
-  EXPECT_EQ(host("--database sim:state.json --lock-wait 0 about").status, 0);
+  EXPECT_NE(host("--database sim:state.json --lock-wait 0 about").err.find("TfrmAbout"), std::string::npos);
 }
 
 TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
@@ -442,7 +448,12 @@ TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
   EXPECT_NE(r.err.find("orbeno-host: " + saveText + "\n"), std::string::npos) << r.err;
   auto lines = transcript(dir / "t.jsonl");
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", saveText}}));
+  // The about box is not built yet: its failure comes first, then the failed save.
+  EXPECT_EQ(
+      lines.back(),
+      (json{{"status", "failure"},
+            {"text", std::string("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!") +
+                         "\r" + saveText}}));
   EXPECT_EQ(slurp(dir / "state.json"), before);
   std::vector<std::string> left;
   for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());
@@ -471,7 +482,7 @@ TEST_F(OrbenoHost, AnInjectedFailureEndsTheInstallationAndARerunCompletesIt) {
   HostRun rerun = host("--database sim:state.json --transcript t.jsonl install --silent");
   ASSERT_EQ(rerun.status, 0) << rerun.err;
   EXPECT_EQ(transcript(dir / "t.jsonl").back(), (json{{"status", "ok"}, {"text", ""}}));
-  EXPECT_EQ(host("--database sim:state.json run --browse 45 --command 12").status, 0);
+  EXPECT_EQ(firstLine(host("--database sim:state.json run --browse 45 --command 12").err), "Neznámá akce!");
 }
 
 TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {
@@ -500,4 +511,114 @@ TEST_F(OrbenoHost, TheScratchRegistrationStoreAndTheRuntimeFolderLeaveNothingInT
   EXPECT_NE(r.out.find("class: {0B8E5C6B-9F76-4097-B60F-A27DEC531A33}\n"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
   EXPECT_FALSE(fs::exists(registry));
+}
+
+TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile) {
+  write("rules.json", R"({"rules": [
+    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
+    {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=5", "results": [{"columns": ["G"], "rows": [["201E0B44-7901-475E-80DA-962304CBDBC9"]]}]},
+    {"sql": "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM GTabKonfiguraceUniKaprolint WHERE ID=0",
+     "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"],
+                  "rows": [[0, "K", null, 3, null, "001"]]}]}]})");
+  const std::string run =
+      "--database scripted:rules.json --answers answers.json --transcript t.jsonl run --browse 100001 "
+      "--view hvw_GTabKonfiguraceUniKaprolint --command 5 --row 0 ";
+  const auto sent = [&] {
+    std::vector<std::string> out;
+    for (const auto& l : transcript(dir / "t.jsonl")) {
+      const std::string op = l.value("op", "");
+      if (op == "SpustSQL" || op == "OtevriSQL") out.push_back(l["args"][0].get<std::string>());
+      if (op == "Obnov") out.push_back("Obnov " + l["args"][0].dump());
+    }
+    return std::vector<std::string>(out.end() - std::min<std::size_t>(out.size(), 3), out.end());
+  };
+
+  write("answers.json",
+        R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "P1", "TiskFormManJed": "3"}}]})");
+  HostRun ok = host(run + "--rows 0");
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(sent(), (std::vector<std::string>{
+                        "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM "
+                        "GTabKonfiguraceUniKaprolint WHERE ID=0",
+                        "UPDATE GTabKonfiguraceUniKaprolint SET \rKategorie1Rad=N'P1'\rWHERE ID=0\rSELECT 0",
+                        "Obnov 0",
+                    }));
+  bool editor = false;
+  for (const auto& l : transcript(dir / "t.jsonl"))
+    if (l.value("op", "") == "Editor") {
+      editor = true;
+      EXPECT_EQ(l["args"][0], "GTabKonfiguraceUniKaprolint");
+      EXPECT_EQ(l["args"][1], "existing");
+      EXPECT_EQ(l["args"][2]["Kategorie1Rad"], "K");
+      EXPECT_EQ(l["args"][2]["Kategorie2Rad"], nullptr);
+    }
+  EXPECT_TRUE(editor);
+
+  // Cancel, and no answer at all (headless: cancel), write nothing.
+  for (const char* answers : {R"({"Editor": [{"ok": false}]})", "{}"}) {
+    SCOPED_TRACE(answers);
+    write("answers.json", answers);
+    HostRun cancel = host(run);
+    ASSERT_EQ(cancel.status, 0) << cancel.err;
+    EXPECT_EQ(sent().back(), "Obnov 0");
+    EXPECT_EQ(sent()[1].rfind("SELECT ID,Kategorie1Rad", 0), 0u);
+  }
+
+  // A typed text the field cannot hold ends the command with the field named.
+  write("answers.json", R"({"Editor": [{"ok": true, "fields": {"TiskFormManJed": "tři"}}]})");
+  HostRun bad = host(run);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("Prázdná nebo chybně zadaná položka TiskFormManJed = tři !"), std::string::npos)
+      << bad.err;
+}
+
+TEST_F(OrbenoHost, BrowseOptionsAndEditorAnswersAreChecked) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string answers;
+    std::string text;
+  } cases[] = {
+      {"row_not_among_rows", "run --browse 100001 --command 5 --row 4 --rows 1,2,3", "{}",
+       "orbeno-host: --row 4 is not among --rows"},
+      {"row_beyond_bigint", "run --browse 100001 --command 5 --row 9223372036854775808", "{}",
+       "orbeno-host: --row: 9223372036854775808 is out of range (-9223372036854775808 to "
+       "9223372036854775807)"},
+      {"editor_without_ok", "run --browse 100001 --command 5", R"({"Editor": [{"fields": {}}]})",
+       "orbeno-host: answers.json: \"Editor\" answer 1 ({\"fields\":{}}) must be {\"ok\": true, \"fields\": "
+       "{\"Name\": \"text\", ...}} or {\"ok\": false}"},
+      {"editor_typing_a_number", "run --browse 100001 --command 5",
+       R"({"Editor": [{"ok": true, "fields": {"A": 1}}]})",
+       "orbeno-host: answers.json: \"Editor\" answer 1 ({\"fields\":{\"A\":1},\"ok\":true}) types into field "
+       "\"A\" "
+       "something that is not a text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("answers.json", c.answers);
+    HostRun r = host("--answers answers.json " + c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(firstLine(r.err), c.text);
+  }
+  // 64-bit row IDs pass.
+  write("answers.json", "{}");
+  EXPECT_NE(
+      host("--answers answers.json run --browse 45 --command 5 --row 5000000000 --rows 1,5000000000").status,
+      2);
+}
+
+TEST_F(OrbenoHost, ACommandWhoseActionSetIsNotBuiltFailsNamingItsClass) {
+  write("rules.json", R"({"rules": [
+    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
+    {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=12", "results": [{"columns": ["G"], "rows": [["5B3E2C1A-0F4D-4E6B-9A8C-7D6E5F4A3B2C"]]}]}]})");
+  HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 45 --command 12");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(firstLine(r.err), "Neregistrovaná třída TdmPlgVorkan_PolozkyPrijemky !");
+  // A command without a TabExtKom row is unknown.
+  write("rules.json", R"({"rules": [
+    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]}]})");
+  HostRun nic = host("--database scripted:rules.json --transcript t.jsonl run --browse 45 --command 12");
+  EXPECT_EQ(nic.status, 1);
+  EXPECT_EQ(firstLine(nic.err), "Neznámá akce!");
+  EXPECT_EQ(transcript(dir / "t.jsonl").back(), (json{{"status", "failure"}, {"text", "Neznámá akce!"}}));
 }

@@ -188,7 +188,7 @@ TEST(TfrmPlgPredek_Vorkan, ValidationMovesTheFocusAndKeepsTheDialogOpenOnABadBin
   f.setResult(QDialog::Accepted);
   EXPECT_FALSE(f.Validace(ok));
   EXPECT_EQ(f.result(), 0);
-  EXPECT_EQ(h.texty("Informace"), std::vector<std::string>{"Údaje nejsou korektně zadány."});
+  EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{"Údaje nejsou korektně zadány."});
   n->ok = true;
   EXPECT_TRUE(f.Validace(ok));
   EXPECT_EQ(f.focusWidget(), ok);

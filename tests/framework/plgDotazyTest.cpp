@@ -147,7 +147,7 @@ TEST(Dotazy, OKWithAnInvalidBindingKeepsThePromptOpenAndAFailingCheckReachesTheH
     if (vyjimka)
       EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{"Kontrola selhala"});
     else
-      EXPECT_EQ(h.texty("Informace"), std::vector<std::string>{"Údaje nejsou korektně zadány."});
+      EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{"Údaje nejsou korektně zadány."});
   }
 }
 

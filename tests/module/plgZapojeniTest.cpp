@@ -22,7 +22,8 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
     env.hasLanguages = radek;
     env.language = jazyk;
     db.setEnvironment(env);
-    Spust(spojeni.H());
+    // The about box's form is not built yet: the run fails after the catalog preparation.
+    EXPECT_THROW(Spust(spojeni.H()), EPlgChyba);
   };
 
   spust(true, 4);
@@ -40,4 +41,30 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
   EXPECT_EQ(
       std::count(db.executed().begin(), db.executed().end(), std::string("SELECT Legislativa FROM TabHGlob")),
       1);
+}
+
+TEST(ZapojeniKatalogu, TheAboutBoxAndTheTranslationsFailNamingTheirMissingForm) {
+  ZapojPlugin();
+  host::ScriptedDatabase db;
+  struct Pripad {
+    int kod;
+    std::string text;
+  } pripady[] = {
+      {-2, "Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!"},
+      {-5, "Formulář překladů (TfrmPreklady, směr na web) není v této verzi pluginu k dispozici!"},
+      {-6, "Formulář překladů (TfrmPreklady, směr do knihoven) není v této verzi pluginu k dispozici!"},
+  };
+  for (const Pripad& p : pripady) {
+    host::HostState s;
+    s.browse = 871;
+    s.command = p.kod;
+    host_test::TSpojeni spojeni(db, s);
+    std::string text;
+    try {
+      Spust(spojeni.H());
+    } catch (const EPlgChyba& e) {
+      text = e.what();
+    }
+    EXPECT_EQ(text, p.text) << p.kod;
+  }
 }

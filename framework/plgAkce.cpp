@@ -1,0 +1,549 @@
+#include "plgAkce.h"
+
+#include <cmath>
+
+#include "TSpravceOrbenou.h"
+#include "com/WideString.h"
+#include "plgFatal.h"
+#include "plgFormat.h"
+#include "plgKatalogText.h"
+#include "plgKonfig.h"
+#include "plgMain.h"
+#include "plgSqlLiteraly.h"
+#include "plgSqlPrikazy.h"
+#include "ui/ObEditor.h"
+
+using plg_katalog::StejneBezVelikosti;
+
+namespace {
+
+// The first n characters (not bytes) of a UTF-8 text.
+std::string PrvniZnaky(const std::string& s, std::size_t n) {
+  std::size_t i = 0, znaku = 0;
+  while (i < s.size() && znaku < n) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++znaku;
+  }
+  return s.substr(0, std::min(i, s.size()));
+}
+
+const char* const kSablonaRegistraceAkce =
+    "%s\rSET @GUID = CAST(CAST(%s AS uniqueidentifier) AS BINARY(16))\rIF EXISTS(SELECT*FROM TabExtKom WHERE "
+    "GUID = "
+    "@GUID)\rUPDATE TabExtKom "
+    "SET\rTyp=3,\rIdBrowse=@Cislo,\rPopis=%s,\rUP=%s,\rParamOb=0,\rHotKey=ISNULL(%s,HotKey),"
+    "\rSkupina=%s,\rNazevPodmenu=%s,\rPoradiVPodmenu=%d,\rDatZmeny=@DatPorizeni,\rZmenil=@Autor,\rNapoveda=%"
+    "s,"
+    "\rVerejnaAkce=%d\r%sWHERE GUID = @GUID\rELSE\rINSERT "
+    "TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,"
+    "\rSkupina,NazevPodmenu,PoradiVPodmenu,DatPorizeni,Autor,Napoveda,VerejnaAkce,Parametry)\rVALUES(3,@"
+    "Cislo,"
+    "@GUID,%2:s,%s,0,ISNULL(%s,0),%s,%s,%d,@DatPorizeni,@Autor,%s,%d,%11:s)\rIF @@ERROR<>0 GOTO "
+    "CHYBAROLLBACK";
+
+bool JeIdentita(const TplgAtributTabulky& a) {
+  return a.Typ == taIdentity || a.Typ == taIdentity64;
+}
+
+}  // namespace
+
+std::string PrelozitelnyText(const std::string& text, TplgTxt txt) {
+  const auto tabulka = TabulkaHlasek();
+  if (txt != 0 && txt < tabulka.size()) {
+    std::string guid = tabulka[txt].GUID ? tabulka[txt].GUID : "";
+    if (guid.size() >= 2 && guid.front() == '{' && guid.back() == '}') return guid.substr(1, guid.size() - 2);
+  }
+  return text;
+}
+
+// ---- TplgAkcePrehleduBase ----
+
+std::string TplgAkcePrehleduBase::SpustAkci(const std::string& GUIDAkce) {
+  if (StejneBezVelikosti(Orizni(GUIDAkce), plgGUIDRegistraceAkci)) return RegistracniText();
+  for (const auto& a : FSeznamAkci)
+    if (StejneBezVelikosti(a->GUID, Orizni(GUIDAkce))) {
+      if (a->Akce) a->Akce();
+      return "";
+    }
+  return "";
+}
+
+void TplgAkcePrehleduBase::Pridej(std::unique_ptr<TplgAkctionContainer> a) {
+  KontrolaGUIDAkce(a->GUID);
+  FSeznamAkci.push_back(std::move(a));
+}
+
+void TplgAkcePrehleduBase::PridejAkciTxt(const std::string& nazevSys, TplgTxt nazevTxt, bool verejna,
+                                         TplgTxt napovedaTxt, bool oddelovac, const std::string& parametry,
+                                         TKdyZapsatParametry kdy, int hotKey, TplgTxt podmenuTxt,
+                                         const std::string& guid, std::function<void()> akce) {
+  auto a = std::make_unique<TplgAkctionContainer>();
+  a->NazevSys = nazevSys;
+  a->NazevTxt = nazevTxt;
+  a->Nazev = Hlaska(nazevTxt);
+  a->Verejna = verejna;
+  a->NapovedaTxt = napovedaTxt;
+  a->Napoveda = Hlaska(napovedaTxt);
+  a->PridatOddelovacMenu = oddelovac;
+  a->Parametry = parametry;
+  a->KdyZapsatParametry = kdy;
+  a->HotKey = hotKey;
+  a->NazevPodmenuTxt = podmenuTxt;
+  a->NazevPodmenu = Hlaska(podmenuTxt);
+  a->GUID = Orizni(guid);
+  a->Akce = std::move(akce);
+  Pridej(std::move(a));
+}
+
+void TplgAkcePrehleduBase::PridejAkci(const std::string& nazevSys, const std::string& nazev, bool verejna,
+                                      const std::string& parametry, TKdyZapsatParametry kdy, int hotKey,
+                                      const std::string& podmenu, const std::string& guid,
+                                      std::function<void()> akce) {
+  auto a = std::make_unique<TplgAkctionContainer>();
+  a->NazevSys = nazevSys;
+  a->Nazev = nazev;
+  a->Verejna = verejna;
+  a->Parametry = parametry;
+  a->KdyZapsatParametry = kdy;
+  a->HotKey = hotKey;
+  a->NazevPodmenu = podmenu;
+  a->GUID = Orizni(guid);
+  a->Akce = std::move(akce);
+  Pridej(std::move(a));
+}
+
+std::string TplgAkcePrehleduBase::RegistracniText(TplgGUIDyAkciInstalace* beh) const {
+  TplgGUIDyAkciInstalace vlastni;
+  if (!beh) beh = &vlastni;
+  const std::string skupina = SqlNStr(PrvniZnaky(Konfigurace().GetPluginVerejneJmeno(), 30));
+  std::string text;
+  int p = 0;
+  for (const auto& a : FSeznamAkci) {
+    beh->Pridej(a->GUID, a->NazevSys, FJmenoTridy);
+    ++p;
+    std::string popis = PrelozitelnyText(a->Nazev, a->NazevTxt);
+    if (a->PridatOddelovacMenu && popis.rfind("-", 0) != 0) popis = "-" + popis;
+    const std::string parametryUpdate =
+        a->KdyZapsatParametry == kzpInsertUpdate ? ",Parametry=" + SqlNStr(a->Parametry) + "\r" : "";
+    const std::string parametryInsert = SqlNStr(a->KdyZapsatParametry == kzpNikdy ? "" : a->Parametry);
+    text = Format(
+        kSablonaRegistraceAkce,
+        {text, SqlNStr(a->GUID), SqlNStr(popis), SqlNStr(a->NazevSys + "." + Konfigurace().FPluginClassName),
+         a->HotKey == 0 ? std::string("NULL") : std::to_string(a->HotKey), skupina,
+         SqlNStr(PrelozitelnyText(a->NazevPodmenu, a->NazevPodmenuTxt)), p,
+         SqlNStr(PrvniZnaky(PrelozitelnyText(a->Napoveda, a->NapovedaTxt), 255)), a->Verejna ? 1 : 0,
+         parametryUpdate, parametryInsert});
+  }
+  return text;
+}
+
+// ---- the standard editor ----
+
+bool StandardniEditor(const TplgTabulkaDef& tabulka, TplgQuery& zaznam, bool jenCteni, bool& zmena) {
+  obui::EditorRequest r;
+  r.table = tabulka.JmenoSys;
+  r.newRecord = zaznam.Rezim() == TRezimZaznamu::rzNovy;
+  r.readOnly = jenCteni;
+  for (const TplgPole& p : zaznam.Pole()) r.fields.push_back({p.Jmeno, zaznam.Text(p)});
+  const obui::EditorAnswer a = obui::answerEditor(r);
+  zmena = false;
+  // A record that cannot be changed closes as cancelled, whatever was answered.
+  if (jenCteni || !a.ok) return false;
+  for (const auto& [jmeno, text] : a.typed) {
+    TplgPole& p = zaznam.PoleJmenem(jmeno);
+    const bool byl = p.Zmeneno;
+    const Variant pred = p.Hodnota;
+    zaznam.NastavText(p, text);
+    if (!(p.Hodnota == pred)) zmena = true;
+    p.Zmeneno = byl || !(p.Hodnota == pred);
+  }
+  return true;
+}
+
+// ---- TplgAkcePrehledu ----
+
+TplgAkcePrehledu::TplgAkcePrehledu(const TplgVytvoreniAkci& v)
+    : FOrbeno(v.Orbeno),
+      FKatalog(v.Katalog ? *v.Katalog : Katalog()),
+      FBrowse(v.ExtAkce ? bZadny : v.Browse),
+      FExtAkce(v.ExtAkce),
+      FPlgEditorClass(v.EditorClass),
+      FOtevriEditor(StandardniEditor) {
+  FJmenoTridy = v.JmenoTridy;
+  SpravceOrbenou().NastavAkce(FOrbeno, this);
+  const TplgVychoziNastaveniBrowse* b = FKatalog.DefiniceBrowse(FBrowse);
+  if (FBrowse != bZadny && b) {
+    FTabulka = b->HlavniTabulka;
+    FSetrideneAtributy = FKatalog.SeznamAtributu(FTabulka);
+    if (!Orizni(b->GUID_ActionNew).empty())
+      PridejAkciTxt("ActionNew", 11, true, 0, false, "", kzpNikdy, 113, 10, b->GUID_ActionNew,
+                    [this] { ActionNew(); });
+    if (!Orizni(b->GUID_ActionEdit).empty())
+      PridejAkciTxt("ActionEdit", 12, true, 0, false, "", kzpNikdy, 13, 10, b->GUID_ActionEdit,
+                    [this] { ActionEdit(); });
+    if (!Orizni(b->GUID_ActionDelete).empty())
+      PridejAkciTxt("ActionDelete", 13, true, 0, false, "", kzpNikdy, 46, 10, b->GUID_ActionDelete,
+                    [this] { ActionDelete(); });
+  }
+}
+
+TplgAkcePrehledu::~TplgAkcePrehledu() {
+  if (SpravceOrbenou().VratAkcePrehledu(FOrbeno) == this) SpravceOrbenou().NastavAkce(FOrbeno, nullptr);
+}
+
+void TplgAkcePrehledu::OnNovaVeta(std::vector<TplgPole>&, bool&, bool) {}
+std::string TplgAkcePrehledu::AfterInsertSkript() {
+  return "";
+}
+std::string TplgAkcePrehledu::AfterUpdateSkript() {
+  return "";
+}
+
+bool TplgAkcePrehledu::MuzeStandardniAkci() const {
+  const TplgTabulkaDef* t = Tabulka();
+  if (!t || (t->DalsiVlastnosti & plgTabNeniVDB)) return false;
+  return JePohledPluginu(FOrbeno.JmenoPrehledu());
+}
+
+bool TplgAkcePrehledu::MaBlokovani() const {
+  return FKatalog.NajdiAtribut(FTabulka, "BlokovaniEditoru") != nullptr;
+}
+
+bool TplgAkcePrehledu::MaIdentitu64() const {
+  const TplgTabulkaDef* t = Tabulka();
+  if (t)
+    for (const TplgAtributTabulky& a : t->Atributy)
+      if (a.Typ == taIdentity64) return true;
+  return false;
+}
+
+std::optional<long long> TplgAkcePrehledu::AktualniID() const {
+  const Variant id = FOrbeno.AktualniID();
+  if (id.isNullOrEmpty()) return std::nullopt;
+  const std::vector<long long> ids = RozeberSeznamID(id.toUtf8());
+  if (ids.size() != 1) throw EPlgChyba("Chybné ID řádku: " + id.toUtf8());
+  return ids.front();
+}
+
+std::string TplgAkcePrehledu::SkriptSmazani(bool sTestemZamku) const {
+  const TplgTabulkaDef& t = *Tabulka();
+  std::string test;
+  if (sTestemZamku && MaBlokovani())
+    test = Format(
+        "IF EXISTS(SELECT*FROM %s WHERE ID=@ID AND BlokovaniEditoru IS NOT NULL)\rBEGIN\rRAISERROR(%s, 16, "
+        "1)\r"
+        "RETURN\rEND\r",
+        {t.JmenoSys, SqlNStr(Hlaska(121))});
+  // A 64-bit identity needs a variable as wide as its IDs.
+  std::string skript = Format("DECLARE @ID %s\rSET @ID = %%s\r%s", {MaIdentitu64() ? "BIGINT" : "INT", test});
+  if (!Orizni(t.TriggerBeforeDelete).empty())
+    return Format(
+        "%s\rDECLARE @Mazat BIT\rSET @Mazat = 1\rBEGIN TRANSACTION\r%s\rIF @@ERROR <> 0 GOTO "
+        "CHYBAROLLBACK\rIF "
+        "@Mazat = 1\rBEGIN\rDELETE %s WHERE ID=@ID\rIF @@ERROR <> 0 GOTO CHYBAROLLBACK\rEND\rIF @@TRANCOUNT "
+        "<> 0 "
+        "COMMIT\rRETURN\rCHYBAROLLBACK:\rIF @@TRANCOUNT <> 0 ROLLBACK",
+        {skript, t.TriggerBeforeDelete, t.JmenoSys});
+  return Format("%s\rDELETE %s WHERE ID=@ID", {skript, t.JmenoSys});
+}
+
+namespace {
+// The delete script with the ID in its one placeholder; the rest of the script is left as it is, so that
+// percent signs of a before-delete text stay untouched.
+std::string SkriptProID(const std::string& skript, long long id) {
+  const std::size_t i = skript.find("%s");
+  return skript.substr(0, i) + std::to_string(id) + skript.substr(i + 2);
+}
+
+std::optional<long long> PrvniHodnota(const TObQuery& q) {
+  if (!q || q.Konec()) return std::nullopt;
+  const Variant v = q.Hodnota(0);
+  if (v.isNullOrEmpty()) return std::nullopt;
+  if (v.kind() == Variant::Kind::Text) {
+    const std::vector<long long> id = RozeberSeznamID(v.toUtf8());
+    if (id.size() != 1) throw EPlgChyba("Server nevrátil ID záznamu, ale " + v.toUtf8() + "!");
+    return id.front();
+  }
+  const double d = v.toDouble();
+  return v.kind() == Variant::Kind::Double ? static_cast<long long>(std::llround(d)) : v.toInt64();
+}
+}  // namespace
+
+long long TplgAkcePrehledu::VlozZaznam() {
+  const TplgTabulkaDef& t = *Tabulka();
+  std::string jmena, hodnoty;
+  for (const TplgPole& p : FMemDataSet.Pole()) {
+    if (p.Hodnota.isNullOrEmpty() || (p.Atribut && JeIdentita(*p.Atribut))) continue;
+    jmena += (jmena.empty() ? "" : ",") + p.Jmeno;
+    hodnoty += (hodnoty.empty() ? "" : ",") + SqlLiteralPole(p);
+  }
+  // A record whose every field is Null takes the table's defaults.
+  const std::string insert = jmena.empty() ? Format("INSERT %s DEFAULT VALUES", {t.JmenoSys})
+                                           : Format("INSERT %s(%s)VALUES(%s)", {t.JmenoSys, jmena, hodnoty});
+  const std::string po = AfterInsertSkript();
+  const std::string sql =
+      po.empty() ? Format("%s\rSELECT SCOPE_IDENTITY()", {insert})
+                 : Format(
+                       "BEGIN TRANSACTION\rDECLARE @ID %s\r%s\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rSET "
+                       "@ID=SCOPE_IDENTITY()\r%s\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO "
+                       "KONEC\rCHYBAROLLBACK:\rROLLBACK\rKONEC:",
+                       {MaIdentitu64() ? "BIGINT" : "INT", insert, po});
+  const auto id = PrvniHodnota(FOrbeno.OtevriSQL(sql));
+  FMemDataSet.VynulujZmeny();
+  if (!id) throw EPlgChyba("Nový záznam tabulky " + t.JmenoSys + " nevrátil své ID!");
+  return *id;
+}
+
+std::optional<long long> TplgAkcePrehledu::UlozZmeny(long long id, bool zmenaEditoru) {
+  const TplgTabulkaDef& t = *Tabulka();
+  std::string seznam;
+  for (const TplgPole& p : FMemDataSet.Pole()) {
+    if (!p.Atribut || JeIdentita(*p.Atribut)) continue;
+    std::string hodnota;
+    if (zmenaEditoru && StejneBezVelikosti(p.Jmeno, "Zmenil"))
+      hodnota = "SUSER_SNAME()";
+    else if (zmenaEditoru && StejneBezVelikosti(p.Jmeno, "DatZmeny"))
+      hodnota = "GETDATE()";
+    else if (StejneBezVelikosti(p.Jmeno, "BlokovaniEditoru") || FieldWasChanged(p))
+      hodnota = SqlLiteralPole(p);
+    else
+      continue;
+    seznam = Format("%s,\r%s=%s", {seznam, p.Jmeno, hodnota});
+  }
+  FMemDataSet.VynulujZmeny();
+  if (seznam.empty()) return std::nullopt;
+  seznam.erase(0, 1);
+  const std::string idText = std::to_string(id);
+  const std::string update = Format("UPDATE %s SET %s\rWHERE %s=%s", {t.JmenoSys, seznam, "ID", idText});
+  const std::string po = AfterUpdateSkript();
+  const std::string sql =
+      po.empty()
+          ? Format("%s\rSELECT %s", {update, idText})
+          : Format(
+                "BEGIN TRANSACTION\rDECLARE @ID %s\r%s\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rSET @ID=%s\r%s\rIF "
+                "@@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO KONEC\rCHYBAROLLBACK:\rROLLBACK\r"
+                "KONEC:",
+                {MaIdentitu64() ? "BIGINT" : "INT", update, idText, po});
+  return PrvniHodnota(FOrbeno.OtevriSQL(sql));
+}
+
+void TplgAkcePrehledu::ActionNew() {
+  if (!MuzeStandardniAkci()) return;
+  const TplgTabulkaDef& t = *Tabulka();
+  FLastID.reset();
+  FMemDataSet.VytvorPole(t);
+  FMemDataSet.VlozRadek(TRezimZaznamu::rzNovy);
+  for (TplgPole& p : FMemDataSet.Pole()) {
+    const TplgAtributTabulky& a = *p.Atribut;
+    if (!p.Hodnota.isNullOrEmpty() || a.NULL_ == nNULL || !Orizni(a.ServerDEFAULT).empty() || JeIdentita(a))
+      continue;
+    switch (p.Druh) {
+      case TDruhPole::dpText8:
+      case TDruhPole::dpMemo8:
+      case TDruhPole::dpTextW:
+      case TDruhPole::dpMemoW:
+        FMemDataSet.NastavHodnotu(p, Variant::fromUtf8(""));
+        break;
+      case TDruhPole::dpBinary:
+      case TDruhPole::dpDateTime:
+        break;
+      default:
+        FMemDataSet.NastavHodnotu(p, Variant(std::int32_t(0)));
+    }
+  }
+  bool prerusit = false;
+  OnNovaVeta(FMemDataSet.Pole(), prerusit, true);
+  if (prerusit) return;
+
+  std::optional<long long> predvlozene;
+  if (MaBlokovani() && !(t.DalsiVlastnosti & plgTabZapisAzPoPotvrzeni)) {
+    FMemDataSet.NastavHodnotu(FMemDataSet.PoleJmenem("BlokovaniEditoru"),
+                              Variant(std::int32_t(FOrbeno.HodnotaZamku())));
+    predvlozene = VlozZaznam();
+    if (TplgPole* id = FMemDataSet.NajdiPole("ID"))
+      TplgQuery::NactiHodnotu(*id, Variant(std::int64_t(*predvlozene)));
+    // The final save releases the lock.
+    TplgQuery::NactiHodnotu(FMemDataSet.PoleJmenem("BlokovaniEditoru"), Variant::null());
+    FMemDataSet.VynulujZmeny();
+  }
+  bool zmena = false;
+  FEditorOtevren = true;
+  bool ok = false;
+  try {
+    ok = FOtevriEditor(t, FMemDataSet, false, zmena);
+  } catch (...) {
+    FEditorOtevren = false;
+    throw;
+  }
+  FEditorOtevren = false;
+  if (ok) {
+    FLastID = predvlozene ? UlozZmeny(*predvlozene, zmena) : std::optional<long long>(VlozZaznam());
+    if (predvlozene && !FLastID) FLastID = predvlozene;
+  } else if (predvlozene) {
+    FOrbeno.SpustSQL(SkriptProID(SkriptSmazani(false), *predvlozene));
+  }
+  FOrbeno.Obnov(-1);
+  if (FLastID) FOrbeno.NajdiRadek("ID", Variant(std::int64_t(*FLastID)));
+}
+
+void TplgAkcePrehledu::ActionEdit() {
+  if (!MuzeStandardniAkci()) return;
+  const auto id = AktualniID();
+  if (!id) return;
+  const TplgTabulkaDef& t = *Tabulka();
+  FLastID.reset();
+  FMemDataSet.VytvorPole(t);
+  std::string jmena;
+  for (const TplgPole& p : FMemDataSet.Pole()) jmena += (jmena.empty() ? "" : ",") + p.Jmeno;
+  TObQuery q = FOrbeno.OtevriSQL(
+      Format("SELECT %s FROM %s WHERE %s=%s", {jmena, t.JmenoSys, "ID", std::to_string(*id)}));
+  if (!q || q.Konec()) return;
+  FMemDataSet.VlozRadek(TRezimZaznamu::rzExistujici);
+  for (std::size_t i = 0; i < FMemDataSet.Pole().size(); ++i)
+    TplgQuery::NactiHodnotu(FMemDataSet.Pole()[i], q.Hodnota(static_cast<int>(i)));
+
+  bool zamkl = false;
+  if (MaBlokovani()) {
+    TplgPole& zamek = FMemDataSet.PoleJmenem("BlokovaniEditoru");
+    if (zamek.Hodnota.isNullOrEmpty()) {
+      FMemDataSet.NastavHodnotu(zamek, Variant(std::int32_t(FOrbeno.HodnotaZamku())));
+      UlozZmeny(*id, false);
+      zamkl = true;
+      TplgQuery::NactiHodnotu(zamek, Variant::null());
+    } else {
+      FMemDataSet.NastavRezim(TRezimZaznamu::rzBlokovanyJinym);
+    }
+  }
+  FMemDataSet.VynulujZmeny();
+  const bool jenCteni = FMemDataSet.Rezim() == TRezimZaznamu::rzBlokovanyJinym;
+  bool zmena = false;
+  FEditorOtevren = true;
+  bool ok = false;
+  try {
+    ok = FOtevriEditor(t, FMemDataSet, jenCteni, zmena);
+  } catch (...) {
+    FEditorOtevren = false;
+    throw;
+  }
+  FEditorOtevren = false;
+  if (ok && !jenCteni) {
+    FLastID = UlozZmeny(*id, zmena);
+  } else if (zamkl) {
+    // Only the lock this action took is released; another user's lock stays.
+    FOrbeno.SpustSQL(
+        Format("UPDATE %s SET BlokovaniEditoru=NULL WHERE %s=%s", {t.JmenoSys, "ID", std::to_string(*id)}));
+  }
+  FOrbeno.Obnov(0);
+}
+
+void TplgAkcePrehledu::ActionDelete() {
+  if (!MuzeStandardniAkci()) return;
+  const auto aktualni = AktualniID();
+  if (!aktualni) return;
+  std::vector<long long> ids = RozeberSeznamID(FOrbeno.OznaceneID());
+  if (ids.empty()) ids.push_back(*aktualni);
+  const std::string otazka = ids.size() == 1 ? Hlaska(5) : Format("%s (%d) ?", {Hlaska(6), int(ids.size())});
+  if (FOrbeno.Dotaz(otazka, orbeno::dtAnoNe) != orbeno::doAno) return;
+  const std::string skript = SkriptSmazani(true);
+  try {
+    for (long long id : ids) FOrbeno.SpustSQL(SkriptProID(skript, id));
+  } catch (...) {
+    FOrbeno.Obnov(-1);
+    throw;
+  }
+  FOrbeno.Obnov(-1);
+}
+
+long long TplgAkcePrehledu::NajdiPrvniVolny(const std::string& ATabulka, const std::string& AAtribut,
+                                            const std::string& AWHERE, int AMin, int AMax,
+                                            bool APlnitMezery) {
+  if (AMax < AMin || Orizni(ATabulka).empty()) return -1;
+  TObQuery q = FOrbeno.OtevriSQL(
+      Format("EXEC dbo.hp_NajdiPrvniVolny %s,%s,%d,%d,%s,0,%d",
+             {SqlNStr(ATabulka), SqlNStr(AAtribut), AMin, AMax, SqlNStr(AWHERE), APlnitMezery ? 1 : 0}));
+  const auto v = PrvniHodnota(q);
+  if (!v || *v < AMin || *v > AMax) return -1;
+  return *v;
+}
+
+bool TplgAkcePrehledu::GetIDHlavicky(Variant& IDHlavicky) {
+  const TOrbeno vlastnik = SpravceOrbenou().VratVlastnika(FOrbeno);
+  if (!vlastnik) {
+    FOrbeno.Chyba("NastavIDHlavickyDoRadku: Není přiřazen OrbenoVlastnik!");
+    return false;
+  }
+  TplgAkcePrehledu* akce = SpravceOrbenou().VratAkcePrehledu(vlastnik);
+  if (akce && akce->ZaznamEditoru()) {
+    const TplgPole* id = akce->ZaznamEditoru()->NajdiPole("ID");
+    IDHlavicky = id ? id->Hodnota : Variant::null();
+  } else {
+    IDHlavicky = vlastnik.AktualniID();
+  }
+  return true;
+}
+
+bool TplgAkcePrehledu::NastavIDHlavickyDoRadku(TplgPole& FieldNaRadku) {
+  Variant id;
+  if (!GetIDHlavicky(id)) return false;
+  FMemDataSet.NastavHodnotu(FieldNaRadku, id);
+  return true;
+}
+
+// ---- the class registry and the dispatch ----
+
+TplgVytvoreniAkci Create(const TOrbeno& aOrbeno, const TplgKatalog& k, TplgBrowse aBrowse,
+                         const std::string& aPlgEditorClass) {
+  TplgVytvoreniAkci v;
+  v.Orbeno = aOrbeno;
+  v.Katalog = &k;
+  v.Browse = aBrowse;
+  v.EditorClass = aPlgEditorClass;
+  if (const TplgVychoziNastaveniBrowse* def = k.DefiniceBrowse(aBrowse))
+    v.JmenoTridy = Orizni(def->DMAkceClass);
+  return v;
+}
+
+TplgVytvoreniAkci CreateTab(const TOrbeno& AOrbeno, const TplgKatalog& k, const TplgExtAkceDef& AExtAkceDef) {
+  TplgVytvoreniAkci v;
+  v.Orbeno = AOrbeno;
+  v.Katalog = &k;
+  v.ExtAkce = &AExtAkceDef;
+  v.EditorClass = AExtAkceDef.EditorClass;
+  v.JmenoTridy = Orizni(AExtAkceDef.DMAkceClass);
+  return v;
+}
+
+void RegistrujAkceFrameworku() {
+  RegistrujAkce<TplgAkcePrehledu>("TplgAkcePrehledu");
+  RegistrujAkce<TplgAkcePrehledu_Vorkan>("TplgAkcePrehledu_Vorkan");
+  RegistrujAkce<TplgAkceOrbenoPrehledu>("TplgAkceOrbenoPrehledu");
+}
+
+void SpustPrikazPrehledu(const TOrbeno& H, const TplgKatalog& k, const std::string& guid) {
+  if (Orizni(guid) == "{}") throw EPlgChyba(Hlaska(60));
+  TplgVytvoreniAkci v;
+  const int cislo = H.CisloPrehledu();
+  const TplgBrowse b = cislo > 99999 ? k.BrowseZeJmenaView(H.JmenoPrehledu()) : bZadny;
+  bool hostitelsky = false;
+  if (const TplgVychoziNastaveniBrowse* def = b != bZadny ? k.DefiniceBrowse(b) : nullptr) {
+    v = Create(H, k, b, def->EditorClass);
+  } else {
+    const TplgExtAkceDef* ext = nullptr;
+    for (int i = 1; const TplgExtAkceDef* d = k.DefiniceExtAkce(i); ++i)
+      if (d->BrowseID == cislo) {
+        ext = d;
+        break;
+      }
+    // No definition at all for this browse: the command cannot belong to the plug-in.
+    if (!ext) throw EPlgChyba(Hlaska(60));
+    v = CreateTab(H, k, *ext);
+    hostitelsky = true;
+  }
+  if (v.JmenoTridy.empty()) return;
+  std::unique_ptr<TplgAkcePrehledu> akce =
+      RegistrTrid().Vytvor<TplgAkcePrehledu, const TplgVytvoreniAkci&>(v.JmenoTridy, v);
+  if (hostitelsky && dynamic_cast<TplgAkceOrbenoPrehledu*>(akce.get()))
+    ChybaBuildu("Třída nemůže být potomkem TplgAkceOrbenoPrehledu!");
+  akce->SpustAkci(guid);
+}

@@ -1,0 +1,55 @@
+// The seam through which the plug-in's record editor is answered where no editor form exists: tests and
+// the host's answers file give the values a user would type, and OK or Cancel.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef OBUI_API
+#define OBUI_API __attribute__((visibility("default")))
+#endif
+
+namespace obui {
+
+//! One field of the record as the editor shows it: its name and displayed text (none for Null).
+struct EditorField {
+  std::string name;
+  std::optional<std::string> text;
+};
+
+//! The record the editor is opened on.
+struct EditorRequest {
+  std::string table;  //!< the table the record belongs to
+  bool newRecord = false;
+  bool readOnly = false;  //!< locked by another user: nothing can be changed
+  std::vector<EditorField> fields;
+};
+
+//! What the user did: OK with the texts typed into fields (in order), or Cancel.
+struct EditorAnswer {
+  bool ok = false;
+  std::vector<std::pair<std::string, std::string>> typed;
+};
+
+using EditorDriver = std::function<EditorAnswer(const EditorRequest&)>;
+
+//! Answers the editor through the installed driver; without one the editor is printed and cancelled.
+OBUI_API EditorAnswer answerEditor(const EditorRequest& request);
+//! Installs a driver; returns the previous one.
+OBUI_API EditorDriver setEditorDriver(EditorDriver driver);
+
+//! Installs a driver for the lifetime of the object (tests).
+class OBUI_API ScopedEditorDriver {
+ public:
+  explicit ScopedEditorDriver(EditorDriver driver) : previous_(setEditorDriver(std::move(driver))) {}
+  ~ScopedEditorDriver() { setEditorDriver(std::move(previous_)); }
+  ScopedEditorDriver(const ScopedEditorDriver&) = delete;
+  ScopedEditorDriver& operator=(const ScopedEditorDriver&) = delete;
+
+ private:
+  EditorDriver previous_;
+};
+
+}  // namespace obui
