@@ -1,0 +1,422 @@
+#include "TfrmPlgEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "plgAkce.h"
+#include "plgEditVazba.h"
+#include "plgFormat.h"
+#include "plgHlasky.h"
+#include "plgMain.h"
+#include "plgSqlLiteraly.h"
+#include "plgText.h"
+#include "plgVyjimky.h"
+
+namespace {
+
+QString BezAkceleratoru(QString text) {
+  text.remove('&');
+  text.remove(':');
+  return text;
+}
+
+bool JeText(TDruhPole d) {
+  return d == TDruhPole::dpText8 || d == TDruhPole::dpTextW || d == TDruhPole::dpMemo8 ||
+         d == TDruhPole::dpMemoW;
+}
+
+}  // namespace
+
+TfrmPlgEditor::TfrmPlgEditor(QWidget* aOwner, TOrbeno aOrbeno, TplgAkcePrehledu* aAkcePrehledu,
+                             TplgQuery& aDataSource)
+    : TfrmPlgPredek(aOwner),
+      FOrbeno(std::move(aOrbeno)),
+      FAkcePrehledu(aAkcePrehledu),
+      FDataSourceEdit(aDataSource),
+      FVazba(new TplgVazbaEditoru(aDataSource, FOrbeno, this)) {
+  setObjectName("TfrmPlgEditor");
+  resize(398, 346);
+  auto* hlavni = new QVBoxLayout(this);
+  hlavni->setContentsMargins(0, 0, 0, 0);
+  hlavni->setSpacing(0);
+
+  ToolBarEdit = new QToolBar(this);
+  ToolBarEdit->setObjectName("ToolBarEdit");
+  ToolBarEdit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ToolBarEdit->setIconSize(QSize(20, 20));
+  A_Prior = new QAction(this);
+  A_Prior->setObjectName("A_Prior");
+  A_Prior->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  A_Next = new QAction(this);
+  A_Next->setObjectName("A_Next");
+  A_Next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  addAction(A_Prior);
+  addAction(A_Next);
+  ToolBarEdit->addAction(A_Prior);
+  ToolBarEdit->widgetForAction(A_Prior)->setObjectName("TBPrior");
+  ToolBarEdit->addAction(A_Next);
+  ToolBarEdit->widgetForAction(A_Next)->setObjectName("TBNext");
+  tbAkce = new QToolButton(ToolBarEdit);
+  tbAkce->setObjectName("tbAkce");
+  ToolBarEdit->addWidget(tbAkce);
+  hlavni->addWidget(ToolBarEdit);
+
+  PageControlEdit = new QTabWidget(this);
+  PageControlEdit->setObjectName("PageControlEdit");
+  TabSheetEdit1 = new QWidget(PageControlEdit);
+  TabSheetEdit1->setObjectName("TabSheetEdit1");
+  PageControlEdit->addTab(TabSheetEdit1, "TabSheetEdit1");
+  auto* stred = new QVBoxLayout();
+  stred->setContentsMargins(5, 5, 5, 0);
+  stred->addWidget(PageControlEdit);
+  hlavni->addLayout(stred, 1);
+
+  PanelBottom = new QWidget(this);
+  PanelBottom->setObjectName("PanelBottom");
+  PanelBottom->setFixedHeight(35);
+  auto* dole = new QHBoxLayout(PanelBottom);
+  dole->addStretch(1);
+  EditProFocusPredButtonOK = new QLineEdit(PanelBottom);
+  EditProFocusPredButtonOK->setObjectName("EditProFocusPredButtonOK");
+  EditProFocusPredButtonOK->setFixedWidth(0);
+  EditProFocusPredButtonOK->installEventFilter(this);
+  ButtonOK = new QPushButton(PanelBottom);
+  ButtonOK->setObjectName("ButtonOK");
+  ButtonOK->setFixedSize(75, 25);
+  ButtonOK->setDefault(true);
+  ButtonOK->installEventFilter(this);
+  ButtonStorno = new QPushButton(PanelBottom);
+  ButtonStorno->setObjectName("ButtonStorno");
+  ButtonStorno->setFixedSize(75, 25);
+  dole->addWidget(EditProFocusPredButtonOK);
+  dole->addWidget(ButtonOK);
+  dole->addWidget(ButtonStorno);
+  hlavni->addWidget(PanelBottom);
+  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonStorno, &QPushButton::clicked, this, &QDialog::reject);
+
+  PopupMenuEdit = new QMenu(this);
+  PopupMenuEdit->setObjectName("PopupMenuEdit");
+  miOriginalniVelikost = PopupMenuEdit->addAction(QString());
+  miOriginalniVelikost->setObjectName("miOriginalniVelikost");
+  connect(miOriginalniVelikost, &QAction::triggered, this, [this] { NastavRozmery(FOriginal); });
+  connect(tbAkce, &QToolButton::clicked, this, [this] { PopupMenuEdit->popup(QCursor::pos()); });
+}
+
+TfrmPlgEditor::~TfrmPlgEditor() {
+  UlozRozmery();
+}
+
+void TfrmPlgEditor::SpustSKontrolou(void (TfrmPlgEditor::*krok)(), const char* jmeno) {
+  FByloInherited = false;
+  (this->*krok)();
+  if (!FByloInherited) FOrbeno.Chyba(std::string("plgEdit - Není voláno inherited ") + jmeno + "!");
+}
+
+bool TfrmPlgEditor::SpustSKontrolou(bool (TfrmPlgEditor::*krok)(), const char* jmeno) {
+  FByloInherited = false;
+  const bool vysledek = (this->*krok)();
+  if (!FByloInherited) FOrbeno.Chyba(std::string("plgEdit - Není voláno inherited ") + jmeno + "!");
+  return vysledek;
+}
+
+void TfrmPlgEditor::FormCreate() {
+  TfrmPlgPredek::FormCreate();
+  FByloInherited = true;
+  // Moving to another row needs the action set to reload its record, which it cannot do yet; both moves
+  // stay off until it can.
+  A_Prior->setEnabled(false);
+  A_Next->setEnabled(false);
+
+  OcislujZalozky(PageControlEdit);
+  for (QTabWidget* z : findChildren<QTabWidget*>()) z->setCurrentIndex(0);
+  DoplnPopisky(this, FPouzitaPismena);
+
+  FReadOnlyStr = QString::fromStdString(Hlaska(14));
+  miOriginalniVelikost->setText(QString::fromStdString(FOrbeno.TextOrbenou(11820)));
+  tbAkce->setText(QString::fromStdString(FOrbeno.TextOrbenou(8921)));
+  tbAkce->setVisible(!PopupMenuEdit->actions().isEmpty());
+  if (ButtonOK->text().isEmpty()) ButtonOK->setText(QString::fromStdString(Hlaska(1)));
+  if (ButtonStorno->text().isEmpty()) ButtonStorno->setText(QString::fromStdString(Hlaska(2)));
+
+  setMinimumSize(size());
+
+  const int cislo = FOrbeno.CisloPrehledu();
+  std::string prehled;
+  ObsluzUdalost(FOrbeno, [&] { prehled = NazevPrehleduZCisla(FOrbeno, cislo); });
+  if (prehled.empty()) prehled = std::to_string(cislo);
+  FKlicProRozmeryOkna = KlicProRozmeryOkna(metaObject()->className(), prehled);
+
+  ObsluzUdalost(FOrbeno, [&] {
+    TObQuery q = FOrbeno.OtevriSQL(SqlNactiRozmery(FKlicProRozmeryOkna));
+    if (!q || q.Konec()) return;
+    TRozmeryOkna r;
+    r.Maximized = q.Hodnota(4).isNullOrEmpty() ? false : q.Hodnota(4).toUtf8() != "0";
+    if (!r.Maximized) {
+      r.Left = std::stoi(q.Hodnota(0).toUtf8());
+      r.Top = std::stoi(q.Hodnota(1).toUtf8());
+      r.Width = std::stoi(q.Hodnota(2).toUtf8());
+      r.Height = std::stoi(q.Hodnota(3).toUtf8());
+    }
+    FMem = r;
+  });
+}
+
+void TfrmPlgEditor::FormDestroy() {
+  FByloInherited = true;
+}
+
+TRozmeryOkna TfrmPlgEditor::AktualniRozmery() const {
+  const QRect g = isMaximized() ? normalGeometry() : geometry();
+  return {g.left(), g.top(), g.width(), g.height(), isMaximized()};
+}
+
+void TfrmPlgEditor::NastavRozmery(const TRozmeryOkna& r) {
+  if (r.Maximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  QScreen* s = QGuiApplication::screenAt(QRect(r.Left, r.Top, r.Width, r.Height).center());
+  if (!s) s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect oblast = s ? s->availableGeometry() : QRect();
+  // A remembered corner outside the work area keeps the current one.
+  const int left = oblast.isNull() || (r.Left >= oblast.left() && r.Left <= oblast.right()) ? r.Left : x();
+  const int top = oblast.isNull() || (r.Top >= oblast.top() && r.Top <= oblast.bottom()) ? r.Top : y();
+  setGeometry(left, top, r.Width, r.Height);
+}
+
+void TfrmPlgEditor::UlozRozmery() {
+  if (FRozmeryUlozeny || !FOtevreno) return;
+  FRozmeryUlozeny = true;
+  SpustSKontrolou(&TfrmPlgEditor::FormDestroy, "ve FormDestroy");
+  const std::string sql = SqlRozmeryPriZruseni(FKlicProRozmeryOkna, AktualniRozmery(), FOriginal, FMem);
+  if (!sql.empty()) ObsluzUdalost(FOrbeno, [&] { FOrbeno.SpustSQL(sql); });
+}
+
+void TfrmPlgEditor::showEvent(QShowEvent* e) {
+  const bool prvni = !FOtevreno;
+  if (prvni) {
+    FByloInherited = false;
+    Priprav();
+    if (!FByloInherited) FOrbeno.Chyba("plgEdit - Není voláno inherited ve FormCreate!");
+  }
+  TfrmPlgPredek::showEvent(e);
+  if (!prvni) return;
+  FOtevreno = true;
+  // The original is the centred design size, before the remembered one replaces it.
+  FOriginal = AktualniRozmery();
+  // A maximized window keeps its original normal size beneath.
+  if (FMem && FMem->Maximized)
+    FMem = TRozmeryOkna{FOriginal.Left, FOriginal.Top, FOriginal.Width, FOriginal.Height, true};
+  if (FMem) NastavRozmery(*FMem);
+  FStaticCaption = windowTitle();
+  FPuvodni = FDataSourceEdit.Pole();
+  SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
+  ObnovCaption();
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+        w != EditProFocusPredButtonOK) {
+      w->setFocus();
+      break;
+    }
+  }
+}
+
+QString TfrmPlgEditor::CaptionEditoru() const {
+  return FStaticCaption;
+}
+
+bool TfrmPlgEditor::Blokovano() const {
+  return FDataSourceEdit.Rezim() == TRezimZaznamu::rzBlokovanyJinym;
+}
+
+bool TfrmPlgEditor::LzeMenit() const {
+  return !Blokovano();
+}
+
+bool TfrmPlgEditor::BylaZmena() const {
+  if (FBylaZmenaNeDB) return true;
+  if (!LzeMenit()) return false;
+  for (const TplgPole& p : FDataSourceEdit.Pole()) {
+    if (FDataSourceEdit.Rezim() == TRezimZaznamu::rzNovy
+            ? p.Zmeneno && !p.Hodnota.isNull()
+            : (FAkcePrehledu ? FAkcePrehledu->FieldWasChanged(p) : p.Zmeneno))
+      return true;
+  }
+  return false;
+}
+
+void TfrmPlgEditor::ObnovCaption() {
+  QString text = CaptionEditoru();
+  if (!LzeMenit()) text += QString(" (%1)").arg(FReadOnlyStr);
+  setWindowTitle(text);
+  if (LzeMenit()) {
+    ButtonOK->setVisible(true);
+    ButtonOK->setDefault(true);
+    ButtonStorno->setDefault(false);
+    ButtonStorno->setText(QString::fromStdString(Hlaska(2)));
+  } else {
+    ButtonOK->setVisible(false);
+    ButtonOK->setDefault(false);
+    ButtonStorno->setDefault(true);
+    ButtonStorno->setText(QString::fromStdString(Hlaska(15)));
+  }
+}
+
+void TfrmPlgEditor::OpenAllQueries() {
+  FByloInherited = true;
+  FTestovatOnChange = true;
+}
+
+void TfrmPlgEditor::CloseAllQueries() {
+  FByloInherited = true;
+  FTestovatOnChange = false;
+}
+
+bool TfrmPlgEditor::Validace() {
+  FByloInherited = true;
+  return true;
+}
+
+bool TfrmPlgEditor::ValidaceCancel() {
+  FByloInherited = true;
+  return true;
+}
+
+bool TfrmPlgEditor::ZavriZaznam(int& vysledek) {
+  // Leaving the active control and coming back posts what it holds.
+  if (QWidget* aktivni = focusWidget()) {
+    aktivni->clearFocus();
+    aktivni->setFocus();
+  }
+  if (LzeMenit()) {
+    if (vysledek == QDialog::Rejected && FDotazStorno && BylaZmena()) {
+      const int a = FOrbeno.Dotaz(Hlaska(3), orbeno::dtAnoNeStorno);
+      if (a == orbeno::doAno)
+        vysledek = QDialog::Accepted;
+      else if (a != orbeno::doNe)
+        return false;
+    }
+    const bool ok = vysledek == QDialog::Accepted
+                        ? SpustSKontrolou(&TfrmPlgEditor::Validace, "ve Validace")
+                        : SpustSKontrolou(&TfrmPlgEditor::ValidaceCancel, "ve ValidaceCancel");
+    if (!ok) return false;
+  } else {
+    vysledek = QDialog::Rejected;
+  }
+  SpustSKontrolou(&TfrmPlgEditor::CloseAllQueries, "v CloseAllQueries");
+  FVazba->Pozastav(true);
+  if (vysledek == QDialog::Rejected) {
+    FDataSourceEdit.Pole() = FPuvodni;
+    FVazba->Nacti();
+  }
+  FVazba->Pozastav(false);
+  FBylaZmenaNeDB = false;
+  return true;
+}
+
+void TfrmPlgEditor::done(int r) {
+  if (FUkoncitBezDotazu) {
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
+  int vysledek = r;
+  if (!ZavriZaznam(vysledek)) return;
+  QDialog::done(vysledek);
+}
+
+bool TfrmPlgEditor::eventFilter(QObject* o, QEvent* e) {
+  if (o == ButtonOK && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    FZpetZOK =
+        k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+  } else if (o == EditProFocusPredButtonOK && e->type() == QEvent::FocusIn) {
+    // Passing through the empty edit makes the last edit post before OK is pressed.
+    if (FZpetZOK) {
+      FZpetZOK = false;
+      focusNextPrevChild(false);
+    } else if (ButtonOK->isVisible() && ButtonOK->isEnabled()) {
+      ButtonOK->setFocus();
+    } else {
+      focusNextPrevChild(true);
+    }
+  }
+  return TfrmPlgPredek::eventFilter(o, e);
+}
+
+void TfrmPlgEditor::SetLabelAndDBEdit(QLabel* aLabel, QWidget* aDBEdit, const std::string& aFName,
+                                      std::vector<std::vector<QWidget*>*>* aObjectList, int aLabelTag) {
+  const TplgPole* p = FDataSourceEdit.NajdiPole(aFName);
+  const TplgAtributTabulky* a = p ? p->Atribut : nullptr;
+  QString text = "???";
+  if (a) {
+    const std::string& zkr = a->JmenoVerejneZkr;
+    text = QString::fromStdString(aLabelTag == 2 && !zkr.empty() ? zkr : a->JmenoVerejne);
+  }
+  if (aLabel) {
+    aLabel->setText(text);
+    aLabel->setBuddy(aDBEdit);
+  }
+  if (a) aDBEdit->setToolTip(QString::fromStdString(a->Hint));
+  if (aDBEdit->metaObject()->indexOfProperty("text") >= 0 && qobject_cast<QAbstractButton*>(aDBEdit))
+    aDBEdit->setProperty("text", text);
+  if (auto* c = qobject_cast<QComboBox*>(aDBEdit); c && a && p) {
+    c->clear();
+    NaplnSeznamZKonverze(c, a->Konverze, false, false);
+  }
+  if (p) FVazba->Pripoj(aDBEdit, aFName);
+  if (aObjectList && aLabelTag >= 0)
+    for (int i = 0; i <= aLabelTag && i < static_cast<int>(aObjectList->size()); ++i)
+      (*aObjectList)[i]->push_back(aDBEdit);
+}
+
+void TfrmPlgEditor::ChybneZadanoStr(QWidget* aControl, const std::string& Textik, bool Fokusovat) {
+  FOrbeno.Informace(Format("%s \001%s\001 !", {Hlaska(4), Textik}));
+  if (Fokusovat) SetComponentFocus(aControl);
+}
+
+void TfrmPlgEditor::ChybneZadano(QWidget* aControl, bool Fokusovat) {
+  ChybneZadanoStr(aControl, GetEditCaption(aControl).toStdString(), Fokusovat);
+}
+
+bool TfrmPlgEditor::TestujVyplnenost(QWidget* aControl, const TplgPole& F) {
+  bool ok = !F.Hodnota.isNullOrEmpty();
+  if (ok && JeText(F.Druh)) ok = !QString::fromStdString(F.Hodnota.toUtf8()).trimmed().isEmpty();
+  if (!ok) ChybneZadano(aControl, true);
+  return ok;
+}
+
+void TfrmPlgEditor::SetComponentFocus(QWidget* aControl) {
+  if (!aControl) return;
+  for (QWidget* w = aControl; w && w != this; w = w->parentWidget()) {
+    if (auto* z =
+            qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+      const int i = z->indexOf(w);
+      if (i >= 0) z->setCurrentIndex(i);
+    }
+  }
+  if (aControl->isEnabled() && aControl->focusPolicy() != Qt::NoFocus) aControl->setFocus();
+}
+
+QString TfrmPlgEditor::GetEditCaption(QWidget* aControl) const {
+  for (const QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == aControl) return BezAkceleratoru(l->text());
+  return {};
+}
