@@ -185,6 +185,23 @@ TEST(TfrmPlgEditor, UntouchedSizeWritesNothing) {
   EXPECT_EQ(e.spojeni.Davky(), (std::vector<std::string>{Nacteni()}));
 }
 
+TEST(TfrmPlgEditor, SizeStatementsThatFailAreShownAndTheEditorGoesOn) {
+  Editor e;
+  e.db.fail(".*TabVelikostEditOkna.*", host::SqlError(208, 16, "Invalid object name 'TabVelikostEditOkna'."));
+  {
+    TfrmPlgEditor f(nullptr, e.H(), nullptr, e.zaznam);
+    f.show();
+    EXPECT_TRUE(f.isVisible());
+    f.showMaximized();
+    f.accept();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+  }
+  const auto chyby = e.texty("Chyba");
+  ASSERT_EQ(chyby.size(), 2u);
+  for (const auto& c : chyby)
+    EXPECT_NE(c.find("Invalid object name 'TabVelikostEditOkna'."), std::string::npos) << c;
+}
+
 class TedBezInherited : public TfrmPlgEditor {
  public:
   using TfrmPlgEditor::TfrmPlgEditor;
