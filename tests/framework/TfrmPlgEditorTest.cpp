@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,6 +72,22 @@ TEST(TfrmPlgEditor, HasTheToolBarPagesAndBottomButtonsWithTheirTexts) {
   EXPECT_EQ(f.EditProFocusPredButtonOK->width(), 0);
   EXPECT_EQ(f.windowTitle(), "Karta");
   EXPECT_EQ(f.EditProFocusPredButtonOK->nextInFocusChain(), f.ButtonOK);
+}
+
+TEST(TfrmPlgEditor, EmptyEditBeforeOkPassesTheFocusOnUnlessComingBackFromOk) {
+  Editor e;
+  TfrmPlgEditor f(nullptr, e.H(), nullptr, e.zaznam);
+  auto* nazev = new QLineEdit(f.TabSheetEdit1);
+  f.SetLabelAndDBEdit(nullptr, nazev, "Nazev");
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(f.isActiveWindow());
+  f.EditProFocusPredButtonOK->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), f.ButtonOK);
+  QKeyEvent zpet(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::sendEvent(f.ButtonOK, &zpet);
+  EXPECT_NE(QApplication::focusWidget(), f.ButtonOK);
+  EXPECT_NE(QApplication::focusWidget(), f.EditProFocusPredButtonOK);
 }
 
 TEST(TfrmPlgEditor, RecordLockedByAnotherUserIsReadOnlyAndClosesWithoutAsking) {
