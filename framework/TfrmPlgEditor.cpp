@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,6 +75,7 @@ TfrmPlgEditor::TfrmPlgEditor(QWidget* aOwner, TOrbeno aOrbeno, TplgAkcePrehledu*
   ToolBarEdit->widgetForAction(A_Next)->setObjectName("TBNext");
   tbAkce = new QToolButton(ToolBarEdit);
   tbAkce->setObjectName("tbAkce");
+  tbAkce->setFocusPolicy(Qt::NoFocus);
   ToolBarEdit->addWidget(tbAkce);
   hlavni->addWidget(ToolBarEdit);
 
@@ -143,6 +145,19 @@ void TfrmPlgEditor::FormCreate() {
   // stay off until it can.
   A_Prior->setEnabled(false);
   A_Next->setEnabled(false);
+
+  // The data controls of the sheets come first in the tab order, then the empty edit, OK and Storno.
+  QWidget* predchozi = nullptr;
+  for (int i = 0; i < PageControlEdit->count(); ++i) {
+    for (QWidget* w : PageControlEdit->widget(i)->findChildren<QWidget*>()) {
+      if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+      if (predchozi) setTabOrder(predchozi, w);
+      predchozi = w;
+    }
+  }
+  if (predchozi) setTabOrder(predchozi, EditProFocusPredButtonOK);
+  setTabOrder(EditProFocusPredButtonOK, ButtonOK);
+  setTabOrder(ButtonOK, ButtonStorno);
 
   OcislujZalozky(PageControlEdit);
   for (QTabWidget* z : findChildren<QTabWidget*>()) z->setCurrentIndex(0);
@@ -230,13 +245,19 @@ void TfrmPlgEditor::showEvent(QShowEvent* e) {
   FPuvodni = FDataSourceEdit.Pole();
   SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
   ObnovCaption();
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
-        w != EditProFocusPredButtonOK) {
-      w->setFocus();
-      break;
+  // The first data control of the sheets, in tab order, is where the user starts.
+  for (int i = 0; i < PageControlEdit->count(); ++i) {
+    for (QWidget* w : PageControlEdit->widget(i)->findChildren<QWidget*>()) {
+      if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+        w->setFocus();
+        return;
+      }
     }
   }
+  if (ButtonOK->isVisible())
+    ButtonOK->setFocus();
+  else
+    ButtonStorno->setFocus();
 }
 
 QString TfrmPlgEditor::CaptionEditoru() const {

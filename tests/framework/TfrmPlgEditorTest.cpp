@@ -79,15 +79,20 @@ TEST(TfrmPlgEditor, EmptyEditBeforeOkPassesTheFocusOnUnlessComingBackFromOk) {
   TfrmPlgEditor f(nullptr, e.H(), nullptr, e.zaznam);
   auto* nazev = new QLineEdit(f.TabSheetEdit1);
   f.SetLabelAndDBEdit(nullptr, nazev, "Nazev");
+  auto* mnozstvi = new QLineEdit(f.TabSheetEdit1);
+  f.SetLabelAndDBEdit(nullptr, mnozstvi, "Mnozstvi");
   f.show();
   QApplication::setActiveWindow(&f);
   ASSERT_TRUE(f.isActiveWindow());
+  // The first data control is active, and the sheets' controls come before the buttons.
+  EXPECT_EQ(QApplication::focusWidget(), nazev);
+  EXPECT_EQ(nazev->nextInFocusChain(), mnozstvi);
+  EXPECT_EQ(mnozstvi->nextInFocusChain(), f.EditProFocusPredButtonOK);
   f.EditProFocusPredButtonOK->setFocus();
   EXPECT_EQ(QApplication::focusWidget(), f.ButtonOK);
   QKeyEvent zpet(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
   QApplication::sendEvent(f.ButtonOK, &zpet);
-  EXPECT_NE(QApplication::focusWidget(), f.ButtonOK);
-  EXPECT_NE(QApplication::focusWidget(), f.EditProFocusPredButtonOK);
+  EXPECT_EQ(QApplication::focusWidget(), mnozstvi);
 }
 
 TEST(TfrmPlgEditor, RecordLockedByAnotherUserIsReadOnlyAndClosesWithoutAsking) {
