@@ -138,7 +138,9 @@ TEST(TfrmPlgEditor, CancelAsksToSaveOnlyAChangedRecordAndFollowsTheAnswer) {
     EXPECT_EQ(e.dotazy(), p.zmenit ? std::vector<std::string>{"Uložit změny ?"} : std::vector<std::string>{})
         << p.nazev;
     EXPECT_EQ(f.isVisible(), p.otevreny) << p.nazev;
-    if (!p.otevreny) EXPECT_EQ(f.result(), p.vysledek) << p.nazev;
+    if (!p.otevreny) {
+      EXPECT_EQ(f.result(), p.vysledek) << p.nazev;
+    }
     EXPECT_EQ(e.zaznam.Text(e.zaznam.PoleJmenem("Nazev")).value_or(""), p.nazevPo) << p.nazev;
     EXPECT_EQ(nazev->text().toStdString(), p.nazevPo) << p.nazev;
   }
