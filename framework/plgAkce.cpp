@@ -17,17 +17,6 @@ using plg_katalog::StejneBezVelikosti;
 
 namespace {
 
-// The first n characters (not bytes) of a UTF-8 text.
-std::string PrvniZnaky(const std::string& s, std::size_t n) {
-  std::size_t i = 0, znaku = 0;
-  while (i < s.size() && znaku < n) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++znaku;
-  }
-  return s.substr(0, std::min(i, s.size()));
-}
-
 const char* const kSablonaRegistraceAkce =
     "%s\rSET @GUID = CAST(CAST(%s AS uniqueidentifier) AS BINARY(16))\rIF EXISTS(SELECT*FROM TabExtKom WHERE "
     "GUID = "
@@ -116,7 +105,8 @@ void TplgAkcePrehleduBase::PridejAkci(const std::string& nazevSys, const std::st
 std::string TplgAkcePrehleduBase::RegistracniText(TplgGUIDyAkciInstalace* beh) const {
   TplgGUIDyAkciInstalace vlastni;
   if (!beh) beh = &vlastni;
-  const std::string skupina = SqlNStr(PrvniZnaky(Konfigurace().GetPluginVerejneJmeno(), 30));
+  const std::string skupina =
+      SqlNStr(std::string(com::utf8Prefix(Konfigurace().GetPluginVerejneJmeno(), 30)));
   std::string text;
   int p = 0;
   for (const auto& a : FSeznamAkci) {
@@ -132,8 +122,8 @@ std::string TplgAkcePrehleduBase::RegistracniText(TplgGUIDyAkciInstalace* beh) c
         {text, SqlNStr(a->GUID), SqlNStr(popis), SqlNStr(a->NazevSys + "." + Konfigurace().FPluginClassName),
          a->HotKey == 0 ? std::string("NULL") : std::to_string(a->HotKey), skupina,
          SqlNStr(PrelozitelnyText(a->NazevPodmenu, a->NazevPodmenuTxt)), p,
-         SqlNStr(PrvniZnaky(PrelozitelnyText(a->Napoveda, a->NapovedaTxt), 255)), a->Verejna ? 1 : 0,
-         parametryUpdate, parametryInsert});
+         SqlNStr(std::string(com::utf8Prefix(PrelozitelnyText(a->Napoveda, a->NapovedaTxt), 255))),
+         a->Verejna ? 1 : 0, parametryUpdate, parametryInsert});
   }
   return text;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "com/WideString.h"
 #include "orbeno/IOrbeno.h"
 #include "plgFormat.h"
 #include "plgKatalogText.h"
@@ -15,19 +16,8 @@ using plg_katalog::PocetZnaku;
 
 namespace {
 
-// The first n characters of a UTF-8 text.
-std::string Levych(const std::string& s, std::size_t n) {
-  std::size_t i = 0, znaku = 0;
-  while (i < s.size() && znaku < n) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++znaku;
-  }
-  return s.substr(0, std::min(i, s.size()));
-}
-
 std::string Doplnene(const std::string& s, int delka, char32_t znak, bool zleva) {
-  const std::string orez = Levych(s, static_cast<std::size_t>(std::max(delka, 0)));
+  const std::string orez = std::string(com::utf8Prefix(s, static_cast<std::size_t>(std::max(delka, 0))));
   const std::string vypln = DupeChar(delka - static_cast<int>(PocetZnaku(orez)), znak);
   return zleva ? vypln + orez : orez + vypln;
 }
@@ -72,14 +62,14 @@ std::string Zarovnej(const std::string& text, TZarovnani zarovnani, const THGlob
       if (!glob.FNacteno) return t;
       if (glob.ZarovnaniPoziceKV == 1) return Doplnene(t, glob.DelkaPoziceKV, U' ', true);
       if (glob.ZarovnaniPoziceKV == 2) return Doplnene(t, glob.DelkaPoziceKV, U'0', true);
-      return Levych(t, static_cast<std::size_t>(std::max(glob.DelkaPoziceKV, 0)));
+      return std::string(com::utf8Prefix(t, static_cast<std::size_t>(std::max(glob.DelkaPoziceKV, 0))));
     case zrOperace:
       return Doplnene(t, 4, glob.ZarovnaniOperaceTechPos == 1 ? U'0' : U' ', true);
     case zrRegCis:
       if (!glob.FNacteno) return t;
       if (glob.ZarovnaniRegCislaZbozi == 2) return Doplnene(t, glob.DelkaRegCislaZbozi, U'0', true);
       if (glob.ZarovnaniRegCislaZbozi == 3) return Doplnene(t, glob.DelkaRegCislaZbozi, U'0', false);
-      return Levych(t, static_cast<std::size_t>(std::max(glob.DelkaRegCislaZbozi, 0)));
+      return std::string(com::utf8Prefix(t, static_cast<std::size_t>(std::max(glob.DelkaRegCislaZbozi, 0))));
     default:
       return t;
   }
