@@ -43,7 +43,8 @@ void Uloz(QWidget& w, const QString& jmeno) {
   std::printf("%s\n", cesta.toUtf8().constData());
 }
 
-void Dotaz(const QString& jmeno, const std::function<void(QDialog&)>& vypln, const std::function<void()>& go) {
+void Dotaz(const QString& jmeno, const std::function<void(QDialog&)>& vypln,
+           const std::function<void()>& go) {
   obui::ScopedModalDriver r([&](QDialog& d) {
     d.show();
     vypln(d);
