@@ -3,18 +3,39 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "plgSqlPrikazy.h"
 #include "ui/ObModal.h"
 
 namespace {
+
+// A list that reports every click and key after it has handled it, so that its selection is already the new
+// one.
+class TSeznamSKlikem : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void()> PoKliku;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QListWidget::mouseReleaseEvent(e);
+    if (PoKliku) PoKliku();
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    QListWidget::keyReleaseEvent(e);
+    if (PoKliku) PoKliku();
+  }
+};
 
 QPushButton* Tlacitko(QWidget* rodic, const char* text, const char* jmeno) {
   auto* b = new QPushButton(text, rodic);
@@ -31,6 +52,8 @@ TfrmPaletizace::TfrmPaletizace(TOrbeno aOrbeno, long long idPolozky, bool realiz
   setWindowTitle("Paletizace");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  // No size limit of the base's design: the dialog is maximizable.
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(684, 615);
   // The least outer size 700 x 615, less the frame of the window.
   setMinimumSize(684, 577);
@@ -54,7 +77,7 @@ TfrmPaletizace::TfrmPaletizace(TOrbeno aOrbeno, long long idPolozky, bool realiz
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     popis = new QLabel(text, w);
-    seznam = new QListWidget(w);
+    seznam = new TSeznamSKlikem(w);
     seznam->setObjectName(jmeno);
     seznam->setSelectionMode(QAbstractItemView::ExtendedSelection);
     seznam->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -109,8 +132,7 @@ TfrmPaletizace::TfrmPaletizace(TOrbeno aOrbeno, long long idPolozky, bool realiz
   akce(aOdebrat, "Odebrat", "aOdebrat", lbObsah, bOdebrat, &TfrmPaletizace::aOdebratExecute);
   connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
 
-  lbPalety->viewport()->installEventFilter(this);
-  lbPalety->installEventFilter(this);
+  static_cast<TSeznamSKlikem*>(lbPalety)->PoKliku = [this] { Obsluz([this] { lbPaletyClick(); }); };
 
   FModel = std::make_unique<prijem::TPaletizace>(Orbeno, idPolozky, realizovano);
   const prijem::TPovoleniPaletizace p = FModel->Povoleni();
@@ -126,13 +148,6 @@ TfrmPaletizace::TfrmPaletizace(TOrbeno aOrbeno, long long idPolozky, bool realiz
 }
 
 TfrmPaletizace::~TfrmPaletizace() = default;
-
-bool TfrmPaletizace::eventFilter(QObject* o, QEvent* e) {
-  if ((o == lbPalety->viewport() && e->type() == QEvent::MouseButtonRelease) ||
-      (o == lbPalety && e->type() == QEvent::KeyRelease))
-    Obsluz([this] { lbPaletyClick(); });
-  return TfrmPlgPredek_Vorkan::eventFilter(o, e);
-}
 
 std::vector<int> TfrmPaletizace::Vybrane(QListWidget* l) const {
   std::vector<int> r;

@@ -43,9 +43,6 @@ class TfrmPaletizace : public TfrmPlgPredek_Vorkan {
   //! The content list of the pallet list's selection, read again (every click or key in the pallet list).
   void lbPaletyClick();
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  private:
   void ZobrazPalety();
   void ZobrazObsah();
