@@ -64,7 +64,7 @@ std::string SqlSarzeZbozi(long long idPolozky, const std::string& nazev) {
 std::string SqlNovaSarze(const std::string& nazev, const std::string& sarzeDodavatele, long long idPolozky,
                          double mnozstvi, long long pocetBaleni) {
   return Format(
-      "DECLARE @Nazev NVARCHAR(100), @SarzeDodavatele NVARCHAR(100), @IDPolozka INT, @Mnozstvi "
+      "DECLARE @Nazev NVARCHAR(255), @SarzeDodavatele NVARCHAR(100), @IDPolozka INT, @Mnozstvi "
       "NUMERIC(19,6), @PocetBaleni INT\r"
       "SET @Nazev=%s\rSET @SarzeDodavatele=%s\rSET @IDPolozka=%d\rSET @Mnozstvi=%s\rSET @PocetBaleni=%d\r"
       "DECLARE @IDDoklad INT, @IDSklad NVARCHAR(30), @IDUmisteni INT, @Kategorie1 NVARCHAR(2), @Kategorie2 "

@@ -33,7 +33,7 @@ const char* const kSarze =
 
 // The batch of a new batch named `nazev` from the supplier's batch "D'1", 10 in 4 boxes.
 std::string NovaSarze(const std::string& nazev) {
-  return "DECLARE @Nazev NVARCHAR(100), @SarzeDodavatele NVARCHAR(100), @IDPolozka INT, @Mnozstvi "
+  return "DECLARE @Nazev NVARCHAR(255), @SarzeDodavatele NVARCHAR(100), @IDPolozka INT, @Mnozstvi "
          "NUMERIC(19,6), "
          "@PocetBaleni INT\r"
          "SET @Nazev=N'" +
