@@ -399,3 +399,23 @@ TEST_F(PrijemTest, AFailureWhileDeletingEndsTheActionAndWhatRanBeforeItStays) {
     EXPECT_EQ(s.find("ROLLBACK"), std::string::npos);
   }
 }
+
+TEST_F(PrijemTest, TheAnswersOfTheHeadlessHostPressAPalletizationButton) {
+  const char* const kDoklad = "select IDDoklad from TabPohybyZbozi where ID=501";
+  const char* const kPalety =
+      "select mj.ID, mj.SSCC from GTabVazbaManJedDoklad v inner join hvw_Vorkan_ManJed mj on mj.ID=v.ID "
+      "where "
+      "v.IDDoklad=77 order by mj.ID";
+  db.answer(kDoklad, {Radky({"IDDoklad"}, {{I(77)}})});
+  answers.pushDialog("TfrmPaletizace", "Nový");
+  EXPECT_EQ(spust(kPaletizace), "");
+  EXPECT_EQ(pocetDialogu, 1);
+  ASSERT_EQ(zaznam.size(), 6u);
+  EXPECT_EQ(zaznam[2], kDoklad);
+  EXPECT_EQ(zaznam[3], kPalety);
+  EXPECT_EQ(zaznam[4].rfind("DECLARE @IDPolozka INT, @IDDoklad INT, @IDSklad NVARCHAR(30), @IDUmisteni INT, "
+                            "@Kategorie2 NVARCHAR(2), @IDManJed INT\rSET @IDPolozka=501\r",
+                            0),
+            0u);
+  EXPECT_EQ(zaznam[5], "Obnov: 0");
+}
