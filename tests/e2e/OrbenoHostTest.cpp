@@ -611,13 +611,13 @@ TEST_F(OrbenoHost, ACommandWhoseActionSetIsNotBuiltFailsNamingItsClass) {
   write("rules.json", R"({"rules": [
     {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
     {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=12", "results": [{"columns": ["G"], "rows": [["5B3E2C1A-0F4D-4E6B-9A8C-7D6E5F4A3B2C"]]}]}]})");
-  HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 45 --command 12");
+  HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 454 --command 12");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(firstLine(r.err), "Neregistrovaná třída TdmPlgVorkan_PolozkyPrijemky !");
+  EXPECT_EQ(firstLine(r.err), "Neregistrovaná třída TdmPlgVorkan_PolozkyInventury !");
   // A command without a TabExtKom row is unknown.
   write("rules.json", R"({"rules": [
     {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]}]})");
-  HostRun nic = host("--database scripted:rules.json --transcript t.jsonl run --browse 45 --command 12");
+  HostRun nic = host("--database scripted:rules.json --transcript t.jsonl run --browse 454 --command 12");
   EXPECT_EQ(nic.status, 1);
   EXPECT_EQ(firstLine(nic.err), "Neznámá akce!");
   EXPECT_EQ(transcript(dir / "t.jsonl").back(), (json{{"status", "failure"}, {"text", "Neznámá akce!"}}));
