@@ -96,7 +96,9 @@ TEST(TfrmNovaSarze, OkChecksInOrderAndKeepsTheDialogOpenWithTheValuesUntilTheyPa
       Napis(f, v);
       f.bOK->click();
       otevreno.push_back(f.isVisible());
-      if (f.isVisible()) EXPECT_EQ(f.eMnozstvi->text().toStdString(), v.mnozstvi);
+      if (f.isVisible()) {
+        EXPECT_EQ(f.eMnozstvi->text().toStdString(), v.mnozstvi);
+      }
     }
     return f.result();
   });
