@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "TfrmPlgEditor_Vorkan.h"
 #include "plgAkce.h"
@@ -16,11 +17,12 @@
 
 namespace {
 
-// Fields the user never types: the identity, the editor lock and binary data.
+// Fields the user never types: the record's key and identity, the editor lock and binary data.
 bool JePoleUzivatele(const TplgPole& p) {
   if (!p.Atribut || p.Druh == TDruhPole::dpBinary) return false;
   if (p.Atribut->Typ == taIdentity || p.Atribut->Typ == taIdentity64) return false;
-  return !plg_katalog::StejneBezVelikosti(p.Jmeno, "BlokovaniEditoru");
+  return !plg_katalog::StejneBezVelikosti(p.Jmeno, "ID") &&
+         !plg_katalog::StejneBezVelikosti(p.Jmeno, "BlokovaniEditoru");
 }
 
 QWidget* OvladacPole(const TplgPole& p, QWidget* rodic) {
@@ -63,7 +65,9 @@ std::unique_ptr<TfrmPlgEditor> VytvorEditor(const std::string& trida, const Tplg
     f = RegistrTrid().Vytvor<TfrmPlgEditor, const TplgVytvoreniEditoru&>(trida, v);
   if (!f) {
     f = std::make_unique<TfrmPlgEditor_Vorkan>(v.Owner, v.Orbeno, v.Akce, *v.Zaznam);
-    f->setWindowTitle(QString::fromStdString(tabulka.Jmeno.empty() ? tabulka.JmenoSys : tabulka.Jmeno));
+    const QString nazev = QString::fromStdString(tabulka.Jmeno.empty() ? tabulka.JmenoSys : tabulka.Jmeno);
+    f->setWindowTitle(nazev);
+    f->PageControlEdit->setTabText(0, nazev);
     RozlozPole(*f);
   }
   if (f->objectName() == "TfrmPlgEditor") f->setObjectName(f->metaObject()->className());
