@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -183,6 +184,16 @@ void TfrmPlgEditor::FormCreate() {
   if (predchozi) setTabOrder(predchozi, EditProFocusPredButtonOK);
   setTabOrder(EditProFocusPredButtonOK, ButtonOK);
   setTabOrder(ButtonOK, ButtonStorno);
+
+  // The tool bar's images: previous and next show only theirs; the actions button its pop-up image
+  // beside its caption.
+  A_Prior->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  A_Prior->setText(QString());
+  A_Next->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  A_Next->setText(QString());
+  tbAkce->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
+  tbAkce->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tbAkce->setIconSize(QSize(20, 20));
 
   OcislujZalozky(PageControlEdit);
   for (QTabWidget* z : findChildren<QTabWidget*>()) z->setCurrentIndex(0);
