@@ -130,8 +130,8 @@ TfrmPlgEditor::TfrmPlgEditor(QWidget* aOwner, TOrbeno aOrbeno, TplgAkcePrehledu*
   miOriginalniVelikost->setObjectName("miOriginalniVelikost");
   connect(miOriginalniVelikost, &QAction::triggered, this, [this] { NastavRozmery(FOriginal); });
   connect(tbAkce, &QToolButton::clicked, this, [this] { PopupMenuEdit->popup(QCursor::pos()); });
-  connect(A_Prior, &QAction::triggered, this, [this] { PosunNa(false); });
-  connect(A_Next, &QAction::triggered, this, [this] { PosunNa(true); });
+  connect(A_Prior, &QAction::triggered, this, [this] { ObsluzUdalost(FOrbeno, [this] { PosunNa(false); }); });
+  connect(A_Next, &QAction::triggered, this, [this] { ObsluzUdalost(FOrbeno, [this] { PosunNa(true); }); });
 }
 
 TfrmPlgEditor::~TfrmPlgEditor() {

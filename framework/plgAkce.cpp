@@ -280,8 +280,10 @@ std::optional<long long> TplgAkcePrehledu::UlozZmeny(long long id, bool zmenaEdi
       continue;
     seznam = Format("%s,\r%s=%s", {seznam, p.Jmeno, hodnota});
   }
-  FMemDataSet.VynulujZmeny();
-  if (seznam.empty()) return std::nullopt;
+  if (seznam.empty()) {
+    FMemDataSet.VynulujZmeny();
+    return std::nullopt;
+  }
   seznam.erase(0, 1);
   const std::string idText = std::to_string(id);
   const std::string update = Format("UPDATE %s SET %s\rWHERE %s=%s", {t.JmenoSys, seznam, "ID", idText});
@@ -294,7 +296,10 @@ std::optional<long long> TplgAkcePrehledu::UlozZmeny(long long id, bool zmenaEdi
                 "@@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO KONEC\rCHYBAROLLBACK:\rROLLBACK\r"
                 "KONEC:",
                 {MaIdentitu64() ? "BIGINT" : "INT", update, idText, po});
-  return PrvniHodnota(FOrbeno.OtevriSQL(sql));
+  // The changes count as written only once the server took them; a failed write keeps them to retry.
+  const std::optional<long long> vysledek = PrvniHodnota(FOrbeno.OtevriSQL(sql));
+  FMemDataSet.VynulujZmeny();
+  return vysledek;
 }
 
 void TplgAkcePrehledu::ActionNew() {
@@ -391,16 +396,16 @@ bool TplgAkcePrehledu::NactiZaznamRadku() {
 void TplgAkcePrehledu::UkonciZaznam(bool ulozit, bool zmena) {
   if (!FIDZaznamu) return;
   const long long id = *FIDZaznamu;
-  const bool zamekAkce = FZamekAkce;
-  FIDZaznamu.reset();
-  FZamekAkce = false;
   if (ulozit && FMemDataSet.Rezim() != TRezimZaznamu::rzBlokovanyJinym) {
     FLastID = UlozZmeny(id, zmena);
-  } else if (zamekAkce) {
+  } else if (FZamekAkce) {
     // Only the lock this action took is released; another user's lock stays.
     FOrbeno.SpustSQL(Format("UPDATE %s SET BlokovaniEditoru=NULL WHERE %s=%s",
                             {Tabulka()->JmenoSys, "ID", std::to_string(id)}));
   }
+  // A write that failed leaves the record as it was, to be saved or released again.
+  FIDZaznamu.reset();
+  FZamekAkce = false;
 }
 
 void TplgAkcePrehledu::ActionEdit() {

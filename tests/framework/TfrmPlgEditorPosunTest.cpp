@@ -189,6 +189,37 @@ TEST(TfrmPlgEditorPosun, NextWithAChangedRecordAsksToSaveAndYesSavesMovesAndLoad
   EXPECT_EQ(p.texty("Dotaz").size(), 1u);
 }
 
+TEST(TfrmPlgEditorPosun, ASaveThatFailsKeepsTheEditorOnTheChangedRecordToTryAgain) {
+  Prehled p(6);
+  const std::string ulozeni =
+      "UPDATE GTabTestPosun SET \rNazev=N'Krabice',\rBlokovaniEditoru=NULL\rWHERE ID=6\rSELECT 6";
+  host::ScriptedRule jednou;
+  jednou.exact = ulozeni;
+  jednou.error = host::SqlError(1205, 13, "Transaction was deadlocked.");
+  jednou.times = 1;
+  p.db.add(jednou);
+  p.db.answer(ulozeni, {host::ResultSet{{""}, {{Variant(std::int32_t(6))}}}});
+  p.answers.push("Dotaz", orbeno::doAno);
+  p.answers.push("Dotaz", orbeno::doAno);
+  UpravVEditoru(p, [&](TfrmPlgEditor& f) {
+    Nazev(f)->setText("Krabice");
+    f.A_Next->trigger();
+    EXPECT_EQ(p.aktualni(), 6);
+    EXPECT_EQ(Nazev(f)->text(), "Krabice");
+    EXPECT_TRUE(f.BylaZmena());
+    EXPECT_TRUE(f.A_Next->isEnabled());
+    // The second try writes the same change and moves on.
+    f.A_Next->trigger();
+    EXPECT_EQ(p.aktualni(), 7);
+    EXPECT_EQ(Nazev(f)->text(), "Sedmá");
+  });
+  EXPECT_EQ(p.texty("Dotaz"), (std::vector<std::string>{"Uložit změny ?", "Uložit změny ?"}));
+  ASSERT_EQ(p.texty("Chyba").size(), 1u);
+  EXPECT_NE(p.texty("Chyba")[0].find("Transaction was deadlocked."), std::string::npos);
+  EXPECT_EQ(p.od(Nacteni(6)), (std::vector<std::string>{Nacteni(6), Zamceni(6), ulozeni, ulozeni, Nacteni(7),
+                                                        Zamceni(7), Uvolneni(7)}));
+}
+
 TEST(TfrmPlgEditorPosun, PreviousAnsweredNoReleasesTheRecordLeftAndCancelStaysOnIt) {
   Prehled p(6);
   p.answers.push("Dotaz", orbeno::doStorno);
