@@ -446,10 +446,11 @@ bool TfrmPlgEditor::ZavriZaznam(int& vysledek) {
   FZmenaPriZavreni = LzeMenit() && BylaZmena();
   if (LzeMenit()) {
     if (vysledek == QDialog::Rejected && FDotazStorno && BylaZmena()) {
-      const int a = FOrbeno.Dotaz(Hlaska(3), orbeno::dtAnoNeStorno);
-      if (a == orbeno::doAno)
+      // The host's question with three answers: 1 yes, 0 cancel, any other value no.
+      const int a = FOrbeno.DotazTriVolby(Hlaska(3), 0);
+      if (a == 1)
         vysledek = QDialog::Accepted;
-      else if (a != orbeno::doNe)
+      else if (a == 0)
         return false;
     }
     const bool ok = vysledek == QDialog::Accepted

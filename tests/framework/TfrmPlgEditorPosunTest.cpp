@@ -24,6 +24,8 @@ namespace {
 const char* const kGuidOprava = "{7D1E5B9F-2C65-4A8C-8B1F-3E2A4D6C8B02}";
 const char* const kGuidNovy = "{7D1E5B9F-2C65-4A8C-8B1F-3E2A4D6C8B01}";
 const int kPrehled = 100007;
+// Answers of the host's three-way question.
+const int kAno = 1, kNe = 2, kStorno = 0;
 
 TplgKatalog KatalogPosunu() {
   TplgKatalog k;
@@ -163,13 +165,13 @@ TEST(TfrmPlgEditorPosun, PreviousAndNextAreEnabledOnlyWhereTheBrowseHasARow) {
 
 TEST(TfrmPlgEditorPosun, NextWithAChangedRecordAsksToSaveAndYesSavesMovesAndLoadsTheNextRow) {
   Prehled p(6);
-  p.answers.push("Dotaz", orbeno::doAno);
+  p.answers.push("DotazTriVolby", kAno);
   UpravVEditoru(p, [&](TfrmPlgEditor& f) {
     ASSERT_NE(Nazev(f), nullptr);
     EXPECT_EQ(Nazev(f)->text(), "Šestá");
     Nazev(f)->setText("Krabice");
     f.A_Next->trigger();
-    EXPECT_EQ(p.texty("Dotaz"), std::vector<std::string>{"Uložit změny ?"});
+    EXPECT_EQ(p.texty("DotazTriVolby"), std::vector<std::string>{"Uložit změny ?"});
     EXPECT_EQ(p.aktualni(), 7);
     EXPECT_EQ(Nazev(f)->text(), "Sedmá");
     // The last row: no next any more, previous again.
@@ -186,7 +188,7 @@ TEST(TfrmPlgEditorPosun, NextWithAChangedRecordAsksToSaveAndYesSavesMovesAndLoad
                                   Zamceni(7),
                                   Uvolneni(7),
                               }));
-  EXPECT_EQ(p.texty("Dotaz").size(), 1u);
+  EXPECT_EQ(p.texty("DotazTriVolby").size(), 1u);
 }
 
 TEST(TfrmPlgEditorPosun, ASaveThatFailsKeepsTheEditorOnTheChangedRecordToTryAgain) {
@@ -199,8 +201,8 @@ TEST(TfrmPlgEditorPosun, ASaveThatFailsKeepsTheEditorOnTheChangedRecordToTryAgai
   jednou.times = 1;
   p.db.add(jednou);
   p.db.answer(ulozeni, {host::ResultSet{{""}, {{Variant(std::int32_t(6))}}}});
-  p.answers.push("Dotaz", orbeno::doAno);
-  p.answers.push("Dotaz", orbeno::doAno);
+  p.answers.push("DotazTriVolby", kAno);
+  p.answers.push("DotazTriVolby", kAno);
   UpravVEditoru(p, [&](TfrmPlgEditor& f) {
     Nazev(f)->setText("Krabice");
     f.A_Next->trigger();
@@ -213,7 +215,7 @@ TEST(TfrmPlgEditorPosun, ASaveThatFailsKeepsTheEditorOnTheChangedRecordToTryAgai
     EXPECT_EQ(p.aktualni(), 7);
     EXPECT_EQ(Nazev(f)->text(), "Sedmá");
   });
-  EXPECT_EQ(p.texty("Dotaz"), (std::vector<std::string>{"Uložit změny ?", "Uložit změny ?"}));
+  EXPECT_EQ(p.texty("DotazTriVolby"), (std::vector<std::string>{"Uložit změny ?", "Uložit změny ?"}));
   ASSERT_EQ(p.texty("Chyba").size(), 1u);
   EXPECT_NE(p.texty("Chyba")[0].find("Transaction was deadlocked."), std::string::npos);
   EXPECT_EQ(p.od(Nacteni(6)), (std::vector<std::string>{Nacteni(6), Zamceni(6), ulozeni, ulozeni, Nacteni(7),
@@ -222,8 +224,8 @@ TEST(TfrmPlgEditorPosun, ASaveThatFailsKeepsTheEditorOnTheChangedRecordToTryAgai
 
 TEST(TfrmPlgEditorPosun, PreviousAnsweredNoReleasesTheRecordLeftAndCancelStaysOnIt) {
   Prehled p(6);
-  p.answers.push("Dotaz", orbeno::doStorno);
-  p.answers.push("Dotaz", orbeno::doNe);
+  p.answers.push("DotazTriVolby", kStorno);
+  p.answers.push("DotazTriVolby", kNe);
   UpravVEditoru(p, [&](TfrmPlgEditor& f) {
     Nazev(f)->setText("Krabice");
     // Storno: the record stays as typed, the browse where it was.
@@ -238,7 +240,7 @@ TEST(TfrmPlgEditorPosun, PreviousAnsweredNoReleasesTheRecordLeftAndCancelStaysOn
     EXPECT_FALSE(f.A_Prior->isEnabled());
     EXPECT_TRUE(f.A_Next->isEnabled());
   });
-  EXPECT_EQ(p.texty("Dotaz"), (std::vector<std::string>{"Uložit změny ?", "Uložit změny ?"}));
+  EXPECT_EQ(p.texty("DotazTriVolby"), (std::vector<std::string>{"Uložit změny ?", "Uložit změny ?"}));
   EXPECT_EQ(p.od(Nacteni(6)), (std::vector<std::string>{Nacteni(6), Zamceni(6), Uvolneni(6), Nacteni(5),
                                                         Zamceni(5), Uvolneni(5)}));
 }
@@ -252,7 +254,7 @@ TEST(TfrmPlgEditorPosun, AnUnchangedRecordMovesWithoutAskingAndAFailedLoadCloses
     EXPECT_EQ(f.result(), QDialog::Rejected);
   });
   EXPECT_TRUE(zavreno);
-  EXPECT_TRUE(p.texty("Dotaz").empty());
+  EXPECT_TRUE(p.texty("DotazTriVolby").empty());
   ASSERT_EQ(p.texty("Chyba").size(), 1u);
   EXPECT_NE(p.texty("Chyba")[0].find("Transaction was deadlocked."), std::string::npos);
   // The record left was released once; the one that did not load holds nothing to release.
@@ -372,7 +374,7 @@ TEST(TfrmPlgEditorPosun, AnAnsweredOkThatTheChecksRefuseClosesTheFormAsCancelled
   // The typed text reached the record before the check refused it; closing without asking keeps it so
   // that the action set, seeing Cancel, discards it.
   EXPECT_EQ(zaznam.Text(zaznam.PoleJmenem("Nazev")), std::optional<std::string>("Krabice"));
-  EXPECT_TRUE(p.texty("Dotaz").empty());
+  EXPECT_TRUE(p.texty("DotazTriVolby").empty());
 }
 
 }  // namespace
