@@ -305,6 +305,47 @@ TEST(TfrmPlgEditorPosun, WithoutAnAnswerTheFormIsShownModallyWithTheTablesFields
                               }));
 }
 
+// An editor class of a catalog, with a control of its own.
+class TedZkusebni : public TfrmPlgEditor_Vorkan {
+  Q_OBJECT
+ public:
+  TedZkusebni(QWidget* o, TOrbeno h, TplgAkcePrehledu* a, TplgQuery& z) : TfrmPlgEditor_Vorkan(o, h, a, z) {
+    setWindowTitle("Paleta");
+    auto* e = new QLineEdit(TabSheetEdit1);
+    e->setObjectName("eNazevPalety");
+    SetLabelAndDBEdit(nullptr, e, "Nazev");
+  }
+};
+
+TEST(TfrmPlgEditorPosun, TheCatalogsEditorClassIsCreatedWhenRegisteredElseTheTablesFieldsAreLaidOut) {
+  RegistrujEditor<TedZkusebni>("TedZkusebni");
+  Prehled p(6);
+  TplgQuery zaznam;
+  const TplgTabulkaDef& t = *p.katalog.DefiniceTabulky(1);
+  zaznam.VytvorPole(t);
+  zaznam.VlozRadek(TRezimZaznamu::rzExistujici);
+  const TplgVytvoreniEditoru v{nullptr, p.H(), p.akce.get(), &zaznam};
+  struct {
+    const char* nazev;
+    std::string trida;
+    const char* objekt;
+    const char* pole;
+  } pripady[] = {
+      {"registered_class", "TedZkusebni", "TedZkusebni", "eNazevPalety"},
+      {"class_this_build_lacks", "TedNeni", "TfrmPlgEditor_Vorkan", "Nazev"},
+      {"no_class", "", "TfrmPlgEditor_Vorkan", "Nazev"},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.nazev);
+    std::unique_ptr<TfrmPlgEditor> f = VytvorEditor(c.trida, v, t);
+    EXPECT_EQ(f->objectName().toStdString(), c.objekt);
+    EXPECT_NE(f->findChild<QLineEdit*>(c.pole), nullptr);
+    // The laid-out editor shows neither the key nor the lock.
+    EXPECT_EQ(f->findChild<QLineEdit*>("ID"), nullptr);
+    EXPECT_EQ(f->findChild<QLineEdit*>("BlokovaniEditoru"), nullptr);
+  }
+}
+
 // A frame that records what its editor told it and answers its checks as set.
 class TZkusebniFrame : public TplgEditFrame {
  public:
@@ -378,3 +419,5 @@ TEST(TfrmPlgEditorPosun, AnAnsweredOkThatTheChecksRefuseClosesTheFormAsCancelled
 }
 
 }  // namespace
+
+#include "TfrmPlgEditorPosunTest.moc"
