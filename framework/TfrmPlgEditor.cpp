@@ -1,5 +1,6 @@
 #include "TfrmPlgEditor.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "plgAkce.h"
+#include "plgEditFrame.h"
 #include "plgEditVazba.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -35,6 +38,14 @@ QString BezAkceleratoru(QString text) {
   text.remove('&');
   text.remove(':');
   return text;
+}
+
+// A control of the form itself: not a part of a combo or number edit, nor of a pop-up window of one.
+bool JeVlastniOvladac(const QWidget* w, const QWidget* form) {
+  if (w->window() != form) return false;
+  for (const QWidget* r = w->parentWidget(); r && r != form; r = r->parentWidget())
+    if (qobject_cast<const QComboBox*>(r) || qobject_cast<const QAbstractSpinBox*>(r)) return false;
+  return true;
 }
 
 bool JeText(TDruhPole d) {
@@ -119,10 +130,14 @@ TfrmPlgEditor::TfrmPlgEditor(QWidget* aOwner, TOrbeno aOrbeno, TplgAkcePrehledu*
   miOriginalniVelikost->setObjectName("miOriginalniVelikost");
   connect(miOriginalniVelikost, &QAction::triggered, this, [this] { NastavRozmery(FOriginal); });
   connect(tbAkce, &QToolButton::clicked, this, [this] { PopupMenuEdit->popup(QCursor::pos()); });
+  connect(A_Prior, &QAction::triggered, this, [this] { ObsluzUdalost(FOrbeno, [this] { PosunNa(false); }); });
+  connect(A_Next, &QAction::triggered, this, [this] { ObsluzUdalost(FOrbeno, [this] { PosunNa(true); }); });
 }
 
 TfrmPlgEditor::~TfrmPlgEditor() {
   UlozRozmery();
+  for (const QPointer<TplgEditFrame>& r : FSeznamFrames)
+    if (r) r->Uvolni();
 }
 
 void TfrmPlgEditor::SpustSKontrolou(void (TfrmPlgEditor::*krok)(), const char* jmeno) {
@@ -141,16 +156,27 @@ bool TfrmPlgEditor::SpustSKontrolou(bool (TfrmPlgEditor::*krok)(), const char* j
 void TfrmPlgEditor::FormCreate() {
   TfrmPlgPredek::FormCreate();
   FByloInherited = true;
-  // Moving to another row needs the action set to reload its record, which it cannot do yet; both moves
-  // stay off until it can.
+  // Moving to another row needs the action set that reloads the record, an existing record and a browse
+  // of more than one row.
   A_Prior->setEnabled(false);
   A_Next->setEnabled(false);
+  if (FAkcePrehledu && FDataSourceEdit.Rezim() != TRezimZaznamu::rzNovy) {
+    ObsluzUdalost(FOrbeno, [&] {
+      TObQuery kurzor = FOrbeno.Posun();
+      if (kurzor && kurzor.PocetRadku() > 1) FKurzor = kurzor;
+    });
+    NastavPosuny();
+  }
+  for (TplgEditFrame* r : findChildren<TplgEditFrame*>()) {
+    r->Pripoj(this);
+    FSeznamFrames.emplace_back(r);
+  }
 
   // The data controls of the sheets come first in the tab order, then the empty edit, OK and Storno.
   QWidget* predchozi = nullptr;
   for (int i = 0; i < PageControlEdit->count(); ++i) {
     for (QWidget* w : PageControlEdit->widget(i)->findChildren<QWidget*>()) {
-      if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+      if (!(w->focusPolicy() & Qt::TabFocus) || !JeVlastniOvladac(w, this)) continue;
       if (predchozi) setTabOrder(predchozi, w);
       predchozi = w;
     }
@@ -158,6 +184,16 @@ void TfrmPlgEditor::FormCreate() {
   if (predchozi) setTabOrder(predchozi, EditProFocusPredButtonOK);
   setTabOrder(EditProFocusPredButtonOK, ButtonOK);
   setTabOrder(ButtonOK, ButtonStorno);
+
+  // The tool bar's images: previous and next show only theirs; the actions button its pop-up image
+  // beside its caption.
+  A_Prior->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  A_Prior->setText(QString());
+  A_Next->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  A_Next->setText(QString());
+  tbAkce->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
+  tbAkce->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tbAkce->setIconSize(QSize(20, 20));
 
   OcislujZalozky(PageControlEdit);
   for (QTabWidget* z : findChildren<QTabWidget*>()) z->setCurrentIndex(0);
@@ -225,13 +261,88 @@ void TfrmPlgEditor::UlozRozmery() {
   if (!sql.empty()) ObsluzUdalost(FOrbeno, [&] { FOrbeno.SpustSQL(sql); });
 }
 
+void TfrmPlgEditor::Otevri() {
+  if (FOtevrenZaznam) return;
+  FOtevrenZaznam = true;
+  FByloInherited = false;
+  Priprav();
+  if (!FByloInherited) FOrbeno.Chyba("plgEdit - Není voláno inherited ve FormCreate!");
+  FStaticCaption = windowTitle();
+  FPuvodni = FDataSourceEdit.Pole();
+  SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
+  ObnovCaption();
+}
+
+void TfrmPlgEditor::Vypln(const std::vector<std::pair<std::string, std::string>>& texty) {
+  for (const auto& [jmeno, text] : texty) {
+    TplgPole& p = FDataSourceEdit.PoleJmenem(jmeno);
+    const bool byl = p.Zmeneno;
+    const Variant pred = p.Hodnota;
+    FDataSourceEdit.NastavText(p, text);
+    p.Zmeneno = byl || !(p.Hodnota == pred);
+  }
+  FVazba->Nacti();
+}
+
+void TfrmPlgEditor::NastavPosuny() {
+  bool zpet = false;
+  bool vpred = false;
+  if (FKurzor) {
+    ObsluzUdalost(FOrbeno, [&] {
+      // The cursor stands on the current row: a step out and back tells whether a row lies there.
+      FKurzor.Predchozi();
+      zpet = !FKurzor.Zacatek();
+      FKurzor.Dalsi();
+      FKurzor.Dalsi();
+      vpred = !FKurzor.Konec();
+      FKurzor.Predchozi();
+    });
+  }
+  A_Prior->setEnabled(zpet);
+  A_Next->setEnabled(vpred);
+}
+
+void TfrmPlgEditor::PosunNa(bool dopredu) {
+  QAction* akce = dopredu ? A_Next : A_Prior;
+  if (!akce->isEnabled() || !FKurzor || !FAkcePrehledu) return;
+  int vysledek = QDialog::Rejected;
+  if (!ZavriZaznam(vysledek)) return;
+  A_Prior->setEnabled(false);
+  A_Next->setEnabled(false);
+  bool ukonceno = false;
+  ObsluzUdalost(FOrbeno, [&] {
+    FAkcePrehledu->UkonciZaznam(vysledek == QDialog::Accepted, FZmenaPriZavreni);
+    ukonceno = true;
+  });
+  if (!ukonceno) {
+    // The record could not be saved: the user stays on it with what was typed.
+    SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
+    NastavPosuny();
+    return;
+  }
+  bool nacteno = false;
+  ObsluzUdalost(FOrbeno, [&] {
+    if (dopredu)
+      FKurzor.Dalsi();
+    else
+      FKurzor.Predchozi();
+    nacteno = FAkcePrehledu->NactiZaznamRadku();
+  });
+  if (!nacteno) {
+    FUkoncitBezDotazu = true;
+    done(QDialog::Rejected);
+    return;
+  }
+  FPuvodni = FDataSourceEdit.Pole();
+  FVazba->Nacti();
+  NastavPosuny();
+  SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
+  ObnovCaption();
+}
+
 void TfrmPlgEditor::showEvent(QShowEvent* e) {
   const bool prvni = !FOtevreno;
-  if (prvni) {
-    FByloInherited = false;
-    Priprav();
-    if (!FByloInherited) FOrbeno.Chyba("plgEdit - Není voláno inherited ve FormCreate!");
-  }
+  if (prvni) Otevri();
   TfrmPlgPredek::showEvent(e);
   if (!prvni) return;
   FOtevreno = true;
@@ -241,14 +352,11 @@ void TfrmPlgEditor::showEvent(QShowEvent* e) {
   if (FMem && FMem->Maximized)
     FMem = TRozmeryOkna{FOriginal.Left, FOriginal.Top, FOriginal.Width, FOriginal.Height, true};
   if (FMem) NastavRozmery(*FMem);
-  FStaticCaption = windowTitle();
-  FPuvodni = FDataSourceEdit.Pole();
-  SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
-  ObnovCaption();
   // The first data control of the sheets, in tab order, is where the user starts.
   for (int i = 0; i < PageControlEdit->count(); ++i) {
     for (QWidget* w : PageControlEdit->widget(i)->findChildren<QWidget*>()) {
-      if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+      if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+          JeVlastniOvladac(w, this)) {
         w->setFocus();
         return;
       }
@@ -304,20 +412,28 @@ void TfrmPlgEditor::ObnovCaption() {
 void TfrmPlgEditor::OpenAllQueries() {
   FByloInherited = true;
   FTestovatOnChange = true;
+  for (const QPointer<TplgEditFrame>& r : FSeznamFrames)
+    if (r) r->Otevri();
 }
 
 void TfrmPlgEditor::CloseAllQueries() {
   FByloInherited = true;
   FTestovatOnChange = false;
+  for (const QPointer<TplgEditFrame>& r : FSeznamFrames)
+    if (r) r->Zavri();
 }
 
 bool TfrmPlgEditor::Validace() {
   FByloInherited = true;
+  for (const QPointer<TplgEditFrame>& r : FSeznamFrames)
+    if (r && !r->Validace()) return false;
   return true;
 }
 
 bool TfrmPlgEditor::ValidaceCancel() {
   FByloInherited = true;
+  for (const QPointer<TplgEditFrame>& r : FSeznamFrames)
+    if (r && !r->ValidaceCancel()) return false;
   return true;
 }
 
@@ -327,12 +443,14 @@ bool TfrmPlgEditor::ZavriZaznam(int& vysledek) {
     aktivni->clearFocus();
     aktivni->setFocus();
   }
+  FZmenaPriZavreni = LzeMenit() && BylaZmena();
   if (LzeMenit()) {
     if (vysledek == QDialog::Rejected && FDotazStorno && BylaZmena()) {
-      const int a = FOrbeno.Dotaz(Hlaska(3), orbeno::dtAnoNeStorno);
-      if (a == orbeno::doAno)
+      // The host's question with three answers: 1 yes, 0 cancel, any other value no.
+      const int a = FOrbeno.DotazTriVolby(Hlaska(3), 0);
+      if (a == 1)
         vysledek = QDialog::Accepted;
-      else if (a != orbeno::doNe)
+      else if (a == 0)
         return false;
     }
     const bool ok = vysledek == QDialog::Accepted
@@ -355,11 +473,13 @@ bool TfrmPlgEditor::ZavriZaznam(int& vysledek) {
 
 void TfrmPlgEditor::done(int r) {
   if (FUkoncitBezDotazu) {
+    FZavreno = true;
     QDialog::done(QDialog::Rejected);
     return;
   }
   int vysledek = r;
   if (!ZavriZaznam(vysledek)) return;
+  FZavreno = true;
   QDialog::done(vysledek);
 }
 

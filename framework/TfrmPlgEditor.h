@@ -22,6 +22,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class TplgAkcePrehledu;
+class TplgEditFrame;
 class TplgVazbaEditoru;
 
 class TfrmPlgEditor : public TfrmPlgPredek {
@@ -53,6 +54,18 @@ class TfrmPlgEditor : public TfrmPlgPredek {
 
   //! The caption as it is now refreshed (" (pouze ke čtení)" for a read-only record).
   void ObnovCaption();
+  //! Opens the record once: the creation steps, the queries and the caption; showing the form does it when
+  //! it has not been done before.
+  void Otevri();
+  //! Types the texts into the record's fields by name (a field typed as it was stays unchanged) and shows
+  //! them in the bound controls; throws EPlgChyba for an unknown field or a text the field cannot hold.
+  void Vypln(const std::vector<std::pair<std::string, std::string>>& texty);
+  //! The form was closed (OK or Cancel passed the closing rules, or it closed without asking).
+  bool Zavreno() const { return FZavreno; }
+  //! Whether the record was changed when the form was last closed or left for another row.
+  bool ZmenaPriZavreni() const { return FZmenaPriZavreni; }
+  //! The embedded editor frames, in the order the editor found them.
+  const std::vector<QPointer<TplgEditFrame>>& SeznamFrames() const { return FSeznamFrames; }
   //! The record's fields (derived editors and the binding).
   TplgQuery& DataSourceEdit() const { return FDataSourceEdit; }
   const TOrbeno& Orbeno() const { return FOrbeno; }
@@ -69,6 +82,9 @@ class TfrmPlgEditor : public TfrmPlgPredek {
   QLineEdit* EditProFocusPredButtonOK;
   QMenu* PopupMenuEdit;
   QAction* miOriginalniVelikost;
+
+  //! Closes the form through the closing rules (OK or Cancel); a close they abort leaves it open.
+  void done(int r) override;
 
   //! Close without asking (with Cancel).
   bool FUkoncitBezDotazu = false;
@@ -88,11 +104,15 @@ class TfrmPlgEditor : public TfrmPlgPredek {
   virtual QString CaptionEditoru() const;
 
   void showEvent(QShowEvent* e) override;
-  void done(int r) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
   //! The closing steps with the result; false when the close was aborted.
   bool ZavriZaznam(int& vysledek);
+  //! Moves to the previous or next row of the host's browse: closes the record (saving it on request),
+  //! moves the host's cursor and loads the record of the new current row.
+  void PosunNa(bool dopredu);
+  //! Enables previous and next where the host's cursor has a row before or after the current one.
+  void NastavPosuny();
   TRozmeryOkna AktualniRozmery() const;
   void NastavRozmery(const TRozmeryOkna& r);
 
@@ -109,6 +129,9 @@ class TfrmPlgEditor : public TfrmPlgPredek {
   bool FOtevreno = false;
   bool FRozmeryUlozeny = false;
   TPouzitaPismena FPouzitaPismena{};
+  std::vector<QPointer<TplgEditFrame>> FSeznamFrames;
+  //! The host's cursor of the browse, for moving to the previous or next row; empty when moves are off.
+  TObQuery FKurzor;
   //! The record as it was when opened or last saved; Cancel returns to it.
   std::vector<TplgPole> FPuvodni;
 
@@ -118,4 +141,7 @@ class TfrmPlgEditor : public TfrmPlgPredek {
   void UlozRozmery();
   TplgVazbaEditoru* FVazba;
   bool FZpetZOK = false;
+  bool FOtevrenZaznam = false;
+  bool FZavreno = false;
+  bool FZmenaPriZavreni = false;
 };

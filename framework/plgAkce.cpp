@@ -4,6 +4,7 @@
 
 #include "TSpravceOrbenou.h"
 #include "com/WideString.h"
+#include "plgEditOtevreni.h"
 #include "plgFatal.h"
 #include "plgFormat.h"
 #include "plgKatalogText.h"
@@ -11,7 +12,6 @@
 #include "plgMain.h"
 #include "plgSqlLiteraly.h"
 #include "plgSqlPrikazy.h"
-#include "ui/ObEditor.h"
 
 using plg_katalog::StejneBezVelikosti;
 
@@ -128,29 +128,6 @@ std::string TplgAkcePrehleduBase::RegistracniText(TplgGUIDyAkciInstalace* beh) c
   return text;
 }
 
-// ---- the standard editor ----
-
-bool StandardniEditor(const TplgTabulkaDef& tabulka, TplgQuery& zaznam, bool jenCteni, bool& zmena) {
-  obui::EditorRequest r;
-  r.table = tabulka.JmenoSys;
-  r.newRecord = zaznam.Rezim() == TRezimZaznamu::rzNovy;
-  r.readOnly = jenCteni;
-  for (const TplgPole& p : zaznam.Pole()) r.fields.push_back({p.Jmeno, zaznam.Text(p)});
-  const obui::EditorAnswer a = obui::answerEditor(r);
-  zmena = false;
-  // A record that cannot be changed closes as cancelled, whatever was answered.
-  if (jenCteni || !a.ok) return false;
-  for (const auto& [jmeno, text] : a.typed) {
-    TplgPole& p = zaznam.PoleJmenem(jmeno);
-    const bool byl = p.Zmeneno;
-    const Variant pred = p.Hodnota;
-    zaznam.NastavText(p, text);
-    if (!(p.Hodnota == pred)) zmena = true;
-    p.Zmeneno = byl || !(p.Hodnota == pred);
-  }
-  return true;
-}
-
 // ---- TplgAkcePrehledu ----
 
 TplgAkcePrehledu::TplgAkcePrehledu(const TplgVytvoreniAkci& v)
@@ -159,7 +136,9 @@ TplgAkcePrehledu::TplgAkcePrehledu(const TplgVytvoreniAkci& v)
       FBrowse(v.ExtAkce ? bZadny : v.Browse),
       FExtAkce(v.ExtAkce),
       FPlgEditorClass(v.EditorClass),
-      FOtevriEditor(StandardniEditor) {
+      FOtevriEditor([this](const TplgTabulkaDef& t, TplgQuery& z, bool, bool& zmena) {
+        return OtevriEditorPrehledu(*this, t, z, zmena);
+      }) {
   FJmenoTridy = v.JmenoTridy;
   SpravceOrbenou().NastavAkce(FOrbeno, this);
   const TplgVychoziNastaveniBrowse* b = FKatalog.DefiniceBrowse(FBrowse);
@@ -301,8 +280,10 @@ std::optional<long long> TplgAkcePrehledu::UlozZmeny(long long id, bool zmenaEdi
       continue;
     seznam = Format("%s,\r%s=%s", {seznam, p.Jmeno, hodnota});
   }
-  FMemDataSet.VynulujZmeny();
-  if (seznam.empty()) return std::nullopt;
+  if (seznam.empty()) {
+    FMemDataSet.VynulujZmeny();
+    return std::nullopt;
+  }
   seznam.erase(0, 1);
   const std::string idText = std::to_string(id);
   const std::string update = Format("UPDATE %s SET %s\rWHERE %s=%s", {t.JmenoSys, seznam, "ID", idText});
@@ -315,7 +296,10 @@ std::optional<long long> TplgAkcePrehledu::UlozZmeny(long long id, bool zmenaEdi
                 "@@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO KONEC\rCHYBAROLLBACK:\rROLLBACK\r"
                 "KONEC:",
                 {MaIdentitu64() ? "BIGINT" : "INT", update, idText, po});
-  return PrvniHodnota(FOrbeno.OtevriSQL(sql));
+  // The changes count as written only once the server took them; a failed write keeps them to retry.
+  const std::optional<long long> vysledek = PrvniHodnota(FOrbeno.OtevriSQL(sql));
+  FMemDataSet.VynulujZmeny();
+  return vysledek;
 }
 
 void TplgAkcePrehledu::ActionNew() {
@@ -377,35 +361,59 @@ void TplgAkcePrehledu::ActionNew() {
   if (FLastID) FOrbeno.NajdiRadek("ID", Variant(std::int64_t(*FLastID)));
 }
 
-void TplgAkcePrehledu::ActionEdit() {
-  if (!MuzeStandardniAkci()) return;
+bool TplgAkcePrehledu::NactiZaznamRadku() {
+  FIDZaznamu.reset();
+  FZamekAkce = false;
   const auto id = AktualniID();
-  if (!id) return;
+  if (!id) return false;
   const TplgTabulkaDef& t = *Tabulka();
-  FLastID.reset();
-  FMemDataSet.VytvorPole(t);
+  if (FMemDataSet.Pole().empty()) FMemDataSet.VytvorPole(t);
   std::string jmena;
   for (const TplgPole& p : FMemDataSet.Pole()) jmena += (jmena.empty() ? "" : ",") + p.Jmeno;
   TObQuery q = FOrbeno.OtevriSQL(
       Format("SELECT %s FROM %s WHERE %s=%s", {jmena, t.JmenoSys, "ID", std::to_string(*id)}));
-  if (!q || q.Konec()) return;
+  if (!q || q.Konec()) return false;
   FMemDataSet.VlozRadek(TRezimZaznamu::rzExistujici);
   for (std::size_t i = 0; i < FMemDataSet.Pole().size(); ++i)
     TplgQuery::NactiHodnotu(FMemDataSet.Pole()[i], q.Hodnota(static_cast<int>(i)));
 
-  bool zamkl = false;
   if (MaBlokovani()) {
     TplgPole& zamek = FMemDataSet.PoleJmenem("BlokovaniEditoru");
     if (zamek.Hodnota.isNullOrEmpty()) {
       FMemDataSet.NastavHodnotu(zamek, Variant(std::int32_t(FOrbeno.HodnotaZamku())));
       UlozZmeny(*id, false);
-      zamkl = true;
+      FZamekAkce = true;
       TplgQuery::NactiHodnotu(zamek, Variant::null());
     } else {
       FMemDataSet.NastavRezim(TRezimZaznamu::rzBlokovanyJinym);
     }
   }
   FMemDataSet.VynulujZmeny();
+  FIDZaznamu = *id;
+  return true;
+}
+
+void TplgAkcePrehledu::UkonciZaznam(bool ulozit, bool zmena) {
+  if (!FIDZaznamu) return;
+  const long long id = *FIDZaznamu;
+  if (ulozit && FMemDataSet.Rezim() != TRezimZaznamu::rzBlokovanyJinym) {
+    FLastID = UlozZmeny(id, zmena);
+  } else if (FZamekAkce) {
+    // Only the lock this action took is released; another user's lock stays.
+    FOrbeno.SpustSQL(Format("UPDATE %s SET BlokovaniEditoru=NULL WHERE %s=%s",
+                            {Tabulka()->JmenoSys, "ID", std::to_string(id)}));
+  }
+  // A write that failed leaves the record as it was, to be saved or released again.
+  FIDZaznamu.reset();
+  FZamekAkce = false;
+}
+
+void TplgAkcePrehledu::ActionEdit() {
+  if (!MuzeStandardniAkci()) return;
+  const TplgTabulkaDef& t = *Tabulka();
+  FLastID.reset();
+  FMemDataSet.VytvorPole(t);
+  if (!NactiZaznamRadku()) return;
   const bool jenCteni = FMemDataSet.Rezim() == TRezimZaznamu::rzBlokovanyJinym;
   bool zmena = false;
   FEditorOtevren = true;
@@ -414,16 +422,16 @@ void TplgAkcePrehledu::ActionEdit() {
     ok = FOtevriEditor(t, FMemDataSet, jenCteni, zmena);
   } catch (...) {
     FEditorOtevren = false;
+    // A failure inside the editor leaves no lock of this action behind.
+    try {
+      UkonciZaznam(false, false);
+    } catch (...) {
+    }
     throw;
   }
   FEditorOtevren = false;
-  if (ok && !jenCteni) {
-    FLastID = UlozZmeny(*id, zmena);
-  } else if (zamkl) {
-    // Only the lock this action took is released; another user's lock stays.
-    FOrbeno.SpustSQL(
-        Format("UPDATE %s SET BlokovaniEditoru=NULL WHERE %s=%s", {t.JmenoSys, "ID", std::to_string(*id)}));
-  }
+  // The editor may have moved to other rows: what it ends with is the record loaded last.
+  UkonciZaznam(ok, zmena);
   FOrbeno.Obnov(0);
 }
 

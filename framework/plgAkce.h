@@ -88,12 +88,10 @@ class TplgAkcePrehleduBase {
 //! message has one, else the text.
 std::string PrelozitelnyText(const std::string& text, TplgTxt txt);
 
-//! The editor the standard actions open on the record; true for OK. The record's fields get the typed
-//! texts of the answer; `zmena` tells whether the user changed anything.
+//! The editor the standard actions open on the record; true for OK. `zmena` tells whether the user changed
+//! anything. The standard one is the editor form of the browse (plgEditOtevreni.h).
 using TplgOtevriEditor =
     std::function<bool(const TplgTabulkaDef& tabulka, TplgQuery& zaznam, bool jenCteni, bool& zmena)>;
-//! The standard editor: answered through the platform's editor seam.
-bool StandardniEditor(const TplgTabulkaDef& tabulka, TplgQuery& zaznam, bool jenCteni, bool& zmena);
 
 class TplgAkcePrehledu : public TplgAkcePrehleduBase {
  public:
@@ -128,8 +126,17 @@ class TplgAkcePrehledu : public TplgAkcePrehleduBase {
   const std::optional<long long>& LastID() const { return FLastID; }
   //! The record while a standard action runs (its editor is open); null otherwise.
   const TplgQuery* ZaznamEditoru() const { return FEditorOtevren ? &FMemDataSet : nullptr; }
-  //! Replaces the editor the standard actions open (tests, the headless host use the standard one).
+  //! Replaces the editor the standard actions open (tests); the standard one is the browse's editor form.
   void NastavEditor(TplgOtevriEditor editor) { FOtevriEditor = std::move(editor); }
+  //! The editor form class of the browse; empty when it names none.
+  const std::string& EditorClass() const { return FPlgEditorClass; }
+
+  //! Edit: loads the record of the host's current row into the in-memory record and locks it (a record
+  //! locked by another user is loaded in that mode). False without a row; what failed throws.
+  bool NactiZaznamRadku();
+  //! Edit: ends the record loaded last, once: with `ulozit` its changes are written (`zmena`: the editor
+  //! reports a change), otherwise the lock this action took is released.
+  void UkonciZaznam(bool ulozit, bool zmena);
   //! The delete script of the main table with "%s" in place of the ID; `sTestemZamku` adds the lock test.
   std::string SkriptSmazani(bool sTestemZamku) const;
 
@@ -158,6 +165,10 @@ class TplgAkcePrehledu : public TplgAkcePrehleduBase {
   std::string FPlgEditorClass;
   TplgOtevriEditor FOtevriEditor;
   bool FEditorOtevren = false;
+  //! The ID of the record an edit has loaded and not yet ended.
+  std::optional<long long> FIDZaznamu;
+  //! The edited record's lock was taken by this action (and is released unless the record is saved).
+  bool FZamekAkce = false;
 
  private:
   const TplgTabulkaDef* Tabulka() const { return FKatalog.DefiniceTabulky(FTabulka); }

@@ -112,17 +112,19 @@ com::Guid classIdOf(const PluginModule& module) {
   return reg->classId;
 }
 
-//! The plug-in's record editor answered from the answers file: OK with the typed texts, or Cancel.
-obui::EditorAnswer answerEditor(Answers& answers, Transcript& transcript, const obui::EditorRequest& r) {
+//! The plug-in's record editor answered from the answers file: OK with the typed texts, or Cancel; without
+//! an answer the editor form is shown as every dialog is (headless: printed and cancelled).
+std::optional<obui::EditorAnswer> answerEditor(Answers& answers, Transcript& transcript,
+                                               const obui::EditorRequest& r) {
   obui::EditorAnswer out;
   nlohmann::json fields = nlohmann::json::object();
   for (const obui::EditorField& f : r.fields)
     fields[f.name] = f.text ? nlohmann::json(*f.text) : nlohmann::json();
-  if (auto a = answers.next("Editor")) {
-    out.ok = (*a)["ok"].get<bool>();
-    if (a->contains("fields"))
-      for (const auto& [k, v] : (*a)["fields"].items()) out.typed.emplace_back(k, v.get<std::string>());
-  }
+  auto a = answers.next("Editor");
+  if (!a) return std::nullopt;
+  out.ok = (*a)["ok"].get<bool>();
+  if (a->contains("fields"))
+    for (const auto& [k, v] : (*a)["fields"].items()) out.typed.emplace_back(k, v.get<std::string>());
   nlohmann::json typed = nlohmann::json::object();
   for (const auto& [k, v] : out.typed) typed[k] = v;
   transcript.record("Editor",

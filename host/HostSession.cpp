@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "HostQuery.h"
@@ -289,28 +290,97 @@ com::HRESULT HostSession::DotazTriVolby(const com::WideString& text, std::int32_
   return com::S_OK;
 }
 
+namespace {
+
+//! The browse's cursor: a result set of the browse's row IDs standing on the current row. Moving it moves
+//! the browse's current row, as the host's own browse does when its cursor moves.
+class BrowseCursor final : public com::RefCounted<orbeno::IObQuery> {
+ public:
+  using Moved = std::function<void(const char* how, long position)>;
+  BrowseCursor(com::ComPtr<orbeno::IObQuery> rows, long position, long count, com::ComPtr<HostSession> owner,
+               Moved moved)
+      : rows_(std::move(rows)),
+        position_(position),
+        count_(count),
+        owner_(std::move(owner)),
+        moved_(std::move(moved)) {}
+
+  com::HRESULT QueryInterface(const com::Guid& iid, void** out) override {
+    if (!out) return com::E_POINTER;
+    if (iid == com::IID_IUnknown || iid == orbeno::IID_IObQuery) {
+      *out = static_cast<orbeno::IObQuery*>(this);
+      AddRef();
+      return com::S_OK;
+    }
+    *out = nullptr;
+    return com::E_NOINTERFACE;
+  }
+  com::HRESULT Hodnota(std::int32_t column, com::Variant* value) override {
+    return rows_->Hodnota(column, value);
+  }
+  com::HRESULT HodnotaJmenem(const com::WideString& name, com::Variant* value) override {
+    return rows_->HodnotaJmenem(name, value);
+  }
+  com::HRESULT Konec(bool* atEnd) override { return rows_->Konec(atEnd); }
+  com::HRESULT Dalsi() override {
+    com::HRESULT hr = rows_->Dalsi();
+    if (com::Succeeded(hr) && position_ < count_) ++position_;
+    if (com::Succeeded(hr)) moved_("Dalsi", position_);
+    return hr;
+  }
+  com::HRESULT PocetRadku(std::int32_t* count) override { return rows_->PocetRadku(count); }
+  com::HRESULT Predchozi() override {
+    com::HRESULT hr = rows_->Predchozi();
+    if (com::Succeeded(hr) && position_ >= 0) --position_;
+    if (com::Succeeded(hr)) moved_("Predchozi", position_);
+    return hr;
+  }
+  com::HRESULT NajdiSloupec(const com::WideString& name, std::int32_t* column) override {
+    return rows_->NajdiSloupec(name, column);
+  }
+  com::HRESULT Zacatek(bool* atStart) override { return rows_->Zacatek(atStart); }
+
+ private:
+  com::ComPtr<orbeno::IObQuery> rows_;
+  //! -1 before the first row, count_ after the last, as the rows' own cursor.
+  long position_;
+  long count_;
+  //! The browse whose current row the cursor moves; kept alive while the cursor lives.
+  com::ComPtr<HostSession> owner_;
+  Moved moved_;
+};
+
+}  // namespace
+
 com::HRESULT HostSession::Posun(orbeno::IObQuery** cursor) {
   if (!cursor) return com::E_POINTER;
-  // The browse's rows as the host substitute knows them: the marked rows, else the current row.
+  // The browse's rows as the host substitute knows them: the given rows, else the marked rows, else the
+  // current row.
+  std::vector<std::int64_t> ids = state_.rows;
+  if (ids.empty()) ids = state_.marked;
+  if (ids.empty() && !state_.currentId.isNullOrEmpty()) ids.push_back(state_.currentId.toInt64());
   ResultSet rs;
   rs.columns = {"ID"};
-  int position = 0;
-  if (!state_.rows.empty()) {
-    for (std::size_t i = 0; i < state_.rows.size(); ++i) {
-      rs.rows.push_back({com::Variant(state_.rows[i])});
-      if (!state_.currentId.isNullOrEmpty() && state_.rows[i] == state_.currentId.toInt64())
-        position = static_cast<int>(i);
-    }
-  } else if (!state_.marked.empty()) {
-    for (auto id : state_.marked) rs.rows.push_back({com::Variant(id)});
-  } else if (!state_.currentId.isNullOrEmpty()) {
-    rs.rows.push_back({state_.currentId});
+  long position = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    rs.rows.push_back({com::Variant(ids[i])});
+    if (!state_.currentId.isNullOrEmpty() && ids[i] == state_.currentId.toInt64())
+      position = static_cast<long>(i);
   }
   transcript_.record("Posun", json::array(), static_cast<int>(rs.rows.size()));
   auto q = HostQuery::create(std::move(rs));
   // The cursor stands on the current row.
-  for (int i = 0; i < position; ++i) q->Dalsi();
-  *cursor = q.detach();
+  for (long i = 0; i < position; ++i) q->Dalsi();
+  com::ComPtr<HostSession> self(this);
+  // On a row the cursor makes it the browse's current row; beyond either end the current row stays.
+  auto moved = [this, ids](const char* how, long at) {
+    const bool onRow = at >= 0 && at < static_cast<long>(ids.size());
+    if (onRow) state_.currentId = com::Variant(ids[static_cast<std::size_t>(at)]);
+    transcript_.record("PosunKurzoru", json::array({how}),
+                       onRow ? json(ids[static_cast<std::size_t>(at)]) : json(nullptr));
+  };
+  *cursor = new BrowseCursor(std::move(q), ids.empty() ? 0 : position, static_cast<long>(ids.size()),
+                             std::move(self), std::move(moved));
   return com::S_OK;
 }
 

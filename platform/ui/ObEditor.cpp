@@ -1,7 +1,5 @@
 #include "ObEditor.h"
 
-#include <cstdio>
-
 namespace obui {
 
 namespace {
@@ -11,15 +9,9 @@ EditorDriver& driver() {
 }
 }  // namespace
 
-EditorAnswer answerEditor(const EditorRequest& request) {
+std::optional<EditorAnswer> answerEditor(const EditorRequest& request) {
   if (driver()) return driver()(request);
-  std::string out = "editor " + request.table + (request.newRecord ? " (new record)" : "") +
-                    (request.readOnly ? " (read only)" : "") + "\n";
-  for (const EditorField& f : request.fields)
-    out += "  " + f.name + ": " + (f.text ? *f.text : "NULL") + "\n";
-  out += "  (no answer: closed with cancel)\n";
-  std::fputs(out.c_str(), stderr);
-  return EditorAnswer{};
+  return std::nullopt;
 }
 
 EditorDriver setEditorDriver(EditorDriver d) {

@@ -1,5 +1,6 @@
-// The seam through which the plug-in's record editor is answered where no editor form exists: tests and
-// the host's answers file give the values a user would type, and OK or Cancel.
+// The seam through which the plug-in's record editor form can be answered without a person: tests and the
+// host's answers file give the values a user would type, and OK or Cancel. When nobody answers, the form
+// is shown as every modal dialog is (ObModal.h).
 #pragma once
 #include <functional>
 #include <optional>
@@ -33,10 +34,11 @@ struct EditorAnswer {
   std::vector<std::pair<std::string, std::string>> typed;
 };
 
-using EditorDriver = std::function<EditorAnswer(const EditorRequest&)>;
+//! Answers the editor, or gives no answer (none), so that the form is shown to the user.
+using EditorDriver = std::function<std::optional<EditorAnswer>(const EditorRequest&)>;
 
-//! Answers the editor through the installed driver; without one the editor is printed and cancelled.
-OBUI_API EditorAnswer answerEditor(const EditorRequest& request);
+//! The installed driver's answer; none without a driver or when the driver has no answer.
+OBUI_API std::optional<EditorAnswer> answerEditor(const EditorRequest& request);
 //! Installs a driver; returns the previous one.
 OBUI_API EditorDriver setEditorDriver(EditorDriver driver);
 

@@ -527,7 +527,14 @@ TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile)
     std::vector<std::string> out;
     for (const auto& l : transcript(dir / "t.jsonl")) {
       const std::string op = l.value("op", "");
-      if (op == "SpustSQL" || op == "OtevriSQL") out.push_back(l["args"][0].get<std::string>());
+      // The editor form's own reads (its browse's name and remembered size, the host's code formats).
+      const std::string sql = l.contains("args") && !l["args"].empty() && l["args"][0].is_string()
+                                  ? l["args"][0].get<std::string>()
+                                  : "";
+      if (sql.rfind("SELECT NazevSys FROM TabObecnyPrehled", 0) == 0 ||
+          sql.find("TabVelikostEditOkna") != std::string::npos || sql == "SELECT * FROM TabHGlob")
+        continue;
+      if (op == "SpustSQL" || op == "OtevriSQL") out.push_back(sql);
       if (op == "Obnov") out.push_back("Obnov " + l["args"][0].dump());
     }
     return std::vector<std::string>(out.end() - std::min<std::size_t>(out.size(), 3), out.end());

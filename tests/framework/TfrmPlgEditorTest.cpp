@@ -32,6 +32,9 @@ TplgTabulkaDef Tabulka() {
 
 const char* const kKlic = "N'TfrmPlgEditor0'";
 
+// Answers of the host's three-way question.
+const int kAno = 1, kNe = 2, kStorno = 0;
+
 std::string Nacteni() {
   return std::string(
              "SELECT FormLeft,FormTop,FormWidth,FormHeight,Maximized\rFROM TabVelikostEditOkna\rWHERE "
@@ -47,7 +50,7 @@ struct Editor : formy::Hostitel {
     zaznam.VlozRadek(rezim);
     TplgQuery::NactiHodnotu(zaznam.PoleJmenem("Nazev"), Variant::fromUtf8("Paleta"));
   }
-  std::vector<std::string> dotazy() const { return texty("Dotaz"); }
+  std::vector<std::string> dotazy() const { return texty("DotazTriVolby"); }
 };
 
 TEST(TfrmPlgEditor, HasTheToolBarPagesAndBottomButtonsWithTheirTexts) {
@@ -121,13 +124,13 @@ TEST(TfrmPlgEditor, CancelAsksToSaveOnlyAChangedRecordAndFollowsTheAnswer) {
     std::string nazevPo;
   } pripady[] = {
       {"unchanged_asks_nothing", false, std::nullopt, false, QDialog::Rejected, "Paleta"},
-      {"yes_saves", true, orbeno::doAno, false, QDialog::Accepted, "Krabice"},
-      {"no_discards", true, orbeno::doNe, false, QDialog::Rejected, "Paleta"},
-      {"cancel_stays_open", true, orbeno::doStorno, true, QDialog::Rejected, "Krabice"},
+      {"yes_saves", true, kAno, false, QDialog::Accepted, "Krabice"},
+      {"no_discards", true, kNe, false, QDialog::Rejected, "Paleta"},
+      {"cancel_stays_open", true, kStorno, true, QDialog::Rejected, "Krabice"},
   };
   for (const auto& p : pripady) {
     Editor e;
-    if (p.odpoved) e.answers.push("Dotaz", *p.odpoved);
+    if (p.odpoved) e.answers.push("DotazTriVolby", *p.odpoved);
     TfrmPlgEditor f(nullptr, e.H(), nullptr, e.zaznam);
     auto* nazev = new QLineEdit(f.TabSheetEdit1);
     auto* popisek = new QLabel(f.TabSheetEdit1);
@@ -149,7 +152,7 @@ TEST(TfrmPlgEditor, CancelAsksToSaveOnlyAChangedRecordAndFollowsTheAnswer) {
 TEST(TfrmPlgEditor, QuestionAnsweredYesSavesThroughTheActionSetsEditor) {
   // The action set saves what its editor accepted; the editor's answer is what decides.
   Editor e;
-  e.answers.push("Dotaz", orbeno::doAno);
+  e.answers.push("DotazTriVolby", kAno);
   TfrmPlgEditor f(nullptr, e.H(), nullptr, e.zaznam);
   auto* mnozstvi = new QLineEdit(f.TabSheetEdit1);
   f.SetLabelAndDBEdit(nullptr, mnozstvi, "Mnozstvi");

@@ -7,6 +7,7 @@
 
 #include "HostSession.h"
 #include "KontrolaGramatiky.h"
+#include "QtApp.h"
 #include "ScriptedDatabase.h"
 #include "TSpravceOrbenou.h"
 #include "TsqlGrammar.h"
@@ -133,11 +134,20 @@ std::string DotazGuid(int id) {
          std::to_string(id);
 }
 
+// The editor form's own statements: the browse's name and the remembered window size, the host's code
+// formats. The editor's tests check them; here they would only hide the action's steps.
+bool JeDotazEditoru(const std::string& sql) {
+  return sql.rfind("SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=", 0) == 0 ||
+         sql.find("TabVelikostEditOkna") != std::string::npos || sql == "SELECT * FROM TabHGlob";
+}
+
 // One run of the entry on a browse, with the host's answers and the editor's; the steps the host saw
 // after the command's GUID was read.
 class AkceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // New and Edit open the editor form, answered here through the editor seam.
+    TestApp();
     RegistrujAkceFrameworku();
     RegistrujAkce<TTestAkceZamek>("TTestAkceZamek");
     RegistrujAkce<TTestAkce64>("TTestAkce64");
@@ -192,7 +202,7 @@ class AkceTest : public ::testing::Test {
           po = true;
           continue;
         }
-        if (po) out.push_back(sql);
+        if (po && !JeDotazEditoru(sql)) out.push_back(sql);
       } else if (po && op == "Obnov") {
         out.push_back("Obnov " + e["args"][0].dump());
       } else if (po && op == "NajdiRadek") {

@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
 
   snimky::SnimkyRamce(H);
   snimky::SnimkyPrijmu(H);
+  snimky::SnimkyEditoru(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

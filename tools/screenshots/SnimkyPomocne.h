@@ -24,5 +24,6 @@ int PocetChyb();
 // The areas.
 void SnimkyRamce(const TOrbeno& H);
 void SnimkyPrijmu(const TOrbeno& H);
+void SnimkyEditoru(const TOrbeno& H);
 
 }  // namespace snimky

@@ -1,0 +1,106 @@
+// orbeno-host opening the plug-in's record editor form on the configuration browse: printed headless
+// without an answer, and typed into and confirmed through the answers file's dialog entries.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "KontrolaGramatiky.h"
+#include "TsqlGrammar.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const char* const kPravidla = R"({"rules": [
+    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
+    {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=5", "results": [{"columns": ["G"], "rows": [["201E0B44-7901-475E-80DA-962304CBDBC9"]]}]},
+    {"sql": "SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1", "results": [{"columns": ["NazevSys"], "rows": [["hvw_GTabKonfiguraceUniKaprolint"]]}]},
+    {"sql": "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM GTabKonfiguraceUniKaprolint WHERE ID=0",
+     "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"],
+                  "rows": [[0, "K", null, 3, null, ",001,"]]}]}]})";
+
+struct EditorHost : ::testing::Test {
+  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
+  fs::path dir =
+      fs::temp_directory_path() / ("e2e-editor-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::string err;
+
+  void SetUp() override {
+    fs::create_directories(dir);
+    std::ofstream(dir / "rules.json") << kPravidla;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  //! Runs Edit on the configuration row with the answers; the exit status.
+  int spust(const std::string& odpovedi) {
+    std::ofstream(dir / "answers.json") << odpovedi;
+    const std::string cmd =
+        "cd '" + dir.string() + "' && env -u DISPLAY QT_QPA_PLATFORM=offscreen ORBENO_REGISTRY='" +
+        (dir / "registry.json").string() + "' '" + (bin / "orbeno-host").string() +
+        "' --database scripted:rules.json --answers answers.json --transcript t.jsonl run "
+        "--browse 100001 --view hvw_GTabKonfiguraceUniKaprolint --command 5 --row 0 "
+        ">out.txt 2>err.txt";
+    const int raw = std::system(cmd.c_str());
+    std::ifstream in(dir / "err.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    err = s.str();
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  //! The batches the run sent after the configuration row was read.
+  std::vector<std::string> poNacteni() {
+    std::vector<json> radky;
+    std::ifstream in(dir / "t.jsonl");
+    for (std::string l; std::getline(in, l);) radky.push_back(json::parse(l));
+    const std::vector<std::string> davky = tsql::SentBatches(radky);
+    host_test::KeKontroleGramatiky(davky);
+    std::vector<std::string> out;
+    bool po = false;
+    for (const std::string& d : davky) {
+      if (po) out.push_back(d);
+      if (d.rfind("SELECT ID,Kategorie1Rad", 0) == 0) po = true;
+    }
+    return out;
+  }
+};
+
+TEST_F(EditorHost, WithoutAnAnswerTheEditorFormIsPrintedAndClosedWithCancel) {
+  ASSERT_EQ(spust("{}"), 0) << err;
+  for (const char* radek :
+       {"dialog TfrmPlgEditor_Vorkan \"Konfigurace pluginu\"\n",
+        "  label: &Kategorie nové krabice (1. řád):\n", "  tab PageControlEdit: 1 - Konfigurace pluginu\n",
+        "  edit Kategorie1Rad: K\n", "  edit SkladyVC: ,001,\n", "  buttons: Orbeno 8921 | OK | Storno\n",
+        "  (no display and no answer: closed with cancel)\n"})
+    EXPECT_NE(err.find(radek), std::string::npos) << radek << "\n" << err;
+  // The key and the lock are not fields a user types.
+  EXPECT_EQ(err.find("edit ID:"), std::string::npos) << err;
+  // Read, its browse's name and window size looked up, nothing written.
+  EXPECT_EQ(poNacteni(),
+            (std::vector<std::string>{"SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1",
+                                      "SELECT FormLeft,FormTop,FormWidth,FormHeight,Maximized\rFROM "
+                                      "TabVelikostEditOkna\rWHERE LoginName = SUSER_SNAME() AND FormIdent = "
+                                      "N'TfrmPlgEditor_Vorkanhvw_GTabKonfiguraceUniKaprolint'",
+                                      "SELECT * FROM TabHGlob"}));
+}
+
+TEST_F(EditorHost, ADialogAnswerTypesIntoTheFormsFieldsAndPressesOk) {
+  ASSERT_EQ(
+      spust(
+          R"({"dialogs": {"TfrmPlgEditor_Vorkan": [{"fields": {"Kategorie2Rad": "P2"}, "button": "OK"}]}})"),
+      0)
+      << err;
+  const std::vector<std::string> davky = poNacteni();
+  ASSERT_FALSE(davky.empty());
+  EXPECT_EQ(davky.back(),
+            "UPDATE GTabKonfiguraceUniKaprolint SET \rKategorie2Rad=N'P2'\rWHERE ID=0\rSELECT 0");
+}
+
+}  // namespace
