@@ -23,5 +23,6 @@ int PocetChyb();
 
 // The areas.
 void SnimkyRamce(const TOrbeno& H);
+void SnimkyPrekladu(const TOrbeno& H);
 
 }  // namespace snimky
