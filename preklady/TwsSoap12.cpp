@@ -1,6 +1,7 @@
 #include "TwsSoap12.h"
 
 #include <QByteArray>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <pugixml.hpp>
