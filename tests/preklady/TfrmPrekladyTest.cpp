@@ -248,6 +248,17 @@ TEST_F(Preklady, ACertificateThatDoesNotVerifyIsRefusedAndThePasswordNotSent) {
   EXPECT_EQ(s.memo, "");
 }
 
+TEST_F(Preklady, ASettingThatCannotBeUsedIsShownAndNothingIsSent) {
+  portal::TPortal p;
+  portal::TNastaveni env(p.Nastaveni({{"endpoint", "ftp://127.0.0.1"}}));
+  const TStav s = Spustit(h, sphDoDLL, portal::kHeslo, Slozka());
+  EXPECT_EQ(h.texty("Chyba"),
+            std::vector<std::string>{"Nastavení portálu překladů (PLUGVORKAN62UNIKAPROLINT_PREKLADY): "
+                                     "\"endpoint\" ftp://127.0.0.1 musí začínat https:// nebo http://"});
+  EXPECT_TRUE(s.okViditelne);
+  EXPECT_TRUE(p.Pozadavky().empty());
+}
+
 TEST_F(Preklady, TheDirectionToTheWebSaysThePluginHasNoMessagesAndSendsNothing) {
   portal::TPortal p;
   portal::TNastaveni env(p.Nastaveni());
