@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "HostTestPomocne.h"
+#include "KontrolaGramatiky.h"
 #include "QtApp.h"
 #include "TestovaciPortal.h"
 #include "TfrmPreklady.h"
@@ -77,6 +78,8 @@ Beh SpustHost(const std::string& smer, const json& odpovedi, const std::string& 
   b.err = p.readAllStandardError().toStdString();
   std::ifstream in(transcript.toStdString());
   b.transcript.assign(std::istreambuf_iterator<char>(in), {});
+  // What the plug-in sent the host's database before the form opened is T-SQL as well.
+  EXPECT_FALSE(host_test::KeKontroleGramatikyZPrepisu(transcript.toStdString()).empty());
   return b;
 }
 
