@@ -69,8 +69,13 @@ std::string fillDialogFields(QDialog& dialog, const nlohmann::json& fields) {
 int answerDialog(Answers& answers, QDialog& dialog) {
   auto a = answers.nextDialogAnswer(dialog.objectName().toStdString(), dialog.windowTitle().toStdString());
   if (!a) return obui::defaultModalDriver(dialog);
+  // What is typed into a secret edit is printed masked, as the dialog shows it.
+  nlohmann::json shown = a->fields;
+  for (auto& [name, value] : shown.items())
+    if (obui::isSecretEdit(dialog.findChild<QWidget*>(QString::fromStdString(name))))
+      value = obui::secretMask;
   std::fprintf(stderr, "%s  answered: %s%s\n", obui::describeDialog(dialog).c_str(),
-               a->fields.empty() ? "" : (a->fields.dump() + " then ").c_str(), a->button.c_str());
+               shown.empty() ? "" : (shown.dump() + " then ").c_str(), a->button.c_str());
   if (std::string why = fillDialogFields(dialog, a->fields); !why.empty()) {
     std::fprintf(stderr, "orbeno-host: %s (dialog %s); cancelled\n", why.c_str(),
                  dialog.objectName().toStdString().c_str());
@@ -86,7 +91,14 @@ int answerDialog(Answers& answers, QDialog& dialog) {
       return sb != QMessageBox::NoButton ? static_cast<int>(sb) : static_cast<int>(QDialog::Accepted);
     }
     dialog.setResult(QDialog::Rejected);
+    bool closed = false;
+    auto watch = QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });
     b->click();
+    QObject::disconnect(watch);
+    // A button that did its work and left the dialog open: what the dialog shows now, then cancel.
+    if (!closed)
+      std::fprintf(stderr, "%s  (still open after %s: closed with cancel)\n",
+                   obui::describeDialog(dialog).c_str(), a->button.c_str());
     return dialog.result();
   }
   std::fprintf(stderr, "orbeno-host: the answer '%s' matches no button of dialog %s; cancelled\n",

@@ -1,6 +1,7 @@
 #include "plgZapojeni.h"
 
 #include "PolozkyPrijemky.h"
+#include "TfrmPreklady.h"
 #include "plgAkce.h"
 #include "plgChyba.h"
 #include "plgInstalace.h"
@@ -13,16 +14,11 @@ void ZapojPlugin() {
   k.StavInstalace = StavInstalace;
   k.PripravDefinice = [](const TOrbeno& H) { Katalog().PripravDefinice(H); };
   k.Instalace = [](const TOrbeno& H, bool ticha) { SpustInstalaci(H, Katalog(), ticha); };
-  // The about box and the translation form are not part of this build yet: say so instead of succeeding.
+  // The about box is not part of this build yet: say so instead of succeeding.
   k.OPluginu = [](const TOrbeno&) {
     throw EPlgChyba("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!");
   };
-  k.Preklady = [](const TOrbeno&, bool naWeb) {
-    throw EPlgChyba(
-        naWeb ? "Formulář překladů (TfrmPreklady, směr na web) není v této verzi pluginu k dispozici!"
-              : "Formulář překladů (TfrmPreklady, směr do knihoven) není v této verzi pluginu k "
-                "dispozici!");
-  };
+  k.Preklady = [](const TOrbeno& H, bool naWeb) { TfrmPreklady::go(H, naWeb ? sphNaWeb : sphDoDLL); };
   RegistrujAkceFrameworku();
   RegistrujAkcePrijmu();
   k.SpustPrikaz = [](const TOrbeno& H, const std::string& guid) { SpustPrikazPrehledu(H, Katalog(), guid); };

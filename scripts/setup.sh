@@ -3,7 +3,8 @@
 # of the T-SQL grammar check into tools/tsql.
 set -euo pipefail
 packages=(g++ make cmake pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev nlohmann-json3-dev libre2-dev
-  libbenchmark-dev xvfb unixodbc-dev tdsodbc libsqliteodbc odbcinst libsqlite3-dev clang-format nodejs npm)
+  libbenchmark-dev xvfb unixodbc-dev tdsodbc libsqliteodbc odbcinst libsqlite3-dev clang-format nodejs npm
+  libcurl4-openssl-dev libpugixml-dev openssl)
 missing=()
 for p in "${packages[@]}"; do
   # A node that came from elsewhere (with its own npm) serves as well, and Debian's npm would conflict with it.

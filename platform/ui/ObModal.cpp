@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -62,6 +63,11 @@ int defaultModalDriver(QDialog& dialog) {
   return QDialog::Rejected;
 }
 
+bool isSecretEdit(const QWidget* widget) {
+  auto* edit = qobject_cast<const QLineEdit*>(widget);
+  return edit && (edit->echoMode() != QLineEdit::Normal || edit->property("secret").toBool());
+}
+
 std::string describeDialog(const QDialog& dialog) {
   std::string out =
       "dialog " + dialog.objectName().toStdString() + " \"" + dialog.windowTitle().toStdString() + "\"\n";
@@ -73,7 +79,10 @@ std::string describeDialog(const QDialog& dialog) {
   for (auto* t : dialog.findChildren<QTabWidget*>())
     for (int i = 0; i < t->count(); ++i) line(out, "tab " + t->objectName(), t->tabText(i));
   for (auto* e : dialog.findChildren<QLineEdit*>())
-    if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget())) line(out, "edit " + e->objectName(), e->text());
+    if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+      line(out, "edit " + e->objectName(), isSecretEdit(e) && !e->text().isEmpty() ? secretMask : e->text());
+  for (auto* m : dialog.findChildren<QPlainTextEdit*>())
+    for (const QString& l : m->toPlainText().split('\n')) line(out, "memo " + m->objectName(), l);
   // A number edit shows its value as the edit would, whether or not it has been laid out yet.
   for (auto* n : dialog.findChildren<QAbstractSpinBox*>()) {
     if (auto* d = qobject_cast<QDoubleSpinBox*>(n))

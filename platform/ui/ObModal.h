@@ -4,6 +4,7 @@
 #include <string>
 
 class QDialog;
+class QWidget;
 
 #define OBUI_API __attribute__((visibility("default")))
 
@@ -18,8 +19,14 @@ OBUI_API int execModal(QDialog& dialog);
 OBUI_API ModalDriver setModalDriver(ModalDriver driver);
 //! The built-in behaviour: exec on a display; headless, print the dialog and cancel it.
 OBUI_API int defaultModalDriver(QDialog& dialog);
-//! Caption, texts, lists and buttons of a dialog, as a headless run prints them.
+//! Caption, texts, lists and buttons of a dialog, as a headless run prints them. A secret edit shows a mask
+//! instead of its text.
 OBUI_API std::string describeDialog(const QDialog& dialog);
+//! True for an edit whose text is never to be printed: a password edit (its echo mode hides the text), or
+//! one marked with the property "secret" (so it stays hidden when the user chose to see it).
+OBUI_API bool isSecretEdit(const QWidget* widget);
+//! What is printed instead of a secret text, whatever its length.
+inline constexpr const char* secretMask = "********";
 //! True when windows can be shown to a person (not the offscreen or minimal platform).
 OBUI_API bool hasDisplay();
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,6 +57,37 @@ TEST(DialogAnswers, FieldsAreTypedInAndTheButtonPressed) {
   const std::string vypis = testing::internal::GetCapturedStderr();
   EXPECT_NE(vypis.find("  check chkTisk: [ ] Tisk\n"), std::string::npos) << vypis;
   EXPECT_NE(vypis.find("  number Mnozstvi: 0.00\n"), std::string::npos) << vypis;
+}
+
+TEST(DialogAnswers, APasswordIsEchoedMaskedAndAButtonThatLeavesTheDialogOpenPrintsItAgain) {
+  TestApp();
+  QDialog d;
+  d.setObjectName("frmPrenos");
+  auto* heslo = new QLineEdit(&d);
+  heslo->setObjectName("EditHeslo");
+  heslo->setEchoMode(QLineEdit::Password);
+  auto* memo = new QPlainTextEdit(&d);
+  memo->setObjectName("Memo");
+  auto* prenos = new QPushButton("Přenést", &d);
+  QObject::connect(prenos, &QPushButton::clicked, &d, [&] { memo->appendPlainText("přeneseno"); });
+  auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmPrenos": [
+    {"fields": {"EditHeslo": "tajne"}, "button": "Přenést"}]}})"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::answerDialog(a, d), QDialog::Rejected);
+  const std::string vypis = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(heslo->text(), "tajne");
+  EXPECT_NE(vypis.find("  answered: {\"EditHeslo\":\"********\"} then Přenést\n"), std::string::npos)
+      << vypis;
+  EXPECT_NE(vypis.find("  edit EditHeslo: ********\n  memo Memo: přeneseno\n"), std::string::npos) << vypis;
+  EXPECT_NE(vypis.find("  (still open after Přenést: closed with cancel)\n"), std::string::npos) << vypis;
+  EXPECT_EQ(vypis.find("tajne"), std::string::npos) << vypis;
+
+  // A button that closes the dialog is not followed by a second print.
+  Formular f;
+  a.pushDialog("frmTest", host::DialogAnswer{json::parse(R"({"Edit1": "x"})"), "OK"});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::answerDialog(a, f), QDialog::Accepted);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("still open"), std::string::npos);
 }
 
 TEST(DialogAnswers, AFieldThatCannotTakeTheValueCancelsTheDialog) {

@@ -43,7 +43,7 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
       1);
 }
 
-TEST(ZapojeniKatalogu, TheAboutBoxAndTheTranslationsFailNamingTheirMissingForm) {
+TEST(ZapojeniKatalogu, TheAboutBoxFailsNamingItsMissingForm) {
   ZapojPlugin();
   host::ScriptedDatabase db;
   struct Pripad {
@@ -51,8 +51,6 @@ TEST(ZapojeniKatalogu, TheAboutBoxAndTheTranslationsFailNamingTheirMissingForm) 
     std::string text;
   } pripady[] = {
       {-2, "Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!"},
-      {-5, "Formulář překladů (TfrmPreklady, směr na web) není v této verzi pluginu k dispozici!"},
-      {-6, "Formulář překladů (TfrmPreklady, směr do knihoven) není v této verzi pluginu k dispozici!"},
   };
   for (const Pripad& p : pripady) {
     host::HostState s;

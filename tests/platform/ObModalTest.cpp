@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,4 +58,37 @@ TEST(ObModal, DriverSeesTheDialogAndDecidesItsResultUntilRemoved) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(obui::execModal(d), QDialog::Rejected);
   testing::internal::GetCapturedStderr();
+}
+
+TEST(ObModal, SecretEditsPrintAMaskAndMemosPrintTheirLines) {
+  TestApp();
+  QDialog d;
+  d.setObjectName("frmHeslo");
+  auto* layout = new QVBoxLayout(&d);
+  auto* heslo = new QLineEdit("tajne1");
+  heslo->setObjectName("heslo");
+  heslo->setEchoMode(QLineEdit::Password);
+  auto* odkryte = new QLineEdit("tajne2");
+  odkryte->setObjectName("odkryte");
+  odkryte->setProperty("secret", true);
+  auto* prazdne = new QLineEdit;
+  prazdne->setObjectName("prazdne");
+  prazdne->setEchoMode(QLineEdit::Password);
+  auto* jmeno = new QLineEdit("Novák");
+  jmeno->setObjectName("jmeno");
+  auto* memo = new QPlainTextEdit("první\n\ndruhý");
+  memo->setObjectName("memo");
+  for (QWidget* w : std::initializer_list<QWidget*>{heslo, odkryte, prazdne, jmeno, memo})
+    layout->addWidget(w);
+  EXPECT_EQ(obui::describeDialog(d),
+            "dialog frmHeslo \"\"\n"
+            "  edit heslo: ********\n"
+            "  edit odkryte: ********\n"
+            "  edit jmeno: Novák\n"
+            "  memo memo: první\n"
+            "  memo memo: druhý\n");
+  EXPECT_TRUE(obui::isSecretEdit(heslo));
+  EXPECT_TRUE(obui::isSecretEdit(odkryte));
+  EXPECT_FALSE(obui::isSecretEdit(jmeno));
+  EXPECT_FALSE(obui::isSecretEdit(memo));
 }
