@@ -1,6 +1,7 @@
 #include "plgZapojeni.h"
 
 #include "plgAkce.h"
+#include "plgAkceVyrobyARealizace.h"
 #include "plgChyba.h"
 #include "plgInstalace.h"
 #include "plgKatalog.h"
@@ -23,5 +24,6 @@ void ZapojPlugin() {
                 "dispozici!");
   };
   RegistrujAkceFrameworku();
+  RegistrujAkceVyrobyARealizace();
   k.SpustPrikaz = [](const TOrbeno& H, const std::string& guid) { SpustPrikazPrehledu(H, Katalog(), guid); };
 }
