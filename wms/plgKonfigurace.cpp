@@ -145,11 +145,6 @@ void TedKonfigurace::FormCreate() {
     SetLabelAndDBEdit(nullptr, edKategorie2Rad, "Kategorie2Rad");
     SetLabelAndDBEdit(nullptr, edTiskFormManJedID, "TiskFormManJed");
     SetLabelAndDBEdit(nullptr, edTiskFormBalID, "TiskFormBal");
-    for (QWidget* w : std::initializer_list<QWidget*>{btnKategorie1Rad, btnKategorie2Rad, btnTiskFormManJedID,
-                                                      btnTiskFormManJedNazev, btnTiskFormBalID,
-                                                      btnTiskFormBalNazev, edTiskFormManJedNazev,
-                                                      edTiskFormBalNazev, lbSkladyVC, btnPridej, btnOdeber})
-      w->setEnabled(false);
     return;
   }
   FMaVazby = true;
@@ -163,6 +158,15 @@ void TedKonfigurace::FormCreate() {
   const std::string text = sklady && !sklady->Hodnota.isNullOrEmpty() ? sklady->Hodnota.toUtf8() : "";
   for (const std::string& s : konfigurace::RozeberSkladyVC(text))
     lbSkladyVC->addItem(QString::fromStdString(s));
+}
+
+void TedKonfigurace::setForm() {
+  if (FMaVazby) return;
+  // Without the module the pick buttons, the name fields and the warehouse list have nothing to work with.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           btnKategorie1Rad, btnKategorie2Rad, btnTiskFormManJedID, btnTiskFormManJedNazev, btnTiskFormBalID,
+           btnTiskFormBalNazev, edTiskFormManJedNazev, edTiskFormBalNazev, lbSkladyVC, btnPridej, btnOdeber})
+    w->setEnabled(false);
 }
 
 std::vector<std::string> TedKonfigurace::Sklady() const {

@@ -52,6 +52,7 @@ class TedKonfigurace : public TfrmPlgEditor_Vorkan {
 
  protected:
   void FormCreate() override;
+  void setForm() override;
 
  private:
   void NapojKategorii(QLineEdit* edit, QToolButton* tlacitko, const std::string& pole, int rad, int browse,
