@@ -55,7 +55,7 @@ std::string TdmPlgVorkan_PreskladneniAZajisteni::SqlGenerovani() {
       "max(se._SkladMaterialuVyroba), max(kv.Sklad), sum(pz.ZbyvaKPreskladneni), 0, null, null from "
       "GTabPreskladneniAZajisteni pz join TabPrKVazby kv on %s join TabStrom s on s.Cislo=kv.Sklad left join "
       "TabStrom_EXT se on se.ID=s.ID where %0:s group by pz.nizsi\r"
-      "%s"
+      "%3:s"
       "end",
       {cekajici, Zajisteni(oznacene), kAktualniVazba, kNapocet});
 }

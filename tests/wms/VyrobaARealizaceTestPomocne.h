@@ -98,7 +98,8 @@ class TBeh {
           po = true;
           continue;
         }
-        if (po) out.push_back(sql);
+        // The host-wide code formats the base forms read once per process.
+        if (po && sql != "SELECT * FROM TabHGlob") out.push_back(sql);
       } else if (!po) {
         continue;
       } else if (op == "Obnov") {
