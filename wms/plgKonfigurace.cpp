@@ -40,46 +40,58 @@ TedKonfigurace::TedKonfigurace(QWidget* aOwner, TOrbeno aOrbeno, TplgAkcePrehled
   setObjectName("TedKonfigurace");
   setWindowTitle("Konfigurace");
   PageControlEdit->setTabText(0, "Příjem materiálu");
+  resize(520, 346);
   QWidget* list = TabSheetEdit1;
   auto* mrizka = new QGridLayout(list);
+  mrizka->setColumnStretch(1, 1);
   auto radek = [&](int r, QLabel*& label, const char* jmeno, const char* text) {
     label = new QLabel(text, list);
     label->setObjectName(jmeno);
     mrizka->addWidget(label, r, 0);
+    auto* h = new QHBoxLayout;
+    h->setSpacing(2);
+    mrizka->addLayout(h, r, 1);
+    return h;
   };
-  radek(0, lblKategorie1Rad, "lblKategorie1Rad", "Kategorie nové krabice");
+  // A category is a code of two characters; a print form an ID beside its name.
+  QHBoxLayout* h = radek(0, lblKategorie1Rad, "lblKategorie1Rad", "Kategorie nové krabice");
   edKategorie1Rad = Pole(list, "edKategorie1Rad");
   btnKategorie1Rad = TlacitkoVyberu(list, "btnKategorie1Rad");
-  mrizka->addWidget(edKategorie1Rad, 0, 1);
-  mrizka->addWidget(btnKategorie1Rad, 0, 2);
-  radek(1, lblKategorie2Rad, "lblKategorie2Rad", "Kategorie nové palety");
+  edKategorie1Rad->setFixedWidth(50);
+  h->addWidget(edKategorie1Rad);
+  h->addWidget(btnKategorie1Rad);
+  h->addStretch();
+  h = radek(1, lblKategorie2Rad, "lblKategorie2Rad", "Kategorie nové palety");
   edKategorie2Rad = Pole(list, "edKategorie2Rad");
   btnKategorie2Rad = TlacitkoVyberu(list, "btnKategorie2Rad");
-  mrizka->addWidget(edKategorie2Rad, 1, 1);
-  mrizka->addWidget(btnKategorie2Rad, 1, 2);
-  radek(2, lblTiskFormManJed, "lblTiskFormManJed", "Tiskový formulář manipulační jednotky");
+  edKategorie2Rad->setFixedWidth(50);
+  h->addWidget(edKategorie2Rad);
+  h->addWidget(btnKategorie2Rad);
+  h->addStretch();
+  h = radek(2, lblTiskFormManJed, "lblTiskFormManJed", "Tiskový formulář manipulační jednotky");
   edTiskFormManJedID = Pole(list, "edTiskFormManJedID");
   btnTiskFormManJedID = TlacitkoVyberu(list, "btnTiskFormManJedID");
   edTiskFormManJedNazev = Pole(list, "edTiskFormManJedNazev");
   btnTiskFormManJedNazev = TlacitkoVyberu(list, "btnTiskFormManJedNazev");
-  mrizka->addWidget(edTiskFormManJedID, 2, 1);
-  mrizka->addWidget(btnTiskFormManJedID, 2, 2);
-  mrizka->addWidget(edTiskFormManJedNazev, 3, 1);
-  mrizka->addWidget(btnTiskFormManJedNazev, 3, 2);
-  radek(4, lblTiskFormBal, "lblTiskFormBal", "Tiskový formulář balení");
+  edTiskFormManJedID->setFixedWidth(50);
+  for (QWidget* w : std::initializer_list<QWidget*>{edTiskFormManJedID, btnTiskFormManJedID,
+                                                    edTiskFormManJedNazev, btnTiskFormManJedNazev})
+    h->addWidget(w);
+  h = radek(3, lblTiskFormBal, "lblTiskFormBal", "Tiskový formulář balení");
   edTiskFormBalID = Pole(list, "edTiskFormBalID");
   btnTiskFormBalID = TlacitkoVyberu(list, "btnTiskFormBalID");
   edTiskFormBalNazev = Pole(list, "edTiskFormBalNazev");
   btnTiskFormBalNazev = TlacitkoVyberu(list, "btnTiskFormBalNazev");
-  mrizka->addWidget(edTiskFormBalID, 4, 1);
-  mrizka->addWidget(btnTiskFormBalID, 4, 2);
-  mrizka->addWidget(edTiskFormBalNazev, 5, 1);
-  mrizka->addWidget(btnTiskFormBalNazev, 5, 2);
-  radek(6, lblSkladyVC, "lblSkladyVC", "Sklady pro gen. štítků");
+  edTiskFormBalID->setFixedWidth(50);
+  for (QWidget* w : std::initializer_list<QWidget*>{edTiskFormBalID, btnTiskFormBalID, edTiskFormBalNazev,
+                                                    btnTiskFormBalNazev})
+    h->addWidget(w);
+  h = radek(4, lblSkladyVC, "lblSkladyVC", "Sklady pro gen. štítků");
   lblSkladyVC->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lbSkladyVC = new QListWidget(list);
   lbSkladyVC->setObjectName("lbSkladyVC");
-  mrizka->addWidget(lbSkladyVC, 6, 1);
+  lbSkladyVC->setFixedWidth(120);
+  h->addWidget(lbSkladyVC);
   auto* tlacitka = new QVBoxLayout;
   btnPridej = new QPushButton("+", list);
   btnPridej->setObjectName("btnPridej");
@@ -90,7 +102,9 @@ TedKonfigurace::TedKonfigurace(QWidget* aOwner, TOrbeno aOrbeno, TplgAkcePrehled
     tlacitka->addWidget(b);
   }
   tlacitka->addStretch();
-  mrizka->addLayout(tlacitka, 6, 2);
+  h->addLayout(tlacitka);
+  h->addStretch();
+  mrizka->setRowStretch(4, 1);
   for (auto [label, edit] : {std::pair{lblKategorie1Rad, edKategorie1Rad},
                              {lblKategorie2Rad, edKategorie2Rad},
                              {lblTiskFormManJed, edTiskFormManJedID},
