@@ -77,6 +77,9 @@ void TdmPlgVorkan_OdlozenaRealizace::ActionRealizovatRucne() {
         if (vyroba::PrvniCislo(
                 FOrbeno, std::string("select count(*) from GTabOpozdenaRealizace where ") + kCekajici) < 1)
           break;
+        // Each record is claimed and realized in one short transaction of its own: the table lock is held for
+        // one document at a time, and a realization that fails rolls its claim back with it, so that no
+        // record is left in state 2.
         FOrbeno.SpustSQL("begin tran");
         const Variant idZaznamu = vyroba::PrvniHodnota(
             FOrbeno,

@@ -191,8 +191,8 @@ class TSpojeniFronty : public host::Database {
   }
 
   // The queue processor on the server: each waiting row (fewer than three attempts, not taken in this run)
-  // claimed under the table lock in a short transaction of its own, then realized; rows that raised an
-  // error count one more attempt at the end.
+  // claimed under the table lock in a short transaction of its own, then realized; rows that failed count
+  // one more attempt at the end.
   void Hromadne(const std::string& sql) {
     std::set<long long> vzate, chybne;
     for (;;) {
@@ -213,6 +213,7 @@ class TSpojeniFronty : public host::Database {
       if (const int* ret = std::get_if<int>(&v)) {
         z.StavRealizace = *ret;
         z.Realizovano = true;
+        if (*ret == 1) chybne.insert(*dalsi);
       } else {
         z.StavRealizace = 1;
         chybne.insert(*dalsi);
