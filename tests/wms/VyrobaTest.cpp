@@ -82,6 +82,14 @@ TEST_F(VyrobaTest, NewWithNothingChosenEnds) {
                                                                       kPodminkaSkladu + " Výběr skladu"}));
 }
 
+TEST_F(VyrobaTest, AChosenWarehouseThatIsNoNumberNeverReachesSql) {
+  host::Answers odpovedi;
+  odpovedi.push("VyberZaznam", {{"value", "02'1"}});
+  EXPECT_EQ(beh.Spust(Stav(100004, kViewPozadavky), kGuidNovy, std::move(odpovedi)),
+            "Chybné číslo skladu: 02'1");
+  EXPECT_EQ(beh.Kroky().size(), 2u) << "the default warehouse and the selection only";
+}
+
 TEST_F(VyrobaTest, ClosingSetsTheMarkedRequestsQuantityToWhatWasRelocated) {
   EXPECT_EQ(beh.Spust(Stav(100004, kViewPozadavky, Cislo(4), {4, 6}), kGuidUzavreni), "");
   EXPECT_EQ(beh.Kroky(),
@@ -191,6 +199,11 @@ TEST_F(VyrobaTest, APackagingChosenForTheOrderIsWrittenIntoItsExtension) {
                 "TabPrikaz_EXT (ID) values (@id) \rupdate TabPrikaz_EXT set _IDBaleni=55 where ID=@id "}));
   // Nothing chosen: nothing written.
   EXPECT_EQ(beh.Spust(Stav(11011, "", Cislo(77)), kGuidBaleni), "");
+  EXPECT_EQ(beh.Kroky().size(), 2u);
+  // A chosen ID that is no whole number is refused before any SQL.
+  host::Answers spatna;
+  spatna.push("VyberZaznam", {{"value", "55; drop table TabPrikaz_EXT"}});
+  EXPECT_NE(beh.Spust(Stav(11011, "", Cislo(77)), kGuidBaleni, std::move(spatna)), "");
   EXPECT_EQ(beh.Kroky().size(), 2u);
 }
 
