@@ -3,6 +3,7 @@
 #include "PolozkyPrijemky.h"
 #include "TfrmPreklady.h"
 #include "plgAkce.h"
+#include "plgAkceVyrobyARealizace.h"
 #include "plgChyba.h"
 #include "plgInstalace.h"
 #include "plgKatalog.h"
@@ -21,5 +22,6 @@ void ZapojPlugin() {
   k.Preklady = [](const TOrbeno& H, bool naWeb) { TfrmPreklady::go(H, naWeb ? sphNaWeb : sphDoDLL); };
   RegistrujAkceFrameworku();
   RegistrujAkcePrijmu();
+  RegistrujAkceVyrobyARealizace();
   k.SpustPrikaz = [](const TOrbeno& H, const std::string& guid) { SpustPrikazPrehledu(H, Katalog(), guid); };
 }

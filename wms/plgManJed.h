@@ -47,4 +47,8 @@ std::string SqlCisloPrehledu(const std::string& view);
 //! The host number of the module's browse over `view`, 0 when it is not registered.
 int CisloPrehledu(const TOrbeno& H, const std::string& view);
 
+//! The message shown when the module's browses are not registered (the module is not installed).
+inline constexpr const char* hlaskaChybiModul =
+    "Vyskytla se neočekávaná chyba. Pravděpodobně nemáte nainstalovaný plugin \"Lomarit\".";
+
 }  // namespace manjed

@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   snimky::SnimkyPrijmu(H);
   snimky::SnimkyEditoru(H);
   snimky::SnimkyPrekladu(H);
+  snimky::SnimkyRealizace(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

@@ -26,5 +26,6 @@ void SnimkyRamce(const TOrbeno& H);
 void SnimkyPrijmu(const TOrbeno& H);
 void SnimkyEditoru(const TOrbeno& H);
 void SnimkyPrekladu(const TOrbeno& H);
+void SnimkyRealizace(const TOrbeno& H);
 
 }  // namespace snimky

@@ -1,0 +1,25 @@
+// The action sets of production supply, deferred realization and inventories: their registration under the
+// class names the catalogs give, and the small steps they share.
+#pragma once
+#include <string>
+
+#include "plgOrbeno.h"
+
+//! Registers the six action sets of production supply, deferred realization and inventories (idempotent).
+void RegistrujAkceVyrobyARealizace();
+
+namespace vyroba {
+
+//! "#tabtempuziv" is created when missing, the temporary table `tabulka` dropped, and the host fills it
+//! with the IDs of the marked rows.
+void OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka);
+//! The first column of the first row of the batch's result; Null without a row.
+Variant PrvniHodnota(const TOrbeno& H, const std::string& sql);
+//! `PrvniHodnota` as a whole number; 0 for Null or no row.
+long long PrvniCislo(const TOrbeno& H, const std::string& sql);
+//! The user's current warehouse as a Unicode literal; refused unless it is a warehouse number (digits only).
+std::string SqlAktualniSklad(const TOrbeno& H);
+//! A warehouse number (digits only, surrounding blanks dropped); throws EPlgChyba for any other text.
+std::string CisloSkladu(const std::string& text);
+
+}  // namespace vyroba
