@@ -1,7 +1,9 @@
 #include "plgAkceVyrobyARealizace.h"
 
 #include "plgAkce.h"
+#include "plgEditOtevreni.h"
 #include "plgInventury.h"
+#include "plgKonfigurace.h"
 #include "plgOdlozenaRealizace.h"
 #include "plgPolozkyInventury.h"
 #include "plgPozadNaPresklad.h"
@@ -17,6 +19,7 @@ void RegistrujAkceVyrobyARealizace() {
   RegistrujAkce<TdmPlgVorkan_OdlozenaRealizace>("TdmPlgVorkan_OdlozenaRealizace");
   RegistrujAkce<TdmPlgVorkan_Inventury>("TdmPlgVorkan_Inventury");
   RegistrujAkce<TdmPlgVorkan_PolozkyInventury>("TdmPlgVorkan_PolozkyInventury");
+  RegistrujEditor<TedKonfigurace>("TedKonfigurace");
 }
 
 namespace vyroba {

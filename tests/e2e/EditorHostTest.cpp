@@ -1,4 +1,4 @@
-// orbeno-host opening the plug-in's record editor form on the configuration browse: printed headless
+// orbeno-host opening the configuration browse's record editor form: printed headless
 // without an answer, and typed into and confirmed through the answers file's dialog entries.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,7 +30,7 @@ struct EditorHost : ::testing::Test {
   fs::path dir =
       fs::temp_directory_path() / ("e2e-editor-" + std::to_string(::getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::string err;
+  std::string err, out;
 
   void SetUp() override {
     fs::create_directories(dir);
@@ -52,6 +52,10 @@ struct EditorHost : ::testing::Test {
     std::stringstream s;
     s << in.rdbuf();
     err = s.str();
+    std::ifstream o(dir / "out.txt");
+    std::stringstream so;
+    so << o.rdbuf();
+    out = so.str();
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
@@ -74,28 +78,33 @@ struct EditorHost : ::testing::Test {
 
 TEST_F(EditorHost, WithoutAnAnswerTheEditorFormIsPrintedAndClosedWithCancel) {
   ASSERT_EQ(spust("{}"), 0) << err;
+  // The configuration browse's own editor; without the handling-unit module's browses it says so and
+  // opens without its lookups.
   for (const char* radek :
-       {"dialog TfrmPlgEditor_Vorkan \"Konfigurace pluginu\"\n",
-        "  label: &Kategorie nové krabice (1. řád):\n", "  tab PageControlEdit: 1 - Konfigurace pluginu\n",
-        "  edit Kategorie1Rad: K\n", "  edit SkladyVC: ,001,\n", "  buttons: Orbeno 8921 | OK | Storno\n",
-        "  (no display and no answer: closed with cancel)\n"})
+       {"dialog TedKonfigurace \"Konfigurace\"\n", "  tab PageControlEdit: 1 - Příjem materiálu\n",
+        "  label: &Kategorie nové krabice:\n", "  label: &Sklady pro gen. štítků:\n",
+        "  edit edKategorie1Rad: K\n", "  (no display and no answer: closed with cancel)\n"})
     EXPECT_NE(err.find(radek), std::string::npos) << radek << "\n" << err;
-  // The key and the lock are not fields a user types.
-  EXPECT_EQ(err.find("edit ID:"), std::string::npos) << err;
-  // Read, its browse's name and window size looked up, nothing written.
+  EXPECT_NE(out.find("[Informace] Vyskytla se neočekávaná chyba. Pravděpodobně nemáte nainstalovaný plugin "
+                     "\"Lomarit\"."),
+            std::string::npos)
+      << out;
+  // Read, its browse's name, window size and the module's browse numbers looked up, nothing written.
   EXPECT_EQ(poNacteni(),
             (std::vector<std::string>{"SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1",
                                       "SELECT FormLeft,FormTop,FormWidth,FormHeight,Maximized\rFROM "
                                       "TabVelikostEditOkna\rWHERE LoginName = SUSER_SNAME() AND FormIdent = "
-                                      "N'TfrmPlgEditor_Vorkanhvw_GTabKonfiguraceUniKaprolint'",
-                                      "SELECT * FROM TabHGlob"}));
+                                      "N'TedKonfiguracehvw_GTabKonfiguraceUniKaprolint'",
+                                      "SELECT * FROM TabHGlob",
+                                      "select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where "
+                                      "NazevSys=N'hvw_Vorkan_KategorieManJed'), 0)",
+                                      "select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where "
+                                      "NazevSys=N'hvw_Vorkan_ManJed'), 0)"}));
 }
 
 TEST_F(EditorHost, ADialogAnswerTypesIntoTheFormsFieldsAndPressesOk) {
   ASSERT_EQ(
-      spust(
-          R"({"dialogs": {"TfrmPlgEditor_Vorkan": [{"fields": {"Kategorie2Rad": "P2"}, "button": "OK"}]}})"),
-      0)
+      spust(R"({"dialogs": {"TedKonfigurace": [{"fields": {"edKategorie2Rad": "P2"}, "button": "OK"}]}})"), 0)
       << err;
   const std::vector<std::string> davky = poNacteni();
   ASSERT_FALSE(davky.empty());

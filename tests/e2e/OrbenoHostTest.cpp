@@ -527,12 +527,14 @@ TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile)
     std::vector<std::string> out;
     for (const auto& l : transcript(dir / "t.jsonl")) {
       const std::string op = l.value("op", "");
-      // The editor form's own reads (its browse's name and remembered size, the host's code formats).
+      // The editor form's own reads (its browse's name and remembered size, the host's code formats, the
+      // handling-unit module's browses).
       const std::string sql = l.contains("args") && !l["args"].empty() && l["args"][0].is_string()
                                   ? l["args"][0].get<std::string>()
                                   : "";
       if (sql.rfind("SELECT NazevSys FROM TabObecnyPrehled", 0) == 0 ||
-          sql.find("TabVelikostEditOkna") != std::string::npos || sql == "SELECT * FROM TabHGlob")
+          sql.find("TabVelikostEditOkna") != std::string::npos || sql == "SELECT * FROM TabHGlob" ||
+          sql.rfind("select isnull((select top 1 Cislo+100000 from TabObecnyPrehled", 0) == 0)
         continue;
       if (op == "SpustSQL" || op == "OtevriSQL") out.push_back(sql);
       if (op == "Obnov") out.push_back("Obnov " + l["args"][0].dump());
@@ -614,14 +616,9 @@ TEST_F(OrbenoHost, BrowseOptionsAndEditorAnswersAreChecked) {
       2);
 }
 
-TEST_F(OrbenoHost, ACommandWhoseActionSetIsNotBuiltFailsNamingItsClass) {
-  write("rules.json", R"({"rules": [
-    {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
-    {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=12", "results": [{"columns": ["G"], "rows": [["5B3E2C1A-0F4D-4E6B-9A8C-7D6E5F4A3B2C"]]}]}]})");
-  HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 454 --command 12");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(firstLine(r.err), "Neregistrovaná třída TdmPlgVorkan_PolozkyInventury !");
-  // A command without a TabExtKom row is unknown.
+// Every action set the catalogs name is built (a class missing from the registry is the framework's
+// test); a command the host has no TabExtKom row of is unknown.
+TEST_F(OrbenoHost, ACommandWithoutItsTabExtKomRowIsUnknown) {
   write("rules.json", R"({"rules": [
     {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]}]})");
   HostRun nic = host("--database scripted:rules.json --transcript t.jsonl run --browse 454 --command 12");

@@ -232,6 +232,14 @@ TEST_F(KonfiguracniPrikazTest, TheConfigurationCommandOpensTheBrowseWhoseEditWri
       "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM "
       "GTabKonfiguraceUniKaprolint WHERE ID=0",
       {Radek({Cislo(0), Text("K1"), Text("P2"), Cislo(12), Variant::null(), Text(",100,")})});
+  db.answer("SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1",
+            {Radek({Text("hvw_GTabKonfiguraceUniKaprolint")})});
+  for (const auto& [view, cislo] :
+       {std::pair{"hvw_Vorkan_KategorieManJed", 100007}, std::pair{"hvw_Vorkan_ManJed", 100008}})
+    db.answer(
+        std::string("select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where NazevSys=N'") +
+            view + "'), 0)",
+        {Radek({Cislo(cislo)})});
   obui::ScopedEditorDriver editor([](const obui::EditorRequest& r) {
     EXPECT_EQ(r.table, "GTabKonfiguraceUniKaprolint");
     return obui::EditorAnswer{true, {{"SkladyVC", ",100,200,"}}};
@@ -240,9 +248,25 @@ TEST_F(KonfiguracniPrikazTest, TheConfigurationCommandOpensTheBrowseWhoseEditWri
                       "{201E0B44-7901-475E-80DA-962304CBDBC9}"),
             "");
   const std::vector<std::string> kroky = beh.Kroky();
-  ASSERT_EQ(kroky.size(), 3u);
-  EXPECT_EQ(kroky[1], "UPDATE GTabKonfiguraceUniKaprolint SET \rSkladyVC=N',100,200,'\rWHERE ID=0\rSELECT 0");
-  EXPECT_EQ(kroky[2], "Obnov 0");
+  // The row read, the configuration's own editor opened on it (its browse, its remembered size, the
+  // handling-unit module's browses for its lookups), the answer written and the browse refreshed.
+  EXPECT_EQ(kroky,
+            (std::vector<std::string>{
+                "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM "
+                "GTabKonfiguraceUniKaprolint WHERE ID=0",
+                "SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1",
+                "SELECT FormLeft,FormTop,FormWidth,FormHeight,Maximized\rFROM TabVelikostEditOkna\rWHERE "
+                "LoginName = SUSER_SNAME() AND FormIdent = N'TedKonfiguracehvw_GTabKonfiguraceUniKaprolint'",
+                "select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where "
+                "NazevSys=N'hvw_Vorkan_KategorieManJed'), 0)",
+                "select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where "
+                "NazevSys=N'hvw_Vorkan_ManJed'), 0)",
+                // The lookups show the values the row holds; the empty print form reads nothing.
+                "SELECT Kategorie FROM hvw_Vorkan_KategorieManJed WHERE Kategorie=N'K1' ",
+                "SELECT Kategorie FROM hvw_Vorkan_KategorieManJed WHERE Kategorie=N'P2' ",
+                "SELECT ID,Nazev FROM TabFormDef WHERE ID=12 ",
+                "UPDATE GTabKonfiguraceUniKaprolint SET \rSkladyVC=N',100,200,'\rWHERE ID=0\rSELECT 0",
+                "Obnov 0"}));
 }
 
 }  // namespace
