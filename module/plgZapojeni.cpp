@@ -1,5 +1,6 @@
 #include "plgZapojeni.h"
 
+#include "RegistraceStitkuAExpedice.h"
 #include "plgAkce.h"
 #include "plgChyba.h"
 #include "plgInstalace.h"
@@ -23,5 +24,6 @@ void ZapojPlugin() {
                 "dispozici!");
   };
   RegistrujAkceFrameworku();
+  RegistrujAkceStitkuAExpedice();
   k.SpustPrikaz = [](const TOrbeno& H, const std::string& guid) { SpustPrikazPrehledu(H, Katalog(), guid); };
 }

@@ -1,0 +1,56 @@
+// The retract-truck aisle code of many storage locations at once.
+#include <gtest/gtest.h>
+
+#include "SkladTestPomocne.h"
+
+using namespace sklad_test;
+using Kroky = std::vector<std::string>;
+
+namespace {
+
+const char* const kGuid = "{BF8F2B15-968E-4FF3-BD6B-E19B6C16F399}";
+
+std::string Davka(const std::string& idcka, const std::string& hodnota) {
+  return "INSERT INTO TabUmisteni_Ext(ID) SELECT U.ID FROM TabUmisteni U WHERE U.ID IN (" + idcka +
+         ") AND NOT EXISTS(SELECT * FROM TabUmisteni_Ext X WHERE X.ID=U.ID)\r"
+         "UPDATE TabUmisteni_Ext SET _KodUlickyRetrak=" +
+         hodnota + " WHERE ID IN (" + idcka + ")";
+}
+
+class KodUlickyTest : public SkladTest {};
+
+TEST_F(KodUlickyTest, TheCodeGoesToEveryTargetLocationOrClearsItWhenBlank) {
+  struct Pripad {
+    const char* nazev;
+    std::vector<std::int64_t> oznacene;
+    std::string napsano;
+    std::string davka;
+  } pripady[] = {
+      {"three marked locations", {31, 32, 35}, "U-7'A", Davka("31,32,35", "N'U-7''A'")},
+      {"the current location when none is marked", {}, "R 12", Davka("31", "N'R 12'")},
+      {"a blank code clears it", {31, 40}, "   ", Davka("31,40", "NULL")},
+      {"at most 20 characters", {31}, "123456789012345678901234", Davka("31", "N'12345678901234567890'")},
+  };
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    radek = I(31);
+    oznacene = p.oznacene;
+    answers = host::Answers();
+    answers.pushDialog("TfrmDotazStringForm", host::DialogAnswer{{{"Edit1", p.napsano}}, "OK"});
+    TBeh b = spust(542, "TabUmisteni", kGuid);
+    EXPECT_EQ(b.chyba, "");
+    EXPECT_EQ(b.kroky, (Kroky{"Dialog TfrmDotazStringForm", p.davka, "Obnov -1"}));
+  }
+}
+
+TEST_F(KodUlickyTest, NothingIsWrittenWithoutARowOrAfterStorno) {
+  oznacene = {31, 32};
+  answers.pushDialog("TfrmDotazStringForm", host::DialogAnswer{{{"Edit1", "A1"}}, "OK"});
+  EXPECT_EQ(spust(542, "TabUmisteni", kGuid).kroky, Kroky{});
+  radek = I(31);
+  answers = host::Answers();
+  answers.pushDialog("TfrmDotazStringForm", host::DialogAnswer{{{"Edit1", "A1"}}, "Storno"});
+  EXPECT_EQ(spust(542, "TabUmisteni", kGuid).kroky, Kroky{"Dialog TfrmDotazStringForm"});
+}
+
+}  // namespace
