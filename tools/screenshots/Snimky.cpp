@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
   const TOrbeno H(session.get());
 
   snimky::SnimkyRamce(H);
+  snimky::SnimkySkladu(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

@@ -23,5 +23,6 @@ int PocetChyb();
 
 // The areas.
 void SnimkyRamce(const TOrbeno& H);
+void SnimkySkladu(const TOrbeno&);
 
 }  // namespace snimky
