@@ -116,6 +116,13 @@ TEST_F(UvolneniTest, NothingHappensWithoutARowAndStornoOrAMissingRampChangesNoth
   b = spust(18, "TabDokladyZbozi", kGuid);
   EXPECT_EQ(b.chyba, "");
   EXPECT_EQ(b.kroky, (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm", "Informace Údaje nejsou zadány"}));
+
+  // A date the answers give in another form than yyyy-MM-dd cancels the dialog.
+  db.answer(kRampaR1, {Radek({"ID", "Kod", "Nazev"}, {I(77), T("R1"), T("Rampa 1")})});
+  odpoved({{"dtpDatum", "24.12.2026"}, {"cbKod", "R1"}});
+  b = spust(18, "TabDokladyZbozi", kGuid);
+  EXPECT_EQ(b.chyba, "");
+  EXPECT_EQ(b.kroky, (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm"}));
 }
 
 }  // namespace

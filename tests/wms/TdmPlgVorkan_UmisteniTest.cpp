@@ -54,3 +54,38 @@ TEST_F(KodUlickyTest, NothingIsWrittenWithoutARowOrAfterStorno) {
 }
 
 }  // namespace
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include "TdmPlgVorkan_Umisteni.h"
+#include "core/FakeOrbeno.h"
+#include "ui/ObModal.h"
+
+namespace {
+
+// A host whose marked rows are not a list of whole numbers: nothing of it reaches SQL.
+TEST(KodUlicky, MarkedIdsThatAreNotWholeNumbersAreRefusedBeforeAnySql) {
+  TestApp();
+  auto host = fake::Orbeno::Novy();
+  host->FAktualniID = com::Variant(std::int32_t(31));
+  host->FOznaceneID = "31,32) OR (1=1";
+  host->FOdpovedi["SELECT * FROM TabHGlob"] = {};
+  obui::ScopedModalDriver r([](QDialog& d) {
+    d.findChild<QLineEdit*>("Edit1")->setText("A1");
+    return int(QDialog::Accepted);
+  });
+  TplgExtAkceDef def{.BrowseID = 542, .DMAkceClass = "TdmPlgVorkan_Umisteni"};
+  TdmPlgVorkan_Umisteni akce(TplgVytvoreniAkci{.Orbeno = TOrbeno(host.get()), .ExtAkce = &def});
+  std::string chyba;
+  try {
+    akce.ActionHromNastKoduUlicky();
+  } catch (const EPlgChyba& e) {
+    chyba = e.what();
+  }
+  EXPECT_EQ(chyba, "Seznam ID záznamů \001" + host->FOznaceneID +
+                       "\001 není seznamem celých čísel oddělených čárkami!");
+  for (const std::string& sql : host->FSQL) EXPECT_EQ(sql.find("TabUmisteni_Ext"), std::string::npos) << sql;
+}
+
+}  // namespace
