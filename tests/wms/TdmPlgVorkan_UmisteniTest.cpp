@@ -1,6 +1,7 @@
 // The retract-truck aisle code of many storage locations at once.
 #include <gtest/gtest.h>
 
+#include "SimDatabase.h"
 #include "SkladTestPomocne.h"
 
 using namespace sklad_test;
@@ -11,8 +12,8 @@ namespace {
 const char* const kGuid = "{BF8F2B15-968E-4FF3-BD6B-E19B6C16F399}";
 
 std::string Davka(const std::string& idcka, const std::string& hodnota) {
-  return "INSERT INTO TabUmisteni_Ext(ID) SELECT U.ID FROM TabUmisteni U WHERE U.ID IN (" + idcka +
-         ") AND NOT EXISTS(SELECT * FROM TabUmisteni_Ext X WHERE X.ID=U.ID)\r"
+  return "INSERT INTO TabUmisteni_Ext(ID) SELECT ID FROM TabUmisteni WHERE ID IN (" + idcka +
+         ") AND ID NOT IN (SELECT ID FROM TabUmisteni_Ext)\r"
          "UPDATE TabUmisteni_Ext SET _KodUlickyRetrak=" +
          hodnota + " WHERE ID IN (" + idcka + ")";
 }
@@ -51,6 +52,31 @@ TEST_F(KodUlickyTest, NothingIsWrittenWithoutARowOrAfterStorno) {
   answers = host::Answers();
   answers.pushDialog("TfrmDotazStringForm", host::DialogAnswer{{{"Edit1", "A1"}}, "Storno"});
   EXPECT_EQ(spust(542, "TabUmisteni", kGuid).kroky, Kroky{"Dialog TfrmDotazStringForm"});
+}
+
+// On the simulated server: a location without an extension row gets one, and a blank code clears the
+// code of every target location and of no other.
+TEST_F(KodUlickyTest, ABlankCodeClearsTheCodeOfAllTargetLocations) {
+  host::SimDatabase sim;
+  for (const char* sql : {
+           "INSERT INTO TabUmisteni(Kod) VALUES(N'A-01')",
+           "INSERT INTO TabUmisteni(Kod) VALUES(N'A-02')",
+           "INSERT INTO TabUmisteni(Kod) VALUES(N'A-03')",
+           "CREATE TABLE dbo.TabUmisteni_Ext(ID INT NOT NULL PRIMARY KEY, _KodUlickyRetrak NVARCHAR(20) "
+           "NULL)",
+           "INSERT INTO TabUmisteni_Ext(ID, _KodUlickyRetrak) VALUES(1, N'R1')",
+           "INSERT INTO TabUmisteni_Ext(ID, _KodUlickyRetrak) VALUES(3, N'R3')",
+       })
+    sim.execute(sql);
+  radek = I(1);
+  oznacene = {1, 2};
+  answers.pushDialog("TfrmDotazStringForm", host::DialogAnswer{{{"Edit1", " "}}, "OK"});
+  EXPECT_EQ(spust(sim, 542, "TabUmisteni", kGuid).chyba, "");
+  const host::BatchResult r = sim.execute("SELECT ID, _KodUlickyRetrak FROM TabUmisteni_Ext ORDER BY ID");
+  std::vector<std::string> radky;
+  for (const auto& v : r.resultSets.at(0).rows)
+    radky.push_back(std::to_string(v[0].toInt64()) + "=" + (v[1].isNullOrEmpty() ? "NULL" : v[1].toUtf8()));
+  EXPECT_EQ(radky, (std::vector<std::string>{"1=NULL", "2=NULL", "3=R3"}));
 }
 
 }  // namespace
