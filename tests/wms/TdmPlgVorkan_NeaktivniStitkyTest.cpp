@@ -76,3 +76,49 @@ TEST_F(PaletoveStitkyTest, AMissingPalletCategoryEndsTheActionWithTheServersErro
 }
 
 }  // namespace
+
+#include "SimDatabase.h"
+
+namespace {
+
+// On the simulated server (which does not run procedures, so only the refusal can be shown there): the
+// configuration without a pallet category, the module's table of units and the parameter table.
+struct SimSModulem {
+  host::SimDatabase sim;
+  explicit SimSModulem(const char* kategorie2) {
+    for (const std::string& sql : {
+             std::string("CREATE TABLE dbo.Vorkan_ManJed(ID INT IDENTITY NOT NULL PRIMARY KEY, Kategorie "
+                         "NVARCHAR(2) NOT NULL)"),
+             std::string("CREATE TABLE dbo.GTabVazbaManJedDoklad(ID INT NOT NULL PRIMARY KEY, SkladVzniku "
+                         "NVARCHAR(30) NULL)"),
+             std::string(
+                 "CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(ID INT NOT NULL PRIMARY KEY, Kategorie2Rad "
+                 "NVARCHAR(2) NULL)"),
+             std::string("INSERT INTO GTabKonfiguraceUniKaprolint(ID, Kategorie2Rad) VALUES(0, ") +
+                 (kategorie2 ? std::string("N'") + kategorie2 + "'" : std::string("NULL")) + ")",
+         })
+      sim.execute(sql);
+  }
+  std::vector<std::string> radky(const std::string& sql) {
+    std::vector<std::string> r;
+    const host::BatchResult b = sim.execute(sql);
+    for (const auto& v : b.resultSets.at(0).rows) {
+      std::string t;
+      for (const auto& x : v)
+        t += (t.empty() ? "" : "|") + (x.isNullOrEmpty() ? std::string("NULL") : x.toUtf8());
+      r.push_back(t);
+    }
+    return r;
+  }
+};
+
+TEST_F(PaletoveStitkyTest, OnTheServerAMissingPalletCategoryMakesNothing) {
+  SimSModulem s(nullptr);
+  pocet(3);
+  TBeh b = spust(s.sim, kPrehledPluginu, kView, kGuid);
+  EXPECT_EQ(b.chyba, "V konfiguraci není zadána kategorie 2. řádu.");
+  EXPECT_EQ(s.radky("SELECT ID FROM Vorkan_ManJed"), std::vector<std::string>{});
+  EXPECT_EQ(s.radky("SELECT ID FROM GTabVazbaManJedDoklad"), std::vector<std::string>{});
+}
+
+}  // namespace
