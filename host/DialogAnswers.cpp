@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -44,6 +45,23 @@ std::string fillDialogFields(QDialog& dialog, const nlohmann::json& fields) {
       if (value.get<long long>() < cele->minimum() || value.get<long long>() > cele->maximum())
         return "the number edit " + name + " takes no number beyond its range";
       cele->setValue(value.get<int>());
+    } else if (auto* kdy = qobject_cast<QDateTimeEdit*>(w)) {
+      // ISO texts: yyyy-MM-dd for a date, HH:mm:ss for a time, both joined by "T" for a date-time.
+      if (!value.is_string()) return "the date-time edit " + name + " takes a text";
+      const QString t = QString::fromStdString(value.get<std::string>());
+      if (qobject_cast<QDateEdit*>(kdy)) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid()) return "the date edit " + name + " takes a date yyyy-MM-dd";
+        kdy->setDate(d);
+      } else if (qobject_cast<QTimeEdit*>(kdy)) {
+        const QTime c = QTime::fromString(t, Qt::ISODate);
+        if (!c.isValid()) return "the time edit " + name + " takes a time HH:mm:ss";
+        kdy->setTime(c);
+      } else {
+        const QDateTime dc = QDateTime::fromString(t, Qt::ISODate);
+        if (!dc.isValid()) return "the date-time edit " + name + " takes a date-time yyyy-MM-ddTHH:mm:ss";
+        kdy->setDateTime(dc);
+      }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       if (!value.is_string()) return "the edit " + name + " takes a text";
       if (edit->isReadOnly() || !edit->isEnabled()) return "the edit " + name + " is read-only";

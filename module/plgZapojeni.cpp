@@ -1,6 +1,7 @@
 #include "plgZapojeni.h"
 
 #include "PolozkyPrijemky.h"
+#include "RegistraceStitkuAExpedice.h"
 #include "TfrmPreklady.h"
 #include "plgAkce.h"
 #include "plgAkceVyrobyARealizace.h"
@@ -23,5 +24,6 @@ void ZapojPlugin() {
   RegistrujAkceFrameworku();
   RegistrujAkcePrijmu();
   RegistrujAkceVyrobyARealizace();
+  RegistrujAkceStitkuAExpedice();
   k.SpustPrikaz = [](const TOrbeno& H, const std::string& guid) { SpustPrikazPrehledu(H, Katalog(), guid); };
 }

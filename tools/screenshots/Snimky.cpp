@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
   snimky::SnimkyEditoru(H);
   snimky::SnimkyPrekladu(H);
   snimky::SnimkyRealizace(H);
+  snimky::SnimkySkladu(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

@@ -27,5 +27,6 @@ void SnimkyPrijmu(const TOrbeno& H);
 void SnimkyEditoru(const TOrbeno& H);
 void SnimkyPrekladu(const TOrbeno& H);
 void SnimkyRealizace(const TOrbeno& H);
+void SnimkySkladu(const TOrbeno&);
 
 }  // namespace snimky
