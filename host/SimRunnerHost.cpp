@@ -84,15 +84,16 @@ bool SimRunner::hostProcedure(const std::string& procedure, const std::vector<Si
   if (name == "hp_najdiprvnivolny") {
     // The first number in [@Od, @Do] that no row (of those meeting @Podminka) holds in the column; with
     // @VyplnitMezery 0 the one after the highest held. A space with no number left gives @Od - 1 (or @Do + 1
-    // when @Od is the smallest int), a number outside it. The number is the return value.
+    // when @Od is the smallest int), a number outside it. With @VratitHodnotou 1 the number is the return
+    // value, with 0 a result set of one row.
     std::vector<SimValue> a = bind(procedure,
                                    {{"@NazevTabulky", true, {}},
                                     {"@NazevSloupce", true, {}},
                                     {"@Od", true, {}},
                                     {"@Do", true, {}},
                                     {"@Podminka", false, SimValue{com::Variant::fromUtf8("")}},
-                                    {"@VyplnitMezery", false, integerValue(1)},
-                                    {"@VratitHodnotou", false, integerValue(1)}},
+                                    {"@VratitHodnotou", false, integerValue(0)},
+                                    {"@VyplnitMezery", false, integerValue(1)}},
                                    args, argNames);
     std::vector<SimToken> nameTokens = tokenizeSql(simText(a[0]));
     SimCursor nameCursor(nameTokens);
@@ -117,15 +118,24 @@ bool SimRunner::hostProcedure(const std::string& procedure, const std::vector<Si
         used.insert(*v);
     }
     std::int64_t found = low;
-    if (flag(a[5])) {
+    if (flag(a[6])) {
       while (found <= high && used.count(found)) ++found;
     } else {
       for (std::int64_t v : used)
         if (v >= low && v <= high) found = v + 1;
     }
     if (found < low || found > high) found = low > INT_MIN ? low - 1 : high + 1;
-    returnValue_ = static_cast<std::int32_t>(found);
-    rowcount_ = 0;
+    if (flag(a[5])) {
+      returnValue_ = static_cast<std::int32_t>(found);
+      rowcount_ = 0;
+    } else {
+      returnValue_ = 0;
+      ResultSet set;
+      set.columns = {""};
+      set.rows.push_back({com::Variant(static_cast<std::int32_t>(found))});
+      results.push_back(std::move(set));
+      rowcount_ = 1;
+    }
     return true;
   }
 

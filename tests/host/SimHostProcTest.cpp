@@ -57,15 +57,16 @@ TEST_F(SimHostProc, TheFirstFreeNumberFillsGapsOrFollowsTheHighestAndFallsOutsid
     const char* number;
   } cases[] = {
       {"fills_the_first_gap", "N'GTabCisla',N'Cislo',1,9999999,'',1,1", "3"},
-      {"without_filling_follows_the_highest", "N'GTabCisla',N'Cislo',1,9999999,'',0,1", "21"},
+      {"without_filling_follows_the_highest", "N'GTabCisla',N'Cislo',1,9999999,'',1,0", "21"},
       {"the_range_bounds_the_search", "N'GTabCisla',N'Cislo',5,10,'',1,1", "5"},
-      {"the_highest_inside_the_range_counts", "N'GTabCisla',N'Cislo',1,10,'',0,1", "7"},
+      {"the_highest_inside_the_range_counts", "N'GTabCisla',N'Cislo',1,10,'',1,0", "7"},
       {"the_condition_selects_the_rows", "N'GTabCisla',N'Cislo',1,9999999,'Druh = 2',1,1", "1"},
       {"a_full_range_gives_a_number_below_it", "N'GTabCisla',N'Cislo',1,2,'',1,1", "0"},
-      {"a_range_full_to_its_top_gives_a_number_outside", "N'GTabCisla',N'Cislo',15,20,'',0,1", "14"},
+      {"a_range_full_to_its_top_gives_a_number_outside", "N'GTabCisla',N'Cislo',15,20,'',1,0", "14"},
       {"an_empty_range_gives_a_number_outside", "N'GTabCisla',N'Cislo',8,7,'',1,1", "7"},
-      {"defaults_fill_gaps", "N'GTabCisla',N'Cislo',1,100", "3"},
-      {"arguments_by_name", "@NazevTabulky=N'GTabCisla',@NazevSloupce=N'Cislo',@Od=2,@Do=9", "3"},
+      {"arguments_by_name",
+       "@NazevTabulky=N'GTabCisla',@NazevSloupce=N'Cislo',@Od=2,@Do=9,@VratitHodnotou=1,@VyplnitMezery=1",
+       "3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,6 +74,17 @@ TEST_F(SimHostProc, TheFirstFreeNumberFillsGapsOrFollowsTheHighestAndFallsOutsid
                   "\rSELECT @c, @@ERROR"),
               std::string(c.number) + "|0");
   }
+}
+
+TEST_F(SimHostProc, TheFirstFreeNumberComesAsAResultSetWhenNotAsTheReturnValue) {
+  run("INSERT TabObecnyPrehled(Cislo,Skupina,Nazev,NazevSys) VALUES(5,N'',N'',N'hvw_GTabPet')");
+  // As the action framework asks for it: the sixth argument 0, the seventh whether to fill gaps.
+  EXPECT_EQ(one("EXEC dbo.hp_NajdiPrvniVolny N'TabObecnyPrehled',N'Cislo',1,100,N'',0,1"), "4");
+  EXPECT_EQ(one("EXEC dbo.hp_NajdiPrvniVolny N'TabObecnyPrehled',N'Cislo',1,100,N'',0,0"), "6");
+  EXPECT_EQ(one("EXEC dbo.hp_NajdiPrvniVolny N'TabObecnyPrehled',N'Cislo',1,100,N'Cislo > 3',0,1"), "1");
+  EXPECT_EQ(
+      one("DECLARE @r INT\rEXEC @r = dbo.hp_NajdiPrvniVolny N'TabObecnyPrehled',N'Cislo',1,100\rSELECT @r"),
+      "0");
 }
 
 TEST_F(SimHostProc, TheFirstFreeNumberRefusesWhatIsNotThere) {
