@@ -539,6 +539,7 @@ void SimRunner::merge(bool run) {
   if (!c_.acceptSym(";"))
     throw SqlError(10713, 15, "A MERGE statement must be terminated by a semi-colon (;).");
   if (!run) return;
+  if (e_.doomed_) throw SqlError(3930, 16, kDoomed);
   if (using_.complex) throw SimNotUnderstood("a MERGE source that is a table variable");
 
   SimTable& table = tableFor(target);
