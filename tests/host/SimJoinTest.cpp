@@ -209,6 +209,23 @@ TEST_F(SimJoin, AnInvalidGuidEndsTheBatchAndRollsBackItsTransaction) {
       std::vector<std::string>{"9E3B1C2F4A7D1E4C9B8F0A6D5E4C3B21|2F1C3B9E-7D4A-4C1E-9B8F-0A6D5E4C3B21"});
 }
 
+TEST_F(SimJoin, AViewIsInSysobjectsAndItsTextAsSentInSyscomments) {
+  const std::string text =
+      "/* Položky se skladem */\r\nCREATE VIEW dbo.hvw_GTabPolozky\r\nAS\r\nSELECT p.Kod, s.Cislo FROM "
+      "GTabPolozka p "
+      "JOIN GTabSklad s ON s.ID = p.IDSklad";
+  run(text);
+  EXPECT_EQ(rows("SELECT o.name, o.xtype, c.colid FROM sysobjects o JOIN syscomments c ON c.id = o.id WHERE "
+                 "o.xtype = 'V' AND o.name LIKE N'hvw_GTab%'"),
+            std::vector<std::string>{"hvw_GTabPolozky|V |1"});
+  BatchResult r = run("SELECT c.text FROM syscomments c WHERE c.id = OBJECT_ID(N'dbo.hvw_GTabPolozky')");
+  ASSERT_EQ(r.resultSets.size(), 1u);
+  ASSERT_EQ(r.resultSets[0].rows.size(), 1u);
+  EXPECT_EQ(r.resultSets[0].rows[0][0].toUtf8(), text);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM sysobjects WHERE name = N'GTabPolozka' AND xtype = 'U'"),
+            std::vector<std::string>{"1"});
+}
+
 TEST_F(SimJoin, ViewsAreCheckedWhenCreatedAndDroppedAsTheServerDoes) {
   std::string message;
   // Inside EXEC a refused view ends the EXEC; the batch goes on with @@ERROR set.
