@@ -244,6 +244,9 @@ TEST_F(SimJoin, ViewsAreCheckedWhenCreatedAndDroppedAsTheServerDoes) {
             "Column names in each view or function must be unique. Column name 'ID' in view or function "
             "'hvw_GTabDvakrat' is specified more than once.");
   EXPECT_EQ(error("CREATE VIEW dbo.hvw_GTabBezJmena AS SELECT Kod, Mnozstvi + 1 FROM GTabPolozka"), 4511);
+  EXPECT_EQ(error("CREATE VIEW dbo.hvw_GTabSerazeny AS SELECT Kod FROM GTabPolozka ORDER BY Kod"), 1033);
+  run("CREATE VIEW dbo.hvw_GTabPrvni AS SELECT TOP 1 Kod FROM GTabPolozka ORDER BY Kod DESC");
+  EXPECT_EQ(rows("SELECT Kod FROM hvw_GTabPrvni"), std::vector<std::string>{"C"});
   run("CREATE VIEW dbo.hvw_GTabPolozky AS SELECT p.Kod, s.Cislo AS Sklad FROM GTabPolozka p LEFT JOIN "
       "GTabSklad s "
       "ON s.ID = p.IDSklad");
