@@ -173,6 +173,16 @@ TEST_F(SimJoin, AssignmentBySelectAndTheCountersAfterEachKindOfStatement) {
        "ISNULL(@v, "
        "-1)",
        "-1"},
+      {"update_without_matches_counts_none",
+       "UPDATE GTabPolozka SET Mnozstvi = 1 WHERE Kod = N'X'\rSELECT @@ROWCOUNT, @@ERROR", "0|0"},
+      {"exec_of_a_text_passes_its_count",
+       "EXEC(N'UPDATE GTabPolozka SET Mnozstvi = 2 WHERE IDSklad = 1')\rSELECT @@ROWCOUNT", "2"},
+      {"nested_transactions_count_and_commit_counts_down",
+       "BEGIN TRANSACTION\rBEGIN TRANSACTION\rCOMMIT\rSELECT @@TRANCOUNT, @@ROWCOUNT\rCOMMIT", "1|0"},
+      {"a_failed_statement_counts_no_rows",
+       "BEGIN TRY\rUPDATE GTabPolozka SET Kod = N'A'\rEND TRY\rBEGIN CATCH\rSELECT @@ROWCOUNT, "
+       "ERROR_NUMBER()\rEND CATCH",
+       "0|2627"},
       {"object_id_of_a_table_as_a_view_is_null", "SELECT ISNULL(OBJECT_ID(N'dbo.GTabSklad','V'), 0)", "0"},
   };
   for (const auto& c : cases) {
