@@ -94,8 +94,9 @@ namespace host {
 
 class SimDatabase : public Database, private SimEngineHooks {
  public:
-  //! An empty host database named `name` with the host tables the plug-in reads and writes (TabHGlob holds its
-  //! one row) and the handling-unit module installed (its tables, views and the rows of its three browses).
+  //! An empty host database named `name` with the host tables the plug-in reads and writes (TabHGlob holds
+  //! its one row) and the handling-unit module installed (its tables, views and the rows of its three
+  //! browses).
   explicit SimDatabase(const std::string& name = "Orbeno");
   //! How long load() waits for another run on the same file by default.
   static constexpr std::chrono::milliseconds kLockWait{std::chrono::seconds(120)};
