@@ -81,14 +81,12 @@ TEST_F(PaletoveStitkyTest, AMissingPalletCategoryEndsTheActionWithTheServersErro
 
 namespace {
 
-// On the simulated server (which does not run procedures, so only the refusal can be shown there): the
-// configuration without a pallet category, the module's table of units and the parameter table.
+// On the simulated server, whose fresh database holds the handling-unit module: the configuration without
+// a pallet category and the parameter table.
 struct SimSModulem {
   host::SimDatabase sim;
   explicit SimSModulem(const char* kategorie2) {
     for (const std::string& sql : {
-             std::string("CREATE TABLE dbo.Vorkan_ManJed(ID INT IDENTITY NOT NULL PRIMARY KEY, Kategorie "
-                         "NVARCHAR(2) NOT NULL)"),
              std::string("CREATE TABLE dbo.GTabVazbaManJedDoklad(ID INT NOT NULL PRIMARY KEY, SkladVzniku "
                          "NVARCHAR(30) NULL)"),
              std::string(
