@@ -1,6 +1,7 @@
 #include "plgZapojeni.h"
 
 #include "PolozkyPrijemky.h"
+#include "TfrmAbout.h"
 #include "plgAkce.h"
 #include "plgChyba.h"
 #include "plgInstalace.h"
@@ -13,10 +14,12 @@ void ZapojPlugin() {
   k.StavInstalace = StavInstalace;
   k.PripravDefinice = [](const TOrbeno& H) { Katalog().PripravDefinice(H); };
   k.Instalace = [](const TOrbeno& H, bool ticha) { SpustInstalaci(H, Katalog(), ticha); };
-  // The about box and the translation form are not part of this build yet: say so instead of succeeding.
-  k.OPluginu = [](const TOrbeno&) {
-    throw EPlgChyba("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!");
+  k.OPluginu = [](const TOrbeno& H) {
+    const TVerzeVDB instalovana = CtiVerziVDatabazi(H);
+    TfrmAbout form(Konfigurace());
+    form.ShowModalEx(H, instalovana.Verze, instalovana.ZmenyOK);
   };
+  // The translation form is not part of this build yet: say so instead of succeeding.
   k.Preklady = [](const TOrbeno&, bool naWeb) {
     throw EPlgChyba(
         naWeb ? "Formulář překladů (TfrmPreklady, směr na web) není v této verzi pluginu k dispozici!"

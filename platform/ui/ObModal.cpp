@@ -71,7 +71,8 @@ std::string describeDialog(const QDialog& dialog) {
   }
   for (auto* l : dialog.findChildren<QLabel*>()) line(out, "label", l->text());
   for (auto* t : dialog.findChildren<QTabWidget*>())
-    for (int i = 0; i < t->count(); ++i) line(out, "tab " + t->objectName(), t->tabText(i));
+    for (int i = 0; i < t->count(); ++i)
+      if (t->isTabVisible(i)) line(out, "tab " + t->objectName(), t->tabText(i));
   for (auto* e : dialog.findChildren<QLineEdit*>())
     if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget())) line(out, "edit " + e->objectName(), e->text());
   // A number edit shows its value as the edit would, whether or not it has been laid out yet.
