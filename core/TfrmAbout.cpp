@@ -86,7 +86,7 @@ QImage VychoziLogoPluginu() {
 TfrmAbout::TfrmAbout(const TPluginKonfigBase& konfigurace, QWidget* aOwner, QImage logo)
     : QDialog(aOwner), FKonfigurace(konfigurace) {
   setObjectName("TfrmAbout");
-  resize(620, 480);
+  resize(640, 560);
   auto* hlavni = new QVBoxLayout(this);
 
   PageControlMain = new QTabWidget(this);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DialogAnswers.h"
 #include "HostTestPomocne.h"
 #include "QtApp.h"
 #include "TfrmPlgAutoImport.h"
@@ -236,4 +237,19 @@ TEST_F(AutoImport, ASilentInstallationImportsEveryNewFileWithoutAForm) {
   EXPECT_FALSE(nabidka.zobrazena);
   EXPECT_EQ(importy(),
             (std::vector<std::pair<int, std::string>>{{1, cesta("Tisky.HFMX")}, {2, cesta("FiltryN.HFLX")}}));
+}
+
+TEST_F(AutoImport, TheHostsDialogAnswersUncheckAGroupAndPressOk) {
+  soubor("Tisky.HFMX", kNove);
+  soubor("Filtry.HFLX", kNove);
+  answers.pushDialog("TfrmPlgAutoImport", host::DialogAnswer{{{"chbFiltry", false}}, "OK"});
+  obui::ScopedModalDriver ovladac([&](QDialog& d) { return host::answerDialog(answers, d); });
+  AutomatickyImport(spojeni.H(), 0, false, slozka.string(), *konfig);
+  EXPECT_EQ(importy(), (std::vector<std::pair<int, std::string>>{{1, cesta("Tisky.HFMX")}}));
+  EXPECT_EQ(spustene(), (std::vector<std::string>{
+                            "UPDATE TabPluginInfo SET DatumDistribTiskForm='20240305' WHERE "
+                            "NazevSys=N'PlugVorkan62UniKaprolint'",
+                            "EXEC dbo.hp_ZapisDoZurnalu 1,55,N'PlugVorkan62UniKaprolint - Definované filtry'",
+                            "UPDATE TabPluginInfo SET DatumDistribFiltru='20240305' WHERE "
+                            "NazevSys=N'PlugVorkan62UniKaprolint'"}));
 }
