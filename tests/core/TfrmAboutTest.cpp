@@ -237,7 +237,12 @@ TEST(TfrmAbout, CopiesTheWholeListWithTheButtonCtrlCAndCtrlInsertOnTheInformatio
   schranka->setText("předtím");
   QTest::keyClick(form.PageControlMain, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(schranka->text(), "předtím");
-  form.hide();
+
+  // OK is also the cancel button: Esc closes the box with OK's result.
+  form.setResult(QDialog::Rejected);
+  QTest::keyClick(form.PageControlMain, Qt::Key_Escape);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST(TfrmAbout, ADoubleClickOnThePathOpensItsFolderAndOnOtherRowsNothing) {
