@@ -441,6 +441,7 @@ com::HRESULT HostSession::ImportSouboru(std::int32_t kind, const com::WideString
   *ok = true;  // default: the import succeeds
   if (auto a = answers_.next("ImportSouboru"); a && a->is_boolean()) *ok = a->get<bool>();
   transcript_.record("ImportSouboru", json::array({kind, toUtf8(file)}), *ok);
+  echo("ImportSouboru", std::to_string(kind) + " " + toUtf8(file) + " -> " + (*ok ? "OK" : "failed"));
   return com::S_OK;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "os/Process.h"
+#include "plgAutoImport.h"
 #include "plgChyba.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -27,9 +28,10 @@ bool krokRegistrace(TInstalace&) {
   return true;
 }
 
-//! The automatic import of print forms, filters and descriptions that ends an installation: not built yet,
-//! so it imports nothing.
-void automatickyImport(TInstalace&) {}
+//! The automatic import of print forms, filters and descriptions that ends an installation.
+void automatickyImport(TInstalace& i) {
+  AutomatickyImport(i.Kontext().H, i.Kontext().Legislativa, i.Ticha());
+}
 
 //! A step of a phase: it records its differences in the phase's collector and always goes on.
 TAkceKroku krokFaze(void (*krok)(TKontextInstalace&, Tx&)) {

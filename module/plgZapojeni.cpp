@@ -2,6 +2,7 @@
 
 #include "PolozkyPrijemky.h"
 #include "RegistraceStitkuAExpedice.h"
+#include "TfrmAbout.h"
 #include "TfrmPreklady.h"
 #include "plgAkce.h"
 #include "plgAkceVyrobyARealizace.h"
@@ -16,9 +17,10 @@ void ZapojPlugin() {
   k.StavInstalace = StavInstalace;
   k.PripravDefinice = [](const TOrbeno& H) { Katalog().PripravDefinice(H); };
   k.Instalace = [](const TOrbeno& H, bool ticha) { SpustInstalaci(H, Katalog(), ticha); };
-  // The about box is not part of this build yet: say so instead of succeeding.
-  k.OPluginu = [](const TOrbeno&) {
-    throw EPlgChyba("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!");
+  k.OPluginu = [](const TOrbeno& H) {
+    const TVerzeVDB instalovana = CtiVerziVDatabazi(H);
+    TfrmAbout form(Konfigurace());
+    form.ShowModalEx(H, instalovana.Verze, instalovana.ZmenyOK);
   };
   k.Preklady = [](const TOrbeno& H, bool naWeb) { TfrmPreklady::go(H, naWeb ? sphNaWeb : sphDoDLL); };
   RegistrujAkceFrameworku();

@@ -77,7 +77,8 @@ std::string describeDialog(const QDialog& dialog) {
   }
   for (auto* l : dialog.findChildren<QLabel*>()) line(out, "label", l->text());
   for (auto* t : dialog.findChildren<QTabWidget*>())
-    for (int i = 0; i < t->count(); ++i) line(out, "tab " + t->objectName(), t->tabText(i));
+    for (int i = 0; i < t->count(); ++i)
+      if (t->isTabVisible(i)) line(out, "tab " + t->objectName(), t->tabText(i));
   for (auto* e : dialog.findChildren<QLineEdit*>())
     if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
       line(out, "edit " + e->objectName(), isSecretEdit(e) && !e->text().isEmpty() ? secretMask : e->text());

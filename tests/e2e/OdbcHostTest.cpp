@@ -117,7 +117,7 @@ TEST_F(OdbcHost, ThePluginReadsTheUsersSettingsFromTheDatabaseThroughOdbc) {
   prepareDatabase();
   const std::string connection = "Driver=SQLite3;Database=" + database.string() +
                                  ";LoadExt=" + ORBENO_SQLITE_HOST_EXTENSION + ";UID=kopie";
-  // The about box's form is not built yet: the run fails after the catalog preparation read the settings.
+  // The about box: the run reads the user's settings in the catalog preparation first.
   run("--database 'odbc:" + connection + "' about");
   EXPECT_EQ(status, 1) << err;
   EXPECT_EQ(err.rfind("orbeno-host: connected to " + database.string() + " (SQLite ", 0), 0u) << err;
@@ -130,17 +130,23 @@ TEST_F(OdbcHost, ThePluginReadsTheUsersSettingsFromTheDatabaseThroughOdbc) {
   std::vector<json> queries;
   for (const auto& l : lines)
     if (l.value("op", "") == "OtevriSQL") queries.push_back(l);
-  ASSERT_EQ(queries.size(), 2u);
+  ASSERT_EQ(queries.size(), 3u);
   EXPECT_EQ(queries[0]["args"][0], "SELECT Jazyk, Jazyk2 FROM TabUziv WHERE LoginName = SUSER_SNAME()");
   EXPECT_EQ(queries[0]["result"]["resultSet"],
             json::parse(R"({"columns": ["Jazyk", "Jazyk2"], "rows": [[1, 3]]})"));
   EXPECT_EQ(queries[1]["result"]["resultSet"], json::parse(R"({"columns": ["Legislativa"], "rows": [[0]]})"));
-  EXPECT_EQ(lines.back(),
-            (json{{"status", "failure"},
-                  {"text", "Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!"}}));
+  // The about box then reads the installed version, which is T-SQL that SQLite does not speak: its error is
+  // the run's failure, as the driver reported it.
+  EXPECT_EQ(queries[2]["args"][0],
+            "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r"
+            "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE "
+            "NazevSys=N'PlugVorkan62UniKaprolint'\rELSE\rSELECT N'000000000000', CAST(0 AS INT)");
+  const std::string sqliteError = queries[2]["result"]["error"]["text"];
+  EXPECT_NE(sqliteError.find("syntax error"), std::string::npos) << sqliteError;
+  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", sqliteError}}));
   expectNoPasswordAnywhere();
   // What the plug-in sent is T-SQL, whatever answered it.
-  EXPECT_EQ(host_test::KeKontroleGramatikyZPrepisu((dir / "t.jsonl").string()).size(), 2u);
+  EXPECT_EQ(host_test::KeKontroleGramatikyZPrepisu((dir / "t.jsonl").string()).size(), 3u);
 #endif
 }
 

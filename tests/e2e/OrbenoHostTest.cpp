@@ -207,10 +207,12 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
         readable += ch;
     EXPECT_NE(r.err.find(readable), std::string::npos) << r.err;
   }
-  // The about box needs no installed version: the run gets past the gate to the missing form.
+  // The about box needs no installed version: it comes before the gate and lists the plug-in as not
+  // installed.
   HostRun about = host("about");
-  EXPECT_EQ(about.status, 1);
-  EXPECT_NE(about.err.find("TfrmAbout"), std::string::npos) << about.err;
+  EXPECT_EQ(about.status, 0) << about.err;
+  EXPECT_NE(about.err.find("  row LV_Info: Instalovaná verze | <neinstalováno>\n"), std::string::npos)
+      << about.err;
 }
 
 TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
@@ -448,12 +450,8 @@ TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
   EXPECT_NE(r.err.find("orbeno-host: " + saveText + "\n"), std::string::npos) << r.err;
   auto lines = transcript(dir / "t.jsonl");
   ASSERT_FALSE(lines.empty());
-  // The about box is not built yet: its failure comes first, then the failed save.
-  EXPECT_EQ(
-      lines.back(),
-      (json{{"status", "failure"},
-            {"text", std::string("Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!") +
-                         "\r" + saveText}}));
+  // The about box itself succeeded; the failed save is the run's failure.
+  EXPECT_EQ(lines.back(), (json{{"status", "failure"}, {"text", saveText}}));
   EXPECT_EQ(slurp(dir / "state.json"), before);
   std::vector<std::string> left;
   for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());

@@ -1,15 +1,20 @@
 // The wiring of the subsystems: the run of a host call prepares the plug-in's own catalog (step 3 of Spust).
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTableView>
 #include <algorithm>
 
 #include "HostTestPomocne.h"
+#include "QtApp.h"
 #include "plgHlasky.h"
 #include "plgKatalog.h"
 #include "plgSpust.h"
 #include "plgZapojeni.h"
+#include "ui/ObModal.h"
 
 TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
+  TestApp();
   ZapojPlugin();
   ASSERT_TRUE(KrokySpust().PripravDefinice);
   host::ScriptedDatabase db;
@@ -22,8 +27,9 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
     env.hasLanguages = radek;
     env.language = jazyk;
     db.setEnvironment(env);
-    // The about box's form is not built yet: the run fails after the catalog preparation.
-    EXPECT_THROW(Spust(spojeni.H()), EPlgChyba);
+    // The about box closes at once; the run ends after the catalog preparation.
+    obui::ScopedModalDriver zavri([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_NO_THROW(Spust(spojeni.H()));
   };
 
   spust(true, 4);
@@ -43,26 +49,39 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
       1);
 }
 
-TEST(ZapojeniKatalogu, TheAboutBoxFailsNamingItsMissingForm) {
+TEST(ZapojeniKatalogu, TheAboutBoxShowsTheInstalledStateEvenWithoutAnInstalledVersion) {
+  TestApp();
   ZapojPlugin();
-  host::ScriptedDatabase db;
   struct Pripad {
-    int kod;
-    std::string text;
+    const char* nazev;
+    const char* verze;  // nullptr: no row
+    bool zmenyOK;
+    const char* zobrazena;
   } pripady[] = {
-      {-2, "Formulář O pluginu (TfrmAbout) není v této verzi pluginu k dispozici!"},
+      {"no_row", nullptr, false, "<neinstalováno>"},
+      {"installed", "020020170914", true, "2.0.2017.0914 (OK)"},
+      {"newer_and_incomplete", "020120180101", false, "2.1.2018.0101 (ERROR)"},
   };
   for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    host::SimDatabase db;
+    if (p.verze) db.setPluginInfo("PlugVorkan62UniKaprolint", p.verze, p.zmenyOK);
     host::HostState s;
     s.browse = 871;
-    s.command = p.kod;
+    s.command = -2;
     host_test::TSpojeni spojeni(db, s);
-    std::string text;
-    try {
-      Spust(spojeni.H());
-    } catch (const EPlgChyba& e) {
-      text = e.what();
-    }
-    EXPECT_EQ(text, p.text) << p.kod;
+    QString formular, hodnota;
+    obui::ScopedModalDriver ovladac([&](QDialog& d) {
+      formular = d.objectName();
+      auto* seznam = d.findChild<QTableView*>("LV_Info");
+      for (int r = 0; seznam && r < seznam->model()->rowCount(); ++r)
+        if (seznam->model()->index(r, 0).data().toString() == "Instalovaná verze")
+          hodnota = seznam->model()->index(r, 1).data().toString();
+      return int(QDialog::Accepted);
+    });
+    // Even a newer database does not refuse the about box: it comes before the gate.
+    EXPECT_NO_THROW(Spust(spojeni.H()));
+    EXPECT_EQ(formular, "TfrmAbout");
+    EXPECT_EQ(hodnota.toStdString(), p.zobrazena);
   }
 }

@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
   snimky::SnimkyPrekladu(H);
   snimky::SnimkyRealizace(H);
   snimky::SnimkySkladu(H);
+  snimky::SnimkyOPluginu(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

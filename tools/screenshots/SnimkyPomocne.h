@@ -28,5 +28,6 @@ void SnimkyEditoru(const TOrbeno& H);
 void SnimkyPrekladu(const TOrbeno& H);
 void SnimkyRealizace(const TOrbeno& H);
 void SnimkySkladu(const TOrbeno&);
+void SnimkyOPluginu(const TOrbeno& H);
 
 }  // namespace snimky
