@@ -43,7 +43,108 @@ const char* const kHostTables =
     " Nazev NVARCHAR(40) NULL)\n"
     "CREATE TABLE dbo.TabDPH(Sazba NUMERIC(5,2) NOT NULL PRIMARY KEY)\n"
     "CREATE TABLE dbo.TabKodMen(Kod NVARCHAR(3) NOT NULL PRIMARY KEY, Nazev NVARCHAR(40) NULL)\n"
-    "CREATE TABLE dbo.TabUmisteni(ID INT IDENTITY NOT NULL PRIMARY KEY, Kod NVARCHAR(30) NULL)\n";
+    "CREATE TABLE dbo.TabUmisteni(ID INT IDENTITY NOT NULL PRIMARY KEY, Kod NVARCHAR(30) NULL)\n"
+    // Browses: a plug-in's browse has the host number Cislo + 100000.
+    "CREATE TABLE dbo.TabObecnyPrehled(Cislo INT NOT NULL PRIMARY KEY, Skupina NVARCHAR(30) NOT NULL,\n"
+    " Nazev NVARCHAR(50) NOT NULL, NazevSys NVARCHAR(128) NOT NULL UNIQUE, Pomocnicek NVARCHAR(255) NULL,\n"
+    " BlobTableName NVARCHAR(128) NULL, DefView NVARCHAR(MAX) NULL, DefAttrs NVARCHAR(MAX) NULL,\n"
+    " Systemovy BIT NOT NULL DEFAULT 0, JeToDBView BIT NOT NULL DEFAULT 0,\n"
+    " DatPorizeni DATETIME NOT NULL DEFAULT GETDATE(), Autor NVARCHAR(128) NOT NULL DEFAULT SUSER_SNAME(),\n"
+    " DatZmeny DATETIME NULL, Zmenil NVARCHAR(128) NULL)\n"
+    // Folders of browses, the users' rights on them, and the order of the folders.
+    "CREATE TABLE dbo.TabSoudky(ID INT IDENTITY NOT NULL PRIMARY KEY, Skupina NVARCHAR(30) NULL,\n"
+    " Soudek NVARCHAR(255) NOT NULL, BrowseID NVARCHAR(128) NOT NULL, Poradi INT NULL, IDPredek INT NULL,\n"
+    " Systemovy BIT NOT NULL DEFAULT 0, DatPorizeni DATETIME NOT NULL DEFAULT GETDATE(),\n"
+    " Autor NVARCHAR(128) NOT NULL DEFAULT SUSER_SNAME())\n"
+    "CREATE TABLE dbo.TabPravaSoudky(ID INT IDENTITY NOT NULL PRIMARY KEY, IDSoudek INT NOT NULL,\n"
+    " LoginName NVARCHAR(128) NOT NULL)\n"
+    "CREATE TABLE dbo.TabSoudkyPoradi(Soudek NVARCHAR(255) NOT NULL PRIMARY KEY, Poradi INT NOT NULL)\n"
+    // External attributes; an external one lives in the column "_" + name of the table's _EXT table.
+    "CREATE TABLE dbo.TabUzivAtr(ID INT IDENTITY NOT NULL PRIMARY KEY, Externi BIT NOT NULL DEFAULT 0,\n"
+    " NazevTabulkySys NVARCHAR(128) NOT NULL, NazevAtrSys NVARCHAR(128) NOT NULL,\n"
+    " NazevAtrVer NVARCHAR(255) NULL, NazevAtrVerZkr NVARCHAR(255) NULL, TypAtr NVARCHAR(30) NULL,\n"
+    " MaskaAtr NVARCHAR(255) NULL, VerejnyAtr NCHAR(1) NULL, SirkaSloupceAtr INT NULL, SumovatAtr NCHAR(1) "
+    "NULL,\n"
+    " PoznamkaAtr NVARCHAR(255) NULL, DefiniceAtr NVARCHAR(MAX) NULL, ExtEd_BrowseID INT NULL,\n"
+    " ExtEd_Atr NVARCHAR(255) NULL, ExtEd_PrimaEditace INT NULL, ExtEd_Zalozka NVARCHAR(255) NULL,\n"
+    " ExtEd_Poradi INT NULL, Skupina NVARCHAR(30) NULL, ExtEd_Podminka NVARCHAR(MAX) NULL, ProcPruhAtr INT "
+    "NULL,\n"
+    " BarvaAtr INT NULL, KonverzeAtr NVARCHAR(MAX) NULL, TiskAtr NCHAR(1) NULL, BublinaAtr NVARCHAR(255) "
+    "NULL,\n"
+    " StavAtr INT NULL, Kopirovat INT NULL, UNIQUE(NazevTabulkySys, NazevAtrSys))\n"
+    // Relations between tables.
+    "CREATE TABLE dbo.TabObecnaVazba(ID INT IDENTITY NOT NULL PRIMARY KEY, GUIDVazby BINARY(16) NOT NULL "
+    "UNIQUE,\n"
+    " Systemovy BIT NOT NULL DEFAULT 0, Popis NVARCHAR(255) NULL, Skupina NVARCHAR(30) NULL,\n"
+    " TabL NVARCHAR(128) NULL, NazevLP NVARCHAR(100) NULL, NazevLPSys NVARCHAR(128) NULL, TypLP INT NULL,\n"
+    " TabP NVARCHAR(128) NULL, NazevPL NVARCHAR(100) NULL, NazevPLSys NVARCHAR(128) NULL, TypPL INT NULL,\n"
+    " Podminka NVARCHAR(MAX) NULL, DatPorizeni DATETIME NOT NULL DEFAULT GETDATE(),\n"
+    " Autor NVARCHAR(128) NOT NULL DEFAULT SUSER_SNAME(), DatZmeny DATETIME NULL, Zmenil NVARCHAR(128) "
+    "NULL)\n"
+    // Message texts of external modules by GUID and language, and the customisation tool groups.
+    "CREATE TABLE dbo.TabExtHlasky(ID INT IDENTITY NOT NULL PRIMARY KEY, GUID BINARY(16) NOT NULL,\n"
+    " Jazyk INT NOT NULL, Hlaska NVARCHAR(MAX) NULL, Skupina NVARCHAR(30) NULL, UNIQUE(GUID, Jazyk))\n"
+    "CREATE TABLE dbo.TabSkupinaExt(ID INT IDENTITY NOT NULL PRIMARY KEY, Skupina NVARCHAR(30) NOT NULL "
+    "UNIQUE)\n";
+
+// The handling-unit module, installed before the plug-in: units (boxes and pallets with their SSCC), their
+// goods, categories, movement requests with their structure and stock lines, packaging definitions, the
+// module's views and its three browses. Its procedures are run by the simulated server itself.
+const char* const kManJed =
+    "CREATE TABLE dbo.Vorkan_KategorieManJed(Kategorie NVARCHAR(2) NOT NULL PRIMARY KEY,\n"
+    " Nazev NVARCHAR(40) NULL, RadMJ INT NOT NULL CHECK (RadMJ IN (1,2)))\n"
+    "CREATE TABLE dbo.Vorkan_ManJed(ID INT IDENTITY NOT NULL PRIMARY KEY, SSCC NVARCHAR(18) NOT NULL "
+    "UNIQUE,\n"
+    " Kategorie NVARCHAR(2) NOT NULL, RadMJ INT NOT NULL, IDNadrizeneManJed INT NULL,\n"
+    " Aktivni BIT NOT NULL DEFAULT 0, Sklad NVARCHAR(30) NULL, IDUmisteni INT NULL)\n"
+    "CREATE TABLE dbo.Vorkan_ManJedPol(ID INT IDENTITY NOT NULL PRIMARY KEY, IDManJed INT NOT NULL,\n"
+    " IDKmenZbozi INT NOT NULL, VyrCislo NVARCHAR(100) NULL, Mnozstvi NUMERIC(19,6) NOT NULL DEFAULT 0,\n"
+    " Sklad NVARCHAR(30) NULL, IDUmisteni INT NULL, Aktivni BIT NOT NULL DEFAULT 0)\n"
+    "CREATE TABLE dbo.Vorkan_PohybManJed(ID INT IDENTITY NOT NULL PRIMARY KEY, IDManJed INT NULL,\n"
+    " IDKmenZbozi INT NULL, VyrCislo NVARCHAR(100) NULL, Mnozstvi NUMERIC(19,6) NULL, IDUmisteni INT NULL,\n"
+    " DruhPohybu INT NOT NULL, SkladCil NVARCHAR(30) NULL, IDUmisteniCil INT NULL, IDManJedCil INT NULL,\n"
+    " IDDokZbo INT NULL, DatPorizeni DATETIME NOT NULL DEFAULT GETDATE())\n"
+    "CREATE TABLE dbo.Vorkan_PohybManJedStruk(ID INT IDENTITY NOT NULL PRIMARY KEY, IDPohybManJed INT NOT "
+    "NULL,\n"
+    " TypRadku INT NOT NULL, Mnozstvi NUMERIC(19,6) NULL, IDNadManJed INT NULL, IDManJed INT NULL,\n"
+    " IDManJedPol INT NULL, IDKmenZbozi INT NULL, Sklad NVARCHAR(30) NULL, VyrCislo NVARCHAR(100) NULL)\n"
+    "CREATE TABLE dbo.Vorkan_PohybManJedPolOZ(ID INT IDENTITY NOT NULL PRIMARY KEY, IDPohybManJed INT NOT "
+    "NULL,\n"
+    " IDNadManJed INT NULL, IDManJed INT NULL, IDManJedPol INT NULL, IDStavSkladu INT NULL,\n"
+    " IDKmenZbozi INT NULL, IDVyrCis INT NULL, Mnozstvi NUMERIC(19,6) NULL, IDPohZbo INT NULL)\n"
+    "CREATE TABLE dbo.ASV_BAR_EDI_obaly(ID INT IDENTITY NOT NULL PRIMARY KEY, IDNadrazene INT NULL,\n"
+    " KodBaleni NVARCHAR(30) NULL)\n"
+    "INSERT TabObecnyPrehled(Cislo,Skupina,Nazev,NazevSys,Systemovy,JeToDBView,Autor)\n"
+    " VALUES(1,N'Manipulační jednotky',N'Manipulační jednotky',N'hvw_Vorkan_ManJed',1,1,N'Vorkan')\n"
+    "INSERT TabObecnyPrehled(Cislo,Skupina,Nazev,NazevSys,Systemovy,JeToDBView,Autor)\n"
+    " VALUES(2,N'Manipulační jednotky',N'Kategorie manipulačních jednotek',N'hvw_Vorkan_KategorieManJed',1,"
+    "1,N'Vorkan')\n"
+    "INSERT TabObecnyPrehled(Cislo,Skupina,Nazev,NazevSys,Systemovy,JeToDBView,Autor)\n"
+    " VALUES(3,N'Manipulační jednotky',N'Obaly EDI',N'hvw_EDI_obaly',1,1,N'Vorkan')\n";
+
+// The module's views, each a batch of its own.
+const char* const kManJedViews[] = {
+    "CREATE VIEW dbo.hvw_Vorkan_ManJed AS SELECT * FROM Vorkan_ManJed",
+    "CREATE VIEW dbo.hvw_Vorkan_ManJedPol AS SELECT * FROM Vorkan_ManJedPol",
+    "CREATE VIEW dbo.hvw_Vorkan_KategorieManJed AS SELECT * FROM Vorkan_KategorieManJed",
+    "CREATE VIEW dbo.hvw_EDI_obaly AS SELECT ID, IDNadrazene, KodBaleni FROM ASV_BAR_EDI_obaly",
+    // The goods of a unit looked for (IDHledaneManJed): its own and those of the units on it, as item lines
+    // (TypRadku 1) beside one line per unit (TypRadku 2).
+    "CREATE VIEW dbo.hvw_Vorkan_StrukManJed AS\n"
+    "SELECT mj.ID AS IDHledaneManJed, 1 AS TypRadku, p.Mnozstvi, p.Aktivni, p.IDKmenZbozi, p.Sklad,\n"
+    " mj.IDNadrizeneManJed AS IDNadManJed, mj.ID AS IDManJed, p.ID AS IDManJedPol\n"
+    "FROM Vorkan_ManJed mj JOIN Vorkan_ManJedPol p ON p.IDManJed = mj.ID\n"
+    "UNION ALL\n"
+    "SELECT n.ID, 1, p.Mnozstvi, p.Aktivni, p.IDKmenZbozi, p.Sklad, mj.IDNadrizeneManJed, mj.ID, p.ID\n"
+    "FROM Vorkan_ManJed n JOIN Vorkan_ManJed mj ON mj.IDNadrizeneManJed = n.ID\n"
+    " JOIN Vorkan_ManJedPol p ON p.IDManJed = mj.ID\n"
+    "UNION ALL\n"
+    "SELECT mj.ID, 2, NULL, mj.Aktivni, NULL, mj.Sklad, mj.IDNadrizeneManJed, mj.ID, NULL FROM Vorkan_ManJed "
+    "mj\n"
+    "UNION ALL\n"
+    "SELECT n.ID, 2, NULL, mj.Aktivni, NULL, mj.Sklad, mj.IDNadrizeneManJed, mj.ID, NULL\n"
+    "FROM Vorkan_ManJed n JOIN Vorkan_ManJed mj ON mj.IDNadrizeneManJed = n.ID",
+};
 
 std::string literal(const std::string& s) {
   std::string out = "N'";
@@ -57,6 +158,8 @@ SimDatabase::SimDatabase(const std::string& name) {
   state_.databases.push_back(SimSchema{name});
   state_.current = name;
   setup(kHostTables);
+  setup(kManJed);
+  for (const char* view : kManJedViews) setup(view);
 }
 
 std::unique_ptr<SimDatabase> SimDatabase::open(const std::string& option,

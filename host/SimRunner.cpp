@@ -133,7 +133,7 @@ void SimRunner::statement(bool run) {
                     first.is("EXEC") || first.is("EXECUTE");
   bool writes = first.is("INSERT") || first.is("UPDATE") || first.is("DELETE") || first.is("TRUNCATE") ||
                 first.is("CREATE") || first.is("ALTER") || first.is("DROP") || first.is("GRANT") ||
-                first.is("SAVE");
+                first.is("SAVE") || first.is("MERGE") || first.is("WITH");
   int nesting = nesting_;
   raised_ = false;
   try {
@@ -143,10 +143,16 @@ void SimRunner::statement(bool run) {
   } catch (const SqlError& err) {
     c_.setPos(end);
     nesting_ = nesting;
+    rowcount_ = 0;
     fail(err, SimOrigin::Statement);
     return;
   }
   if (!keepsError && !raised_) e_.error_ = 0;
+  // @@ROWCOUNT: these statements set it to 0; data statements and variable assignments set their own.
+  bool resetsRowcount = first.is("USE") || first.is("PRINT") || first.is("RAISERROR") || first.is("SAVE") ||
+                        (first.is("BEGIN") && !compound) || first.is("COMMIT") ||
+                        (first.is("SET") && c_.tokens()[start + 1].kind != SimToken::Kind::Variable);
+  if (resetsRowcount) rowcount_ = 0;
 }
 
 // What an error ends, as the server decides it (SimDatabase.h).
@@ -325,6 +331,8 @@ void SimRunner::perform(bool run) {
     if (run) tableFor(parts).rows.clear();
     return;
   }
+  if (t.is("WITH")) return withClause(run);
+  if (t.is("MERGE")) return merge(run);
   if (t.is("INSERT")) return insert(run);
   if (t.is("UPDATE")) return update(run);
   if (t.is("DELETE")) return remove(run);

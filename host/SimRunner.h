@@ -3,6 +3,7 @@
 // names), SimRunnerControl.cpp, SimRunnerSchema.cpp, SimRunnerQuery.cpp and SimRunnerData.cpp.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,7 +21,20 @@
 
 namespace host {
 
-//! A single-table SELECT.
+struct SimQuery;
+
+//! One source of a FROM clause (or the USING of MERGE): a table, view or common table expression by name,
+//! or a derived table, with how it joins the sources before it.
+struct SimSource {
+  enum class Join { Inner, Left, Cross };
+  std::vector<std::string> parts;
+  std::shared_ptr<SimQuery> derived;
+  std::string alias;
+  Join join = Join::Inner;
+  SimExprPtr on;
+};
+
+//! A SELECT: its sources with inner, left and cross joins, and the queries UNION adds to it.
 struct SimQuery {
   struct Item {
     SimExprPtr expr;
@@ -32,11 +46,64 @@ struct SimQuery {
   std::optional<long> top;
   std::vector<std::string> from;
   std::string alias;
+  std::vector<SimSource> sources;
   SimExprPtr where;
   std::vector<std::pair<SimExprPtr, bool>> orderBy;
-  //! Joins, APPLY, derived tables, table variables, GROUP BY, HAVING or UNION: parsed, but not run.
+  struct Union {
+    std::shared_ptr<SimQuery> query;
+    bool all = false;
+  };
+  std::vector<Union> unions;
+  //! APPLY, right and full joins, table variables, GROUP BY or HAVING: parsed, but not run.
   bool complex = false;
 };
+
+//! The rows of one source while a query runs: a table's (with the index of each row in the table), a view's,
+//! a common table expression's or a derived table's.
+struct SimRelation {
+  std::string name;
+  std::vector<std::string> columns;
+  std::vector<std::vector<SimValue>> rows;
+  //! The table the rows come from, and each row's index in it; none for any other source.
+  SimTable* table = nullptr;
+  std::vector<std::size_t> tableRows;
+  int columnIndex(const std::string& column) const;
+};
+
+//! A common table expression of WITH: its column names (empty: the query's) and its query.
+struct SimCte {
+  std::string name;
+  std::vector<std::string> columns;
+  std::shared_ptr<SimQuery> query;
+};
+
+//! The joined rows of a query: per source the index of its row, -1 for the NULL row of a left join.
+using SimCombo = std::vector<long>;
+
+//! The aggregate functions (COUNT, MIN, MAX, SUM, AVG) of a SELECT without GROUP BY over its rows.
+class SimAggregateScope : public SimEvalScope {
+ public:
+  using At = std::function<SimValue(std::size_t, const SimExpr&)>;
+  //! The table name a column belongs to when it is a column of the rows (only an aggregate may use it).
+  using OwnsColumn = std::function<std::string(const SimExpr&)>;
+  SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer);
+  SimValue column(const SimExpr& ref) override;
+  SimValue variable(const std::string& n) override { return outer_.variable(n); }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
+  std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
+    return outer_.function(n, a);
+  }
+  SimValue aggregate(const SimExpr& call) override;
+
+ private:
+  std::size_t count_;
+  At at_;
+  OwnsColumn owns_;
+  SimEvalScope& outer_;
+};
+
+//! True when the expression calls an aggregate function.
+bool simHasAggregate(const SimExpr& e);
 
 //! A declared variable of a batch.
 struct SimVariable {
@@ -126,7 +193,8 @@ class SimRunner : public SimEvalScope {
   void set(bool run);
   void runNested(const std::string& text, bool run);
   void exec(bool run);
-  void callProcedure(const std::vector<std::string>& parts, const std::vector<SimExprPtr>& argExprs);
+  void callProcedure(const std::vector<std::string>& parts, const std::vector<SimExprPtr>& argExprs,
+                     const std::vector<std::string>& argNames);
 
   // --- schema statements (SimRunnerSchema.cpp) ---
   void tableDefinition(std::vector<SimColumnDef>* columns = nullptr,
@@ -156,12 +224,53 @@ class SimRunner : public SimEvalScope {
   void fromClause(SimCursor& c, SimQuery& q);
   std::shared_ptr<SimQuery> parseQuery(SimCursor& c);
   std::vector<std::vector<SimValue>> runQuery(const SimQuery& q, std::vector<std::string>& names);
+  std::vector<std::vector<SimValue>> runOneQuery(const SimQuery& q, std::vector<std::string>& names);
   void select(bool run);
+
+  // --- joins, views, common table expressions and MERGE (SimRunnerJoin.cpp) ---
+  const SimCte* cteFor(const std::vector<std::string>& parts) const;
+  SimModule* viewFor(const std::vector<std::string>& parts);
+  bool isPlainTable(const SimSource& s);
+  SimRelation relationOf(const SimSource& s);
+  std::vector<SimCombo> joinRows(const std::vector<SimSource>& sources, const std::vector<SimRelation>& rels,
+                                 const SimExpr* where);
+  std::vector<std::vector<SimValue>> runJoined(const SimQuery& q, std::vector<std::string>& names);
+  std::vector<std::string> queryColumns(const SimQuery& q);
+  std::vector<std::string> sourceColumns(const SimSource& s);
+  void checkObjects(const SimQuery& q);
+  void checkObjects(const SimExpr* e);
+  void checkView(const std::vector<std::string>& parts, const SimQuery& q);
+  //! The SELECT of a view's text, parsed by `runner` (a runner over that text).
+  static std::shared_ptr<SimQuery> viewQuery(SimRunner& runner);
+  void withClause(bool run);
+  void merge(bool run);
+  std::size_t targetSource(const std::vector<std::string>& target, const std::vector<SimSource>& sources);
+  void updateFrom(bool run, const std::vector<std::string>& target,
+                  const std::vector<std::pair<std::string, SimExprPtr>>& sets, const SimQuery& from,
+                  const SimExprPtr& where);
+  void deleteFrom(const std::vector<std::string>& target, const SimQuery& from, const SimExprPtr& where);
+
+  // --- the host's procedures and the handling-unit module (SimRunnerHost.cpp) ---
+  //! Runs a procedure the simulated server provides itself (the host's and the handling-unit module's);
+  //! false when it has none of that name. Arguments given by name (`argNames`) go to their parameters.
+  bool hostProcedure(const std::string& name, const std::vector<SimValue>& args,
+                     const std::vector<std::string>& argNames);
+  //! What the handling-unit module does when rows reach its movement table.
+  void afterInsert(SimTable& table, std::size_t added);
 
   // --- data changes (SimRunnerData.cpp) ---
   std::string databaseOf(const std::vector<std::string>& parts) { return schemaFor(parts).name; }
   std::vector<std::string> dmlTarget(bool& complex);
   void insert(bool run);
+  //! Appends rows (values for the `targets` columns) to a table with identities, defaults and the server's
+  //! checks; all or nothing.
+  void storeRows(SimTable& table, const std::string& database, const std::vector<int>& targets,
+                 const std::vector<std::vector<SimValue>>& values);
+  //! The column indexes a SET list writes, with the server's refusals (207, identity, computed).
+  std::vector<std::size_t> setTargets(const SimTable& table,
+                                      const std::vector<std::pair<std::string, SimExprPtr>>& sets);
+  //! The column indexes an INSERT column list names, with the server's refusals.
+  std::vector<int> insertTargets(const SimTable& table, const std::vector<std::string>& cols, bool defaults);
   void update(bool run);
   void remove(bool run);
 
@@ -179,6 +288,12 @@ class SimRunner : public SimEvalScope {
   std::string goto_;
   long rowcount_ = 0;
   std::map<std::string, SimVariable> vars_;
+  //! The common table expressions of the statement that runs now.
+  std::vector<SimCte> ctes_;
+  //! The SELECT of the view a CREATE VIEW is creating.
+  std::shared_ptr<SimQuery> viewQuery_;
+  //! The value RETURN gave.
+  std::optional<std::int32_t> returnValue_;
 };
 
 }  // namespace host

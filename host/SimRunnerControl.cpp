@@ -384,6 +384,7 @@ void SimRunner::exec(bool run) {
   }
   std::vector<std::string> parts = c_.multipartName();
   std::vector<SimExprPtr> args;
+  std::vector<std::string> argNames;
   auto startsArgument = [&]() {
     const SimToken& t = c_.peek();
     if (t.kind == SimToken::Kind::End || t.sym(";")) return false;
@@ -392,22 +393,33 @@ void SimRunner::exec(bool run) {
   };
   if (startsArgument()) {
     do {
+      std::string argName;
       if (c_.peek().kind == SimToken::Kind::Variable && c_.peek(1).sym("=")) {
-        c_.next();
+        argName = c_.next().text;
         c_.next();
       }
+      argNames.push_back(argName);
       args.push_back(expr());
       if (!c_.accept("OUTPUT")) c_.accept("OUT");
     } while (c_.acceptSym(","));
   }
-  if (run) callProcedure(parts, args);
+  if (!run) return;
+  if (!resultVar.empty()) variable(resultVar);  // an undeclared variable is 137 before anything runs
+  returnValue_.reset();
+  callProcedure(parts, args, argNames);
+  // A procedure that ends without RETURN value gives 0.
+  if (!resultVar.empty()) assign(resultVar, SimValue{com::Variant(returnValue_.value_or(0))});
 }
 
-void SimRunner::callProcedure(const std::vector<std::string>& parts,
-                              const std::vector<SimExprPtr>& argExprs) {
+void SimRunner::callProcedure(const std::vector<std::string>& parts, const std::vector<SimExprPtr>& argExprs,
+                              const std::vector<std::string>& argNames) {
   std::string name = foldCase(parts.back());
   std::vector<SimValue> args;
   for (const auto& a : argExprs) args.push_back(evaluateSim(*a, *this));
+  if (hostProcedure(parts.back(), args, argNames)) {
+    if (!raised_) e_.error_ = 0;
+    return;
+  }
   auto text = [&](std::size_t i) { return i < args.size() ? simText(args[i]) : std::string(); };
   if (name == "sp_rename") {
     if (args.size() < 2)

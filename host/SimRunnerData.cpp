@@ -48,27 +48,7 @@ void SimRunner::insert(bool run) {
   if (!run) return;
   if (complex) throw SimNotUnderstood("INSERT into a table variable");
   SimTable& table = tableFor(parts);
-  std::vector<int> targets;
-  if (cols.empty() && !defaults) {
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-      if (!table.columns[i].identity && !table.columns[i].isComputed())
-        targets.push_back(static_cast<int>(i));
-  }
-  for (const auto& name : cols) {
-    int i = table.columnIndex(name);
-    if (i < 0) throw SqlError(207, 16, "Invalid column name '" + name + "'.");
-    const SimColumn& c = table.columns[static_cast<std::size_t>(i)];
-    if (c.isComputed())
-      throw SqlError(271, 16,
-                     "The column \"" + c.name +
-                         "\" cannot be modified because it is either a computed "
-                         "column or is the result of a UNION operator.");
-    if (c.identity)
-      throw SqlError(544, 16,
-                     "Cannot insert explicit value for identity column in table '" + table.name +
-                         "' when IDENTITY_INSERT is set to OFF.");
-    targets.push_back(i);
-  }
+  std::vector<int> targets = insertTargets(table, cols, defaults);
   std::vector<std::vector<SimValue>> values;
   if (source) {
     std::vector<std::string> names;
@@ -98,6 +78,37 @@ void SimRunner::insert(bool run) {
       values.push_back(std::move(out));
     }
   }
+  storeRows(table, databaseOf(parts), targets, values);
+}
+
+std::vector<int> SimRunner::insertTargets(const SimTable& table, const std::vector<std::string>& cols,
+                                          bool defaults) {
+  std::vector<int> targets;
+  if (cols.empty() && !defaults) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+      if (!table.columns[i].identity && !table.columns[i].isComputed())
+        targets.push_back(static_cast<int>(i));
+  }
+  for (const auto& name : cols) {
+    int i = table.columnIndex(name);
+    if (i < 0) throw SqlError(207, 16, "Invalid column name '" + name + "'.");
+    const SimColumn& c = table.columns[static_cast<std::size_t>(i)];
+    if (c.isComputed())
+      throw SqlError(271, 16,
+                     "The column \"" + c.name +
+                         "\" cannot be modified because it is either a computed "
+                         "column or is the result of a UNION operator.");
+    if (c.identity)
+      throw SqlError(544, 16,
+                     "Cannot insert explicit value for identity column in table '" + table.name +
+                         "' when IDENTITY_INSERT is set to OFF.");
+    targets.push_back(i);
+  }
+  return targets;
+}
+
+void SimRunner::storeRows(SimTable& table, const std::string& database, const std::vector<int>& targets,
+                          const std::vector<std::vector<SimValue>>& values) {
   SimTable before = table;
   try {
     std::vector<std::size_t> changed;
@@ -127,12 +138,13 @@ void SimRunner::insert(bool run) {
       table.rows.push_back(std::move(stored));
       changed.push_back(table.rows.size() - 1);
     }
-    simValidateRows(databaseOf(parts), table, changed, *this, "INSERT");
+    simValidateRows(database, table, changed, *this, "INSERT");
     rowcount_ = static_cast<long>(changed.size());
   } catch (...) {
     table = std::move(before);
     throw;
   }
+  afterInsert(table, values.size());
 }
 
 void SimRunner::update(bool run) {
@@ -158,29 +170,16 @@ void SimRunner::update(bool run) {
     c_.expectSym("=");
     sets.emplace_back(name, expr());
   } while (c_.acceptSym(","));
-  if (c_.accept("FROM")) {
-    SimQuery sources;
-    fromClause(c_, sources);
-    complex = true;
-  }
+  SimQuery from;
+  bool hasFrom = c_.accept("FROM");
+  if (hasFrom) fromClause(c_, from);
   SimExprPtr where;
   if (c_.accept("WHERE")) where = expr();
   if (!run) return;
-  if (complex) throw SimNotUnderstood("UPDATE with FROM or of a table variable");
+  if (complex) throw SimNotUnderstood("UPDATE of a table variable or assigning variables");
+  if (hasFrom) return updateFrom(run, parts, sets, from, where);
   SimTable& table = tableFor(parts);
-  std::vector<std::size_t> targets;
-  for (const auto& [name, e] : sets) {
-    int i = table.columnIndex(name);
-    if (i < 0) throw SqlError(207, 16, "Invalid column name '" + name + "'.");
-    const SimColumn& c = table.columns[static_cast<std::size_t>(i)];
-    if (c.identity) throw SqlError(8102, 16, "Cannot update identity column '" + c.name + "'.");
-    if (c.isComputed())
-      throw SqlError(271, 16,
-                     "The column \"" + c.name +
-                         "\" cannot be modified because it is either a computed "
-                         "column or is the result of a UNION operator.");
-    targets.push_back(static_cast<std::size_t>(i));
-  }
+  std::vector<std::size_t> targets = setTargets(table, sets);
   SimTable before = table;
   try {
     std::vector<std::size_t> changed;
@@ -201,21 +200,38 @@ void SimRunner::update(bool run) {
   }
 }
 
+std::vector<std::size_t> SimRunner::setTargets(const SimTable& table,
+                                               const std::vector<std::pair<std::string, SimExprPtr>>& sets) {
+  std::vector<std::size_t> targets;
+  for (const auto& [name, e] : sets) {
+    int i = table.columnIndex(name);
+    if (i < 0) throw SqlError(207, 16, "Invalid column name '" + name + "'.");
+    const SimColumn& c = table.columns[static_cast<std::size_t>(i)];
+    if (c.identity) throw SqlError(8102, 16, "Cannot update identity column '" + c.name + "'.");
+    if (c.isComputed())
+      throw SqlError(271, 16,
+                     "The column \"" + c.name +
+                         "\" cannot be modified because it is either a computed "
+                         "column or is the result of a UNION operator.");
+    targets.push_back(static_cast<std::size_t>(i));
+  }
+  return targets;
+}
+
 void SimRunner::remove(bool run) {
   c_.next();
   c_.accept("FROM");
   bool complex = false;
   auto parts = dmlTarget(complex);
   tableHints();
-  if (c_.accept("FROM")) {
-    SimQuery sources;
-    fromClause(c_, sources);
-    complex = true;
-  }
+  SimQuery from;
+  bool hasFrom = c_.accept("FROM");
+  if (hasFrom) fromClause(c_, from);
   SimExprPtr where;
   if (c_.accept("WHERE")) where = expr();
   if (!run) return;
-  if (complex) throw SimNotUnderstood("DELETE with FROM or of a table variable");
+  if (complex) throw SimNotUnderstood("DELETE of a table variable");
+  if (hasFrom) return deleteFrom(parts, from, where);
   SimTable& table = tableFor(parts);
   std::vector<std::vector<com::Variant>> kept;
   long removed = 0;

@@ -16,77 +16,64 @@ bool hasAggregate(const SimExpr& e) {
   return false;
 }
 
-// The aggregate functions of a SELECT without GROUP BY, over the filtered rows.
-class AggregateScope : public SimEvalScope {
- public:
-  AggregateScope(const SimTable* table, std::vector<const std::vector<com::Variant>*> rows,
-                 SimEvalScope& outer)
-      : table_(table), rows_(std::move(rows)), outer_(outer) {}
-  SimValue column(const SimExpr& ref) override {
-    if (table_ && table_->columnIndex(ref.text) >= 0)
-      throw SqlError(8120, 16,
-                     "Column '" + table_->name + "." + ref.text +
-                         "' is invalid in the select list because it is not contained in either an aggregate "
-                         "function or the GROUP BY clause.");
-    return outer_.column(ref);
-  }
-  SimValue variable(const std::string& n) override { return outer_.variable(n); }
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
-  std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
-    return outer_.function(n, a);
-  }
-  SimValue aggregate(const SimExpr& call) override {
-    std::string name = foldCase(call.text);
-    bool star = call.args.size() == 1 && call.args[0]->kind == SimExpr::Kind::Star;
-    std::vector<SimValue> values;
-    for (const auto* row : rows_) {
-      if (star) {
-        values.push_back(SimValue{com::Variant(std::int32_t(1))});
-        continue;
-      }
-      if (call.args.size() != 1) throw SqlError(174, 16, "The " + name + " function requires 1 argument(s).");
-      SimValue v;
-      if (table_) {
-        SimRowScope rs(*table_, *row, outer_);
-        v = evaluateSim(*call.args[0], rs);
-      } else {
-        v = evaluateSim(*call.args[0], outer_);
-      }
-      if (!v.isNull()) values.push_back(v);
-    }
-    if (name == "count") return SimValue{com::Variant(static_cast<std::int32_t>(values.size()))};
-    if (values.empty()) return SimValue{};
-    if (name == "min" || name == "max") {
-      SimValue best = values[0];
-      for (const auto& v : values) {
-        auto c = compareSim(v, best);
-        if (c && ((name == "min" && *c < 0) || (name == "max" && *c > 0))) best = v;
-      }
-      return best;
-    }
-    bool integral = true;
-    double sum = 0;
-    for (const auto& v : values) {
-      integral =
-          integral && (v.v.kind() == com::Variant::Kind::Int32 || v.v.kind() == com::Variant::Kind::Int64);
-      sum += v.v.toDouble();
-    }
-    if (name == "avg") {
-      if (integral)
-        return SimValue{com::Variant(static_cast<std::int64_t>(sum / static_cast<double>(values.size())))};
-      return SimValue{com::Variant(sum / static_cast<double>(values.size()))};
-    }
-    if (integral) return SimValue{com::Variant(static_cast<std::int64_t>(sum))};
-    return SimValue{com::Variant(sum)};
-  }
-
- private:
-  const SimTable* table_;
-  std::vector<const std::vector<com::Variant>*> rows_;
-  SimEvalScope& outer_;
-};
-
 }  // namespace
+
+// The aggregate functions of a SELECT without GROUP BY, over the filtered rows: `at` evaluates an argument
+// in the row of that number, `ownsColumn` names the columns that only an aggregate may use (8120).
+SimAggregateScope::SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer)
+    : count_(count), at_(std::move(at)), owns_(std::move(ownsColumn)), outer_(outer) {}
+
+SimValue SimAggregateScope::column(const SimExpr& ref) {
+  if (std::string owner = owns_(ref); !owner.empty())
+    throw SqlError(8120, 16,
+                   "Column '" + owner + "." + ref.text +
+                       "' is invalid in the select list because it is not contained in either an aggregate "
+                       "function or the GROUP BY clause.");
+  return outer_.column(ref);
+}
+
+SimValue SimAggregateScope::aggregate(const SimExpr& call) {
+  std::string name = foldCase(call.text);
+  bool star = call.args.size() == 1 && call.args[0]->kind == SimExpr::Kind::Star;
+  std::vector<SimValue> values;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (star) {
+      values.push_back(SimValue{com::Variant(std::int32_t(1))});
+      continue;
+    }
+    if (call.args.size() != 1) throw SqlError(174, 16, "The " + name + " function requires 1 argument(s).");
+    SimValue v = at_(i, *call.args[0]);
+    if (!v.isNull()) values.push_back(v);
+  }
+  if (name == "count") return SimValue{com::Variant(static_cast<std::int32_t>(values.size()))};
+  if (values.empty()) return SimValue{};
+  if (name == "min" || name == "max") {
+    SimValue best = values[0];
+    for (const auto& v : values) {
+      auto c = compareSim(v, best);
+      if (c && ((name == "min" && *c < 0) || (name == "max" && *c > 0))) best = v;
+    }
+    return best;
+  }
+  bool integral = true;
+  double sum = 0;
+  for (const auto& v : values) {
+    integral =
+        integral && (v.v.kind() == com::Variant::Kind::Int32 || v.v.kind() == com::Variant::Kind::Int64);
+    sum += v.v.toDouble();
+  }
+  if (name == "avg") {
+    if (integral)
+      return SimValue{com::Variant(static_cast<std::int64_t>(sum / static_cast<double>(values.size())))};
+    return SimValue{com::Variant(sum / static_cast<double>(values.size()))};
+  }
+  if (integral) return SimValue{com::Variant(static_cast<std::int64_t>(sum))};
+  return SimValue{com::Variant(sum)};
+}
+
+bool simHasAggregate(const SimExpr& e) {
+  return hasAggregate(e);
+}
 
 // WITH(hint, ...); `bare` also takes the old form without WITH, which only a FROM clause may use.
 void SimRunner::tableHints(bool bare) {
@@ -124,38 +111,42 @@ void SimRunner::hintsAt(SimCursor& c, bool bare) {
   }
 }
 
-// One source of a FROM clause; only a plain table of the first source is something the engine runs.
+// One source of a FROM clause: a table, view or common table expression by name, or a derived table.
 void SimRunner::tableSource(SimCursor& c, SimQuery& q, bool first) {
+  (void)first;
+  SimSource src;
   if (c.acceptSym("(")) {
     if (!c.peek().is("SELECT")) c.fail("a derived table");
-    parseQuery(c);
+    src.derived = parseQuery(c);
     c.expectSym(")");
-    sourceAlias(c);
+    src.alias = sourceAlias(c);
     if (c.peek().sym("(")) {
       c.next();
       do c.name();
       while (c.acceptSym(","));
       c.expectSym(")");
+      q.complex = true;  // derived column lists
     }
-    q.complex = true;
+    if (src.alias.empty()) c.fail("an alias of the derived table");
+    q.sources.push_back(std::move(src));
     return;
   }
   if (c.peek().kind == SimToken::Kind::Variable) {
     c.next();
     sourceAlias(c);
     q.complex = true;
+    q.sources.emplace_back();
     return;
   }
-  std::vector<std::string> parts = c.multipartName();
+  src.parts = c.multipartName();
   hintsAt(c, true);
-  std::string alias = sourceAlias(c);
+  src.alias = sourceAlias(c);
   hintsAt(c, false);
-  if (first) {
-    q.from = parts;
-    q.alias = alias;
-  } else {
-    q.complex = true;
+  if (q.sources.empty()) {
+    q.from = src.parts;
+    q.alias = src.alias;
   }
+  q.sources.push_back(std::move(src));
 }
 
 // FROM with joins, APPLY and comma-separated sources.
@@ -164,29 +155,36 @@ void SimRunner::fromClause(SimCursor& c, SimQuery& q) {
   for (;;) {
     if (c.acceptSym(",")) {
       tableSource(c, q, false);
+      q.sources.back().join = SimSource::Join::Cross;
       continue;
     }
     if ((c.peek().is("CROSS") || c.peek().is("OUTER")) && c.peek(1).is("APPLY")) {
       c.next();
       c.next();
       tableSource(c, q, false);
+      q.complex = true;
       continue;
     }
     bool on = true;
+    SimSource::Join join = SimSource::Join::Inner;
     if (c.peek().is("CROSS") && c.peek(1).is("JOIN")) {
       c.next();
       on = false;
+      join = SimSource::Join::Cross;
     } else if (c.peek().is("LEFT") || c.peek().is("RIGHT") || c.peek().is("FULL")) {
+      if (!c.peek().is("LEFT")) q.complex = true;
       c.next();
       c.accept("OUTER");
+      join = SimSource::Join::Left;
     } else {
       c.accept("INNER");
     }
     if (!c.accept("JOIN")) return;
     tableSource(c, q, false);
+    q.sources.back().join = join;
     if (on) {
       c.expect("ON");
-      parseSimExpression(c, subParser());
+      q.sources.back().on = parseSimExpression(c, subParser());
     }
   }
 }
@@ -241,10 +239,16 @@ std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
     parseSimExpression(c, subParser());
     q->complex = true;
   }
-  if (c.accept("UNION")) {
-    c.accept("ALL");
-    parseQuery(c);
-    q->complex = true;
+  while (c.accept("UNION")) {
+    SimQuery::Union u;
+    u.all = c.accept("ALL");
+    u.query = parseQuery(c);
+    // The ORDER BY after the last query orders the whole union.
+    if (!u.query->orderBy.empty()) q->orderBy = std::move(u.query->orderBy);
+    u.query->orderBy.clear();
+    for (auto& more : u.query->unions) q->unions.push_back(std::move(more));
+    u.query->unions.clear();
+    q->unions.push_back(std::move(u));
   }
   if (c.accept("ORDER")) {
     c.expect("BY");
@@ -259,8 +263,38 @@ std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
 }
 
 std::vector<std::vector<SimValue>> SimRunner::runQuery(const SimQuery& q, std::vector<std::string>& names) {
+  std::vector<std::vector<SimValue>> rows = runOneQuery(q, names);
+  if (q.unions.empty()) return rows;
+  if (!q.orderBy.empty()) throw SimNotUnderstood("ORDER BY of a UNION");
+  bool distinct = false;
+  for (const auto& u : q.unions) {
+    std::vector<std::string> more;
+    auto add = runOneQuery(*u.query, more);
+    if (more.size() != names.size())
+      throw SqlError(
+          205, 16,
+          "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number "
+          "of expressions in their target lists.");
+    distinct = distinct || !u.all;
+    for (auto& r : add) rows.push_back(std::move(r));
+  }
+  if (!distinct) return rows;
+  std::vector<std::vector<SimValue>> out;
+  std::set<std::string> seen;
+  for (auto& r : rows) {
+    std::string key;
+    for (const auto& v : r) key += (v.isNull() ? "\x01" : foldCase(simText(v))) + "\x02";
+    if (seen.insert(key).second) out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
+                                                          std::vector<std::string>& names) {
   if (q.complex)
-    throw SimNotUnderstood("a query with joins, APPLY, derived tables, table variables, GROUP BY or UNION");
+    throw SimNotUnderstood("a query with APPLY, right or full joins, table variables or GROUP BY");
+  if (q.sources.size() > 1 || (q.sources.size() == 1 && !isPlainTable(q.sources[0])))
+    return runJoined(q, names);
   const SimTable* table = q.from.empty() ? nullptr : &tableFor(q.from);
   static const std::vector<com::Variant> kNoRow;
   std::vector<const std::vector<com::Variant>*> rows;
@@ -304,7 +338,17 @@ std::vector<std::vector<SimValue>> SimRunner::runQuery(const SimQuery& q, std::v
   };
   std::vector<std::vector<SimValue>> result;
   if (aggregate) {
-    AggregateScope agg(table, rows, *this);
+    SimAggregateScope agg(
+        rows.size(),
+        [&](std::size_t i, const SimExpr& e) {
+          if (!table) return evaluateSim(e, *this);
+          SimRowScope rs(*table, *rows[i], *this, q.alias);
+          return evaluateSim(e, rs);
+        },
+        [&](const SimExpr& ref) {
+          return table && table->columnIndex(ref.text) >= 0 ? table->name : std::string();
+        },
+        *this);
     result.push_back(project(nullptr, &agg));
   } else {
     if (!q.orderBy.empty()) {

@@ -244,6 +244,7 @@ void SimRunner::module(bool run, bool alter, std::size_t startToken) {
         break;
       }
   }
+  viewQuery_.reset();
   // The body is checked as far as the simulated database knows T-SQL, without running any of it.
   try {
     moduleBody(word);
@@ -257,11 +258,37 @@ void SimRunner::module(bool run, bool alter, std::size_t startToken) {
   std::string text = sql_;
   if (alter)
     text.replace(tokens_[startToken].begin, tokens_[startToken].end - tokens_[startToken].begin, "CREATE");
+  if (xtype == "V" && viewQuery_) checkView(parts, *viewQuery_);
   SimDdl d = ddl(parts);
   if (alter)
     d.alterModule(xtype, parts.back(), text);
   else
     d.createModule(xtype, parts.back(), text, table);
+}
+
+// The server binds a view's objects and names its columns when it creates it.
+void SimRunner::checkView(const std::vector<std::string>& parts, const SimQuery& q) {
+  std::string current = e_.state_.current;
+  e_.state_.current = schemaFor(parts).name;
+  try {
+    checkObjects(q);
+    std::vector<std::string> columns = queryColumns(q);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].empty())
+        throw SqlError(4511, 16,
+                       "Create View or Function failed because no column name was specified for column " +
+                           std::to_string(i + 1) + ".");
+      for (std::size_t j = 0; j < i; ++j)
+        if (equalsNoCase(columns[i], columns[j]))
+          throw SqlError(4506, 16,
+                         "Column names in each view or function must be unique. Column name '" + columns[i] +
+                             "' in view or function '" + parts.back() + "' is specified more than once.");
+    }
+  } catch (...) {
+    e_.state_.current = current;
+    throw;
+  }
+  e_.state_.current = current;
 }
 
 void SimRunner::parameter() {
@@ -334,7 +361,7 @@ void SimRunner::moduleBody(const std::string& word) {
     if (c_.peek().sym("(")) columnList();
     moduleOptions();
     c_.expect("AS");
-    parseQuery(c_);
+    viewQuery_ = parseQuery(c_);
     if (c_.peek().is("WITH") && c_.peek(1).is("CHECK")) {
       c_.next();
       c_.next();

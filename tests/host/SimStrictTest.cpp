@@ -63,11 +63,14 @@ const BodyCase kBodies[] = {
     {"view", "CREATE VIEW dbo.hvw_GSklady AS SELECT s.ID, s.Cislo FROM TabStrom s", "hvw_GSklady", 0, true},
     {"body_with_an_unknown_function", "CREATE PROCEDURE dbo.GProcChyba AS SELECT nesmysl(1)", "GProcChyba",
      195, false},
-    {"body_with_a_statement_the_simulation_cannot_parse",
+    {"procedure_with_merge",
      "CREATE PROCEDURE dbo.GProcMerge AS MERGE TabStrom AS t USING TabUmisteni AS u ON t.ID = u.ID WHEN "
      "MATCHED THEN "
      "DELETE;",
-     "GProcMerge", host::kSimNotUnderstoodError, true},
+     "GProcMerge", 0, true},
+    {"body_with_a_statement_the_simulation_cannot_parse",
+     "CREATE PROCEDURE dbo.GProcCekani AS WAITFOR DELAY '00:00:01'", "GProcCekani",
+     host::kSimNotUnderstoodError, true},
     {"body_cut_short", "CREATE PROCEDURE dbo.GProcKratka AS BEGIN SELECT 1", "GProcKratka",
      host::kSimNotUnderstoodError, true},
     {"trigger_without_an_action", "CREATE TRIGGER GTrig ON TabUmisteni FOR AS RETURN", "GTrig",
@@ -112,15 +115,16 @@ TEST(SimStrictMode, ABatchItDoesNotUnderstandIsAnErrorAndRunsNothing) {
   SimDatabase db;
   try {
     db.execute(
-        "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID");
+        "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID "
+        "GROUP BY a.ID");
     FAIL() << "no error";
   } catch (const SqlError& e) {
     EXPECT_EQ(e.number(), host::kSimNotUnderstoodError);
     EXPECT_EQ(e.severity(), 16);
     EXPECT_STREQ(
         e.what(),
-        "The simulated database does not understand the batch: a query with joins, APPLY, derived tables, "
-        "table variables, GROUP BY or UNION.");
+        "The simulated database does not understand the batch: a query with APPLY, right or full joins, "
+        "table variables or GROUP BY.");
   }
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);
   EXPECT_THROW(db.execute("EXEC dbo.GProcNeznama"), SqlError);
