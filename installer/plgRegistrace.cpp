@@ -166,7 +166,7 @@ std::string prikazExterniAtribut(const TKontextInstalace& k, const TPluginKonfig
 bool proverASpust(TKontextInstalace& k, IRevizeSkriptu& revize, const TSeznamRegistraci& s) {
   TRevize davka = s.Revize(Hlaska(38));
   if (!ProverASpust(k.H, revize, davka)) return false;
-  for (const std::string& p : k.PoznamkyRegistrace) ZapisDoZurnalu(k.H, 1, 77, p);
+  for (const std::string& p : k.PoznamkyRegistrace) ZapisDoZurnalu(k.H, 0, 77, p);
   k.PoznamkyRegistrace.clear();
   return true;
 }

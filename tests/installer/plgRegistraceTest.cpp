@@ -321,7 +321,7 @@ TEST_F(Registrace, ABrowseWhoseActionSetThisBuildLacksIsWrittenWithoutActionsAnd
   const std::vector<std::string> davky = spojeni.Davky();
   ASSERT_FALSE(davky.empty());
   EXPECT_EQ(davky.back(),
-            "EXEC dbo.hp_ZapisDoZurnalu 1,77,N'PlugVorkan62UniKaprolint - hvw_GTabA: třída akcí "
+            "EXEC dbo.hp_ZapisDoZurnalu 0,77,N'PlugVorkan62UniKaprolint - hvw_GTabA: třída akcí "
             "TdmNeniVTetoVerzi v této verzi pluginu není, akce nebyly zaregistrovány'");
   bool prehledBezAkci = false;
   for (const std::string& d : davky)
