@@ -137,11 +137,30 @@ obui::EditorAnswer answerEditor(Answers& answers, Transcript& transcript, const 
   return out;
 }
 
+//! The system name of the plug-in browse `browse` (a number above 99999): the view of the TabObecnyPrehled
+//! row whose Cislo is the number less 100000, as the host finds the browse it opens.
+std::string viewOfBrowse(Database& db, std::int32_t browse) {
+  const std::int32_t cislo = browse - 100000;
+  const std::string option = "--browse " + std::to_string(browse);
+  BatchResult r;
+  try {
+    r = db.execute("SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=" + std::to_string(cislo));
+  } catch (const SqlError& e) {
+    throw UsageError(option + ": its view cannot be read from TabObecnyPrehled: " + e.what());
+  }
+  if (r.resultSets.empty() || r.resultSets[0].rows.empty() || r.resultSets[0].rows[0].empty() ||
+      r.resultSets[0].rows[0][0].isNullOrEmpty())
+    throw UsageError(option + ": TabObecnyPrehled has no browse with Cislo " + std::to_string(cislo) +
+                     " (is the plug-in installed?); give its view with --view");
+  return r.resultSets[0].rows[0][0].toUtf8();
+}
+
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
 int runPlugin(const HostOptions& o, PluginModule& module) {
   std::unique_ptr<Transcript> transcript =
       o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
   std::unique_ptr<Database> db;
+  std::string view = o.state.view;
   Answers answers;
   com::ComPtr<orbeno::IObPlugin3> plugin;
   try {
@@ -151,6 +170,9 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     if (o.loginGiven) odbc.login = o.env.login;
     db = openDatabase(o.database, o.faults, o.lockWait, odbc);
     db->setEnvironment(o.env);
+    // A plug-in browse opened by its number alone: the host knows its view from its registration.
+    if (o.command == "run" && o.state.browse > 99999 && o.state.view.empty())
+      view = viewOfBrowse(*db, o.state.browse);
   } catch (const std::exception& e) {
     transcript->finish(false, e.what());
     throw;
@@ -163,6 +185,7 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   pix.fill(Qt::darkBlue);
   QIcon icon(pix);
   HostState state = o.state;
+  state.view = view;
   if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) {
     // A server says who and what it is; --server-version still stands for a rehearsal of another one.
     if (server->serverVersion() && !o.serverVersionGiven) state.serverVersion = *server->serverVersion();

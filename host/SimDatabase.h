@@ -20,14 +20,22 @@
 //    ... END, GOTO and labels, RETURN, RAISERROR, THROW, PRINT, BEGIN TRY / CATCH, BEGIN / COMMIT / ROLLBACK
 //    TRANSACTION with names, SAVE TRANSACTION; @@ERROR, @@TRANCOUNT, XACT_STATE() and ERROR_NUMBER(),
 //    ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE();
-//  - single-table SELECT (WHERE, ORDER BY, TOP, DISTINCT, COUNT/MIN/MAX/SUM/AVG without GROUP BY, assignment
-//    to variables, EXISTS, IN and scalar subqueries, [NOT] BETWEEN, table hints), INSERT VALUES / SELECT /
-//    DEFAULT VALUES, UPDATE and DELETE with WHERE and table hints, on the row store; #tables.
-// Parsed only (a module body may use them; a batch that runs one is not understood): joins, APPLY, derived
-// tables, GROUP BY / HAVING, UNION, UPDATE / DELETE with FROM, table variables, cursors (DECLARE CURSOR,
-// OPEN, FETCH, CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...),
-// running a created procedure, function, trigger or view, other system tables and catalog functions. Foreign
-// keys are checked when created but not enforced on data.
+//  - SELECT over tables, views, common table expressions and derived tables with inner, left and cross joins
+//    (WHERE, ORDER BY, TOP, DISTINCT, UNION [ALL], COUNT/MIN/MAX/SUM/AVG without GROUP BY, assignment to
+//    variables, EXISTS, IN and scalar subqueries, [NOT] BETWEEN, table hints; 209 for a name two sources
+//    have), INSERT VALUES / SELECT / DEFAULT VALUES, UPDATE and DELETE with WHERE, table hints and FROM with
+//    joins, WITH ... MERGE (WHEN [NOT] MATCHED [BY SOURCE]; 8672 for a target row two source rows match,
+//    10713 without its semicolon), on the row store; #tables;
+//  - CREATE VIEW binds its objects as the server does (208 for a missing table or view, 4506 and 4511 for
+//    its column names); a view is read by running its SELECT;
+//  - the host's procedures hp_NajdiPrvniVolny (the first free number; the return value or a result set),
+//    hp_ExterniTabulka (the _EXT table and its "_" column) and hp_ZapisDoZurnalu, and those of the
+//    handling-unit module that every fresh database holds (SimRunnerHost.cpp); EXEC @r = procedure.
+// Parsed only (a module body may use them; a batch that runs one is not understood): APPLY, right and full
+// joins, GROUP BY / HAVING, derived column lists, table variables, cursors (DECLARE CURSOR, OPEN, FETCH,
+// CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...), running a
+// created procedure, function or trigger, other system tables and catalog functions. Foreign keys are
+// checked when created but not enforced on data.
 //
 // Checked as SQL Server checks them: the bodies of CREATE / ALTER PROCEDURE, FUNCTION, TRIGGER and VIEW are
 // parsed (nothing of them runs) when the module is created; a call of a function that is not a built-in is
@@ -86,7 +94,9 @@ namespace host {
 
 class SimDatabase : public Database, private SimEngineHooks {
  public:
-  //! An empty host database named `name` with the host tables the plug-in reads (TabHGlob holds its one row).
+  //! An empty host database named `name` with the host tables the plug-in reads and writes (TabHGlob holds
+  //! its one row) and the handling-unit module installed (its tables, views and the rows of its three
+  //! browses).
   explicit SimDatabase(const std::string& name = "Orbeno");
   //! How long load() waits for another run on the same file by default.
   static constexpr std::chrono::milliseconds kLockWait{std::chrono::seconds(120)};

@@ -133,7 +133,7 @@ void SimRunner::statement(bool run) {
                     first.is("EXEC") || first.is("EXECUTE");
   bool writes = first.is("INSERT") || first.is("UPDATE") || first.is("DELETE") || first.is("TRUNCATE") ||
                 first.is("CREATE") || first.is("ALTER") || first.is("DROP") || first.is("GRANT") ||
-                first.is("SAVE") || first.is("MERGE") || first.is("WITH");
+                first.is("SAVE") || first.is("MERGE");
   int nesting = nesting_;
   raised_ = false;
   try {

@@ -5,6 +5,7 @@
 
 #include "SimRows.h"
 #include "SimRunner.h"
+#include "com/WideString.h"
 
 namespace host {
 
@@ -62,6 +63,60 @@ class SimJoinScope : public SimEvalScope {
   SimEvalScope& outer_;
 };
 
+SimValue textValue(const std::string& s) {
+  return SimValue{com::Variant::fromUtf8(s)};
+}
+SimValue intValue(int v) {
+  return SimValue{com::Variant(static_cast<std::int32_t>(v))};
+}
+
+// The compatibility views sysobjects and syscomments of a database, for queries other than the schema
+// reader's (those are answered in SimCatalog): every table, constraint and module, and the texts of modules,
+// defaults, checks and computed columns as sent, in rows of at most 4000 characters.
+SimRelation systemRelation(const SimSchema& db, bool objects) {
+  SimRelation rel;
+  if (objects) {
+    rel.name = "sysobjects";
+    rel.columns = {"name", "id", "xtype", "uid", "parent_obj", "type"};
+    auto add = [&](const std::string& name, int id, std::string xtype, int parent) {
+      std::string type = xtype == "PK" || xtype == "UQ" ? "K" : xtype;
+      while (xtype.size() < 2) xtype += ' ';
+      while (type.size() < 2) type += ' ';
+      rel.rows.push_back(
+          {textValue(name), intValue(id), textValue(xtype), intValue(1), intValue(parent), textValue(type)});
+    };
+    for (const auto& t : db.tables) {
+      add(t.name, t.id, "U", 0);
+      for (const auto& c : t.constraints) add(c.name, c.id, c.xtype(), t.id);
+    }
+    for (const auto& m : db.modules)
+      add(m.name, m.id, m.xtype, m.xtype == "TR" ? db.objectId(m.parentTable, "U") : 0);
+    return rel;
+  }
+  rel.name = "syscomments";
+  rel.columns = {"id", "number", "colid", "text"};
+  auto add = [&](int id, int number, const std::string& text) {
+    std::u16string w = com::toWide(text);
+    int colid = 1;
+    for (std::size_t i = 0; i < w.size() || colid == 1; i += 4000, ++colid)
+      rel.rows.push_back({intValue(id), intValue(number), intValue(colid),
+                          SimValue{com::Variant(w.substr(std::min(i, w.size()), 4000))}});
+  };
+  for (const auto& t : db.tables) {
+    for (const auto& c : t.constraints)
+      if (c.kind == SimConstraint::Kind::Default || c.kind == SimConstraint::Kind::Check)
+        add(c.id, 0, c.text);
+    for (std::size_t i = 0; i < t.columns.size(); ++i)
+      if (t.columns[i].isComputed()) add(t.id, static_cast<int>(i + 1), t.columns[i].computed);
+  }
+  for (const auto& m : db.modules) add(m.id, 0, m.text);
+  return rel;
+}
+
+bool isSystemRelation(const std::string& name) {
+  return equalsNoCase(name, "sysobjects") || equalsNoCase(name, "syscomments");
+}
+
 std::string rowKey(const std::vector<SimValue>& row) {
   std::string key;
   for (const auto& v : row) key += (v.isNull() ? "\x01" : foldCase(simText(v))) + "\x02";
@@ -90,7 +145,8 @@ SimModule* SimRunner::viewFor(const std::vector<std::string>& parts) {
 }
 
 bool SimRunner::isPlainTable(const SimSource& s) {
-  return !s.derived && !s.parts.empty() && !cteFor(s.parts) && !viewFor(s.parts);
+  if (s.derived || s.parts.empty() || cteFor(s.parts) || viewFor(s.parts)) return false;
+  return !isSystemRelation(s.parts.back()) || schemaFor(s.parts).table(s.parts.back());
 }
 
 std::shared_ptr<SimQuery> SimRunner::viewQuery(SimRunner& r) {
@@ -151,6 +207,8 @@ SimRelation SimRunner::relationOf(const SimSource& s) {
     rel.name = view->name;
     return rel;
   }
+  if (isSystemRelation(s.parts.back()) && !schemaFor(s.parts).table(s.parts.back()))
+    return systemRelation(schemaFor(s.parts), equalsNoCase(s.parts.back(), "sysobjects"));
   SimTable& table = tableFor(s.parts);
   rel.name = table.name;
   rel.table = &table;
@@ -309,6 +367,8 @@ std::vector<std::string> SimRunner::sourceColumns(const SimSource& s) {
     SimRunner inner(e_, view->text, depth_ + 1);
     return inner.queryColumns(*viewQuery(inner));
   }
+  if (isSystemRelation(s.parts.back()) && !schemaFor(s.parts).table(s.parts.back()))
+    return systemRelation(schemaFor(s.parts), equalsNoCase(s.parts.back(), "sysobjects")).columns;
   std::vector<std::string> out;
   for (const auto& c : tableFor(s.parts).columns) out.push_back(c.name);
   return out;
@@ -343,7 +403,7 @@ void SimRunner::checkObjects(const SimQuery& q) {
       checkObjects(*s.derived);
     } else if (!s.parts.empty() && !cteFor(s.parts)) {
       SimSchema& db = schemaFor(s.parts);
-      if (!db.table(s.parts.back()) && !viewFor(s.parts))
+      if (!db.table(s.parts.back()) && !viewFor(s.parts) && !isSystemRelation(s.parts.back()))
         throw SqlError(208, 16, "Invalid object name '" + s.parts.back() + "'.");
     }
     checkObjects(s.on.get());
@@ -539,6 +599,7 @@ void SimRunner::merge(bool run) {
   if (!c_.acceptSym(";"))
     throw SqlError(10713, 15, "A MERGE statement must be terminated by a semi-colon (;).");
   if (!run) return;
+  if (e_.doomed_) throw SqlError(3930, 16, kDoomed);
   if (using_.complex) throw SimNotUnderstood("a MERGE source that is a table variable");
 
   SimTable& table = tableFor(target);

@@ -271,6 +271,11 @@ void SimRunner::checkView(const std::vector<std::string>& parts, const SimQuery&
   std::string current = e_.state_.current;
   e_.state_.current = schemaFor(parts).name;
   try {
+    if (!q.orderBy.empty() && !q.top)
+      throw SqlError(
+          1033, 15,
+          "The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and "
+          "common table expressions, unless TOP, OFFSET or FOR XML is also specified.");
     checkObjects(q);
     std::vector<std::string> columns = queryColumns(q);
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -173,6 +173,16 @@ TEST_F(SimJoin, AssignmentBySelectAndTheCountersAfterEachKindOfStatement) {
        "ISNULL(@v, "
        "-1)",
        "-1"},
+      {"update_without_matches_counts_none",
+       "UPDATE GTabPolozka SET Mnozstvi = 1 WHERE Kod = N'X'\rSELECT @@ROWCOUNT, @@ERROR", "0|0"},
+      {"exec_of_a_text_passes_its_count",
+       "EXEC(N'UPDATE GTabPolozka SET Mnozstvi = 2 WHERE IDSklad = 1')\rSELECT @@ROWCOUNT", "2"},
+      {"nested_transactions_count_and_commit_counts_down",
+       "BEGIN TRANSACTION\rBEGIN TRANSACTION\rCOMMIT\rSELECT @@TRANCOUNT, @@ROWCOUNT\rCOMMIT", "1|0"},
+      {"a_failed_statement_counts_no_rows",
+       "BEGIN TRY\rUPDATE GTabPolozka SET Kod = N'A'\rEND TRY\rBEGIN CATCH\rSELECT @@ROWCOUNT, "
+       "ERROR_NUMBER()\rEND CATCH",
+       "0|2627"},
       {"object_id_of_a_table_as_a_view_is_null", "SELECT ISNULL(OBJECT_ID(N'dbo.GTabSklad','V'), 0)", "0"},
   };
   for (const auto& c : cases) {
@@ -209,6 +219,23 @@ TEST_F(SimJoin, AnInvalidGuidEndsTheBatchAndRollsBackItsTransaction) {
       std::vector<std::string>{"9E3B1C2F4A7D1E4C9B8F0A6D5E4C3B21|2F1C3B9E-7D4A-4C1E-9B8F-0A6D5E4C3B21"});
 }
 
+TEST_F(SimJoin, AViewIsInSysobjectsAndItsTextAsSentInSyscomments) {
+  const std::string text =
+      "/* Položky se skladem */\r\nCREATE VIEW dbo.hvw_GTabPolozky\r\nAS\r\nSELECT p.Kod, s.Cislo FROM "
+      "GTabPolozka p "
+      "JOIN GTabSklad s ON s.ID = p.IDSklad";
+  run(text);
+  EXPECT_EQ(rows("SELECT o.name, o.xtype, c.colid FROM sysobjects o JOIN syscomments c ON c.id = o.id WHERE "
+                 "o.xtype = 'V' AND o.name LIKE N'hvw_GTab%'"),
+            std::vector<std::string>{"hvw_GTabPolozky|V |1"});
+  BatchResult r = run("SELECT c.text FROM syscomments c WHERE c.id = OBJECT_ID(N'dbo.hvw_GTabPolozky')");
+  ASSERT_EQ(r.resultSets.size(), 1u);
+  ASSERT_EQ(r.resultSets[0].rows.size(), 1u);
+  EXPECT_EQ(r.resultSets[0].rows[0][0].toUtf8(), text);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM sysobjects WHERE name = N'GTabPolozka' AND xtype = 'U'"),
+            std::vector<std::string>{"1"});
+}
+
 TEST_F(SimJoin, ViewsAreCheckedWhenCreatedAndDroppedAsTheServerDoes) {
   std::string message;
   // Inside EXEC a refused view ends the EXEC; the batch goes on with @@ERROR set.
@@ -227,6 +254,9 @@ TEST_F(SimJoin, ViewsAreCheckedWhenCreatedAndDroppedAsTheServerDoes) {
             "Column names in each view or function must be unique. Column name 'ID' in view or function "
             "'hvw_GTabDvakrat' is specified more than once.");
   EXPECT_EQ(error("CREATE VIEW dbo.hvw_GTabBezJmena AS SELECT Kod, Mnozstvi + 1 FROM GTabPolozka"), 4511);
+  EXPECT_EQ(error("CREATE VIEW dbo.hvw_GTabSerazeny AS SELECT Kod FROM GTabPolozka ORDER BY Kod"), 1033);
+  run("CREATE VIEW dbo.hvw_GTabPrvni AS SELECT TOP 1 Kod FROM GTabPolozka ORDER BY Kod DESC");
+  EXPECT_EQ(rows("SELECT Kod FROM hvw_GTabPrvni"), std::vector<std::string>{"C"});
   run("CREATE VIEW dbo.hvw_GTabPolozky AS SELECT p.Kod, s.Cislo AS Sklad FROM GTabPolozka p LEFT JOIN "
       "GTabSklad s "
       "ON s.ID = p.IDSklad");

@@ -369,8 +369,8 @@ TEST_F(SimRegistrace, ExternalActionsOnAHostBrowseAreRegisteredUnderItsOwnNumber
   const std::string blok =
       "DECLARE @Cislo INT, @GUID BINARY(16), @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Cislo = "
       "45\rSET @DatPorizeni = GETDATE()\rSET @Autor = " +
-      kAutor + "\rBEGIN TRANSACTION\r" + akce({kGuidNovy, "Paletizace"}) +
-      akce({kGuidSmazat, "-Nová šarže", "NULL", 2}) + "\rCOMMIT\rRETURN\rCHYBAROLLBACK:\rROLLBACK";
+      kAutor + "\rBEGIN TRANSACTION\r" + akce({kGuidNovy, "Paletizace", "NULL", 1, "", "N''"}) +
+      akce({kGuidSmazat, "-Nová šarže", "NULL", 2, "", "N''"}) + "\rCOMMIT\rRETURN\rCHYBAROLLBACK:\rROLLBACK";
   run(blok);
   run(blok);
   EXPECT_EQ(rows("SELECT IdBrowse, Popis, PoradiVPodmenu, Skupina FROM TabExtKom ORDER BY ID"),

@@ -1,0 +1,192 @@
+// orbeno-host runs a command of a plug-in browse by the numbers the host's tables gave them: the browse's
+// view from TabObecnyPrehled, the command from TabExtKom.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "KontrolaGramatiky.h"
+#include "SimDatabase.h"
+#include "TsqlGrammar.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+// The browse of the configuration registered with its Edit command, as an installation registers it.
+std::string registraceKonfigurace() {
+  const std::string autor = "N'PlugVorkan62UniKaprolint'+N' ('+SUSER_SNAME()+N')'";
+  return "DECLARE @NazevSys NVARCHAR(36), @Skupina NVARCHAR(30),\r@Cislo INT, @GUID BINARY(16), @BlobTab "
+         "NVARCHAR(128), @Poradi INT,\r@DatPorizeni DATETIME, @Autor NVARCHAR(128), @JeToDBView "
+         "BIT,\r@IDPredek INT, @NazevSysPredek NVARCHAR(255), @Soudek NVARCHAR(255)\rSET @NazevSys = "
+         "N'hvw_GTabKonfiguraceUniKaprolint'\rSET @Skupina = N'Vorkan WMS'\rSET @BlobTab = "
+         "N'GTabKonfiguraceUniKaprolint'\rSET @JeToDBView = 1\rBEGIN TRANSACTION\rIF OBJECT_ID(N'dbo.' + "
+         "@NazevSys,'V') IS NOT NULL\rBEGIN\rDECLARE @Skript NVARCHAR(1000)\rSET @Skript = N'DROP VIEW dbo.' "
+         "+ "
+         "@NazevSys\rEXEC(@Skript)\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\rSET @DatPorizeni = GETDATE()\rSET "
+         "@Autor = " +
+         autor +
+         "\rSELECT @Cislo=Cislo FROM TabObecnyPrehled WHERE NazevSys=@NazevSys\rIF @@ROWCOUNT=0\rBEGIN\rEXEC "
+         "@Cislo = dbo.hp_NajdiPrvniVolny N'TabObecnyPrehled',N'Cislo',1,9999999,'',1,1\rIF @Cislo <= 0 OR "
+         "@Cislo > 9999999\rBEGIN\rRAISERROR(N'Čísla přehledů byla vyčerpána!', 16, 1)\rGOTO "
+         "CHYBAROLLBACK\rEND\rINSERT "
+         "TabObecnyPrehled(Cislo,Skupina,Nazev,NazevSys,DatPorizeni,Autor)\rVALUES(@Cislo,'','',@NazevSys,@"
+         "DatPorizeni,@Autor)\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\rUPDATE TabObecnyPrehled "
+         "SET\rPomocnicek=NULL,\rNazev=N'Konfigurace pluginu',\rBlobTableName=@BlobTab,\rSkupina=@Skupina,"
+         "\rDefView=N'SELECT * FROM GTabKonfiguraceUniKaprolint',\rDefAttrs=NULL,\rDatZmeny=@DatPorizeni,"
+         "\rZmenil=@Autor,\rSystemovy=1,\rJeToDBView=@JeToDBView\rWHERE NazevSys=@NazevSys\rIF @@ERROR<>0 "
+         "GOTO "
+         "CHYBAROLLBACK\rIF @JeToDBView = 1\rBEGIN\rEXEC(N'CREATE VIEW dbo.hvw_GTabKonfiguraceUniKaprolint "
+         "AS "
+         "SELECT * FROM GTabKonfiguraceUniKaprolint')\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rEXEC(N'GRANT ALL ON "
+         "dbo.hvw_GTabKonfiguraceUniKaprolint TO PUBLIC')\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\rSET @Cislo "
+         "= "
+         "@Cislo + 100000\rIF EXISTS(SELECT*FROM TabSoudky\rWHERE BrowseID = @NazevSys AND Systemovy = "
+         "1)\rBEGIN\rUPDATE x SET\rIDPredek=NULL\rFROM TabSoudky x\rJOIN TabSoudky p ON p.ID = "
+         "x.IDPredek\rWHERE "
+         "p.BrowseID = @NazevSys AND p.Systemovy = 1\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rDELETE x FROM "
+         "TabPravaSoudky x\rJOIN TabSoudky p ON p.ID = x.IDSoudek\rWHERE p.BrowseID = @NazevSys AND "
+         "p.Systemovy = "
+         "1\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rDELETE FROM TabSoudky WHERE BrowseID = @NazevSys AND "
+         "Systemovy = "
+         "1\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rEND\r\rSET @GUID = "
+         "CAST(CAST(N'{201E0B44-7901-475E-80DA-962304CBDBC9}' AS uniqueidentifier) AS BINARY(16))\rIF "
+         "EXISTS(SELECT*FROM TabExtKom WHERE GUID = @GUID)\rUPDATE TabExtKom "
+         "SET\rTyp=3,\rIdBrowse=@Cislo,\rPopis=N'Opravit',\rUP=N'PlugVorkan62UniKaprolint.TPluginObject',"
+         "\rParamOb=0,\rHotKey=ISNULL(113,HotKey),\rSkupina=N'Vorkan "
+         "WMS',\rNazevPodmenu=N'',\rPoradiVPodmenu=1,"
+         "\rDatZmeny=@DatPorizeni,\rZmenil=@Autor,\rNapoveda=N'Oprava záznamu',\rVerejnaAkce=1\rWHERE GUID = "
+         "@GUID\rELSE\rINSERT "
+         "TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,\rSkupina,NazevPodmenu,PoradiVPodmenu,"
+         "DatPorizeni,Autor,Napoveda,VerejnaAkce,Parametry)\rVALUES(3,@Cislo,@GUID,N'Opravit',"
+         "N'PlugVorkan62UniKaprolint.TPluginObject',0,ISNULL(113,0),N'Vorkan WMS',N'',1,@DatPorizeni,@Autor,"
+         "N'Oprava záznamu',1,N'')\rIF @@ERROR<>0 GOTO "
+         "CHYBAROLLBACK\rCOMMIT\rRETURN\rCHYBAROLLBACK:\rROLLBACK";
+}
+
+struct OrbenoHostRegistrace : ::testing::Test {
+  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
+  fs::path dir =
+      fs::temp_directory_path() / ("e2e-reg-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void write(const std::string& name, const std::string& content) { std::ofstream(dir / name) << content; }
+
+  HostRun host(const std::string& args) {
+    std::string cmd = "cd '" + dir.string() + "' && export ORBENO_REGISTRY='" +
+                      (dir / "registry.json").string() + "' && '" + (bin / "orbeno-host").string() + "' " +
+                      args + " >out.txt 2>err.txt";
+    int raw = std::system(cmd.c_str());
+    HostRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir / "out.txt");
+    r.err = slurp(dir / "err.txt");
+    return r;
+  }
+
+  std::vector<json> transcript() {
+    std::vector<json> lines;
+    std::ifstream in(dir / "t.jsonl");
+    for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+    host_test::KeKontroleGramatiky(tsql::SentBatches(lines));
+    return lines;
+  }
+
+  //! Runs batches on the state file, as another host would between two runs.
+  host::BatchResult onState(const std::string& sql) {
+    host_test::KeKontroleGramatiky({sql});
+    auto db = host::SimDatabase::load((dir / "state.json").string());
+    host::BatchResult r = db->execute(sql);
+    db->flush();
+    return r;
+  }
+};
+
+TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTablesGaveThem) {
+  const std::string sim = "--database sim:state.json --transcript t.jsonl ";
+  write("answers.json", R"({"Dotaz": [1, 1, 1]})");
+  HostRun instalace = host(sim + "--answers answers.json install");
+  ASSERT_EQ(instalace.status, 0) << instalace.err;
+  transcript();
+  // The browse gets the first number after the handling-unit module's three, its command the TabExtKom ID
+  // after a host command's.
+  onState("INSERT TabExtKom(Typ, IdBrowse, Popis) VALUES(3, 45, N'Cizí akce')");
+  onState(registraceKonfigurace());
+  host::BatchResult r = onState(
+      "SELECT p.Cislo + 100000, k.ID FROM TabObecnyPrehled p JOIN TabExtKom k ON k.IdBrowse = p.Cislo + "
+      "100000 "
+      "WHERE p.NazevSys = N'hvw_GTabKonfiguraceUniKaprolint'");
+  ASSERT_EQ(r.resultSets.size(), 1u);
+  ASSERT_EQ(r.resultSets[0].rows.size(), 1u);
+  const std::string browse = std::to_string(r.resultSets[0].rows[0][0].toInt64());
+  const std::string command = std::to_string(r.resultSets[0].rows[0][1].toInt64());
+  ASSERT_EQ(browse, "100004");
+  ASSERT_EQ(command, "2");
+
+  // Without --view: the host finds the view of browse 100004; the plug-in finds the command's GUID and
+  // with it the Edit of the configuration, answered from the answers file.
+  write("answers.json", R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "P1"}}]})");
+  HostRun edit =
+      host(sim + "--answers answers.json run --browse " + browse + " --command " + command + " --row 0");
+  ASSERT_EQ(edit.status, 0) << edit.err;
+  bool view = false, editor = false;
+  for (const auto& l : transcript()) {
+    if (l.value("op", "") == "JmenoPrehledu") view = view || l["result"] == "hvw_GTabKonfiguraceUniKaprolint";
+    if (l.value("op", "") == "Editor") editor = editor || l["args"][0] == "GTabKonfiguraceUniKaprolint";
+  }
+  EXPECT_TRUE(view);
+  EXPECT_TRUE(editor);
+  r = onState("SELECT Kategorie1Rad FROM hvw_GTabKonfiguraceUniKaprolint WHERE ID = 0");
+  EXPECT_EQ(r.resultSets.at(0).rows.at(0).at(0).toUtf8(), "P1");
+
+  // A number no browse was given, and a command ID TabExtKom does not hold.
+  HostRun zadny = host(sim + "run --browse 100009 --command " + command);
+  EXPECT_EQ(zadny.status, 2);
+  EXPECT_EQ(firstLine(zadny.err),
+            "orbeno-host: --browse 100009: TabObecnyPrehled has no browse with Cislo 9 (is the plug-in "
+            "installed?); give its view with --view");
+  HostRun neznamy = host(sim + "run --browse " + browse + " --command 99");
+  EXPECT_EQ(neznamy.status, 1);
+  EXPECT_EQ(firstLine(neznamy.err), "Neznámá akce!");
+}
+
+TEST_F(OrbenoHostRegistrace, ABrowseNumberWithoutTheHostTableIsAClearError) {
+  write("rules.json", R"({"rules": [
+    {"regex": "SELECT NazevSys FROM TabObecnyPrehled.*",
+     "error": {"number": 208, "severity": 16, "text": "Invalid object name 'TabObecnyPrehled'."}}]})");
+  HostRun r = host("--database scripted:rules.json --transcript t.jsonl run --browse 100001 --command 5");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(
+      firstLine(r.err),
+      "orbeno-host: --browse 100001: its view cannot be read from TabObecnyPrehled: Invalid object name "
+      "'TabObecnyPrehled'.");
+  auto lines = transcript();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["status"], "failure");
+}
+
+}  // namespace
