@@ -142,6 +142,16 @@ bool TplgJazyky::ZmenJazyky(const TOrbeno& H, TplgParJazyku par) {
   return true;
 }
 
+void TplgJazyky::Obnov(const TOrbeno& H, const std::optional<TplgParJazyku>& par) {
+  if (par) {
+    NastavJazyk(H, par->Primarni, par->Sekundarni);
+    return;
+  }
+  FObjekty.clear();
+  FRezim = TplgRezimHledani::JenTabulka;
+  FPosledniPar.reset();
+}
+
 std::string TplgJazyky::Hlaska(TplgTxt index) const {
   auto tabulka = TabulkaHlasek();
   if (index >= tabulka.size()) return {};

@@ -106,6 +106,9 @@ class TplgJazyky {
   bool NastavJazyk(const TOrbeno& H, int primarni, int sekundarni);
   //! Applies the pair unless it equals the pair applied last; true when it was applied.
   bool ZmenJazyky(const TOrbeno& H, TplgParJazyku par);
+  //! Returns to a pair remembered before a temporary selection: that pair again, or with none the state
+  //! before any selection (Czech from the table, no pair applied).
+  void Obnov(const TOrbeno& H, const std::optional<TplgParJazyku>& par);
   //! The message in the selected languages, the Czech text when none of them has it.
   std::string Hlaska(TplgTxt index) const;
 

@@ -10,6 +10,7 @@
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
+#include "plgRegistrace.h"
 #include "plgRevizeHostitel.h"
 #include "plgSqlLiteraly.h"
 #include "plgVerze.h"
@@ -17,15 +18,14 @@
 
 namespace {
 
-//! Step 2, the external attributes: waits for the host registrations, succeeds doing nothing until then.
-bool krokExterniAtributy(TInstalace&) {
-  return true;
+//! Step 2, the external attributes.
+bool krokExterniAtributy(TInstalace& i) {
+  return KrokExterniAtributy(i.Kontext(), i.Revize(), i.KonfiguracePluginu());
 }
 
-//! Step 10, browses, actions, relations, folders, messages, tool group and the configuration's own script:
-//! waits for the host registrations, succeeds doing nothing until then.
-bool krokRegistrace(TInstalace&) {
-  return true;
+//! Step 10, browses, actions, relations, folders, messages, tool group and the configuration's own script.
+bool krokRegistrace(TInstalace& i) {
+  return KrokRegistrace(i.Kontext(), i.Revize(), i.KonfiguracePluginu());
 }
 
 //! The automatic import of print forms, filters and descriptions that ends an installation.
@@ -182,6 +182,9 @@ bool TInstalace::bOKClick() {
   } konec{FPracuji};
   const TOrbeno& H = FKontext.H;
 
+  // The action GUIDs are checked over the whole run: each may be written once.
+  FKontext.GUIDyAkci = TplgGUIDyAkciInstalace();
+  FKontext.FDPSN_ExtAttrs.clear();
   RozvinConstraints(FKontext.K);
   FAktVerze = CtiVerziVDatabazi(H).Verze;
   H.SpustSQL(SkriptZapisVerze(FAktVerze, false));

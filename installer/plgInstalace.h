@@ -46,6 +46,7 @@ class TInstalace {
 
   TKontextInstalace& Kontext() { return FKontext; }
   IRevizeSkriptu& Revize() { return FRevize; }
+  TPluginKonfigBase& KonfiguracePluginu() { return FKonfigurace; }
   //! The change collector of the running phase; null outside the phases.
   Tx* LokT() { return FLokT; }
   std::vector<TplgKrokKontroly>& Kroky() { return FKroky; }

@@ -1,12 +1,32 @@
 // What an installation step knows while it runs: the host, the catalog, the databases, the legislation,
 // and the installable tables of the database under test.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "plgKatalog.h"
 #include "plgOrbeno.h"
+
+//! An external attribute that picks from a plug-in browse named by its system name: the browse's number is
+//! known only once the browses are registered.
+struct TplgDPSNExtAttr {
+  std::string Tabulka;
+  std::string Atribut;
+  std::string DPSN;
+};
+
+//! The registration text of the action set class `trida` (TabExtKom statements of its actions), for the
+//! plug-in browse `browse` or, with `extAkce`, for a host browse; every action GUID goes through `guidy`.
+//! None when the plug-in has no class of that name.
+using TRegistracniTextAkci = std::function<std::optional<std::string>(
+    const TOrbeno& H, const TplgKatalog& k, const std::string& trida, TplgBrowse browse,
+    const TplgExtAkceDef* extAkce, TplgGUIDyAkciInstalace& guidy)>;
+//! The process's way to the action sets, set by the composition root; empty until then (no action set is
+//! known and every browse is registered without actions).
+TRegistracniTextAkci& RegistracniTextAkciProcesu();
 
 struct TKontextInstalace {
   TOrbeno H;
@@ -25,6 +45,15 @@ struct TKontextInstalace {
   bool Ticha = false;
   //! The same tables with their identifiers.
   std::vector<std::pair<std::string, TplgTabulka>> FSLTabs;
+  //! The external attributes of step 2 whose pick browse step 10 fills in.
+  std::vector<TplgDPSNExtAttr> FDPSN_ExtAttrs;
+  //! The action GUIDs written during this installation run.
+  TplgGUIDyAkciInstalace GUIDyAkci;
+  //! The registration text of an action set (the process's one unless a test gives another).
+  TRegistracniTextAkci RegistracniTextAkci = RegistracniTextAkciProcesu();
+  //! What the registrations could not write (action sets this build lacks), for the journal once the
+  //! step's statements ran.
+  std::vector<std::string> PoznamkyRegistrace;
 
   TKontextInstalace(const TOrbeno& h, TplgKatalog& k) : H(h), K(k) {}
 };

@@ -28,6 +28,9 @@ echo "   on browse 45 until the host registrations exist"
 status=0
 $host --database "sim:$state" --transcript build/demo-run.jsonl run --browse 45 --command 1 || status=$?
 echo "(exit status $status)"
-echo "== a second installation finds nothing to change and asks nothing"
-$host --database "sim:$state" --transcript build/demo-install2.jsonl install
+echo "== a second installation finds no change of the schema; it asks only about the external attributes and"
+echo "   the host registrations, which every installation writes again (both answered yes)"
+echo '{"Dotaz": [1, 1]}' > build/demo-answers.json
+$host --database "sim:$state" --answers build/demo-answers.json --transcript build/demo-install2.jsonl install
 echo "questions asked: $(grep -c '"op":"Dotaz"' build/demo-install2.jsonl || true)"
+echo "browses registered: $(grep -c 'UPDATE TabObecnyPrehled SET' build/demo-install2.jsonl || true)"

@@ -128,12 +128,14 @@ struct OrbenoHostRegistrace : ::testing::Test {
 
 TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTablesGaveThem) {
   const std::string sim = "--database sim:state.json --transcript t.jsonl ";
-  write("answers.json", R"({"Dotaz": [1, 1, 1]})");
+  // The reviews: the external attributes, the tables, phase 1, the host registrations and phase 2.
+  write("answers.json", R"({"Dotaz": [1, 1, 1, 1, 1]})");
   HostRun instalace = host(sim + "--answers answers.json install");
   ASSERT_EQ(instalace.status, 0) << instalace.err;
   transcript();
-  // The browse gets the first number after the handling-unit module's three, its command the TabExtKom ID
-  // after a host command's.
+  // The browse gets the first number after the handling-unit module's three, its command the first TabExtKom
+  // ID, which the installation gave it before a host command took the next one; registering it again keeps
+  // both.
   onState("INSERT TabExtKom(Typ, IdBrowse, Popis) VALUES(3, 45, N'Cizí akce')");
   onState(registraceKonfigurace());
   host::BatchResult r = onState(
@@ -145,7 +147,7 @@ TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTab
   const std::string browse = std::to_string(r.resultSets[0].rows[0][0].toInt64());
   const std::string command = std::to_string(r.resultSets[0].rows[0][1].toInt64());
   ASSERT_EQ(browse, "100004");
-  ASSERT_EQ(command, "2");
+  ASSERT_EQ(command, "1");
 
   // Without --view: the host finds the view of browse 100004; the plug-in finds the command's GUID and
   // with it the Edit of the configuration, answered from the answers file.
@@ -164,10 +166,10 @@ TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTab
   EXPECT_EQ(r.resultSets.at(0).rows.at(0).at(0).toUtf8(), "P1");
 
   // A number no browse was given, and a command ID TabExtKom does not hold.
-  HostRun zadny = host(sim + "run --browse 100009 --command " + command);
+  HostRun zadny = host(sim + "run --browse 100099 --command " + command);
   EXPECT_EQ(zadny.status, 2);
   EXPECT_EQ(firstLine(zadny.err),
-            "orbeno-host: --browse 100009: TabObecnyPrehled has no browse with Cislo 9 (is the plug-in "
+            "orbeno-host: --browse 100099: TabObecnyPrehled has no browse with Cislo 99 (is the plug-in "
             "installed?); give its view with --view");
   HostRun neznamy = host(sim + "run --browse " + browse + " --command 99");
   EXPECT_EQ(neznamy.status, 1);

@@ -278,12 +278,13 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
             std::string::npos);
 
-  // Every review confirmed: the tables, phase 1 (indexes and the trigger) and phase 2 (the procedures).
-  write("answers.json", R"({"Dotaz": [1, 1, 1]})");
+  // Every review confirmed: the external attributes, the tables, phase 1 (indexes and the trigger), the host
+  // registrations and phase 2 (the procedures).
+  write("answers.json", R"({"Dotaz": [1, 1, 1, 1, 1]})");
   HostRun instalace = host(sim + "--answers answers.json install");
   ASSERT_EQ(instalace.status, 0) << instalace.err;
   auto lines = transcript(dir / "t.jsonl");
-  EXPECT_EQ(ops(lines, "Dotaz"), 3);
+  EXPECT_EQ(ops(lines, "Dotaz"), 5);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2],
             (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
@@ -292,10 +293,13 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   // The gate is open: the command reaches the dispatch, which knows no command 12 in this database.
   EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 12").err), "Neznámá akce!");
 
-  HostRun znovu = host(sim + "install");
+  // A rerun finds no change of the schema; it asks only about the external attributes and the registrations,
+  // which every installation writes again.
+  write("answers.json", R"({"Dotaz": [1, 1]})");
+  HostRun znovu = host(sim + "--answers answers.json install");
   ASSERT_EQ(znovu.status, 0) << znovu.err;
   lines = transcript(dir / "t.jsonl");
-  EXPECT_EQ(ops(lines, "Dotaz"), 0);
+  EXPECT_EQ(ops(lines, "Dotaz"), 2);
   EXPECT_EQ(zaznam(), "020020170914|1");
 }
 
@@ -397,7 +401,10 @@ TEST_F(OrbenoHost, TwoInstallationsOnOneStateFileRunOneAfterTheOther) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(slurp(dir / "a.rc"), "0\n") << slurp(dir / "a.txt");
   EXPECT_EQ(slurp(dir / "b.rc"), "0\n") << slurp(dir / "b.txt");
-  std::vector<std::string> entries = journal("state.json");
+  // The results of both runs; the registrations' notes of action sets this build lacks stand beside them.
+  std::vector<std::string> entries;
+  for (const std::string& e : journal("state.json"))
+    if (e.rfind("PlugVorkan62UniKaprolint - Instalace ", 0) == 0) entries.push_back(e);
   ASSERT_EQ(entries.size(), 2u);
   for (const auto& e : entries)
     EXPECT_EQ(e.rfind("PlugVorkan62UniKaprolint - Instalace OK - 2.0.2017.0914", 0), 0u) << e;

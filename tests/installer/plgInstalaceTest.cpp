@@ -404,10 +404,16 @@ TEST_F(InstalaceSim, FreshInstallationCreatesTheTablesAndCompletesTheRecord) {
   EXPECT_TRUE(transcript.ofOp("Dotaz").empty());
   EXPECT_NE(db.state().temp.table("#RestartPlease"), nullptr);
 
-  // A second installation finds nothing to change, so it asks nothing even outside silent mode.
+  // A second installation finds nothing to change; outside silent mode it asks only about the host
+  // registrations, which every installation writes again.
+  answers.push("Dotaz", orbeno::doAno);
   TRevizeHostitel revize(H, false);
   ASSERT_TRUE(instaluj(revize, false));
-  EXPECT_TRUE(transcript.ofOp("Dotaz").empty());
+  const auto dotazy = transcript.ofOp("Dotaz");
+  ASSERT_EQ(dotazy.size(), 1u);
+  EXPECT_EQ(dotazy[0]["args"][0].get<std::string>().rfind(
+                "Vytvoření a změna základních přehledů, akcí a vazeb.\r", 0),
+            0u);
   EXPECT_EQ(zaznam(), "020020170914|1");
 }
 
@@ -456,9 +462,10 @@ TEST_F(InstalaceSim, ATableInASecondDatabaseIsCreatedThereAndTheConnectionReturn
   EXPECT_EQ(db.state().current, "Orbeno");
   EXPECT_EQ(zaznam(), "020020170914|1");
 
+  answers.push("Dotaz", orbeno::doAno);  // the host registrations
   TRevizeHostitel revize(H, false);
   ASSERT_TRUE(instaluj(revize, false));
-  EXPECT_TRUE(transcript.ofOp("Dotaz").empty());
+  EXPECT_EQ(transcript.ofOp("Dotaz").size(), 1u);
 }
 
 TEST_F(InstalaceSim, AStatementThatFailsEndsTheInstallationWithTheRecordIncomplete) {

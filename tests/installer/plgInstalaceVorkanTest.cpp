@@ -43,7 +43,8 @@ struct InstalaceVorkan : ::testing::Test {
 
 //! The state a user of the database sees, in a form that two runs reaching it by different paths share:
 //! without object ids, identity counters and the journal, every list of named things sorted by name, the
-//! rows sorted, and date values left out (the record's import dates, creation stamps).
+//! rows sorted, and date values and the "Zmenil" stamps left out (the record's import dates, creation stamps,
+//! and who last rewrote a registration, which a rerun always does).
 nlohmann::json stavBezDat(const host::SimDatabase& d) {
   nlohmann::json j = host::simStateToJson(d.state());
   j.erase("journal");
@@ -61,7 +62,7 @@ nlohmann::json stavBezDat(const host::SimDatabase& d) {
       poJmenu(t["indexes"]);
       for (std::size_t i = 0; i < t["columns"].size(); ++i) {
         const std::string typ = t["columns"][i]["type"]["name"];
-        if (typ != "datetime" && typ != "smalldatetime") continue;
+        if (typ != "datetime" && typ != "smalldatetime" && t["columns"][i]["name"] != "Zmenil") continue;
         for (auto& r : t["rows"]) r[i] = nullptr;
       }
       std::sort(t["rows"].begin(), t["rows"].end(),
