@@ -5,16 +5,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +143,76 @@ std::optional<obui::EditorAnswer> answerEditor(Answers& answers, Transcript& tra
   return out;
 }
 
+//! How orbeno-host shows an installation on the terminal: each step title and group title (the comments
+//! the installer runs), each statement's first line as it runs, each review as its form opens, and the
+//! texts a dialog showed anew by the time it closed (the installation's end and summary).
+class InstallPrinter : public QObject {
+ public:
+  //! The labels of a dialog, in order.
+  static std::vector<std::string> labels(const QDialog& d) {
+    std::vector<std::string> v;
+    for (auto* l : d.findChildren<QLabel*>())
+      if (!l->text().trimmed().isEmpty()) v.push_back(l->text().toStdString());
+    return v;
+  }
+  //! Prints the labels that `after` has and `before` did not.
+  static void printNew(const QDialog& d, const std::vector<std::string>& before) {
+    for (const std::string& l : labels(d))
+      if (std::find(before.begin(), before.end(), l) == before.end())
+        std::printf("  %s: %s\n", d.objectName().toStdString().c_str(), readableText(l).c_str());
+    std::fflush(stdout);
+  }
+  void statement(const std::string& sql) {
+    std::string first;
+    std::size_t lines = 1, start = 0;
+    for (std::size_t i = 0; i <= sql.size(); ++i) {
+      if (i < sql.size() && sql[i] != '\r' && sql[i] != '\n') continue;
+      std::string line = sql.substr(start, i - start);
+      if (first.empty() && line.find_first_not_of(" \t") != std::string::npos) first = line;
+      if (i < sql.size() && sql[i] == '\r' && i + 1 < sql.size() && sql[i + 1] == '\n') ++i;
+      if (i < sql.size()) ++lines;
+      start = i + 1;
+    }
+    // A batch that is one comment is the title of a step or of a group of registrations.
+    if (lines == 1 && first.rfind("/* ", 0) == 0 && first.size() > 6 &&
+        first.compare(first.size() - 3, 3, " */") == 0) {
+      std::printf("== %s\n", first.substr(3, first.size() - 6).c_str());
+    } else {
+      ++count_;
+      if (first.size() > 150) first = first.substr(0, 147) + "...";
+      std::printf("   [%d] %s%s\n", count_, first.c_str(),
+                  lines > 1 ? (" (" + std::to_string(lines) + " lines)").c_str() : "");
+    }
+    std::fflush(stdout);
+  }
+
+ protected:
+  //! Dialogs that run by themselves (silent mode) are shown without the host's answers: they are printed
+  //! as they open, and what they showed anew as they close.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Close && qobject_cast<QMainWindow*>(o)) {
+      std::printf("orbeno-host: the plug-in ended the application (its main window was closed)\n");
+      std::fflush(stdout);
+      return false;
+    }
+    auto* d = qobject_cast<QDialog*>(o);
+    if (!d || !d->isWindow()) return false;
+    if (e->type() == QEvent::Show) {
+      std::fputs(obui::describeDialog(*d).c_str(), stdout);
+      std::fflush(stdout);
+      shown_[d] = labels(*d);
+    } else if (e->type() == QEvent::Hide && shown_.count(d)) {
+      printNew(*d, shown_[d]);
+      shown_.erase(d);
+    }
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+  std::map<const QObject*, std::vector<std::string>> shown_;
+};
+
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
 int runPlugin(const HostOptions& o, PluginModule& module) {
   std::unique_ptr<Transcript> transcript =
@@ -180,11 +254,21 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
 
-  obui::ScopedModalDriver driver([&](QDialog& d) { return answerDialog(answers, d); });
+  const bool install = o.command == "install";
+  InstallPrinter printer;
+  if (install) qApp->installEventFilter(&printer);
+  obui::ScopedModalDriver driver([&](QDialog& d) {
+    if (!install) return answerDialog(answers, d);
+    const std::vector<std::string> before = InstallPrinter::labels(d);
+    const int r = answerDialog(answers, d);
+    InstallPrinter::printNew(d, before);
+    return r;
+  });
   obui::ScopedEditorDriver editor(
       [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
   auto session = HostSession::create(state, *db, *transcript, answers);
   session->setEcho(true);
+  if (install) session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
   com::ClearErrorInfo();
   com::HRESULT hr = plugin->Spust(session.get());
   std::string text = com::Succeeded(hr) ? std::string() : com::FailureText(hr);

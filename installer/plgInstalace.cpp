@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "TfrmInstalace.h"
 #include "os/Process.h"
 #include "plgChyba.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
 #include "plgPorovnani.h"
-#include "plgRevizeHostitel.h"
 #include "plgSqlLiteraly.h"
 #include "plgVerze.h"
 #include "plgVerzeVDB.h"
@@ -125,6 +125,7 @@ bool TInstalace::SpustKrok(int krok) {
   Ukaz(k.nazev);
   Posun();
   FKontext.H.SpustSQL(Format("/* %s */", {k.nazev}));
+  ++FProvedeneKroky;
   if (!k.akce(*this)) {
     ZapisVysledek("ERROR");
     return false;
@@ -227,8 +228,12 @@ bool ParametrTicheInstalace(const std::vector<std::string>& parametry) {
 
 void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha) {
   const bool tichy = ticha || ParametrTicheInstalace(os::processArguments());
-  TRevizeHostitel revize(H, tichy);
-  TInstalace instalace(H, katalog, revize, tichy);
-  instalace.RegistrujKroky();
-  instalace.Proved();
+  TfrmInstalace dialog(H, katalog, tichy);
+  dialog.ShowModalEx();
+  // Outside silent mode the person saw the dialog and the reviews; a silent installation has no one to tell
+  // but the host, which must not take an unfinished installation for a finished one.
+  if (tichy && !dialog.Dokonceno()) {
+    const std::string& chyba = dialog.ChybaRevize();
+    throw EPlgChyba(!chyba.empty() ? chyba : Format("%s %s - %s", {Hlaska(96), "ERROR", TextVerze(5)}));
+  }
 }
