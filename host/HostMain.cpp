@@ -168,7 +168,9 @@ class InstallPrinter : public QObject {
     for (std::size_t i = 0; i <= sql.size(); ++i) {
       if (i < sql.size() && sql[i] != '\r' && sql[i] != '\n') continue;
       std::string line = sql.substr(start, i - start);
-      if (first.empty() && line.find_first_not_of(" \t") != std::string::npos) first = line;
+      // The transaction around a statement says nothing about it; the first line after it does.
+      const bool obal = line.rfind("SET XACT_ABORT", 0) == 0 || line.rfind("BEGIN TRAN", 0) == 0;
+      if (first.empty() && !obal && line.find_first_not_of(" \t") != std::string::npos) first = line;
       if (i < sql.size() && sql[i] == '\r' && i + 1 < sql.size() && sql[i + 1] == '\n') ++i;
       if (i < sql.size()) ++lines;
       start = i + 1;

@@ -79,7 +79,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   obrazek->setObjectName("imgZmena");
   obrazek->setPixmap(symbol(srDatabaze, 32).pixmap(32, 32));
   obrazek->setFixedSize(32, 32);
-  lHorni = new QLabel(q(davka.Text.empty() ? Hlaska(36) : davka.Text), this);
+  // The texts break their lines with carriage returns, as the host's messages do.
+  lHorni = new QLabel(q(davka.Text.empty() ? Hlaska(36) : davka.Text).replace('\r', '\n'), this);
   lHorni->setObjectName("lHorni");
   lHorni->setWordWrap(true);
 
@@ -192,6 +193,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
           [this] { ZobrazZaskrtavani(); });
   // Alt+B is taken by the form and does nothing.
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this);
+  // Nobody unchecks a line in silent mode; the marks show what runs.
+  if (ticha) ZobrazZaskrtavani();
   Priprav();
 }
 

@@ -161,7 +161,7 @@ TEST_F(DialogInstalace, AnsweredReviewsInstallThenTheHostIsToldAndEnded) {
   EXPECT_EQ(instaluj(d), QDialog::Accepted);
   EXPECT_EQ(zaznam(), "020020170914|1");
   ASSERT_FALSE(texty.empty());
-  EXPECT_EQ(texty[0], "Byla detekována změna struktury.\rUvedené tabulky v databázi chybí.");
+  EXPECT_EQ(texty[0], "Byla detekována změna struktury.\nUvedené tabulky v databázi chybí.");
   ASSERT_EQ(transcript.ofOp("Informace").size(), 1u);
   EXPECT_EQ(transcript.ofOp("Informace")[0]["args"][0], "Aplikace Orbeno bude ukončena.");
   EXPECT_EQ(okno.zavreno, 1);

@@ -177,7 +177,7 @@ TEST_F(Revize, ShowsItsTextsAndTheTreeWithTheDataLossBesideItsLine) {
   TRevize jina;
   jina.Text = "Byla detekována změna struktury.\rUvedené tabulky v databázi chybí.";
   TsqAlterForm g(nullptr, H, jina, false);
-  EXPECT_EQ(g.lHorni->text(), "Byla detekována změna struktury.\rUvedené tabulky v databázi chybí.");
+  EXPECT_EQ(g.lHorni->text(), "Byla detekována změna struktury.\nUvedené tabulky v databázi chybí.");
 }
 
 TEST_F(Revize, UncheckingOneLineLeavesOutExactlyItsStatement) {
