@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
   snimky::SnimkyRamce(H);
   snimky::SnimkyPrijmu(H);
   snimky::SnimkyEditoru(H);
+  snimky::SnimkyInstalace(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

@@ -25,5 +25,6 @@ int PocetChyb();
 void SnimkyRamce(const TOrbeno& H);
 void SnimkyPrijmu(const TOrbeno& H);
 void SnimkyEditoru(const TOrbeno& H);
+void SnimkyInstalace(const TOrbeno& H);
 
 }  // namespace snimky
