@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -95,7 +96,6 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   aUkazSQL = new QAction(q(Hlaska(44)), tvZmeny);
   aUkazSQL->setObjectName("aUkazSQL");
   tvZmeny->addAction(aUkazSQL);
-  connect(aUkazSQL, &QAction::triggered, this, [this] { UkazSQL(); });
 
   FModel = StromRevize(davka, Konfigurace().FPluginSystemoveJmeno);
   for (const TUzelRevize& u : FModel) {
@@ -185,7 +185,21 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   hlavni->addWidget(lOtazka);
   hlavni->addLayout(tlacitka);
 
-  connect(bZalohovani, &QPushButton::clicked, this, [this] { bZalohovaniClick(); });
+  // A host error in a command of the form is shown by the host, as every error inside a form is.
+  auto hlas = [this](const std::function<void()>& akce) {
+    return [this, akce] {
+      try {
+        akce();
+      } catch (const std::exception& e) {
+        try {
+          FOrbeno.Chyba(HlaskaZCisla(e.what()));
+        } catch (...) {
+        }
+      }
+    };
+  };
+  connect(bZalohovani, &QPushButton::clicked, this, hlas([this] { bZalohovaniClick(); }));
+  connect(aUkazSQL, &QAction::triggered, this, hlas([this] { UkazSQL(); }));
   connect(bOdznacVse, &QPushButton::clicked, this, [this] { OdznacVse(); });
   connect(bProvest, &QPushButton::clicked, this, [this] { bProvestClick(); });
   connect(bStorno, &QPushButton::clicked, this, [this] { reject(); });

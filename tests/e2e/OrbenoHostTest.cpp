@@ -486,6 +486,25 @@ TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
   EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "out.txt", "state.json", "t.jsonl"}));
 }
 
+TEST_F(OrbenoHost, ASilentInstallationPrintsItsStepsReviewsStatementsAndSummary) {
+  HostRun r = host("--database sim:state.json install --silent");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* text :
+       {"dialog TfrmInstalace \"", "== Změnové skripty\n", "== Kontrola indexů\n", "dialog TsqAlterForm \"",
+        "  tree tvZmeny:   GTabKonfiguraceUniKaprolint\n", "      [x] Index v databázi chybí\n",
+        "      [x] Trigger v databázi chybí\n", "   [2] CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(",
+        "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: "})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+  // Silent: the host stays.
+  EXPECT_EQ(r.out.find("ended the application"), std::string::npos);
+
+  // The second installation reviews no table: nothing of the structure differs.
+  HostRun znovu = host("--database sim:state.json install --silent");
+  ASSERT_EQ(znovu.status, 0) << znovu.err;
+  EXPECT_EQ(znovu.out.find("  tree tvZmeny:   GTab"), std::string::npos) << znovu.out;
+  EXPECT_NE(znovu.out.find("  TfrmInstalace: ===  hotovo  ===\n"), std::string::npos) << znovu.out;
+}
+
 TEST_F(OrbenoHost, AnInjectedFailureEndsTheInstallationAndARerunCompletesIt) {
   HostRun cut = host("--database sim:state.json --fail-at 12 --transcript t.jsonl install --silent");
   EXPECT_EQ(cut.status, 1) << cut.err;
@@ -525,6 +544,16 @@ TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {
                 (json{{"number", 1101}, {"severity", 17}, {"text", "Could not allocate a new page."}}));
     }
   EXPECT_TRUE(failed);
+  // The statement failed inside the review of the missing tables: the installation ends with its error
+  // entry, and the next one finishes the work.
+  ASSERT_FALSE(journal("state.json").empty());
+  EXPECT_EQ(
+      journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace ERROR - 2.0.2017.0914", 0),
+      0u);
+  HostRun rerun = host("--database sim:state.json install --silent");
+  ASSERT_EQ(rerun.status, 0) << rerun.err;
+  EXPECT_EQ(journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace OK - 2.0.2017.0914", 0),
+            0u);
 }
 
 TEST_F(OrbenoHost, TheScratchRegistrationStoreAndTheRuntimeFolderLeaveNothingInTheTemporaryFolder) {
