@@ -315,3 +315,26 @@ TEST_F(DialogInstalace, AnErrorOutsideTheReviewsEndsTheInstallationAndPropagates
   for (const auto& z : db.journal()) EXPECT_NE(z.code, 77) << z.text;
   EXPECT_EQ(okno.zavreno, 0);
 }
+
+TEST_F(DialogInstalace, AColumnWhoseDropLosesValuesShowsTheirCountBesideItsLine) {
+  db.setup(
+      "CREATE TABLE dbo.GTabWmsA(ID INT IDENTITY(1,1) NOT NULL, Nazev NVARCHAR(30) NOT NULL, Stary INT NULL, "
+      "CONSTRAINT PK__GTabWmsA__ID PRIMARY KEY(ID))");
+  db.setup("INSERT GTabWmsA(Nazev, Stary) VALUES(N'a', 1)");
+  db.setup("INSERT GTabWmsA(Nazev, Stary) VALUES(N'b', NULL)");
+  db.setup("INSERT GTabWmsA(Nazev, Stary) VALUES(N'c', 3)");
+  std::string videno;
+  revize = [&](TsqAlterForm& f) {
+    for (std::size_t i = 0; i < f.Model().size(); ++i)
+      if (f.Model()[i].Ztrata > 0)
+        videno += f.Model()[i].Text + "|" + f.Uzel(i)->text(1).toStdString() + "|" +
+                  f.Uzel(i)->parent()->text(0).toStdString();
+    // The missing table goes in; the change that would lose the values does not.
+    (videno.empty() ? f.bProvest : f.bStorno)->click();
+    return f.result();
+  };
+  TfrmInstalace d(H, kat, false, *konfigurace);
+  EXPECT_EQ(instaluj(d), QDialog::Rejected);
+  EXPECT_EQ(videno, "Atribut tohoto názvu v tabulce přebývá|2 řádků s hodnotami|Stary");
+  EXPECT_NE(db.state().currentDatabase().table("GTabWmsA")->column("Stary"), nullptr);
+}
