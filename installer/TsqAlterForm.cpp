@@ -76,14 +76,11 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   setWindowTitle(q(Hlaska(39)));
   resize(640, 520);
 
-  auto* obrazek = new QLabel(this);
-  obrazek->setObjectName("imgZmena");
-  obrazek->setPixmap(symbol(srDatabaze, 32).pixmap(32, 32));
-  obrazek->setFixedSize(32, 32);
   // The texts break their lines with carriage returns, as the host's messages do.
   lHorni = new QLabel(q(davka.Text.empty() ? Hlaska(36) : davka.Text).replace('\r', '\n'), this);
   lHorni->setObjectName("lHorni");
   lHorni->setWordWrap(true);
+  lHorni->setMinimumHeight(26);
 
   tvZmeny = new QTreeWidget(this);
   tvZmeny->setObjectName("tvZmeny");
@@ -167,9 +164,9 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   bStorno = new QPushButton(q(Hlaska(2)), this);
   bStorno->setObjectName("bStorno");
 
+  // The database-change symbol is painted at 16, 1; the upper label starts beside it.
   auto* horni = new QHBoxLayout;
-  horni->addSpacing(16);
-  horni->addWidget(obrazek, 0, Qt::AlignTop);
+  horni->addSpacing(16 + 32 + 8 - 8);
   horni->addWidget(lHorni, 1);
   auto* tlacitka = new QHBoxLayout;
   tlacitka->addWidget(lVerze);
@@ -178,7 +175,7 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   tlacitka->addWidget(bProvest);
   tlacitka->addWidget(bStorno);
   auto* hlavni = new QVBoxLayout(this);
-  hlavni->setContentsMargins(8, 1, 8, 8);
+  hlavni->setContentsMargins(8, 8, 8, 8);
   hlavni->addLayout(horni);
   hlavni->addWidget(tvZmeny, 1);
   hlavni->addLayout(FPrekryv);
@@ -224,6 +221,12 @@ void TsqAlterForm::showEvent(QShowEvent* e) {
     FByloOnActivate = true;
     QTimer::singleShot(0, this, [this] { bProvestClick(); });
   }
+}
+
+void TsqAlterForm::paintEvent(QPaintEvent* e) {
+  TfrmPlgPredek::paintEvent(e);
+  QPainter p(this);
+  p.drawPixmap(16, 1, symbol(srDatabaze, 32).pixmap(32, 32));
 }
 
 void TsqAlterForm::PovolUkazSQL() {

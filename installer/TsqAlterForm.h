@@ -67,6 +67,7 @@ class TsqAlterForm : public TfrmPlgPredek {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void PovolUkazSQL();
