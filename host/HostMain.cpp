@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProgressBar>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -162,6 +163,16 @@ class InstallPrinter : public QObject {
         std::printf("  %s: %s\n", d.objectName().toStdString().c_str(), readableText(l).c_str());
     std::fflush(stdout);
   }
+  //! " i/N" of the script review whose statements run, so that a long review shows how far it is.
+  static std::string reviewProgress() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "TsqAlterForm") continue;
+      auto* bar = w->findChild<QProgressBar*>("pbPrubeh");
+      if (bar && bar->value() > 0 && bar->isVisibleTo(w))
+        return " (" + std::to_string(bar->value()) + "/" + std::to_string(bar->maximum()) + ")";
+    }
+    return "";
+  }
   void statement(const std::string& sql) {
     std::string first;
     std::size_t lines = 1, start = 0;
@@ -182,7 +193,7 @@ class InstallPrinter : public QObject {
     } else {
       ++count_;
       if (first.size() > 150) first = first.substr(0, 147) + "...";
-      std::printf("   [%d] %s%s\n", count_, first.c_str(),
+      std::printf("   [%d]%s %s%s\n", count_, reviewProgress().c_str(), first.c_str(),
                   lines > 1 ? (" (" + std::to_string(lines) + " lines)").c_str() : "");
     }
     std::fflush(stdout);

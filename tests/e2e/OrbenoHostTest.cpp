@@ -492,8 +492,8 @@ TEST_F(OrbenoHost, ASilentInstallationPrintsItsStepsReviewsStatementsAndSummary)
   for (const char* text :
        {"dialog TfrmInstalace \"", "== Změnové skripty\n", "== Kontrola indexů\n", "dialog TsqAlterForm \"",
         "  tree tvZmeny:   GTabKonfiguraceUniKaprolint\n", "      [x] Index v databázi chybí\n",
-        "      [x] Trigger v databázi chybí\n", "   [2] CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(",
-        "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: "})
+        "      [x] Trigger v databázi chybí\n", "   [2] (1/1) CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(",
+        "   [3] (1/", "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: "})
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   // Silent: the host stays.
   EXPECT_EQ(r.out.find("ended the application"), std::string::npos);
