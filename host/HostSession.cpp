@@ -145,7 +145,9 @@ com::HRESULT HostSession::PismoZnakovaSada(std::int32_t* charset) {
 }
 
 com::HRESULT HostSession::SpustSQL(const com::WideString& sql) {
-  return run("SpustSQL", toUtf8(sql), nullptr);
+  const std::string text = toUtf8(sql);
+  if (statementObserver_) statementObserver_(text);
+  return run("SpustSQL", text, nullptr);
 }
 
 com::HRESULT HostSession::OtevriSQL(const com::WideString& sql, orbeno::IObQuery** result) {

@@ -2,6 +2,7 @@
 // own dialogs answered from the answers file, and every call written to the transcript.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   HostState& state() { return state_; }
   //! Echo the host's messages and questions to stdout (orbeno-host does; tests do not).
   void setEcho(bool echo) { echo_ = echo; }
+  //! Told of every batch the plug-in runs with SpustSQL, before it runs (orbeno-host prints an installation).
+  void setStatementObserver(std::function<void(const std::string&)> observer) {
+    statementObserver_ = std::move(observer);
+  }
 
   com::HRESULT QueryInterface(const com::Guid& iid, void** out) override;
   com::HRESULT AktualniID(com::Variant* id) override;
@@ -105,6 +110,7 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   Answers& answers_;
   com::ComPtr<HostSession> owner_;
   bool echo_ = false;
+  std::function<void(const std::string&)> statementObserver_;
 };
 
 //! A host text as a person reads it: emphasis marks (code 1) dropped, CR line breaks as new lines.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TfrmInstalace.h"
 #include "os/Process.h"
 #include "plgAutoImport.h"
 #include "plgChyba.h"
@@ -11,7 +12,6 @@
 #include "plgKroky.h"
 #include "plgPorovnani.h"
 #include "plgRegistrace.h"
-#include "plgRevizeHostitel.h"
 #include "plgSqlLiteraly.h"
 #include "plgVerze.h"
 #include "plgVerzeVDB.h"
@@ -127,6 +127,7 @@ bool TInstalace::SpustKrok(int krok) {
   Ukaz(k.nazev);
   Posun();
   FKontext.H.SpustSQL(Format("/* %s */", {k.nazev}));
+  ++FProvedeneKroky;
   if (!k.akce(*this)) {
     ZapisVysledek("ERROR");
     return false;
@@ -232,8 +233,12 @@ bool ParametrTicheInstalace(const std::vector<std::string>& parametry) {
 
 void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha) {
   const bool tichy = ticha || ParametrTicheInstalace(os::processArguments());
-  TRevizeHostitel revize(H, tichy);
-  TInstalace instalace(H, katalog, revize, tichy);
-  instalace.RegistrujKroky();
-  instalace.Proved();
+  TfrmInstalace dialog(H, katalog, tichy);
+  dialog.ShowModalEx();
+  // Outside silent mode the person saw the dialog and the reviews; a silent installation has no one to tell
+  // but the host, which must not take an unfinished installation for a finished one.
+  if (tichy && !dialog.Dokonceno()) {
+    const std::string& chyba = dialog.ChybaRevize();
+    throw EPlgChyba(!chyba.empty() ? chyba : Format("%s %s - %s", {Hlaska(96), "ERROR", TextVerze(5)}));
+  }
 }

@@ -58,6 +58,8 @@ class TInstalace {
   //! True while the installation runs.
   bool Pracuji() const { return FPracuji; }
   int Pozice() const { return FPozice; }
+  //! The steps that ran (each database's run of a phase step counts).
+  int ProvedeneKroky() const { return FProvedeneKroky; }
   int Maximum() const { return FMaximum; }
 
   //! The installed version read at the start.
@@ -84,11 +86,13 @@ class TInstalace {
   bool FPracuji = false;
   std::string FText;
   int FPozice = 0;
+  int FProvedeneKroky = 0;
   int FMaximum = 13;
 };
 
 //! True when a command-line parameter asks for a silent installation: at least three characters, "-" or "/"
 //! first and "XX" in any case second and third.
 bool ParametrTicheInstalace(const std::vector<std::string>& parametry);
-//! The installation command of the host: silent when asked or when the host process was started so.
+//! The installation command of the host: the installation dialog, silent when asked or when the host process
+//! was started so. A silent installation that did not complete fails with the error that stopped it.
 void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha);

@@ -27,7 +27,11 @@ std::vector<std::string> SkriptKeSpusteni(const TRevize& revize) {
 }
 
 bool ProverASpust(const TOrbeno& H, IRevizeSkriptu& revize, TRevize& davka) {
-  if (!revize.Potvrd(davka)) return false;
+  return revize.Proved(H, davka);
+}
+
+bool IRevizeSkriptu::Proved(const TOrbeno& H, TRevize& davka) {
+  if (!Potvrd(davka)) return false;
   for (const std::string& prikaz : SkriptKeSpusteni(davka)) {
     ZpracujUdalosti();
     H.SpustSQL(prikaz);

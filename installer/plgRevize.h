@@ -27,6 +27,10 @@ class IRevizeSkriptu {
   virtual ~IRevizeSkriptu() = default;
   //! True when the person confirmed the batch; they may fill `Odskrtnute`.
   virtual bool Potvrd(TRevize& revize) = 0;
+  //! Shows the batch and runs it when confirmed: by default `Potvrd`, then the statements one by one through
+  //! the host, a host error stopping at that statement and propagating. A review form runs the statements
+  //! itself. False when the batch was not run completely.
+  virtual bool Proved(const TOrbeno& H, TRevize& davka);
 };
 
 //! The review of one collector: its trees and script.
@@ -35,6 +39,6 @@ TRevize RevizeZTx(const Tx& tx, const std::string& text = {});
 //! The statements that run: the script without the first equal occurrence of each statement of each unchecked
 //! line.
 std::vector<std::string> SkriptKeSpusteni(const TRevize& revize);
-//! Shows the batch and, when confirmed, runs its statements one by one through the host; a host error
-//! stops at that statement and propagates. False when the person declined.
+//! Shows the batch and, when confirmed, runs it (the review's `Proved`). False when it did not run
+//! completely.
 bool ProverASpust(const TOrbeno& H, IRevizeSkriptu& revize, TRevize& davka);

@@ -1,6 +1,6 @@
-// An interim review of the installer's batches that needs no form: silent mode confirms every batch,
-// otherwise the host's yes/no question decides, so that the host substitute's answers can drive an
-// installation.
+// A review of the installer's batches that needs no form, for driving the installer without windows (the
+// installer's tests): silent mode confirms every batch, otherwise the host's yes/no question decides. The
+// installation command itself reviews in the review form (TsqAlterForm.h).
 #pragma once
 #include <string>
 

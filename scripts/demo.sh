@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: set up, build, and let orbeno-host load the plug-in, install it into a simulated database
-# and make run calls against it.
+# The main job: set up, build, and let orbeno-host install the plug-in into a simulated database kept in a
+# state file, printing what the installation does; then the about list, one registered command, and a second
+# installation that finds no structure to change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,26 +12,42 @@ state=build/demo-state.json
 rm -f "$state"
 echo "== orbeno-host info"
 $host info
-echo "== orbeno-host about (a run call from the plug-in menu; the about box is not built yet and says so)"
-status=0
-$host --transcript build/demo-about.jsonl about || status=$?
-echo "(exit status $status)"
-echo "== run on the goods-receipt browse (45), command 1: refused until the plug-in is installed"
-status=0
-$host --database "sim:$state" --transcript build/demo-run.jsonl run --browse 45 --command 1 || status=$?
-echo "(exit status $status)"
+echo
 echo "== silent installation into the simulated database ($state)"
-$host --database "sim:$state" --transcript build/demo-install.jsonl install --silent
-echo "statements run: $(grep -c '"op":"SpustSQL"' build/demo-install.jsonl)"
-echo "journal: $(grep -o 'hp_ZapisDoZurnalu[^"]*' build/demo-install.jsonl)"
-echo "== the same run call now passes the version check and reaches the dispatch, which knows no command 1"
-echo "   on browse 45 until the host registrations exist"
+$host --database "sim:$state" --transcript build/demo-install.jsonl install --silent 2>&1
+echo
+echo "== orbeno-host about: the plug-in's information, with the installed version"
 status=0
-$host --database "sim:$state" --transcript build/demo-run.jsonl run --browse 45 --command 1 || status=$?
+$host --database "sim:$state" --transcript build/demo-about.jsonl about 2>&1 || status=$?
 echo "(exit status $status)"
-echo "== a second installation finds no change of the schema; it asks only about the external attributes and"
-echo "   the host registrations, which every installation writes again (both answered yes)"
-echo '{"Dotaz": [1, 1]}' > build/demo-answers.json
-$host --database "sim:$state" --answers build/demo-answers.json --transcript build/demo-install2.jsonl install
-echo "questions asked: $(grep -c '"op":"Dotaz"' build/demo-install2.jsonl || true)"
-echo "browses registered: $(grep -c 'UPDATE TabObecnyPrehled SET' build/demo-install2.jsonl || true)"
+echo
+# The first command the installation registered on one of the plug-in's browses, read from the state file.
+command=$(node -e '
+  const s = require(process.argv[1]);
+  const db = s.databases.find((d) => d.name === s.current);
+  const rows = (name) => {
+    const t = db.tables.find((x) => x.name === name);
+    if (!t) return [];
+    const cols = t.columns.map((c) => c.name);
+    return t.rows.map((r) => Object.fromEntries(cols.map((c, i) => [c, Array.isArray(r) ? r[i] : r[c]])));
+  };
+  const browses = rows("TabObecnyPrehled");
+  for (const k of rows("TabExtKom")) {
+    const b = browses.find((p) => p.Cislo === k.IdBrowse);
+    if (b) { console.log(`${k.ID} ${b.Cislo + 100000} ${b.NazevSys} ${k.Popis}`); break; }
+  }' "$PWD/$state")
+if [ -n "$command" ]; then
+  read -r id browse view caption <<<"$command"
+  echo "== a registered command: \"$caption\" (TabExtKom $id) on the plug-in browse $browse ($view)"
+  status=0
+  $host --database "sim:$state" --transcript build/demo-run.jsonl run --browse "$browse" --view "$view" \
+    --command "$id" --row 0 2>&1 || status=$?
+  echo "(exit status $status)"
+else
+  echo "== no command is registered on a plug-in browse in $state"
+fi
+echo
+echo "== the installation again: no structure or programmable object changes, the registrations are rewritten"
+$host --database "sim:$state" --transcript build/demo-install2.jsonl install --silent 2>&1
+echo "statements that change the structure: $(grep '"op":"SpustSQL"' build/demo-install2.jsonl |
+  grep -cE 'CREATE (TABLE dbo|PROCEDURE|FUNCTION|TRIGGER)|ALTER TABLE|DROP (TABLE|COLUMN|CONSTRAINT|INDEX)| INDEX ' || true)"

@@ -270,36 +270,57 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   };
   const std::string sim = "--database sim:state.json --transcript t.jsonl ";
 
-  // Declining the review of the missing tables (the host's default answer) stops the installation: the record
-  // stays incomplete and commands stay refused.
-  HostRun odmitnuta = host(sim + "install");
-  EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
+  // Without a display and without answers the installation dialog is printed and closed with Storno: nothing
+  // is installed and commands stay refused.
+  HostRun zavrena = host(sim + "install");
+  EXPECT_EQ(zavrena.status, 0) << zavrena.err;
+  EXPECT_NE(zavrena.err.find("dialog TfrmInstalace"), std::string::npos) << zavrena.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
             std::string::npos);
 
-  // Every review confirmed: the external attributes, the tables, phase 1 (indexes and the trigger), the host
-  // registrations and phase 2 (the procedures).
-  write("answers.json", R"({"Dotaz": [1, 1, 1, 1, 1]})");
+  // Declining the review of the missing tables stops the installation with the record incomplete.
+  write("answers.json", R"({"dialogs": {"TfrmInstalace": ["Spustit"], "TsqAlterForm": ["Storno"]}})");
+  HostRun odmitnuta = host(sim + "--answers answers.json install");
+  EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
+  EXPECT_EQ(zaznam(), "000000000000|0");
+  EXPECT_EQ(
+      journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace ERROR - 2.0.2017.0914", 0),
+      0u);
+
+  // Every review executed: the run prints the steps, the reviews, the statements and the summary.
+  write("answers.json",
+        R"({"dialogs": {"TfrmInstalace": ["Spustit"], "TsqAlterForm": ["Provést", "Provést", "Provést",
+            "Provést", "Provést", "Provést", "Provést", "Provést"]}})");
   HostRun instalace = host(sim + "--answers answers.json install");
   ASSERT_EQ(instalace.status, 0) << instalace.err;
   auto lines = transcript(dir / "t.jsonl");
-  EXPECT_EQ(ops(lines, "Dotaz"), 5);
+  EXPECT_EQ(ops(lines, "Dotaz"), 0);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2],
             (json{{"op", "Informace"}, {"args", {"Aplikace Orbeno bude ukončena."}}}));
   EXPECT_EQ(zaznam(), "020020170914|1");
+  for (const char* text : {"== Kontrola tabulek\n", "== Kontrola uživatelských funkcí\n",
+                           "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: ",
+                           "orbeno-host: the plug-in ended the application (its main window was closed)\n"})
+    EXPECT_NE(instalace.out.find(text), std::string::npos) << text << "\n" << instalace.out;
+  EXPECT_NE(instalace.err.find("tree tvZmeny:   GTabKonfiguraceUniKaprolint"), std::string::npos)
+      << instalace.err;
 
   // The gate is open: the command reaches the dispatch, which knows no command 12 in this database.
   EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 12").err), "Neznámá akce!");
 
-  // A rerun finds no change of the schema; it asks only about the external attributes and the registrations,
-  // which every installation writes again.
-  write("answers.json", R"({"Dotaz": [1, 1]})");
+  // A second installation changes no structure and no programmable object.
   HostRun znovu = host(sim + "--answers answers.json install");
   ASSERT_EQ(znovu.status, 0) << znovu.err;
   lines = transcript(dir / "t.jsonl");
-  EXPECT_EQ(ops(lines, "Dotaz"), 2);
+  const char* const zmeny[] = {"CREATE TABLE",   "ALTER TABLE",     "CREATE PROCEDURE",
+                               "CREATE TRIGGER", "CREATE FUNCTION", " INDEX "};
+  for (const auto& l : lines) {
+    if (l.value("op", "") != "SpustSQL") continue;
+    for (const char* zmena : zmeny)
+      EXPECT_EQ(l["args"][0].get<std::string>().find(zmena), std::string::npos) << l["args"][0];
+  }
   EXPECT_EQ(zaznam(), "020020170914|1");
 }
 
@@ -466,6 +487,25 @@ TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {
   EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "out.txt", "state.json", "t.jsonl"}));
 }
 
+TEST_F(OrbenoHost, ASilentInstallationPrintsItsStepsReviewsStatementsAndSummary) {
+  HostRun r = host("--database sim:state.json install --silent");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* text :
+       {"dialog TfrmInstalace \"", "== Změnové skripty\n", "== Kontrola indexů\n", "dialog TsqAlterForm \"",
+        "  tree tvZmeny:   GTabKonfiguraceUniKaprolint\n", "      [x] Index v databázi chybí\n",
+        "      [x] Trigger v databázi chybí\n", "   [2] (1/1) CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(",
+        "   [3] (1/", "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: "})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+  // Silent: the host stays.
+  EXPECT_EQ(r.out.find("ended the application"), std::string::npos);
+
+  // The second installation reviews no table: nothing of the structure differs.
+  HostRun znovu = host("--database sim:state.json install --silent");
+  ASSERT_EQ(znovu.status, 0) << znovu.err;
+  EXPECT_EQ(znovu.out.find("  tree tvZmeny:   GTab"), std::string::npos) << znovu.out;
+  EXPECT_NE(znovu.out.find("  TfrmInstalace: ===  hotovo  ===\n"), std::string::npos) << znovu.out;
+}
+
 TEST_F(OrbenoHost, AnInjectedFailureEndsTheInstallationAndARerunCompletesIt) {
   HostRun cut = host("--database sim:state.json --fail-at 12 --transcript t.jsonl install --silent");
   EXPECT_EQ(cut.status, 1) << cut.err;
@@ -505,6 +545,16 @@ TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {
                 (json{{"number", 1101}, {"severity", 17}, {"text", "Could not allocate a new page."}}));
     }
   EXPECT_TRUE(failed);
+  // The statement failed inside the review of the missing tables: the installation ends with its error
+  // entry, and the next one finishes the work.
+  ASSERT_FALSE(journal("state.json").empty());
+  EXPECT_EQ(
+      journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace ERROR - 2.0.2017.0914", 0),
+      0u);
+  HostRun rerun = host("--database sim:state.json install --silent");
+  ASSERT_EQ(rerun.status, 0) << rerun.err;
+  EXPECT_EQ(journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace OK - 2.0.2017.0914", 0),
+            0u);
 }
 
 TEST_F(OrbenoHost, TheScratchRegistrationStoreAndTheRuntimeFolderLeaveNothingInTheTemporaryFolder) {

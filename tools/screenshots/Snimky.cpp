@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
   snimky::SnimkyRealizace(H);
   snimky::SnimkySkladu(H);
   snimky::SnimkyOPluginu(H);
+  snimky::SnimkyInstalace(H);
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

@@ -29,5 +29,6 @@ void SnimkyPrekladu(const TOrbeno& H);
 void SnimkyRealizace(const TOrbeno& H);
 void SnimkySkladu(const TOrbeno&);
 void SnimkyOPluginu(const TOrbeno& H);
+void SnimkyInstalace(const TOrbeno& H);
 
 }  // namespace snimky
