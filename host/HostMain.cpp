@@ -161,6 +161,7 @@ std::string viewOfBrowse(Database& db, std::int32_t browse) {
                      " (is the plug-in installed?); give its view with --view");
   return r.resultSets[0].rows[0][0].toUtf8();
 }
+
 //! How orbeno-host shows an installation on the terminal: each step title and group title (the comments
 //! the installer runs), each statement's first line as it runs, each review as its form opens, and the
 //! texts a dialog showed anew by the time it closed (the installation's end and summary).
@@ -172,237 +173,235 @@ class InstallPrinter : public QObject {
     for (auto* l : d.findChildren<QLabel*>())
       if (!l->text().trimmed().isEmpty()) v.push_back(l->text().toStdString());
     return v;
-    //! Prints the labels that `after` has and `before` did not.
-    static void printNew(const QDialog& d, const std::vector<std::string>& before) {
-      for (const std::string& l : labels(d))
-        if (std::find(before.begin(), before.end(), l) == before.end())
-          std::printf("  %s: %s\n", d.objectName().toStdString().c_str(), readableText(l).c_str());
+  }
+  //! Prints the labels that `after` has and `before` did not.
+  static void printNew(const QDialog& d, const std::vector<std::string>& before) {
+    for (const std::string& l : labels(d))
+      if (std::find(before.begin(), before.end(), l) == before.end())
+        std::printf("  %s: %s\n", d.objectName().toStdString().c_str(), readableText(l).c_str());
+    std::fflush(stdout);
+  }
+  //! " i/N" of the script review whose statements run, so that a long review shows how far it is.
+  static std::string reviewProgress() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != "TsqAlterForm") continue;
+      auto* bar = w->findChild<QProgressBar*>("pbPrubeh");
+      if (bar && bar->value() > 0 && bar->isVisibleTo(w))
+        return " (" + std::to_string(bar->value()) + "/" + std::to_string(bar->maximum()) + ")";
+    }
+    return "";
+  }
+  void statement(const std::string& sql) {
+    std::string first;
+    std::size_t lines = 1, start = 0;
+    for (std::size_t i = 0; i <= sql.size(); ++i) {
+      if (i < sql.size() && sql[i] != '\r' && sql[i] != '\n') continue;
+      std::string line = sql.substr(start, i - start);
+      // The transaction around a statement says nothing about it; the first line after it does.
+      const bool obal = line.rfind("SET XACT_ABORT", 0) == 0 || line.rfind("BEGIN TRAN", 0) == 0;
+      if (first.empty() && !obal && line.find_first_not_of(" \t") != std::string::npos) first = line;
+      if (i < sql.size() && sql[i] == '\r' && i + 1 < sql.size() && sql[i + 1] == '\n') ++i;
+      if (i < sql.size()) ++lines;
+      start = i + 1;
+    }
+    // A batch that is one comment is the title of a step or of a group of registrations.
+    if (lines == 1 && first.rfind("/* ", 0) == 0 && first.size() > 6 &&
+        first.compare(first.size() - 3, 3, " */") == 0) {
+      std::printf("== %s\n", first.substr(3, first.size() - 6).c_str());
+    } else {
+      ++count_;
+      if (first.size() > 150) first = first.substr(0, 147) + "...";
+      std::printf("   [%d]%s %s%s\n", count_, reviewProgress().c_str(), first.c_str(),
+                  lines > 1 ? (" (" + std::to_string(lines) + " lines)").c_str() : "");
+    }
+    std::fflush(stdout);
+  }
+
+ protected:
+  //! Dialogs that run by themselves (silent mode) are shown without the host's answers: they are printed
+  //! as they open, and what they showed anew as they close.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Close && qobject_cast<QMainWindow*>(o)) {
+      std::printf("orbeno-host: the plug-in ended the application (its main window was closed)\n");
       std::fflush(stdout);
-      //! " i/N" of the script review whose statements run, so that a long review shows how far it is.
-      static std::string reviewProgress() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->objectName() != "TsqAlterForm") continue;
-          auto* bar = w->findChild<QProgressBar*>("pbPrubeh");
-          if (bar && bar->value() > 0 && bar->isVisibleTo(w))
-            return " (" + std::to_string(bar->value()) + "/" + std::to_string(bar->maximum()) + ")";
-        }
-        return "";
-        void statement(const std::string& sql) {
-          std::string first;
-          std::size_t lines = 1, start = 0;
-          for (std::size_t i = 0; i <= sql.size(); ++i) {
-            if (i < sql.size() && sql[i] != '\r' && sql[i] != '\n') continue;
-            std::string line = sql.substr(start, i - start);
-            // The transaction around a statement says nothing about it; the first line after it does.
-            const bool obal = line.rfind("SET XACT_ABORT", 0) == 0 || line.rfind("BEGIN TRAN", 0) == 0;
-            if (first.empty() && !obal && line.find_first_not_of(" \t") != std::string::npos) first = line;
-            if (i < sql.size() && sql[i] == '\r' && i + 1 < sql.size() && sql[i + 1] == '\n') ++i;
-            if (i < sql.size()) ++lines;
-            start = i + 1;
-          }
-          // A batch that is one comment is the title of a step or of a group of registrations.
-          if (lines == 1 && first.rfind("/* ", 0) == 0 && first.size() > 6 &&
-              first.compare(first.size() - 3, 3, " */") == 0) {
-            std::printf("== %s\n", first.substr(3, first.size() - 6).c_str());
-          } else {
-            ++count_;
-            if (first.size() > 150) first = first.substr(0, 147) + "...";
-            std::printf("   [%d]%s %s%s\n", count_, reviewProgress().c_str(), first.c_str(),
-                        lines > 1 ? (" (" + std::to_string(lines) + " lines)").c_str() : "");
-          }
-          std::fflush(stdout);
+      return false;
+    }
+    auto* d = qobject_cast<QDialog*>(o);
+    if (!d || !d->isWindow()) return false;
+    if (e->type() == QEvent::Show) {
+      std::fputs(obui::describeDialog(*d).c_str(), stdout);
+      std::fflush(stdout);
+      shown_[d] = labels(*d);
+    } else if (e->type() == QEvent::Hide && shown_.count(d)) {
+      printNew(*d, shown_[d]);
+      shown_.erase(d);
+    }
+    return false;
+  }
 
-         protected:
-          //! Dialogs that run by themselves (silent mode) are shown without the host's answers: they are
-          //! printed as they open, and what they showed anew as they close.
-          bool eventFilter(QObject * o, QEvent * e) override {
-            if (e->type() == QEvent::Close && qobject_cast<QMainWindow*>(o)) {
-              std::printf("orbeno-host: the plug-in ended the application (its main window was closed)\n");
-              std::fflush(stdout);
-              return false;
-            }
-            auto* d = qobject_cast<QDialog*>(o);
-            if (!d || !d->isWindow()) return false;
-            if (e->type() == QEvent::Show) {
-              std::fputs(obui::describeDialog(*d).c_str(), stdout);
-              std::fflush(stdout);
-              shown_[d] = labels(*d);
-            } else if (e->type() == QEvent::Hide && shown_.count(d)) {
-              printNew(*d, shown_[d]);
-              shown_.erase(d);
-            }
-            return false;
+ private:
+  int count_ = 0;
+  std::map<const QObject*, std::vector<std::string>> shown_;
+};
 
-           private:
-            int count_ = 0;
-            std::map<const QObject*, std::vector<std::string>> shown_;
-          };
+//! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
+int runPlugin(const HostOptions& o, PluginModule& module) {
+  std::unique_ptr<Transcript> transcript =
+      o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
+  std::unique_ptr<Database> db;
+  std::string view = o.state.view;
+  Answers answers;
+  com::ComPtr<orbeno::IObPlugin3> plugin;
+  try {
+    plugin = module.createPlugin(classIdOf(module));
+    if (!o.answers.empty()) answers = Answers::fromFile(o.answers);
+    OdbcSettings odbc = o.odbc;
+    if (o.loginGiven) odbc.login = o.env.login;
+    db = openDatabase(o.database, o.faults, o.lockWait, odbc);
+    db->setEnvironment(o.env);
+    // A plug-in browse opened by its number alone: the host knows its view from its registration.
+    if (o.command == "run" && o.state.browse > 99999 && o.state.view.empty())
+      view = viewOfBrowse(*db, o.state.browse);
+  } catch (const std::exception& e) {
+    transcript->finish(false, e.what());
+    throw;
+  }
 
-          //! Runs the command; the transcript's last line, written once the state is saved, tells how it
-          //! ended.
-          int runPlugin(const HostOptions& o, PluginModule& module) {
-            std::unique_ptr<Transcript> transcript = o.transcript.empty()
-                                                         ? std::make_unique<Transcript>()
-                                                         : std::make_unique<Transcript>(o.transcript);
-            std::unique_ptr<Database> db;
-            std::string view = o.state.view;
-            Answers answers;
-            com::ComPtr<orbeno::IObPlugin3> plugin;
-            try {
-              plugin = module.createPlugin(classIdOf(module));
-              if (!o.answers.empty()) answers = Answers::fromFile(o.answers);
-              OdbcSettings odbc = o.odbc;
-              if (o.loginGiven) odbc.login = o.env.login;
-              db = openDatabase(o.database, o.faults, o.lockWait, odbc);
-              db->setEnvironment(o.env);
-              // A plug-in browse opened by its number alone: the host knows its view from its registration.
-              if (o.command == "run" && o.state.browse > 99999 && o.state.view.empty())
-                view = viewOfBrowse(*db, o.state.browse);
-            } catch (const std::exception& e) {
-              transcript->finish(false, e.what());
-              throw;
-            }
+  QMainWindow window;
+  window.setObjectName("Orbeno");
+  window.setWindowTitle("Orbeno");
+  QPixmap pix(16, 16);
+  pix.fill(Qt::darkBlue);
+  QIcon icon(pix);
+  HostState state = o.state;
+  state.view = view;
+  if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) {
+    // A server says who and what it is; --server-version still stands for a rehearsal of another one.
+    if (server->serverVersion() && !o.serverVersionGiven) state.serverVersion = *server->serverVersion();
+    nlohmann::json said{{"dbms", server->dbmsName()},
+                        {"version", server->productVersion()},
+                        {"login", server->login()},
+                        {"database", server->currentDatabase()}};
+    transcript->record("connect", nlohmann::json::array({server->connection()}), said);
+    std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
+              << (server->login().empty() ? "" : " as " + server->login()) << " (" << server->dbmsName()
+              << " " << server->productVersion() << ")\n";
+  }
+  state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
+  state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
 
-            QMainWindow window;
-            window.setObjectName("Orbeno");
-            window.setWindowTitle("Orbeno");
-            QPixmap pix(16, 16);
-            pix.fill(Qt::darkBlue);
-            QIcon icon(pix);
-            HostState state = o.state;
-            state.view = view;
-            if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) {
-              // A server says who and what it is; --server-version still stands for a rehearsal of another
-              // one.
-              if (server->serverVersion() && !o.serverVersionGiven)
-                state.serverVersion = *server->serverVersion();
-              nlohmann::json said{{"dbms", server->dbmsName()},
-                                  {"version", server->productVersion()},
-                                  {"login", server->login()},
-                                  {"database", server->currentDatabase()}};
-              transcript->record("connect", nlohmann::json::array({server->connection()}), said);
-              std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
-                        << (server->login().empty() ? "" : " as " + server->login()) << " ("
-                        << server->dbmsName() << " " << server->productVersion() << ")\n";
-            }
-            state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
-            state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
+  const bool install = o.command == "install";
+  InstallPrinter printer;
+  if (install) qApp->installEventFilter(&printer);
+  obui::ScopedModalDriver driver([&](QDialog& d) {
+    if (!install) return answerDialog(answers, d);
+    const std::vector<std::string> before = InstallPrinter::labels(d);
+    const int r = answerDialog(answers, d);
+    InstallPrinter::printNew(d, before);
+    return r;
+  });
+  obui::ScopedEditorDriver editor(
+      [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
+  auto session = HostSession::create(state, *db, *transcript, answers);
+  session->setEcho(true);
+  if (install) session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
+  com::ClearErrorInfo();
+  com::HRESULT hr = plugin->Spust(session.get());
+  std::string text = com::Succeeded(hr) ? std::string() : com::FailureText(hr);
+  if (com::Failed(hr)) std::cerr << readableText(text) << "\n";
+  // The state of a sim:FILE is saved also after a failure: what ran before it stays done, as on a server.
+  std::string saveError;
+  try {
+    db->flush();
+  } catch (const std::exception& e) {
+    saveError = e.what();
+    std::cerr << "orbeno-host: " << saveError << "\n";
+  }
+  if (!saveError.empty()) text = text.empty() ? saveError : text + "\r" + saveError;
+  transcript->finish(com::Succeeded(hr) && saveError.empty(), text);
+  if (!saveError.empty()) return 2;
+  return com::Failed(hr) ? 1 : 0;
+}
 
-            const bool install = o.command == "install";
-            InstallPrinter printer;
-            if (install) qApp->installEventFilter(&printer);
-            obui::ScopedModalDriver driver([&](QDialog& d) {
-              if (!install) return answerDialog(answers, d);
-              const std::vector<std::string> before = InstallPrinter::labels(d);
-              const int r = answerDialog(answers, d);
-              InstallPrinter::printNew(d, before);
-              return r;
-            });
-            obui::ScopedEditorDriver editor(
-                [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
-            auto session = HostSession::create(state, *db, *transcript, answers);
-            session->setEcho(true);
-            if (install)
-              session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
-            com::ClearErrorInfo();
-            com::HRESULT hr = plugin->Spust(session.get());
-            std::string text = com::Succeeded(hr) ? std::string() : com::FailureText(hr);
-            if (com::Failed(hr)) std::cerr << readableText(text) << "\n";
-            // The state of a sim:FILE is saved also after a failure: what ran before it stays done, as on a
-            // server.
-            std::string saveError;
-            try {
-              db->flush();
-            } catch (const std::exception& e) {
-              saveError = e.what();
-              std::cerr << "orbeno-host: " << saveError << "\n";
-            }
-            if (!saveError.empty()) text = text.empty() ? saveError : text + "\r" + saveError;
-            transcript->finish(com::Succeeded(hr) && saveError.empty(), text);
-            if (!saveError.empty()) return 2;
-            return com::Failed(hr) ? 1 : 0;
-          }
+}  // namespace
 
-        }  // namespace
+int hostMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args)
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  HostOptions o;
+  try {
+    o = parseOptions(args);
+  } catch (const UsageError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  // Without a display the host still creates its application and main window, off screen.
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt wants a private runtime folder; give it one of its own rather than a warning on every run.
+  std::optional<PrivateFolder> runtime;
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    runtime.emplace("orbeno-runtime-");
+    if (runtime->error().empty()) setenv("XDG_RUNTIME_DIR", runtime->path().c_str(), 1);
+  }
+  int qargc = 1;
+  char* qargv[] = {argv[0], nullptr};
+  QApplication app(qargc, qargv);
+  QApplication::setApplicationName("Orbeno");
+  QApplication::setApplicationDisplayName("Orbeno");
 
-        int hostMain(int argc, char** argv) {
-          std::vector<std::string> args(argv + 1, argv + argc);
-          for (const auto& a : args)
-            if (a == "--help" || a == "-h") {
-              std::cout << kUsage;
-              return 0;
-            }
-          HostOptions o;
-          try {
-            o = parseOptions(args);
-          } catch (const UsageError& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n" << kUsage;
-            return 2;
-          }
-          // Without a display the host still creates its application and main window, off screen.
-          if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-          // Qt wants a private runtime folder; give it one of its own rather than a warning on every run.
-          std::optional<PrivateFolder> runtime;
-          if (!std::getenv("XDG_RUNTIME_DIR")) {
-            runtime.emplace("orbeno-runtime-");
-            if (runtime->error().empty()) setenv("XDG_RUNTIME_DIR", runtime->path().c_str(), 1);
-          }
-          int qargc = 1;
-          char* qargv[] = {argv[0], nullptr};
-          QApplication app(qargc, qargv);
-          QApplication::setApplicationName("Orbeno");
-          QApplication::setApplicationDisplayName("Orbeno");
+  try {
+    std::string pluginSpec =
+        o.plugin.empty() ? besideExecutable("PlugVorkan62UniKaprolint.so").string() : o.plugin;
+    PluginModule module(pluginSpec);
+    if (o.command == "info") {
+      int n = 0;
+      std::string name = module.sysAndClassName(&n);
+      std::cout << "name: " << name << "\nlength: " << n << "\nclass: " << classIdOf(module).toString()
+                << "\nmodule: " << fs::absolute(module.path()).string() << "\nexports:";
+      for (const auto& [exp, present] : module.exportsPresent())
+        std::cout << " " << exp << (present ? "" : " (missing)");
+      std::cout << "\n";
+      return 0;
+    }
+    if (o.command == "register" || o.command == "unregister") {
+      com::ClearErrorInfo();
+      com::HRESULT hr = o.command == "register" ? module.registerServer() : module.unregisterServer();
+      if (com::Failed(hr)) {
+        std::cerr << "orbeno-host: " << o.command << " failed: " << com::FailureText(hr) << "\n";
+        return 1;
+      }
+      std::cout << o.command << "ed " << module.sysAndClassName() << " in "
+                << com::Registry::defaultPath().string() << "\n";
+      return 0;
+    }
+    return runPlugin(o, module);
+  } catch (const UsageError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
+  } catch (const LockTimeout& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
+  } catch (const OdbcConnectError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
+  } catch (const ModuleError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
+  } catch (const FileError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
+  } catch (const com::RegistryError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
+  }
+}
 
-          try {
-            std::string pluginSpec =
-                o.plugin.empty() ? besideExecutable("PlugVorkan62UniKaprolint.so").string() : o.plugin;
-            PluginModule module(pluginSpec);
-            if (o.command == "info") {
-              int n = 0;
-              std::string name = module.sysAndClassName(&n);
-              std::cout << "name: " << name << "\nlength: " << n
-                        << "\nclass: " << classIdOf(module).toString()
-                        << "\nmodule: " << fs::absolute(module.path()).string() << "\nexports:";
-              for (const auto& [exp, present] : module.exportsPresent())
-                std::cout << " " << exp << (present ? "" : " (missing)");
-              std::cout << "\n";
-              return 0;
-            }
-            if (o.command == "register" || o.command == "unregister") {
-              com::ClearErrorInfo();
-              com::HRESULT hr = o.command == "register" ? module.registerServer() : module.unregisterServer();
-              if (com::Failed(hr)) {
-                std::cerr << "orbeno-host: " << o.command << " failed: " << com::FailureText(hr) << "\n";
-                return 1;
-              }
-              std::cout << o.command << "ed " << module.sysAndClassName() << " in "
-                        << com::Registry::defaultPath().string() << "\n";
-              return 0;
-            }
-            return runPlugin(o, module);
-          } catch (const UsageError& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 2;
-          } catch (const LockTimeout& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 1;
-          } catch (const OdbcConnectError& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 1;
-          } catch (const ModuleError& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 2;
-          } catch (const FileError& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 2;
-          } catch (const com::RegistryError& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 2;
-          } catch (const std::exception& e) {
-            std::cerr << "orbeno-host: " << e.what() << "\n";
-            return 2;
-          }
-        }
-
-      }  // namespace host
+}  // namespace host
