@@ -128,8 +128,10 @@ struct OrbenoHostRegistrace : ::testing::Test {
 
 TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTablesGaveThem) {
   const std::string sim = "--database sim:state.json --transcript t.jsonl ";
-  // The reviews: the external attributes, the tables, phase 1, the host registrations and phase 2.
-  write("answers.json", R"({"Dotaz": [1, 1, 1, 1, 1]})");
+  // The installation dialog started and every review executed.
+  write("answers.json",
+        R"({"dialogs": {"TfrmInstalace": ["Spustit"], "TsqAlterForm": ["Provést", "Provést", "Provést",
+            "Provést", "Provést", "Provést", "Provést", "Provést"]}})");
   HostRun instalace = host(sim + "--answers answers.json install");
   ASSERT_EQ(instalace.status, 0) << instalace.err;
   transcript();

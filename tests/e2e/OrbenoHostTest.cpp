@@ -307,8 +307,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   EXPECT_NE(instalace.err.find("tree tvZmeny:   GTabKonfiguraceUniKaprolint"), std::string::npos)
       << instalace.err;
 
-  // The gate is open: the command reaches the dispatch, which knows no command 12 in this database.
-  EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 12").err), "Neznámá akce!");
+  // The gate is open: the command reaches the dispatch, which knows no command 9999 in this database.
+  EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 9999").err), "Neznámá akce!");
 
   // A second installation changes no structure and no programmable object.
   HostRun znovu = host(sim + "--answers answers.json install");
@@ -493,8 +493,10 @@ TEST_F(OrbenoHost, ASilentInstallationPrintsItsStepsReviewsStatementsAndSummary)
   for (const char* text :
        {"dialog TfrmInstalace \"", "== Změnové skripty\n", "== Kontrola indexů\n", "dialog TsqAlterForm \"",
         "  tree tvZmeny:   GTabKonfiguraceUniKaprolint\n", "      [x] Index v databázi chybí\n",
-        "      [x] Trigger v databázi chybí\n", "   [2] (1/1) CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(",
-        "   [3] (1/", "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: "})
+        "      [x] Trigger v databázi chybí\n", "] (1/1) CREATE TABLE dbo.GTabKonfiguraceUniKaprolint(",
+        "== Externí atributy\n", "(2/31) /* Ext.atribut TabKmenZbozi._DobaSuseni */",
+        "== Definované přehledy a jejich akce\n", "== Skupina nástrojů přizpůsobení\n",
+        "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: "})
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   // Silent: the host stays.
   EXPECT_EQ(r.out.find("ended the application"), std::string::npos);
@@ -527,7 +529,7 @@ TEST_F(OrbenoHost, AnInjectedFailureEndsTheInstallationAndARerunCompletesIt) {
   HostRun rerun = host("--database sim:state.json --transcript t.jsonl install --silent");
   ASSERT_EQ(rerun.status, 0) << rerun.err;
   EXPECT_EQ(transcript(dir / "t.jsonl").back(), (json{{"status", "ok"}, {"text", ""}}));
-  EXPECT_EQ(firstLine(host("--database sim:state.json run --browse 45 --command 12").err), "Neznámá akce!");
+  EXPECT_EQ(firstLine(host("--database sim:state.json run --browse 45 --command 9999").err), "Neznámá akce!");
 }
 
 TEST_F(OrbenoHost, StatementsMatchingAPatternFailWithTheChosenError) {
