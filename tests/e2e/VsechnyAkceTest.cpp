@@ -221,15 +221,22 @@ struct VsechnyAkce : ::testing::Test {
   //! rules of the action after the entry's own; the transcript's batches go to the grammar check.
   TBeh Spust(const TRegistrovana& a, const TOcekavani& o, int id) {
     const std::string guid = a.guid.substr(1, a.guid.size() - 2);
+    // A plug-in browse is registered in the host under its number less 100000.
+    const int cislo = 100100 + id;
+    const std::string prehled =
+        a.view.empty() ? std::to_string(a.prehled) : std::to_string(cislo) + " --view " + a.view;
+    const std::string registrace =
+        a.view.empty()
+            ? ""
+            : Odpoved("SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=" + std::to_string(cislo - 100000),
+                      json::array({json::array({a.view})}).dump());
     std::ofstream(dir / "rules.json")
         << "{\"rules\": [\n"
-        << o.pravidla
+        << o.pravidla << registrace
         << R"({"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},)"
         << "\n"
         << R"({"sql": "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=)"
         << id << R"(", "results": [{"columns": ["G"], "rows": [[")" << guid << "\"]]}]}\n]}\n";
-    const std::string prehled =
-        a.view.empty() ? std::to_string(a.prehled) : std::to_string(100100 + id) + " --view " + a.view;
     const std::string cmd = "cd '" + dir.string() +
                             "' && env -u DISPLAY QT_QPA_PLATFORM=offscreen ORBENO_REGISTRY='" +
                             (dir / "registry.json").string() + "' '" + (bin / "orbeno-host").string() +
@@ -284,11 +291,17 @@ bool UdelalKrok(const VsechnyAkce::TBeh& b, const TOcekavani& o) {
 
 TEST_F(VsechnyAkce, EveryActionOfEveryRegisteredSetHasAnExpectation) {
   const std::vector<TRegistrovana> akce = RegistrovaneAkce();
-  // The sets the catalogs name: thirteen warehouse sets, and the framework's set of the configuration
-  // browse whose only action is the standard Edit.
+  // The sets that register actions: the thirteen warehouse sets, and the framework's set of the
+  // configuration browse whose only action is the standard Edit.
   std::set<std::string> tridy;
   for (const TRegistrovana& a : akce) tridy.insert(a.trida);
-  EXPECT_EQ(tridy.size(), 14u);
+  EXPECT_EQ(tridy, (std::set<std::string>{"TdmPlgVorkan_PolozkyPrijemky", "TdmPlgVorkan_StavSkladu",
+                                          "TdmPlgVorkan_VyrCS", "TdmPlgVorkan_NeaktivniStitky",
+                                          "TdmPlgVorkan_DokZboVydej", "TdmPlgVorkan_Umisteni",
+                                          "TdmPlgVorkan_KmenZbozi", "TdmPlgVorkan_PozadNaPreskladDoVyroby",
+                                          "TdmPlgVorkan_PreskladneniAZajisteni", "TdmPlgVorkan_Prikaz",
+                                          "TdmPlgVorkan_OdlozenaRealizace", "TdmPlgVorkan_Inventury",
+                                          "TdmPlgVorkan_PolozkyInventury", "TplgAkcePrehledu_Vorkan"}));
 
   std::set<std::string> registrovane, ocekavane;
   for (const TRegistrovana& a : akce) EXPECT_TRUE(registrovane.insert(a.guid).second) << a.guid << " twice";
@@ -320,6 +333,7 @@ TEST_F(VsechnyAkce, EachRegisteredActionRunThroughTheHostReachesItsFirstStep) {
     EXPECT_EQ(b.err.find("Neznámá akce!"), std::string::npos) << b.err;
     ASSERT_FALSE(b.prepis.empty());
     EXPECT_EQ(b.prepis.back(), (json{{"status", "ok"}, {"text", ""}}));
+    for (const json& l : b.prepis) EXPECT_NE(l.value("op", ""), "Chyba") << l.dump();
     EXPECT_TRUE(UdelalKrok(b, o)) << "expected step: " << o.krok << "\nstdout:\n"
                                   << b.out << "\nstderr:\n"
                                   << b.err;
