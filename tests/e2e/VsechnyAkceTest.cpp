@@ -218,7 +218,7 @@ struct VsechnyAkce : ::testing::Test {
   };
 
   //! Starts the command `id` (whose TabExtKom row holds `guid`) on the action's browse, with the scripted
-  //! rules of the action after the entry's own; the transcript's batches go to the grammar check.
+  //! rules of the action before the entry's own; the transcript's batches go to the grammar check.
   TBeh Spust(const TRegistrovana& a, const TOcekavani& o, int id) {
     const std::string guid = a.guid.substr(1, a.guid.size() - 2);
     // A plug-in browse is registered in the host under its number less 100000.
