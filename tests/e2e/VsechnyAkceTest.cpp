@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "HostTestPomocne.h"
+#include "SimDatabase.h"
 #include "plgAkce.h"
 #include "plgTridy.h"
 #include "plgZapojeni.h"
@@ -338,6 +339,45 @@ TEST_F(VsechnyAkce, EachRegisteredActionRunThroughTheHostReachesItsFirstStep) {
                                   << b.out << "\nstderr:\n"
                                   << b.err;
   }
+}
+
+}  // namespace
+}  // namespace vsechny_akce_test
+
+namespace vsechny_akce_test {
+namespace {
+
+// A silent installation into an empty simulated database registers in TabExtKom exactly the actions the
+// action sets register, each on its browse: a host browse by its number, a plug-in browse by the number the
+// installation gave its view (Cislo + 100000).
+TEST_F(VsechnyAkce, AnInstallationRegistersEveryActionOnItsBrowse) {
+  const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY QT_QPA_PLATFORM=offscreen '" +
+                          (bin / "orbeno-host").string() +
+                          "' --database sim:state.json install --silent >out.txt 2>err.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Precti(dir / "err.txt");
+
+  std::set<std::pair<std::string, long long>> ocekavane;
+  std::unique_ptr<host::SimDatabase> db = host::SimDatabase::open("sim:" + (dir / "state.json").string());
+  for (const TRegistrovana& a : RegistrovaneAkce()) {
+    long long prehled = a.prehled;
+    if (prehled == 0) {
+      const host::BatchResult r =
+          db->execute("SELECT Cislo + 100000 FROM TabObecnyPrehled WHERE NazevSys = N'" + a.view + "'");
+      ASSERT_EQ(r.resultSets.at(0).rows.size(), 1u) << a.view;
+      prehled = r.resultSets[0].rows[0][0].toInt64();
+    }
+    ocekavane.insert({a.guid.substr(1, a.guid.size() - 2), prehled});
+  }
+  const host::BatchResult r = db->execute(
+      "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36)), IdBrowse FROM TabExtKom WHERE Typ = 3");
+  std::set<std::pair<std::string, long long>> registrovane;
+  for (const auto& radek : r.resultSets.at(0).rows)
+    registrovane.insert({radek.at(0).toUtf8(), radek.at(1).toInt64()});
+  EXPECT_EQ(registrovane, ocekavane);
+  EXPECT_EQ(r.resultSets[0].rows.size(), ocekavane.size());
+  // No action set was missing when the installation asked for the registration texts.
+  EXPECT_EQ(Precti(dir / "out.txt").find("v této verzi pluginu není"), std::string::npos);
 }
 
 }  // namespace
