@@ -26,6 +26,11 @@ const char* const kHostTables =
     "CREATE TABLE dbo.TabUziv(ID INT IDENTITY NOT NULL PRIMARY KEY, LoginName NVARCHAR(128) NOT NULL "
     "UNIQUE,\n"
     " Jazyk INT NULL, Jazyk2 INT NULL)\n"
+    // The editor windows' remembered sizes, one row per login and form; the login is the writer's own.
+    "CREATE TABLE dbo.TabVelikostEditOkna(ID INT IDENTITY NOT NULL PRIMARY KEY,\n"
+    " LoginName NVARCHAR(128) NOT NULL DEFAULT SUSER_SNAME(), FormIdent NVARCHAR(255) NOT NULL,\n"
+    " FormLeft INT NULL, FormTop INT NULL, FormWidth INT NULL, FormHeight INT NULL,\n"
+    " Maximized BIT NOT NULL DEFAULT 0, UNIQUE(LoginName, FormIdent))\n"
     "CREATE TABLE dbo.TabHGlob(ID INT IDENTITY NOT NULL PRIMARY KEY, Legislativa INT NOT NULL DEFAULT 0,\n"
     " DelkaPoziceKV INT NOT NULL DEFAULT 0, ZarovnaniPoziceKV INT NOT NULL DEFAULT 0,\n"
     " DelkaRegCislaZbozi INT NOT NULL DEFAULT 0, ZarovnaniRegCislaZbozi INT NOT NULL DEFAULT 0,\n"

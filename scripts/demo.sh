@@ -33,7 +33,7 @@ command=$(node -e '
   };
   const browses = rows("TabObecnyPrehled");
   for (const k of rows("TabExtKom")) {
-    const b = browses.find((p) => p.Cislo === k.IdBrowse);
+    const b = browses.find((p) => p.Cislo + 100000 === k.IdBrowse);
     if (b) { console.log(`${k.ID} ${b.Cislo + 100000} ${b.NazevSys} ${k.Popis}`); break; }
   }' "$PWD/$state")
 if [ -n "$command" ]; then
