@@ -89,7 +89,9 @@ class SimAggregateScope : public SimEvalScope {
   SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer);
   SimValue column(const SimExpr& ref) override;
   SimValue variable(const std::string& n) override { return outer_.variable(n); }
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override {
+    return outer_.subquery(q, outer);
+  }
   std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
     return outer_.function(n, a);
   }
@@ -150,11 +152,11 @@ class SimRunner : public SimEvalScope {
   bool bodyNotUnderstood = false;
 
   // --- SimEvalScope: what the batch itself offers to expressions ---
-  SimValue column(const SimExpr& ref) override {
-    throw SqlError(207, 16, "Invalid column name '" + ref.text + "'.");
-  }
+  //! No source of any query around the reference has it: 207, or 4104 when no source has its qualifier.
+  SimValue column(const SimExpr& ref) override;
   SimValue variable(const std::string& name) override;
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override;
+  //! Runs the subquery with `outer` as the scope its outer references resolve in.
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override;
   std::optional<SimValue> function(const std::string& name, const std::vector<SimValue>& args) override;
 
  private:
@@ -288,6 +290,9 @@ class SimRunner : public SimEvalScope {
   std::string goto_;
   long rowcount_ = 0;
   std::map<std::string, SimVariable> vars_;
+  //! Where the query that runs now resolves the names its own sources do not have: the batch itself, or
+  //! the row of the query around a subquery while that subquery runs.
+  SimEvalScope* enclosing_ = this;
   //! The common table expressions of the statement that runs now.
   std::vector<SimCte> ctes_;
   //! The SELECT of the view a CREATE VIEW is creating.

@@ -40,7 +40,9 @@ class SimJoinScope : public SimEvalScope {
     return value(static_cast<std::size_t>(found), foundColumn);
   }
   SimValue variable(const std::string& n) override { return outer_.variable(n); }
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override {
+    return outer_.subquery(q, outer);
+  }
   std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
     return outer_.function(n, a);
   }
@@ -168,17 +170,22 @@ SimRelation SimRunner::relationOf(const SimSource& s) {
     return rel;
   }
   if (const SimCte* cte = cteFor(s.parts)) {
-    // A common table expression sees only those defined before it (none refers to itself here).
+    // A common table expression sees only those defined before it (none refers to itself here), and no
+    // query it is used in: it belongs to the statement.
     std::vector<SimCte> saved = ctes_;
+    SimEvalScope* enclosing = enclosing_;
     SimCte own = *cte;
     ctes_.resize(static_cast<std::size_t>(cte - ctes_.data()));
+    enclosing_ = this;
     try {
       rel.rows = runQuery(*own.query, rel.columns);
     } catch (...) {
       ctes_ = std::move(saved);
+      enclosing_ = enclosing;
       throw;
     }
     ctes_ = std::move(saved);
+    enclosing_ = enclosing;
     rel.name = own.name;
     if (!own.columns.empty()) {
       if (own.columns.size() < rel.columns.size())
@@ -235,7 +242,7 @@ std::vector<SimCombo> SimRunner::joinRows(const std::vector<SimSource>& sources,
         SimCombo c = combo;
         c.push_back(static_cast<long>(r));
         if (i > 0 && s.on) {
-          SimJoinScope scope(rels, sources, c, *this);
+          SimJoinScope scope(rels, sources, c, *enclosing_);
           if (!conditionHolds(*s.on, scope)) continue;
         }
         next.push_back(std::move(c));
@@ -252,7 +259,7 @@ std::vector<SimCombo> SimRunner::joinRows(const std::vector<SimSource>& sources,
   if (!where) return combos;
   std::vector<SimCombo> kept;
   for (auto& c : combos) {
-    SimJoinScope scope(rels, sources, c, *this);
+    SimJoinScope scope(rels, sources, c, *enclosing_);
     if (conditionHolds(*where, scope)) kept.push_back(std::move(c));
   }
   return kept;
@@ -262,7 +269,7 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
   std::vector<SimRelation> rels;
   for (const auto& s : q.sources) rels.push_back(relationOf(s));
   std::vector<SimCombo> combos = joinRows(q.sources, rels, q.where.get());
-  SimJoinScope none(rels, q.sources, SimCombo(q.sources.size(), -1), *this);
+  SimJoinScope none(rels, q.sources, SimCombo(q.sources.size(), -1), *enclosing_);
   // The sources a * (or x.*) of the select list stands for.
   auto starSources = [&](const SimExpr& star) {
     std::vector<std::size_t> out;
@@ -288,14 +295,14 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
                                                                : "");
   }
   auto evalIn = [&](const SimExpr& e, const SimCombo& combo) {
-    SimJoinScope scope(rels, q.sources, combo, *this);
+    SimJoinScope scope(rels, q.sources, combo, *enclosing_);
     return evaluateSim(e, scope);
   };
   auto project = [&](const SimCombo* combo, SimEvalScope* agg) {
     std::vector<SimValue> out;
     for (const auto& item : q.items) {
       if (item.expr->kind == SimExpr::Kind::Star) {
-        SimJoinScope scope(rels, q.sources, *combo, *this);
+        SimJoinScope scope(rels, q.sources, *combo, *enclosing_);
         for (std::size_t i : starSources(*item.expr))
           for (std::size_t j = 0; j < rels[i].columns.size(); ++j)
             out.push_back(scope.value(i, static_cast<int>(j)));
@@ -316,7 +323,7 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
               return q.sources[i].alias.empty() ? rels[i].name : q.sources[i].alias;
           return {};
         },
-        *this);
+        *enclosing_);
     result.push_back(project(nullptr, &agg));
     return result;
   }

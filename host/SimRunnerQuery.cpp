@@ -300,10 +300,10 @@ std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
   std::vector<const std::vector<com::Variant>*> rows;
   if (table) {
     for (const auto& r : table->rows) {
-      SimRowScope scope(*table, r, *this, q.alias);
+      SimRowScope scope(*table, r, *enclosing_, q.alias);
       if (!q.where || conditionHolds(*q.where, scope)) rows.push_back(&r);
     }
-  } else if (!q.where || conditionHolds(*q.where, *this)) {
+  } else if (!q.where || conditionHolds(*q.where, *enclosing_)) {
     rows.push_back(&kNoRow);
   }
   names.clear();
@@ -320,8 +320,8 @@ std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
                                                                : "");
   }
   auto evalIn = [&](const SimExpr& e, const std::vector<com::Variant>* row) {
-    if (!table) return evaluateSim(e, *this);
-    SimRowScope scope(*table, *row, *this, q.alias);
+    if (!table) return evaluateSim(e, *enclosing_);
+    SimRowScope scope(*table, *row, *enclosing_, q.alias);
     return evaluateSim(e, scope);
   };
   auto project = [&](const std::vector<com::Variant>* row, SimEvalScope* agg) {
@@ -341,14 +341,18 @@ std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
     SimAggregateScope agg(
         rows.size(),
         [&](std::size_t i, const SimExpr& e) {
-          if (!table) return evaluateSim(e, *this);
-          SimRowScope rs(*table, *rows[i], *this, q.alias);
+          if (!table) return evaluateSim(e, *enclosing_);
+          SimRowScope rs(*table, *rows[i], *enclosing_, q.alias);
           return evaluateSim(e, rs);
         },
         [&](const SimExpr& ref) {
-          return table && table->columnIndex(ref.text) >= 0 ? table->name : std::string();
+          if (!table || table->columnIndex(ref.text) < 0) return std::string();
+          if (!ref.qualifiers.empty() &&
+              !equalsNoCase(ref.qualifiers.back(), q.alias.empty() ? table->name : q.alias))
+            return std::string();
+          return q.alias.empty() ? table->name : q.alias;
         },
-        *this);
+        *enclosing_);
     result.push_back(project(nullptr, &agg));
   } else {
     if (!q.orderBy.empty()) {
