@@ -695,6 +695,8 @@ void SimRunner::merge(bool run) {
     for (const auto& [targets, values] : added) storeRows(table, database, targets, {values});
     rowcount_ = static_cast<long>(updates.size() + removed.size() + added.size());
   } catch (...) {
+    before.lastIdentity = table.lastIdentity;
+    before.identityUsed = table.identityUsed;
     table = std::move(before);
     throw;
   }
