@@ -9,8 +9,8 @@ namespace {
 
 // Errors the server raises when it compiles a statement (deferred name resolution included).
 bool isCompileError(int number) {
-  static const std::set<int> k = {102, 109, 110, 111, 120, 133, 137,  141,
-                                  156, 174, 195, 207, 208, 263, 4104, 8120};
+  static const std::set<int> k = {102, 109, 110, 111, 120, 133,  137,  141,  144, 156,
+                                  174, 195, 207, 208, 263, 4104, 8120, 8121, 8127};
   return k.count(number) > 0;
 }
 
