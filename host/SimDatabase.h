@@ -21,26 +21,28 @@
 //    TRANSACTION with names, SAVE TRANSACTION; @@ERROR, @@TRANCOUNT, XACT_STATE() and ERROR_NUMBER(),
 //    ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE();
 //  - SELECT over tables, views, common table expressions and derived tables with inner, left and cross joins
-//    (WHERE, ORDER BY, TOP, DISTINCT, UNION [ALL], COUNT/MIN/MAX/SUM/AVG without GROUP BY, assignment to
-//    variables, EXISTS, IN and scalar subqueries, [NOT] BETWEEN, table hints; 209 for a name two sources
-//    have), INSERT VALUES / SELECT / DEFAULT VALUES, UPDATE and DELETE with WHERE, table hints and FROM with
-//    joins, WITH ... MERGE (WHEN [NOT] MATCHED [BY SOURCE]; 8672 for a target row two source rows match,
-//    10713 without its semicolon), on the row store; #tables;
+//    (WHERE, GROUP BY, HAVING, ORDER BY, TOP, DISTINCT, UNION [ALL], COUNT/MIN/MAX/SUM/AVG, assignment to
+//    variables, EXISTS, IN and scalar subqueries that may refer to the query around them, [NOT] BETWEEN,
+//    table hints; 209 for a name two sources have, 4104 for a qualifier no source has, 8120, 8121 and 8127
+//    for a column neither grouped nor aggregated), INSERT VALUES / SELECT / DEFAULT VALUES, UPDATE and DELETE
+//    with WHERE, table hints and FROM with joins, WITH ... MERGE (WHEN [NOT] MATCHED [BY SOURCE]; 8672 for a
+//    target row two source rows match, 10713 without its semicolon), on the row store; #tables;
 //  - CREATE VIEW binds its objects as the server does (208 for a missing table or view, 4506 and 4511 for
 //    its column names); a view is read by running its SELECT;
 //  - the host's procedures hp_NajdiPrvniVolny (the first free number; the return value or a result set),
 //    hp_ExterniTabulka (the _EXT table and its "_" column) and hp_ZapisDoZurnalu, and those of the
 //    handling-unit module that every fresh database holds (SimRunnerHost.cpp); EXEC @r = procedure.
 // Parsed only (a module body may use them; a batch that runs one is not understood): APPLY, right and full
-// joins, GROUP BY / HAVING, derived column lists, table variables, cursors (DECLARE CURSOR, OPEN, FETCH,
-// CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...), running a
-// created procedure, function or trigger, other system tables and catalog functions. Foreign keys are
-// checked when created but not enforced on data.
+// joins, GROUP BY ALL / ROLLUP / CUBE, derived column lists, table variables, cursors (DECLARE CURSOR, OPEN,
+// FETCH, CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...),
+// running a created procedure, function or trigger, other system tables and catalog functions. Foreign keys
+// are checked when created but not enforced on data.
 //
 // Checked as SQL Server checks them: the bodies of CREATE / ALTER PROCEDURE, FUNCTION, TRIGGER and VIEW are
 // parsed (nothing of them runs) when the module is created; a call of a function that is not a built-in is
 // 195 when the batch is compiled; integer conversions and int arithmetic that do not fit are 8115 (220 with
-// the value for smallint and tinyint), never wrapped.
+// the value for smallint and tinyint), never wrapped; an identity value once handed out is never handed out
+// again, also when its insert fails or its transaction rolls back.
 //
 // Strict mode (the default): a batch with a statement the simulation does not understand, or a module body it
 // cannot parse, fails with error kSimNotUnderstoodError (59999, severity 16, "The simulated database does not

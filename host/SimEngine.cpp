@@ -8,7 +8,10 @@ namespace host {
 void SimEngine::rollbackOpenTransaction() {
   if (trancount_ == 0) return;
   std::string current = state_.current;
-  if (transactionStart_) state_ = std::move(*transactionStart_);
+  if (transactionStart_) {
+    simKeepIdentityCounters(*transactionStart_, state_);
+    state_ = std::move(*transactionStart_);
+  }
   state_.current = current;
   transactionStart_.reset();
   trancount_ = 0;

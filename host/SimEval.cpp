@@ -651,7 +651,7 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       if (x.isNull()) return unknown();
       std::vector<SimValue> items;
       if (e.args[1]->kind == Kind::Subquery) {
-        for (auto& row : scope.subquery(*e.args[1]->query))
+        for (auto& row : scope.subquery(*e.args[1]->query, scope))
           if (!row.empty()) items.push_back(row[0]);
       } else {
         for (std::size_t i = 1; i < e.args.size(); ++i) items.push_back(evaluateSim(*e.args[i], scope));
@@ -679,9 +679,9 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       return boolean(likeSim(simText(x), simText(p)) != e.negated);
     }
     case Kind::Exists:
-      return boolean(!scope.subquery(*e.query).empty());
+      return boolean(!scope.subquery(*e.query, scope).empty());
     case Kind::Subquery: {
-      auto rows = scope.subquery(*e.query);
+      auto rows = scope.subquery(*e.query, scope);
       if (rows.empty() || rows[0].empty()) return unknown();
       if (rows.size() > 1)
         throw SqlError(

@@ -25,8 +25,9 @@ class SimEvalScope {
   virtual SimValue column(const SimExpr& ref) = 0;
   //! The value of a variable; throws SqlError 137 for an undeclared one.
   virtual SimValue variable(const std::string& name) = 0;
-  //! Runs a subquery; its rows.
-  virtual std::vector<std::vector<SimValue>> subquery(const SimQuery& query) = 0;
+  //! Runs a subquery written in this scope; its rows. `outer` is where the subquery's outer references
+  //! resolve: the scope that evaluates the expression (this one, or a scope inside it that passes it on).
+  virtual std::vector<std::vector<SimValue>> subquery(const SimQuery& query, SimEvalScope& outer) = 0;
   //! Functions that need the database or the session (DB_NAME, OBJECT_ID, SUSER_SNAME...); none for others.
   virtual std::optional<SimValue> function(const std::string& lowerName,
                                            const std::vector<SimValue>& args) = 0;

@@ -289,6 +289,26 @@ SimSchema& SimState::currentDatabase() {
   return *d;
 }
 
+namespace {
+
+void keepIdentityCounters(SimSchema& restored, const SimSchema& now) {
+  for (auto& t : restored.tables)
+    for (const auto& n : now.tables)
+      if (n.id == t.id && equalsNoCase(n.name, t.name)) {
+        t.lastIdentity = n.lastIdentity;
+        t.identityUsed = n.identityUsed;
+      }
+}
+
+}  // namespace
+
+void simKeepIdentityCounters(SimState& restored, const SimState& now) {
+  for (auto& d : restored.databases)
+    for (const auto& n : now.databases)
+      if (equalsNoCase(d.name, n.name)) keepIdentityCounters(d, n);
+  keepIdentityCounters(restored.temp, now.temp);
+}
+
 json simStateToJson(const SimState& s) {
   json dbs = json::array();
   for (const auto& d : s.databases) {

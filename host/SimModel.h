@@ -115,6 +115,10 @@ struct SimState {
   SimSchema& currentDatabase();
 };
 
+//! Identity counters stay outside every transaction and statement: gives each table of `restored` (a state a
+//! rollback returns to) the counter the same table has in `now` (same database, same object).
+void simKeepIdentityCounters(SimState& restored, const SimState& now);
+
 nlohmann::json simStateToJson(const SimState& state);
 //! Throws std::runtime_error naming what is malformed.
 SimState simStateFromJson(const nlohmann::json& json);

@@ -40,15 +40,21 @@ SimRowScope::SimRowScope(const SimTable& table, const std::vector<com::Variant>&
                          std::string alias)
     : table_(table), row_(row), outer_(outer), alias_(std::move(alias)) {}
 
-bool SimRowScope::owns(const SimExpr& ref) const {
-  if (table_.columnIndex(ref.text) < 0) return false;
-  if (ref.qualifiers.empty()) return true;
-  const std::string& q = ref.qualifiers.back();
-  return equalsNoCase(q, alias_.empty() ? table_.name : alias_) || equalsNoCase(q, table_.name);
+bool SimRowScope::exposes(const std::string& qualifier) const {
+  return equalsNoCase(qualifier, alias_.empty() ? table_.name : alias_);
 }
 
+bool SimRowScope::owns(const SimExpr& ref) const {
+  return table_.columnIndex(ref.text) >= 0 && (ref.qualifiers.empty() || exposes(ref.qualifiers.back()));
+}
+
+// A name the table lacks goes to the enclosing scope, unless its qualifier names this table.
 SimValue SimRowScope::column(const SimExpr& ref) {
-  if (!owns(ref)) return outer_.column(ref);
+  if (!owns(ref)) {
+    if (!ref.qualifiers.empty() && exposes(ref.qualifiers.back()))
+      throw SqlError(207, 16, "Invalid column name '" + ref.text + "'.");
+    return outer_.column(ref);
+  }
   return simColumnValue(table_, row_, static_cast<std::size_t>(table_.columnIndex(ref.text)), outer_);
 }
 

@@ -19,12 +19,16 @@ class SimRowScope : public SimEvalScope {
               std::string alias = {});
   SimValue column(const SimExpr& ref) override;
   SimValue variable(const std::string& name) override { return outer_.variable(name); }
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override {
+    return outer_.subquery(q, outer);
+  }
   std::optional<SimValue> function(const std::string& name, const std::vector<SimValue>& args) override {
     return outer_.function(name, args);
   }
   //! True when the reference names a column of this row's table.
   bool owns(const SimExpr& ref) const;
+  //! True when `qualifier` names this row's table: its alias, or without one its name.
+  bool exposes(const std::string& qualifier) const;
 
  private:
   const SimTable& table_;

@@ -9,7 +9,8 @@ namespace {
 
 // Errors the server raises when it compiles a statement (deferred name resolution included).
 bool isCompileError(int number) {
-  static const std::set<int> k = {102, 109, 110, 111, 120, 133, 137, 141, 156, 174, 195, 207, 208, 263, 8120};
+  static const std::set<int> k = {102, 109, 110, 111, 120, 133,  137,  141,  144, 156,
+                                  174, 195, 207, 208, 263, 4104, 8120, 8121, 8127};
   return k.count(number) > 0;
 }
 
@@ -31,6 +32,13 @@ void SimRunner::run(bool execute) {
         "A GOTO statement references the label '" + goto_ + "' but the label has not been declared.");
 }
 
+SimValue SimRunner::column(const SimExpr& ref) {
+  if (ref.qualifiers.empty()) throw SqlError(207, 16, "Invalid column name '" + ref.text + "'.");
+  std::string name;
+  for (const auto& q : ref.qualifiers) name += q + ".";
+  throw SqlError(4104, 16, "The multi-part identifier \"" + name + ref.text + "\" could not be bound.");
+}
+
 SimValue SimRunner::variable(const std::string& name) {
   std::string n = foldCase(name);
   if (n == "@@rowcount") return SimValue{com::Variant(static_cast<std::int32_t>(rowcount_))};
@@ -44,9 +52,18 @@ SimValue SimRunner::variable(const std::string& name) {
   return it->second.value;
 }
 
-std::vector<std::vector<SimValue>> SimRunner::subquery(const SimQuery& q) {
+std::vector<std::vector<SimValue>> SimRunner::subquery(const SimQuery& q, SimEvalScope& outer) {
   std::vector<std::string> names;
-  return runQuery(q, names);
+  SimEvalScope* saved = enclosing_;
+  enclosing_ = &outer;
+  try {
+    auto rows = runQuery(q, names);
+    enclosing_ = saved;
+    return rows;
+  } catch (...) {
+    enclosing_ = saved;
+    throw;
+  }
 }
 
 std::optional<SimValue> SimRunner::function(const std::string& name, const std::vector<SimValue>& args) {

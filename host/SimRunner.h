@@ -34,6 +34,9 @@ struct SimSource {
   SimExprPtr on;
 };
 
+//! The name a source is known by in a query: its alias, or its name as written (`fallback` without one).
+std::string simExposedName(const SimSource& source, const std::string& fallback);
+
 //! A SELECT: its sources with inner, left and cross joins, and the queries UNION adds to it.
 struct SimQuery {
   struct Item {
@@ -48,14 +51,18 @@ struct SimQuery {
   std::string alias;
   std::vector<SimSource> sources;
   SimExprPtr where;
+  std::vector<SimExprPtr> groupBy;
+  SimExprPtr having;
   std::vector<std::pair<SimExprPtr, bool>> orderBy;
   struct Union {
     std::shared_ptr<SimQuery> query;
     bool all = false;
   };
   std::vector<Union> unions;
-  //! APPLY, right and full joins, table variables, GROUP BY or HAVING: parsed, but not run.
+  //! APPLY, right and full joins, table variables, GROUP BY ALL, ROLLUP or CUBE: parsed, but not run.
   bool complex = false;
+  //! GROUP BY or HAVING: the rows are grouped (without GROUP BY all of them form the one group).
+  bool grouped() const { return !groupBy.empty() || having; }
 };
 
 //! The rows of one source while a query runs: a table's (with the index of each row in the table), a view's,
@@ -80,16 +87,26 @@ struct SimCte {
 //! The joined rows of a query: per source the index of its row, -1 for the NULL row of a left join.
 using SimCombo = std::vector<long>;
 
-//! The aggregate functions (COUNT, MIN, MAX, SUM, AVG) of a SELECT without GROUP BY over its rows.
+//! The aggregate functions (COUNT, MIN, MAX, SUM, AVG) over the rows of a query or of one group of them.
 class SimAggregateScope : public SimEvalScope {
  public:
   using At = std::function<SimValue(std::size_t, const SimExpr&)>;
   //! The table name a column belongs to when it is a column of the rows (only an aggregate may use it).
   using OwnsColumn = std::function<std::string(const SimExpr&)>;
-  SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer);
+  //! The value of a column the rows are grouped by (the group's); none for any other.
+  using Grouped = std::function<std::optional<SimValue>(const SimExpr&)>;
+  //! Where the expressions stand, for the error a column neither grouped nor aggregated gives.
+  enum class Clause { SelectList, Having, OrderBy };
+  SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer,
+                    Grouped grouped = {});
+  void setClause(Clause clause) { clause_ = clause; }
+  //! A grouped column, an outer reference, or 8120 (8121 in HAVING, 8127 in ORDER BY) for a column of the
+  //! rows.
   SimValue column(const SimExpr& ref) override;
   SimValue variable(const std::string& n) override { return outer_.variable(n); }
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override {
+    return outer_.subquery(q, outer);
+  }
   std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
     return outer_.function(n, a);
   }
@@ -100,6 +117,8 @@ class SimAggregateScope : public SimEvalScope {
   At at_;
   OwnsColumn owns_;
   SimEvalScope& outer_;
+  Grouped grouped_;
+  Clause clause_ = Clause::SelectList;
 };
 
 //! True when the expression calls an aggregate function.
@@ -150,11 +169,11 @@ class SimRunner : public SimEvalScope {
   bool bodyNotUnderstood = false;
 
   // --- SimEvalScope: what the batch itself offers to expressions ---
-  SimValue column(const SimExpr& ref) override {
-    throw SqlError(207, 16, "Invalid column name '" + ref.text + "'.");
-  }
+  //! No source of any query around the reference has it: 207, or 4104 when no source has its qualifier.
+  SimValue column(const SimExpr& ref) override;
   SimValue variable(const std::string& name) override;
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override;
+  //! Runs the subquery with `outer` as the scope its outer references resolve in.
+  std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override;
   std::optional<SimValue> function(const std::string& name, const std::vector<SimValue>& args) override;
 
  private:
@@ -235,6 +254,9 @@ class SimRunner : public SimEvalScope {
   std::vector<SimCombo> joinRows(const std::vector<SimSource>& sources, const std::vector<SimRelation>& rels,
                                  const SimExpr* where);
   std::vector<std::vector<SimValue>> runJoined(const SimQuery& q, std::vector<std::string>& names);
+  //! The rows of a query with GROUP BY, HAVING or aggregates over its joined rows (SimRunnerGroup.cpp).
+  std::vector<std::vector<SimValue>> runGrouped(const SimQuery& q, const std::vector<SimRelation>& rels,
+                                                const std::vector<SimCombo>& combos);
   std::vector<std::string> queryColumns(const SimQuery& q);
   std::vector<std::string> sourceColumns(const SimSource& s);
   void checkObjects(const SimQuery& q);
@@ -288,6 +310,9 @@ class SimRunner : public SimEvalScope {
   std::string goto_;
   long rowcount_ = 0;
   std::map<std::string, SimVariable> vars_;
+  //! Where the query that runs now resolves the names its own sources do not have: the batch itself, or
+  //! the row of the query around a subquery while that subquery runs.
+  SimEvalScope* enclosing_ = this;
   //! The common table expressions of the statement that runs now.
   std::vector<SimCte> ctes_;
   //! The SELECT of the view a CREATE VIEW is creating.

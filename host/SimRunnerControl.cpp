@@ -68,7 +68,9 @@ void SimRunner::rollbackTransaction(const std::string& name) {
                      "The current transaction cannot be committed and cannot be rolled back to a "
                      "savepoint. Roll back the entire transaction.");
     std::string current = e_.state_.current;
-    e_.state_ = e_.savePoints_[i].state;
+    SimState back = e_.savePoints_[i].state;
+    simKeepIdentityCounters(back, e_.state_);
+    e_.state_ = std::move(back);
     e_.state_.current = current;
     e_.savePoints_.resize(i + 1);
     return;

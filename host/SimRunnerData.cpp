@@ -141,6 +141,9 @@ void SimRunner::storeRows(SimTable& table, const std::string& database, const st
     simValidateRows(database, table, changed, *this, "INSERT");
     rowcount_ = static_cast<long>(changed.size());
   } catch (...) {
+    // The rows go, the identity values they took stay taken.
+    before.lastIdentity = table.lastIdentity;
+    before.identityUsed = table.identityUsed;
     table = std::move(before);
     throw;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "SimJoinScope.h"
 #include "SimRows.h"
 #include "SimRunner.h"
 #include "com/WideString.h"
@@ -10,58 +11,6 @@
 namespace host {
 
 namespace {
-
-// The columns of the joined rows; a name without its source's name must be unique among the sources.
-class SimJoinScope : public SimEvalScope {
- public:
-  SimJoinScope(const std::vector<SimRelation>& rels, const std::vector<SimSource>& sources,
-               const SimCombo& combo, SimEvalScope& outer)
-      : rels_(rels), sources_(sources), combo_(combo), outer_(outer) {}
-
-  SimValue column(const SimExpr& ref) override {
-    if (!ref.qualifiers.empty()) {
-      for (std::size_t i = 0; i < combo_.size(); ++i) {
-        if (!names(i, ref.qualifiers.back())) continue;
-        int j = rels_[i].columnIndex(ref.text);
-        if (j < 0) throw SqlError(207, 16, "Invalid column name '" + ref.text + "'.");
-        return value(i, j);
-      }
-      return outer_.column(ref);
-    }
-    int found = -1, foundColumn = -1;
-    for (std::size_t i = 0; i < combo_.size(); ++i) {
-      int j = rels_[i].columnIndex(ref.text);
-      if (j < 0) continue;
-      if (found >= 0) throw SqlError(209, 16, "Ambiguous column name '" + ref.text + "'.");
-      found = static_cast<int>(i);
-      foundColumn = j;
-    }
-    if (found < 0) return outer_.column(ref);
-    return value(static_cast<std::size_t>(found), foundColumn);
-  }
-  SimValue variable(const std::string& n) override { return outer_.variable(n); }
-  std::vector<std::vector<SimValue>> subquery(const SimQuery& q) override { return outer_.subquery(q); }
-  std::optional<SimValue> function(const std::string& n, const std::vector<SimValue>& a) override {
-    return outer_.function(n, a);
-  }
-
-  //! True when `qualifier` names source `i`: its alias, or without an alias its name.
-  bool names(std::size_t i, const std::string& qualifier) const {
-    if (!sources_[i].alias.empty()) return equalsNoCase(sources_[i].alias, qualifier);
-    return equalsNoCase(rels_[i].name, qualifier) ||
-           (!sources_[i].parts.empty() && equalsNoCase(sources_[i].parts.back(), qualifier));
-  }
-  SimValue value(std::size_t i, int column) const {
-    if (combo_[i] < 0) return SimValue{};
-    return rels_[i].rows[static_cast<std::size_t>(combo_[i])][static_cast<std::size_t>(column)];
-  }
-
- private:
-  const std::vector<SimRelation>& rels_;
-  const std::vector<SimSource>& sources_;
-  const SimCombo& combo_;
-  SimEvalScope& outer_;
-};
 
 SimValue textValue(const std::string& s) {
   return SimValue{com::Variant::fromUtf8(s)};
@@ -168,17 +117,22 @@ SimRelation SimRunner::relationOf(const SimSource& s) {
     return rel;
   }
   if (const SimCte* cte = cteFor(s.parts)) {
-    // A common table expression sees only those defined before it (none refers to itself here).
+    // A common table expression sees only those defined before it (none refers to itself here), and no
+    // query it is used in: it belongs to the statement.
     std::vector<SimCte> saved = ctes_;
+    SimEvalScope* enclosing = enclosing_;
     SimCte own = *cte;
     ctes_.resize(static_cast<std::size_t>(cte - ctes_.data()));
+    enclosing_ = this;
     try {
       rel.rows = runQuery(*own.query, rel.columns);
     } catch (...) {
       ctes_ = std::move(saved);
+      enclosing_ = enclosing;
       throw;
     }
     ctes_ = std::move(saved);
+    enclosing_ = enclosing;
     rel.name = own.name;
     if (!own.columns.empty()) {
       if (own.columns.size() < rel.columns.size())
@@ -235,7 +189,7 @@ std::vector<SimCombo> SimRunner::joinRows(const std::vector<SimSource>& sources,
         SimCombo c = combo;
         c.push_back(static_cast<long>(r));
         if (i > 0 && s.on) {
-          SimJoinScope scope(rels, sources, c, *this);
+          SimJoinScope scope(rels, sources, c, *enclosing_);
           if (!conditionHolds(*s.on, scope)) continue;
         }
         next.push_back(std::move(c));
@@ -252,7 +206,7 @@ std::vector<SimCombo> SimRunner::joinRows(const std::vector<SimSource>& sources,
   if (!where) return combos;
   std::vector<SimCombo> kept;
   for (auto& c : combos) {
-    SimJoinScope scope(rels, sources, c, *this);
+    SimJoinScope scope(rels, sources, c, *enclosing_);
     if (conditionHolds(*where, scope)) kept.push_back(std::move(c));
   }
   return kept;
@@ -262,7 +216,7 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
   std::vector<SimRelation> rels;
   for (const auto& s : q.sources) rels.push_back(relationOf(s));
   std::vector<SimCombo> combos = joinRows(q.sources, rels, q.where.get());
-  SimJoinScope none(rels, q.sources, SimCombo(q.sources.size(), -1), *this);
+  SimJoinScope none(rels, q.sources, SimCombo(q.sources.size(), -1), *enclosing_);
   // The sources a * (or x.*) of the select list stands for.
   auto starSources = [&](const SimExpr& star) {
     std::vector<std::size_t> out;
@@ -288,38 +242,25 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
                                                                : "");
   }
   auto evalIn = [&](const SimExpr& e, const SimCombo& combo) {
-    SimJoinScope scope(rels, q.sources, combo, *this);
+    SimJoinScope scope(rels, q.sources, combo, *enclosing_);
     return evaluateSim(e, scope);
   };
-  auto project = [&](const SimCombo* combo, SimEvalScope* agg) {
+  auto project = [&](const SimCombo& combo) {
     std::vector<SimValue> out;
     for (const auto& item : q.items) {
       if (item.expr->kind == SimExpr::Kind::Star) {
-        SimJoinScope scope(rels, q.sources, *combo, *this);
+        SimJoinScope scope(rels, q.sources, combo, *enclosing_);
         for (std::size_t i : starSources(*item.expr))
           for (std::size_t j = 0; j < rels[i].columns.size(); ++j)
             out.push_back(scope.value(i, static_cast<int>(j)));
       } else {
-        out.push_back(agg ? evaluateSim(*item.expr, *agg) : evalIn(*item.expr, *combo));
+        out.push_back(evalIn(*item.expr, combo));
       }
     }
     return out;
   };
   std::vector<std::vector<SimValue>> result;
-  if (aggregate) {
-    SimAggregateScope agg(
-        combos.size(), [&](std::size_t i, const SimExpr& e) { return evalIn(e, combos[i]); },
-        [&](const SimExpr& ref) -> std::string {
-          for (std::size_t i = 0; i < rels.size(); ++i)
-            if (rels[i].columnIndex(ref.text) >= 0 &&
-                (ref.qualifiers.empty() || none.names(i, ref.qualifiers.back())))
-              return q.sources[i].alias.empty() ? rels[i].name : q.sources[i].alias;
-          return {};
-        },
-        *this);
-    result.push_back(project(nullptr, &agg));
-    return result;
-  }
+  if (aggregate || q.grouped()) return runGrouped(q, rels, combos);
   if (!q.orderBy.empty()) {
     std::vector<std::pair<std::vector<SimValue>, SimCombo>> keyed;
     for (const auto& c : combos) {
@@ -351,7 +292,7 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
   }
   std::set<std::string> seen;
   for (const auto& c : combos) {
-    std::vector<SimValue> out = project(&c, nullptr);
+    std::vector<SimValue> out = project(c);
     if (q.distinct && !seen.insert(rowKey(out)).second) continue;
     result.push_back(std::move(out));
     if (q.top && static_cast<long>(result.size()) >= *q.top) break;
@@ -410,6 +351,8 @@ void SimRunner::checkObjects(const SimQuery& q) {
   }
   for (const auto& item : q.items) checkObjects(item.expr.get());
   checkObjects(q.where.get());
+  for (const auto& g : q.groupBy) checkObjects(g.get());
+  checkObjects(q.having.get());
   for (const auto& u : q.unions) checkObjects(*u.query);
 }
 
@@ -688,6 +631,8 @@ void SimRunner::merge(bool run) {
     for (const auto& [targets, values] : added) storeRows(table, database, targets, {values});
     rowcount_ = static_cast<long>(updates.size() + removed.size() + added.size());
   } catch (...) {
+    before.lastIdentity = table.lastIdentity;
+    before.identityUsed = table.identityUsed;
     table = std::move(before);
     throw;
   }

@@ -18,18 +18,29 @@ bool hasAggregate(const SimExpr& e) {
 
 }  // namespace
 
-// The aggregate functions of a SELECT without GROUP BY, over the filtered rows: `at` evaluates an argument
-// in the row of that number, `ownsColumn` names the columns that only an aggregate may use (8120).
-SimAggregateScope::SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer)
-    : count_(count), at_(std::move(at)), owns_(std::move(ownsColumn)), outer_(outer) {}
+// The aggregate functions over the filtered rows or a group of them: `at` evaluates an argument in the row of
+// that number, `ownsColumn` names the columns that only an aggregate or the GROUP BY may use (8120).
+SimAggregateScope::SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer,
+                                     Grouped grouped)
+    : count_(count),
+      at_(std::move(at)),
+      owns_(std::move(ownsColumn)),
+      outer_(outer),
+      grouped_(std::move(grouped)) {}
 
 SimValue SimAggregateScope::column(const SimExpr& ref) {
-  if (std::string owner = owns_(ref); !owner.empty())
-    throw SqlError(8120, 16,
-                   "Column '" + owner + "." + ref.text +
-                       "' is invalid in the select list because it is not contained in either an aggregate "
-                       "function or the GROUP BY clause.");
-  return outer_.column(ref);
+  if (grouped_)
+    if (std::optional<SimValue> v = grouped_(ref)) return *v;
+  std::string owner = owns_(ref);
+  if (owner.empty()) return outer_.column(ref);
+  const std::string name = owner + "." + ref.text;
+  const std::string why =
+      " because it is not contained in either an aggregate function or the GROUP BY clause.";
+  if (clause_ == Clause::Having)
+    throw SqlError(8121, 16, "Column '" + name + "' is invalid in the HAVING clause" + why);
+  if (clause_ == Clause::OrderBy)
+    throw SqlError(8127, 16, "Column \"" + name + "\" is invalid in the ORDER BY clause" + why);
+  throw SqlError(8120, 16, "Column '" + name + "' is invalid in the select list" + why);
 }
 
 SimValue SimAggregateScope::aggregate(const SimExpr& call) {
@@ -69,6 +80,13 @@ SimValue SimAggregateScope::aggregate(const SimExpr& call) {
   }
   if (integral) return SimValue{com::Variant(static_cast<std::int64_t>(sum))};
   return SimValue{com::Variant(sum)};
+}
+
+std::string simExposedName(const SimSource& source, const std::string& fallback) {
+  if (!source.alias.empty()) return source.alias;
+  std::string name;
+  for (const auto& p : source.parts) name += (name.empty() ? "" : ".") + p;
+  return name.empty() ? fallback : name;
 }
 
 bool simHasAggregate(const SimExpr& e) {
@@ -231,14 +249,21 @@ std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
   if (c.accept("WHERE")) q->where = parseSimExpression(c, subParser());
   if (c.accept("GROUP")) {
     c.expect("BY");
-    do parseSimExpression(c, subParser());
-    while (c.acceptSym(","));
-    q->complex = true;
+    if (c.accept("ALL")) q->complex = true;
+    do {
+      SimExprPtr g = parseSimExpression(c, subParser());
+      if (g->kind == SimExpr::Kind::Function &&
+          (equalsNoCase(g->text, "rollup") || equalsNoCase(g->text, "cube")))
+        q->complex = true;
+      q->groupBy.push_back(std::move(g));
+    } while (c.acceptSym(","));
+    if (c.peek().is("WITH") && (c.peek(1).is("ROLLUP") || c.peek(1).is("CUBE"))) {
+      c.next();
+      c.next();
+      q->complex = true;
+    }
   }
-  if (c.accept("HAVING")) {
-    parseSimExpression(c, subParser());
-    q->complex = true;
-  }
+  if (c.accept("HAVING")) q->having = parseSimExpression(c, subParser());
   while (c.accept("UNION")) {
     SimQuery::Union u;
     u.all = c.accept("ALL");
@@ -292,18 +317,20 @@ std::vector<std::vector<SimValue>> SimRunner::runQuery(const SimQuery& q, std::v
 std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
                                                           std::vector<std::string>& names) {
   if (q.complex)
-    throw SimNotUnderstood("a query with APPLY, right or full joins, table variables or GROUP BY");
-  if (q.sources.size() > 1 || (q.sources.size() == 1 && !isPlainTable(q.sources[0])))
+    throw SimNotUnderstood(
+        "a query with APPLY, right or full joins, table variables, GROUP BY ALL, ROLLUP or CUBE");
+  if (q.sources.size() > 1 || (q.sources.size() == 1 && !isPlainTable(q.sources[0])) ||
+      (q.grouped() && !q.sources.empty()))
     return runJoined(q, names);
   const SimTable* table = q.from.empty() ? nullptr : &tableFor(q.from);
   static const std::vector<com::Variant> kNoRow;
   std::vector<const std::vector<com::Variant>*> rows;
   if (table) {
     for (const auto& r : table->rows) {
-      SimRowScope scope(*table, r, *this, q.alias);
+      SimRowScope scope(*table, r, *enclosing_, q.alias);
       if (!q.where || conditionHolds(*q.where, scope)) rows.push_back(&r);
     }
-  } else if (!q.where || conditionHolds(*q.where, *this)) {
+  } else if (!q.where || conditionHolds(*q.where, *enclosing_)) {
     rows.push_back(&kNoRow);
   }
   names.clear();
@@ -320,8 +347,8 @@ std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
                                                                : "");
   }
   auto evalIn = [&](const SimExpr& e, const std::vector<com::Variant>* row) {
-    if (!table) return evaluateSim(e, *this);
-    SimRowScope scope(*table, *row, *this, q.alias);
+    if (!table) return evaluateSim(e, *enclosing_);
+    SimRowScope scope(*table, *row, *enclosing_, q.alias);
     return evaluateSim(e, scope);
   };
   auto project = [&](const std::vector<com::Variant>* row, SimEvalScope* agg) {
@@ -341,14 +368,18 @@ std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
     SimAggregateScope agg(
         rows.size(),
         [&](std::size_t i, const SimExpr& e) {
-          if (!table) return evaluateSim(e, *this);
-          SimRowScope rs(*table, *rows[i], *this, q.alias);
+          if (!table) return evaluateSim(e, *enclosing_);
+          SimRowScope rs(*table, *rows[i], *enclosing_, q.alias);
           return evaluateSim(e, rs);
         },
         [&](const SimExpr& ref) {
-          return table && table->columnIndex(ref.text) >= 0 ? table->name : std::string();
+          if (!table || table->columnIndex(ref.text) < 0) return std::string();
+          if (!ref.qualifiers.empty() &&
+              !equalsNoCase(ref.qualifiers.back(), q.alias.empty() ? table->name : q.alias))
+            return std::string();
+          return simExposedName(q.sources[0], table->name);
         },
-        *this);
+        *enclosing_);
     result.push_back(project(nullptr, &agg));
   } else {
     if (!q.orderBy.empty()) {

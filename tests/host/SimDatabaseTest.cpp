@@ -503,9 +503,8 @@ TEST(SimDatabase, RunsNothingOfABatchItDoesNotUnderstand) {
   SimDatabase db;
   db.setStrict(false);
   BatchResult r = db.execute(
-      "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID "
-      "GROUP "
-      "BY a.ID");
+      "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a RIGHT JOIN TabStrom s ON s.ID = "
+      "a.ID");
   EXPECT_FALSE(r.understood);
   EXPECT_TRUE(r.resultSets.empty());
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);

@@ -115,8 +115,8 @@ TEST(SimStrictMode, ABatchItDoesNotUnderstandIsAnErrorAndRunsNothing) {
   SimDatabase db;
   try {
     db.execute(
-        "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a JOIN TabStrom s ON s.ID = a.ID "
-        "GROUP BY a.ID");
+        "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a RIGHT JOIN TabStrom s ON s.ID = "
+        "a.ID");
     FAIL() << "no error";
   } catch (const SqlError& e) {
     EXPECT_EQ(e.number(), host::kSimNotUnderstoodError);
@@ -124,7 +124,7 @@ TEST(SimStrictMode, ABatchItDoesNotUnderstandIsAnErrorAndRunsNothing) {
     EXPECT_STREQ(
         e.what(),
         "The simulated database does not understand the batch: a query with APPLY, right or full joins, "
-        "table variables or GROUP BY.");
+        "table variables, GROUP BY ALL, ROLLUP or CUBE.");
   }
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);
   EXPECT_THROW(db.execute("EXEC dbo.GProcNeznama"), SqlError);
