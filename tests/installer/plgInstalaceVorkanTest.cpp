@@ -61,8 +61,12 @@ nlohmann::json stavBezDat(const host::SimDatabase& d) {
       poJmenu(t["constraints"]);
       poJmenu(t["indexes"]);
       for (std::size_t i = 0; i < t["columns"].size(); ++i) {
+        // Identity values are used up by a cut run's inserts that were rolled back, as on the server, so
+        // the rows' own numbers are not compared; what refers to them is.
         const std::string typ = t["columns"][i]["type"]["name"];
-        if (typ != "datetime" && typ != "smalldatetime" && t["columns"][i]["name"] != "Zmenil") continue;
+        if (typ != "datetime" && typ != "smalldatetime" && t["columns"][i]["name"] != "Zmenil" &&
+            !t["columns"][i].contains("identity"))
+          continue;
         for (auto& r : t["rows"]) r[i] = nullptr;
       }
       std::sort(t["rows"].begin(), t["rows"].end(),
