@@ -6,25 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
-using com::Variant;
 using host::BatchResult;
-using host::SimDatabase;
-using host::SqlError;
 
-std::string text(const Variant& v) {
-  if (v.kind() == Variant::Kind::Bool) return v.toBool() ? "1" : "0";
-  return v.isNullOrEmpty() ? "NULL" : v.toUtf8();
-}
-
-struct SimJoin : ::testing::Test {
-  SimDatabase db;
-  std::vector<std::string> sent;
-
+struct SimJoin : sim_test::SimPrikazy {
   void SetUp() override {
     run("CREATE TABLE dbo.GTabSklad(ID INT IDENTITY NOT NULL PRIMARY KEY, Cislo NVARCHAR(30) NOT NULL, Nazev "
         "NVARCHAR(40) NULL)\r"
@@ -40,31 +28,6 @@ struct SimJoin : ::testing::Test {
         "VALUES(1, N'B', 7)\r"
         "INSERT GTabPolozka(IDSklad, Kod, Mnozstvi) VALUES(NULL, N'C', NULL)");
   }
-  BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
-  std::vector<std::string> rows(const std::string& sql) {
-    BatchResult r = run(sql);
-    std::vector<std::string> out;
-    if (r.resultSets.empty()) return out;
-    for (const auto& row : r.resultSets.back().rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + text(row[i]);
-      out.push_back(line);
-    }
-    return out;
-  }
-  int error(const std::string& sql, std::string* message = nullptr) {
-    try {
-      run(sql);
-    } catch (const SqlError& e) {
-      if (message) *message = e.what();
-      return e.number();
-    }
-    return 0;
-  }
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
 };
 
 TEST_F(SimJoin, JoinsSelectTheRowsTheServerSelects) {

@@ -6,57 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
-using com::Variant;
-using host::BatchResult;
-using host::SimDatabase;
-using host::SqlError;
-
-std::string text(const Variant& v) {
-  if (v.kind() == Variant::Kind::Bool) return v.toBool() ? "1" : "0";
-  return v.isNullOrEmpty() ? "NULL" : v.toUtf8();
-}
-
 // A with the rows 1, 2 and 3; its extension A_Ext with rows for 1 (c = 1) and 3 (c = 0).
-struct SimPoddotazy : ::testing::Test {
-  SimDatabase db;
-  std::vector<std::string> sent;
-
+struct SimPoddotazy : sim_test::SimPrikazy {
   void SetUp() override {
     run("CREATE TABLE dbo.A(ID INT NOT NULL PRIMARY KEY)\r"
         "CREATE TABLE dbo.A_Ext(ID INT NOT NULL PRIMARY KEY, c INT NULL)");
     run("INSERT INTO dbo.A(ID) VALUES(1), (2), (3)\r"
         "INSERT INTO dbo.A_Ext(ID, c) VALUES(1, 1), (3, 0)");
   }
-  BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
-  std::vector<std::string> rows(const std::string& sql) {
-    BatchResult r = run(sql);
-    std::vector<std::string> out;
-    if (r.resultSets.empty()) return out;
-    for (const auto& row : r.resultSets.back().rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + text(row[i]);
-      out.push_back(line);
-    }
-    return out;
-  }
-  int error(const std::string& sql, std::string* message = nullptr) {
-    try {
-      run(sql);
-    } catch (const SqlError& e) {
-      if (message) *message = e.what();
-      return e.number();
-    }
-    return 0;
-  }
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
 };
 
 TEST_F(SimPoddotazy, ACorrelatedSubquerySeesTheRowOfTheQueryAroundIt) {
