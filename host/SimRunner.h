@@ -65,6 +65,12 @@ struct SimQuery {
   bool grouped() const { return !groupBy.empty() || having; }
 };
 
+//! The expression an ORDER BY entry of `q` sorts by: a select-list position (from 1) or an alias stands for
+//! its item's expression, anything else for itself.
+const SimExpr& orderKeyExpr(const SimQuery& q, const SimExpr& e);
+//! Whether the ORDER BY key `a` of `q` sorts before `b`: NULLs first, descending entries reversed.
+bool orderKeyBefore(const SimQuery& q, const std::vector<SimValue>& a, const std::vector<SimValue>& b);
+
 //! The rows of one source while a query runs: a table's (with the index of each row in the table), a view's,
 //! a common table expression's or a derived table's.
 struct SimRelation {

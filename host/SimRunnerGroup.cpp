@@ -131,31 +131,13 @@ std::vector<std::vector<SimValue>> SimRunner::runGrouped(const SimQuery& q,
       }
     }
     scope.setClause(SimAggregateScope::Clause::OrderBy);
-    for (const auto& [e, desc] : q.orderBy) {
-      (void)desc;
-      const SimExpr* use = e.get();
-      if (e->kind == SimExpr::Kind::Number) {
-        std::size_t i = static_cast<std::size_t>(std::stoi(e->text));
-        if (i >= 1 && i <= q.items.size()) use = q.items[i - 1].expr.get();
-      } else if (e->kind == SimExpr::Kind::Column && e->qualifiers.empty()) {
-        for (const auto& item : q.items)
-          if (!item.alias.empty() && equalsNoCase(item.alias, e->text)) use = item.expr.get();
-      }
-      s.key.push_back(eval(*use));
-    }
+    for (const auto& entry : q.orderBy) s.key.push_back(eval(orderKeyExpr(q, *entry.first)));
     shown.push_back(std::move(s));
   }
 
   if (!q.orderBy.empty())
-    std::stable_sort(shown.begin(), shown.end(), [&](const Shown& a, const Shown& b) {
-      for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
-        bool an = a.key[k].isNull(), bn = b.key[k].isNull();
-        int c = an && bn ? 0 : an ? -1 : bn ? 1 : *compareSim(a.key[k], b.key[k]);
-        if (q.orderBy[k].second) c = -c;
-        if (c != 0) return c < 0;
-      }
-      return false;
-    });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](const Shown& a, const Shown& b) { return orderKeyBefore(q, a.key, b.key); });
   std::vector<std::vector<SimValue>> result;
   std::set<std::string> seen;
   for (auto& s : shown) {

@@ -265,28 +265,11 @@ std::vector<std::vector<SimValue>> SimRunner::runJoined(const SimQuery& q, std::
     std::vector<std::pair<std::vector<SimValue>, SimCombo>> keyed;
     for (const auto& c : combos) {
       std::vector<SimValue> key;
-      for (const auto& [e, desc] : q.orderBy) {
-        const SimExpr* use = e.get();
-        if (e->kind == SimExpr::Kind::Number) {
-          std::size_t i = static_cast<std::size_t>(std::stoi(e->text));
-          if (i >= 1 && i <= q.items.size()) use = q.items[i - 1].expr.get();
-        } else if (e->kind == SimExpr::Kind::Column && e->qualifiers.empty()) {
-          for (const auto& item : q.items)
-            if (!item.alias.empty() && equalsNoCase(item.alias, e->text)) use = item.expr.get();
-        }
-        key.push_back(evalIn(*use, c));
-      }
+      for (const auto& entry : q.orderBy) key.push_back(evalIn(orderKeyExpr(q, *entry.first), c));
       keyed.emplace_back(std::move(key), c);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-      for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
-        bool an = a.first[k].isNull(), bn = b.first[k].isNull();
-        int c = an && bn ? 0 : an ? -1 : bn ? 1 : *compareSim(a.first[k], b.first[k]);
-        if (q.orderBy[k].second) c = -c;
-        if (c != 0) return c < 0;
-      }
-      return false;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto& a, const auto& b) { return orderKeyBefore(q, a.first, b.first); });
     combos.clear();
     for (auto& k : keyed) combos.push_back(std::move(k.second));
   }

@@ -18,6 +18,29 @@ bool hasAggregate(const SimExpr& e) {
 
 }  // namespace
 
+const SimExpr& orderKeyExpr(const SimQuery& q, const SimExpr& e) {
+  if (e.kind == SimExpr::Kind::Number) {
+    const std::size_t i = static_cast<std::size_t>(std::stoi(e.text));
+    if (i >= 1 && i <= q.items.size()) return *q.items[i - 1].expr;
+  } else if (e.kind == SimExpr::Kind::Column && e.qualifiers.empty()) {
+    const SimExpr* use = &e;
+    for (const auto& item : q.items)
+      if (!item.alias.empty() && equalsNoCase(item.alias, e.text)) use = item.expr.get();
+    return *use;
+  }
+  return e;
+}
+
+bool orderKeyBefore(const SimQuery& q, const std::vector<SimValue>& a, const std::vector<SimValue>& b) {
+  for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
+    const bool an = a[k].isNull(), bn = b[k].isNull();
+    int c = an && bn ? 0 : an ? -1 : bn ? 1 : *compareSim(a[k], b[k]);
+    if (q.orderBy[k].second) c = -c;
+    if (c != 0) return c < 0;
+  }
+  return false;
+}
+
 // The aggregate functions over the filtered rows or a group of them: `at` evaluates an argument in the row of
 // that number, `ownsColumn` names the columns that only an aggregate or the GROUP BY may use (8120).
 SimAggregateScope::SimAggregateScope(std::size_t count, At at, OwnsColumn ownsColumn, SimEvalScope& outer,
@@ -386,28 +409,11 @@ std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
       std::vector<std::pair<std::vector<SimValue>, const std::vector<com::Variant>*>> keyed;
       for (const auto* r : rows) {
         std::vector<SimValue> key;
-        for (const auto& [e, desc] : q.orderBy) {
-          const SimExpr* use = e.get();
-          if (e->kind == SimExpr::Kind::Number) {
-            std::size_t i = static_cast<std::size_t>(std::stoi(e->text));
-            if (i >= 1 && i <= q.items.size()) use = q.items[i - 1].expr.get();
-          } else if (e->kind == SimExpr::Kind::Column && e->qualifiers.empty()) {
-            for (const auto& item : q.items)
-              if (!item.alias.empty() && equalsNoCase(item.alias, e->text)) use = item.expr.get();
-          }
-          key.push_back(evalIn(*use, r));
-        }
+        for (const auto& entry : q.orderBy) key.push_back(evalIn(orderKeyExpr(q, *entry.first), r));
         keyed.emplace_back(std::move(key), r);
       }
-      std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        for (std::size_t k = 0; k < q.orderBy.size(); ++k) {
-          bool an = a.first[k].isNull(), bn = b.first[k].isNull();
-          int c = an && bn ? 0 : an ? -1 : bn ? 1 : *compareSim(a.first[k], b.first[k]);
-          if (q.orderBy[k].second) c = -c;
-          if (c != 0) return c < 0;
-        }
-        return false;
-      });
+      std::stable_sort(keyed.begin(), keyed.end(),
+                       [&](const auto& a, const auto& b) { return orderKeyBefore(q, a.first, b.first); });
       rows.clear();
       for (auto& k : keyed) rows.push_back(k.second);
     }
