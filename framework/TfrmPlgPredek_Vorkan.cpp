@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -116,6 +118,23 @@ void TfrmPlgPredek_Vorkan::showEvent(QShowEvent* e) {
 
 void TfrmPlgPredek_Vorkan::NastaveniCtiOznamu() {
   SpeedButtonAkce->setText(QString());
+}
+
+QHBoxLayout* TfrmPlgPredek_Vorkan::SpodniRadek(QPushButton*& ok, QPushButton*& storno, const QString& textOK,
+                                               const QString& textStorno) {
+  auto* spodek = new QHBoxLayout;
+  spodek->addWidget(SpeedButtonAkce);
+  spodek->addStretch(1);
+  ok = new QPushButton(textOK, this);
+  ok->setObjectName("bOK");
+  ok->setDefault(true);
+  storno = new QPushButton(textStorno, this);
+  storno->setObjectName("bStorno");
+  for (auto* b : {ok, storno}) {
+    b->setFixedSize(75, 25);
+    spodek->addWidget(b);
+  }
+  return spodek;
 }
 
 void TfrmPlgPredek_Vorkan::Obsluz(const std::function<void()>& udalost) {

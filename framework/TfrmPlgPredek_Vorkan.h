@@ -3,6 +3,7 @@
 #pragma once
 #include <QList>
 #include <QSet>
+#include <QString>
 #include <memory>
 
 #include "TfrmPlgPredek.h"
@@ -13,6 +14,9 @@ class QAbstractButton;
 class QAction;
 class QMenu;
 class QToolButton;
+
+class QHBoxLayout;
+class QPushButton;
 
 class TfrmPlgPredek_Vorkan : public TfrmPlgPredek {
   Q_OBJECT
@@ -48,6 +52,10 @@ class TfrmPlgPredek_Vorkan : public TfrmPlgPredek {
   virtual void NastaveniCtiOznamu();
   //! Runs an event handler; a failure it raises reaches the user through the host.
   void Obsluz(const std::function<void()>& udalost);
+  //! The dialogs' bottom row: the action button, then OK (the default) and Storno of the common size,
+  //! returned through `ok` and `storno`.
+  QHBoxLayout* SpodniRadek(QPushButton*& ok, QPushButton*& storno, const QString& textOK = "OK",
+                           const QString& textStorno = "Storno");
 
  private:
   void PostavMenu();

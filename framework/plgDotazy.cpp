@@ -30,19 +30,7 @@ TfrmDotazPredek::TfrmDotazPredek(TOrbeno aOrbeno, int sirka, int vyska)
   PageControl1->addTab(TabSheet1, "Parametry");
   hlavni->addWidget(PageControl1, 1);
 
-  auto* spodek = new QHBoxLayout;
-  spodek->addWidget(SpeedButtonAkce);
-  spodek->addStretch(1);
-  bOK = new QPushButton("OK", this);
-  bOK->setObjectName("bOK");
-  bOK->setDefault(true);
-  bStorno = new QPushButton("Storno", this);
-  bStorno->setObjectName("bStorno");
-  for (auto* b : {bOK, bStorno}) {
-    b->setFixedSize(75, 25);
-    spodek->addWidget(b);
-  }
-  hlavni->addLayout(spodek);
+  hlavni->addLayout(SpodniRadek(bOK, bStorno));
 
   connect(bOK, &QPushButton::clicked, this, [this] {
     Obsluz([this] {

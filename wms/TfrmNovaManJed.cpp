@@ -54,19 +54,7 @@ TfrmNovaManJed::TfrmNovaManJed(TOrbeno aOrbeno, long long idStavSkladu)
   g->setColumnStretch(1, 1);
   g->setRowStretch(2, 1);
 
-  auto* spodek = new QHBoxLayout;
-  spodek->addWidget(SpeedButtonAkce);
-  spodek->addStretch(1);
-  bOK = new QPushButton("OK", this);
-  bOK->setObjectName("bOK");
-  bOK->setDefault(true);
-  bStorno = new QPushButton("Storno", this);
-  bStorno->setObjectName("bStorno");
-  for (auto* b : {bOK, bStorno}) {
-    b->setFixedSize(75, 25);
-    spodek->addWidget(b);
-  }
-  hlavni->addLayout(spodek);
+  hlavni->addLayout(SpodniRadek(bOK, bStorno));
 
   FSarze = std::make_unique<TEditContrN>(cbSarze);
   FNapoj = &napojovatko->napoj_VyrCSFr(IDVyrCS, 75, Format("TabVyrCS.IDStavSkladu=%d", {idStavSkladu}),

@@ -57,19 +57,7 @@ TfrmNovaSarze::TfrmNovaSarze(TOrbeno aOrbeno, const std::string& mj, std::option
   mnozstvi->addWidget(lMJ);
   f->addRow(lMnozstvi, mnozstvi);
 
-  auto* spodek = new QHBoxLayout;
-  spodek->addWidget(SpeedButtonAkce);
-  spodek->addStretch(1);
-  bOK = new QPushButton("OK", this);
-  bOK->setObjectName("bOK");
-  bOK->setDefault(true);
-  bStorno = new QPushButton("Storno", this);
-  bStorno->setObjectName("bStorno");
-  for (auto* b : {bOK, bStorno}) {
-    b->setFixedSize(75, 25);
-    spodek->addWidget(b);
-  }
-  hlavni->addLayout(spodek);
+  hlavni->addLayout(SpodniRadek(bOK, bStorno));
 
   connect(bOK, &QPushButton::clicked, this, [this] { Obsluz([this] { bOKClick(); }); });
   connect(bStorno, &QPushButton::clicked, this, &QDialog::reject);

@@ -89,19 +89,7 @@ TfrmUvolneniKVychystaniForm::TfrmUvolneniKVychystaniForm(TOrbeno aOrbeno, const 
   l->addWidget(gbRampa);
   l->addStretch(1);
 
-  auto* spodek = new QHBoxLayout;
-  spodek->addWidget(SpeedButtonAkce);
-  spodek->addStretch(1);
-  bOK = new QPushButton("OK", this);
-  bOK->setObjectName("bOK");
-  bOK->setDefault(true);
-  bStorno = new QPushButton("Storno", this);
-  bStorno->setObjectName("bStorno");
-  for (auto* b : {bOK, bStorno}) {
-    b->setFixedSize(75, 25);
-    spodek->addWidget(b);
-  }
-  hlavni->addLayout(spodek);
+  hlavni->addLayout(SpodniRadek(bOK, bStorno));
 
   FKod = std::make_unique<TEditContrN>(cbKod);
   FNazev = std::make_unique<TEditContrN>(cbNazev);
