@@ -105,7 +105,11 @@ std::string describeDialog(const QDialog& dialog) {
       QString mark = (*it)->data(0, Qt::CheckStateRole).isValid()
                          ? ((*it)->checkState(0) == Qt::Checked ? "[x] " : "[ ] ")
                          : QString();
-      line(out, "tree " + tw->objectName(), indent + mark + (*it)->text(0));
+      // Further columns say more of the node (a change's data loss); they follow after " | ".
+      QString text = indent + mark + (*it)->text(0);
+      for (int c = 1; c < tw->columnCount(); ++c)
+        if (!(*it)->text(c).isEmpty()) text += " | " + (*it)->text(c);
+      line(out, "tree " + tw->objectName(), text);
     }
   for (auto* tv : dialog.findChildren<QTableView*>()) {
     const QAbstractItemModel* m = tv->model();

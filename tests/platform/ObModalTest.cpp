@@ -92,3 +92,22 @@ TEST(ObModal, SecretEditsPrintAMaskAndMemosPrintTheirLines) {
   EXPECT_FALSE(obui::isSecretEdit(jmeno));
   EXPECT_FALSE(obui::isSecretEdit(memo));
 }
+
+TEST(ObModal, FurtherTreeColumnsFollowTheNodeWhenTheySaySomething) {
+  TestApp();
+  QDialog d;
+  d.setObjectName("frmRevize");
+  auto* layout = new QVBoxLayout(&d);
+  auto* tree = new QTreeWidget;
+  tree->setObjectName("tvZmeny");
+  tree->setColumnCount(2);
+  auto* tabulka = new QTreeWidgetItem(tree, QStringList{"GTabLogWMS"});
+  new QTreeWidgetItem(tabulka, QStringList{"Změna typu sloupce", "12 řádků s hodnotami"});
+  new QTreeWidgetItem(tabulka, QStringList{"Sloupec v databázi chybí"});
+  layout->addWidget(tree);
+  EXPECT_EQ(obui::describeDialog(d),
+            "dialog frmRevize \"\"\n"
+            "  tree tvZmeny: GTabLogWMS\n"
+            "  tree tvZmeny:   Změna typu sloupce | 12 řádků s hodnotami\n"
+            "  tree tvZmeny:   Sloupec v databázi chybí\n");
+}
