@@ -74,6 +74,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
     : TfrmPlgPredek(aOwner), FOrbeno(H), FDavka(davka), FTicha(ticha), FSouhrn(souhrn) {
   setObjectName("TsqAlterForm");
   setWindowTitle(q(Hlaska(39)));
+  // Tells whoever drives the form (a host printing a plan) that its statements run on every installation.
+  setProperty("alwaysRewritten", davka.Registrace);
   resize(640, 520);
 
   // The texts break their lines with carriage returns, as the host's messages do.
@@ -316,7 +318,14 @@ void TsqAlterForm::bProvestClick() {
     }
     if (FSouhrn) {
       ++FSouhrn->Prikazy;
-      Zapocitej(FSouhrn->Objekty, skript[i]);
+      if (!FDavka.Registrace) {
+        Zapocitej(FSouhrn->Objekty, skript[i]);
+      } else {
+        // A comment alone (a group title) writes nothing.
+        TPocetObjektu p;
+        Zapocitej(p, skript[i]);
+        if (p.Vytvoreno + p.Zmeneno + p.Odstraneno + p.Ostatni > 0) ++FSouhrn->Registrace;
+      }
     }
     mPrikaz->clear();
   }

@@ -194,6 +194,7 @@ TRevize TSeznamRegistraci::Revize(const std::string& text) const {
   r.Text = text;
   r.Skupiny = FSkupiny;
   r.Skript = FSkript;
+  r.Registrace = true;
   return r;
 }
 

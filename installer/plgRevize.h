@@ -19,6 +19,9 @@ struct TRevize {
   std::vector<std::string> Skript;
   //! Change lines the person unchecked: their statements are left out of the run.
   std::vector<const TZmena*> Odskrtnute;
+  //! The registrations in the host's tables that every installation writes again (external attributes,
+  //! browses, actions and the rest): they run also when nothing differs, so they are counted apart.
+  bool Registrace = false;
 };
 
 //! Shows a batch and says whether to run it.

@@ -150,7 +150,7 @@ std::string TextSouhrnu(const TSouhrnInstalace& s, double sekundy) {
   const std::string cas = std::to_string(desetiny / 10) + "." + std::to_string(desetiny % 10);
   return Format(
       "Kroků: %d, příkazů: %d, nezaškrtnutých: %d; vytvořeno: %d, změněno: %d, odstraněno: %d, "
-      "ostatních: %d; %s s",
+      "ostatních: %d; registrací: %d; %s s",
       {s.Kroky, s.Prikazy, s.Neoznacene, s.Objekty.Vytvoreno, s.Objekty.Zmeneno, s.Objekty.Odstraneno,
-       s.Objekty.Ostatni, cas});
+       s.Objekty.Ostatni, s.Registrace, cas});
 }

@@ -59,8 +59,11 @@ struct TSouhrnInstalace {
   int Prikazy = 0;
   //! Statements left out because their change lines were unchecked.
   int Neoznacene = 0;
+  //! What the statements of the reviews of changes did to database objects.
   TPocetObjektu Objekty;
+  //! Statements of the registrations every installation writes again, counted apart from the changes.
+  int Registrace = 0;
 };
 //! "Kroků: %d, příkazů: %d, nezaškrtnutých: %d; vytvořeno: %d, změněno: %d, odstraněno: %d, ostatních: %d;
-//! %s s" with the seconds to one decimal place.
+//! registrací: %d; %s s" with the seconds to one decimal place.
 std::string TextSouhrnu(const TSouhrnInstalace& souhrn, double sekundy);

@@ -230,6 +230,36 @@ TEST_F(Revize, UncheckAllRunsNothingAndUncheckedLinesWithoutCheckBoxesShownStill
   EXPECT_EQ(souhrn.Objekty.Ostatni, 1);
 }
 
+TEST_F(Revize, TheRegistrationsEveryInstallationWritesAgainAreCountedApartAndSaySo) {
+  TRevize r;
+  r.Text = "Vytvoření a změna základních přehledů, akcí a vazeb.";
+  r.Skupiny = {{"*** Externí atributy ***$INFO$", {}},
+               {"Ext.atribut TabStrom._SkladVyroba$EXATR$",
+                {{"Ext.atribut TabStrom._SkladVyroba$EXATR$",
+                  {"/* Ext.atribut TabStrom._SkladVyroba */\rUPDATE TabUzivAtr SET Skupina=N'A'"}}}}};
+  r.Skript = {"/* Externí atributy */",
+              "/* Ext.atribut TabStrom._SkladVyroba */\rUPDATE TabUzivAtr SET Skupina=N'A'",
+              "/* Ext.atribut TabStrom._IzolacniSklad */\rINSERT TabUzivAtr(Externi) VALUES(1)"};
+  r.Registrace = true;
+  TSouhrnInstalace souhrn;
+  TsqAlterForm f(nullptr, H, r, false, &souhrn);
+  EXPECT_TRUE(f.property("alwaysRewritten").toBool());
+  f.bProvest->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(souhrn.Prikazy, 3);
+  EXPECT_EQ(souhrn.Registrace, 2) << "the group title writes nothing";
+  EXPECT_EQ(
+      souhrn.Objekty.Vytvoreno + souhrn.Objekty.Zmeneno + souhrn.Objekty.Odstraneno + souhrn.Objekty.Ostatni,
+      0);
+  EXPECT_EQ(TextSouhrnu(souhrn, 0.25),
+            "Kroků: 0, příkazů: 3, nezaškrtnutých: 0; vytvořeno: 0, změněno: 0, "
+            "odstraněno: 0, ostatních: 0; registrací: 2; 0.3 s");
+
+  TRevize zmeny = davka();
+  TsqAlterForm g(nullptr, H, zmeny, false, &souhrn);
+  EXPECT_FALSE(g.property("alwaysRewritten").toBool());
+}
+
 TEST_F(Revize, AFailingStatementStopsTheRunAndLeavesOnlyCancel) {
   db.fail("ALTER TABLE GTabA ADD Nazev INT NULL", host::SqlError(1205, 13, "Transaction was deadlocked."));
   TRevize r = davka();
