@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
@@ -15,36 +14,7 @@ using host::BatchResult;
 using host::SimDatabase;
 using host::SqlError;
 
-std::string text(const Variant& v) {
-  if (v.kind() == Variant::Kind::Bool) return v.toBool() ? "1" : "0";
-  return v.isNullOrEmpty() ? "NULL" : v.toUtf8();
-}
-
-struct SimHostProc : ::testing::Test {
-  SimDatabase db;
-  std::vector<std::string> sent;
-
-  BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
-  std::vector<std::string> rows(const std::string& sql) {
-    BatchResult r = run(sql);
-    std::vector<std::string> out;
-    if (r.resultSets.empty()) return out;
-    for (const auto& row : r.resultSets.back().rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + text(row[i]);
-      out.push_back(line);
-    }
-    return out;
-  }
-  std::string one(const std::string& sql) {
-    auto r = rows(sql);
-    return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
-  }
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
-};
+struct SimHostProc : sim_test::SimPrikazy {};
 
 TEST_F(SimHostProc, TheFirstFreeNumberFillsGapsOrFollowsTheHighestAndFallsOutsideAFullRange) {
   run("CREATE TABLE dbo.GTabCisla(ID INT IDENTITY NOT NULL PRIMARY KEY, Cislo INT NULL, Druh INT NOT NULL)");

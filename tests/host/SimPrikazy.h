@@ -26,17 +26,25 @@ struct SimPrikazy : ::testing::Test {
     sent.push_back(sql);
     return db.execute(sql);
   }
-  //! The rows of the last result set of `sql`, values joined with "|".
-  std::vector<std::string> rows(const std::string& sql) {
-    host::BatchResult r = run(sql);
+  //! The rows of a result set, values joined with "|".
+  static std::vector<std::string> lines(const host::ResultSet& set) {
     std::vector<std::string> out;
-    if (r.resultSets.empty()) return out;
-    for (const auto& row : r.resultSets.back().rows) {
+    for (const auto& row : set.rows) {
       std::string line;
       for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + text(row[i]);
       out.push_back(line);
     }
     return out;
+  }
+  //! The rows of the last result set of `sql`.
+  std::vector<std::string> rows(const std::string& sql) {
+    host::BatchResult r = run(sql);
+    return r.resultSets.empty() ? std::vector<std::string>{} : lines(r.resultSets.back());
+  }
+  //! The one row of the last result set of `sql`; "(N rows)" when it has another number of rows.
+  std::string one(const std::string& sql) {
+    auto r = rows(sql);
+    return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
   }
   //! The error number the batch ends with (its text in `message`), 0 when it succeeds.
   int error(const std::string& sql, std::string* message = nullptr) {

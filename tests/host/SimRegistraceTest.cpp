@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
@@ -22,49 +21,10 @@ const std::string kSkupina = "N'Vorkan WMS'";
 const std::string kGuidNovy = "2F1C3B9E-7D4A-4C1E-9B8F-0A6D5E4C3B21";
 const std::string kGuidSmazat = "8A7B6C5D-4E3F-4A1B-8C9D-0E1F2A3B4C5D";
 
-std::string text(const Variant& v) {
-  if (v.kind() == Variant::Kind::Bool) return v.toBool() ? "1" : "0";
-  return v.isNullOrEmpty() ? "NULL" : v.toUtf8();
-}
-
 // Every batch a test sends goes to the grammar check when the test ends; one that the server must refuse
 // for its syntax is sent with `unchecked`.
-struct SimRegistrace : ::testing::Test {
-  SimDatabase db;
-  std::vector<std::string> sent;
-
-  BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
+struct SimRegistrace : sim_test::SimPrikazy {
   BatchResult unchecked(const std::string& sql) { return db.execute(sql); }
-  //! The rows of the first result set of `sql`, values joined with "|".
-  std::vector<std::string> rows(const std::string& sql) {
-    BatchResult r = run(sql);
-    std::vector<std::string> out;
-    if (r.resultSets.empty()) return out;
-    for (const auto& row : r.resultSets[0].rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + text(row[i]);
-      out.push_back(line);
-    }
-    return out;
-  }
-  std::string one(const std::string& sql) {
-    auto r = rows(sql);
-    return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
-  }
-  //! The error a batch ends with; 0 when it ends without one.
-  int error(const std::string& sql, std::string* message = nullptr) {
-    try {
-      run(sql);
-    } catch (const SqlError& e) {
-      if (message) *message = e.what();
-      return e.number();
-    }
-    return 0;
-  }
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
 };
 
 // --- the registration text of an action set: one action ---

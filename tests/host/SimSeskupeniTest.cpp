@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
@@ -15,15 +14,8 @@ using host::BatchResult;
 using host::SimDatabase;
 using host::SqlError;
 
-std::string text(const Variant& v) {
-  return v.isNullOrEmpty() ? "NULL" : v.toUtf8();
-}
-
 // Movements of three items on two warehouses; warehouse 003 has none.
-struct SimSeskupeni : ::testing::Test {
-  SimDatabase db;
-  std::vector<std::string> sent;
-
+struct SimSeskupeni : sim_test::SimPrikazy {
   void SetUp() override {
     run("CREATE TABLE dbo.GTabPohyb(ID INT IDENTITY NOT NULL PRIMARY KEY, Sklad NVARCHAR(10) NOT NULL, Kod "
         "NVARCHAR(10) NOT NULL, Mnozstvi INT NULL)\r"
@@ -33,31 +25,6 @@ struct SimSeskupeni : ::testing::Test {
         "(N'001', N'B', 7), (N'002', N'A', NULL), (N'002', N'C', 2), (N'002', N'B', NULL)\r"
         "INSERT INTO dbo.GTabSklad(Cislo, Nazev) VALUES(N'001', N'Hlavní'), (N'002', N'Výroba'), (N'003', "
         "N'Prázdný')");
-  }
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
-  BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
-  std::vector<std::string> rows(const std::string& sql) {
-    BatchResult r = run(sql);
-    std::vector<std::string> out;
-    if (r.resultSets.empty()) return out;
-    for (const auto& row : r.resultSets.back().rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + text(row[i]);
-      out.push_back(line);
-    }
-    return out;
-  }
-  int error(const std::string& sql, std::string* message) {
-    try {
-      run(sql);
-    } catch (const SqlError& e) {
-      *message = e.what();
-      return e.number();
-    }
-    return 0;
   }
 };
 
