@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -30,10 +31,13 @@
 #include "FileLock.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "InstallPlan.h"
 #include "JsonValues.h"
 #include "PluginModule.h"
+#include "SimDatabase.h"
 #include "Transcript.h"
 #include "com/ErrorInfo.h"
+#include "com/FileReplace.h"
 #include "com/Registry.h"
 #include "ui/ObEditor.h"
 #include "ui/ObModal.h"
@@ -191,31 +195,35 @@ class InstallPrinter : public QObject {
     }
     return "";
   }
+  //! Prints a batch the plug-in is about to run and adds it to the plan, from the review it runs in.
   void statement(const std::string& sql) {
-    std::string first;
-    std::size_t lines = 1, start = 0;
-    for (std::size_t i = 0; i <= sql.size(); ++i) {
-      if (i < sql.size() && sql[i] != '\r' && sql[i] != '\n') continue;
-      std::string line = sql.substr(start, i - start);
-      // The transaction around a statement says nothing about it; the first line after it does.
-      const bool obal = line.rfind("SET XACT_ABORT", 0) == 0 || line.rfind("BEGIN TRAN", 0) == 0;
-      if (first.empty() && !obal && line.find_first_not_of(" \t") != std::string::npos) first = line;
-      if (i < sql.size() && sql[i] == '\r' && i + 1 < sql.size() && sql[i + 1] == '\n') ++i;
-      if (i < sql.size()) ++lines;
-      start = i + 1;
-    }
-    // A batch that is one comment is the title of a step or of a group of registrations.
-    if (lines == 1 && first.rfind("/* ", 0) == 0 && first.size() > 6 &&
-        first.compare(first.size() - 3, 3, " */") == 0) {
-      std::printf("== %s\n", first.substr(3, first.size() - 6).c_str());
-    } else {
-      ++count_;
-      if (first.size() > 150) first = first.substr(0, 147) + "...";
-      std::printf("   [%d]%s %s%s\n", count_, reviewProgress().c_str(), first.c_str(),
-                  lines > 1 ? (" (" + std::to_string(lines) + " lines)").c_str() : "");
-    }
+    const InstallPlan::Batch& b = plan_.add(sql, source());
+    before_.clear();
+    if (contents_ && b.source == PlanSource::Registrations && !b.comment) before_ = contents_();
+    if (b.number == 0) {
+      const std::string title = headOf(sql).first;
+      std::printf("== %s\n", title.substr(3, title.size() - 6).c_str());
+    } else
+      std::printf("%s\n", line(b, reviewProgress()).c_str());
     std::fflush(stdout);
   }
+  //! The batch told of last has run: a registration that changed what the database holds is a change.
+  void ran() {
+    if (!before_.empty() && contents_() != before_) plan_.lastChangedDatabase();
+    before_.clear();
+  }
+  //! A dry run tells a registration that changes the database from one that only writes it again by what
+  //! the database holds before and after it.
+  void watch(std::function<std::string()> contents) { contents_ = std::move(contents); }
+  //! "   [n] first line (k lines)" of a numbered batch, with the review's progress after the number.
+  static std::string line(const InstallPlan::Batch& b, const std::string& progress = "") {
+    BatchHead head = headOf(b.text);
+    if (head.first.size() > 150) head.first = head.first.substr(0, 147) + "...";
+    return "   [" + std::to_string(b.number) + "]" + progress + " " + head.first +
+           (head.lines > 1 ? " (" + std::to_string(head.lines) + " lines)" : "");
+  }
+  const InstallPlan& plan() const { return plan_; }
+  InstallPlan& plan() { return plan_; }
 
  protected:
   //! Dialogs that run by themselves (silent mode) are shown without the host's answers: they are printed
@@ -232,17 +240,94 @@ class InstallPrinter : public QObject {
       std::fputs(obui::describeDialog(*d).c_str(), stdout);
       std::fflush(stdout);
       shown_[d] = labels(*d);
+      open_.push_back(d);
     } else if (e->type() == QEvent::Hide && shown_.count(d)) {
       printNew(*d, shown_[d]);
       shown_.erase(d);
+      open_.erase(std::remove(open_.begin(), open_.end(), d), open_.end());
     }
     return false;
   }
 
  private:
-  int count_ = 0;
+  //! The review the batches run in: the script review shown last, which says whether it holds the
+  //! registrations that every installation writes again; none: the installation's own batch.
+  PlanSource source() const {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+      if ((*it)->objectName() == "TsqAlterForm")
+        return (*it)->property("alwaysRewritten").toBool() ? PlanSource::Registrations : PlanSource::Changes;
+    return PlanSource::Installation;
+  }
+
+  InstallPlan plan_;
+  std::function<std::string()> contents_;
+  //! What the database held before the running registration; empty when none runs or nobody watches.
+  std::string before_;
   std::map<const QObject*, std::vector<std::string>> shown_;
+  //! The dialogs shown and not yet hidden, in the order they were shown.
+  std::vector<const QDialog*> open_;
 };
+
+//! The end of a dry run: the plan's summary and verdict, and its script when asked for. 0 when only the
+//! registrations that every installation writes again would run, 3 when the database differs, 1 when the
+//! installation failed on the copy, 2 when the script cannot be written.
+int finishDryRun(const HostOptions& o, const PluginModule& module, InstallPlan& plan,
+                 const std::vector<std::string>& imported, bool succeeded, const std::string& failure) {
+  for (const std::string& f : imported) plan.addImport(f);
+  auto statements = [](int n) { return std::to_string(n) + (n == 1 ? " statement" : " statements"); };
+  const std::string database = o.database == "sim" ? "the database" : o.database.substr(4);
+  std::printf("== plan of a dry run: nothing was written to %s\n", database.c_str());
+  if (!succeeded) {
+    // What stops the installation on the copy stops it on the database: a change that would lose values,
+    // a statement the server refuses.
+    std::printf("   the installation stops: %s\n", readableText(failure).c_str());
+    std::printf("the installation failed on the copy of the database; the plan above is cut short%s\n",
+                o.plan.empty() ? "" : (" and " + o.plan + " was not written").c_str());
+    std::fflush(stdout);
+    return 1;
+  }
+  const std::vector<const InstallPlan::Batch*> changes = plan.changes();
+  std::printf("   changes: %s\n", statements(static_cast<int>(changes.size())).c_str());
+  for (const InstallPlan::Batch* b : changes) std::printf("%s\n", InstallPrinter::line(*b).c_str());
+  const int changed = plan.changedRegistrations();
+  std::printf(
+      "   registrations that every installation writes again: %s%s\n",
+      statements(plan.count(PlanSource::Registrations)).c_str(),
+      changed ? (", " + std::to_string(changed) + " of which would change the database (among the changes)")
+                    .c_str()
+              : "");
+  std::printf("   the installation's own records: %s\n",
+              statements(plan.count(PlanSource::Installation)).c_str());
+  std::printf("   files the host would import: %zu\n", plan.imports().size());
+  for (const std::string& f : plan.imports()) std::printf("   import %s\n", f.c_str());
+  if (!o.plan.empty()) {
+    try {
+      const std::string script =
+          plan.script({"The plan of the installation of " + module.sysAndClassName() + " into " + o.database +
+                           ", made by orbeno-host install --dry-run.",
+                       "Its batches in the order the installation runs them, each ended by GO; " +
+                           std::to_string(changes.size()) + " of them change the database."});
+      com::replaceFile(o.plan, script);
+    } catch (const std::invalid_argument& e) {
+      std::fflush(stdout);
+      std::cerr << "orbeno-host: --plan " << o.plan << ": " << e.what() << "\n";
+      return 2;
+    } catch (const std::system_error& e) {
+      std::fflush(stdout);
+      std::cerr << "orbeno-host: --plan " << o.plan << ": " << e.code().message() << "\n";
+      return 2;
+    }
+    std::printf("   plan script: %s (%zu batches)\n", o.plan.c_str(), plan.batches().size());
+  }
+  if (plan.differs())
+    std::printf("the database differs from this build of the plug-in\n");
+  else
+    std::printf(
+        "the database is in step with this build of the plug-in: only the registrations would be "
+        "written again\n");
+  std::fflush(stdout);
+  return plan.differs() ? 3 : 0;
+}
 
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
 int runPlugin(const HostOptions& o, PluginModule& module) {
@@ -259,6 +344,13 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     if (o.loginGiven) odbc.login = o.env.login;
     db = openDatabase(o.database, o.faults, o.lockWait, odbc);
     db->setEnvironment(o.env);
+    if (o.dryRun) {
+      // The installation runs on the state as read; the file stays as it is and free for other runs.
+      if (auto* sim = dynamic_cast<SimDatabase*>(db.get())) sim->detach();
+      if (o.database.rfind("sim:", 0) == 0 && !fs::exists(o.database.substr(4)))
+        std::cerr << "orbeno-host: " << o.database.substr(4)
+                  << " does not exist: the plan is that of an empty database\n";
+    }
     // A plug-in browse opened by its number alone: the host knows its view from its registration.
     if (o.command == "run" && o.state.browse > 99999 && o.state.view.empty())
       view = viewOfBrowse(*db, o.state.browse);
@@ -305,10 +397,19 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   auto session = HostSession::create(state, *db, *transcript, answers);
   session->setEcho(true);
   if (install) session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
+  if (auto* sim = dynamic_cast<SimDatabase*>(db.get()); sim && o.dryRun) {
+    // Every write renews the host's stamps of who changed a row and when; they say nothing of the data.
+    printer.watch([sim] { return sim->contents({"DatZmeny", "Zmenil"}); });
+    session->setStatementRunObserver([&](const std::string&, bool) { printer.ran(); });
+  }
   com::ClearErrorInfo();
   com::HRESULT hr = plugin->Spust(session.get());
   std::string text = com::Succeeded(hr) ? std::string() : com::FailureText(hr);
   if (com::Failed(hr)) std::cerr << readableText(text) << "\n";
+  if (o.dryRun) {
+    transcript->finish(com::Succeeded(hr), text);
+    return finishDryRun(o, module, printer.plan(), session->imported(), com::Succeeded(hr), text);
+  }
   // The state of a sim:FILE is saved also after a failure: what ran before it stays done, as on a server.
   std::string saveError;
   try {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "com/WideString.h"
@@ -15,6 +16,9 @@ const char* const kUsage =
     "  info                       system-and-class name and its length, class ID, exports present\n"
     "  register | unregister      DllRegisterServer / DllUnregisterServer\n"
     "  install [--silent]         plug-in menu (browse 871), command -1 (-3 with --silent)\n"
+    "  install --dry-run [--plan FILE]   the silent installation against a copy of a sim database in\n"
+    "                             memory: prints the plan, writes nothing to the database; --plan\n"
+    "                             writes the plan's batches as one T-SQL script, each ended by GO\n"
     "  about                      plug-in menu, command -2\n"
     "  configuration              plug-in menu, command -4\n"
     "  translations --to-web|--to-libraries   plug-in menu, commands -5 / -6\n"
@@ -40,7 +44,9 @@ const char* const kUsage =
     "  --lock-wait SECONDS        how long to wait for another run on the same sim:FILE (default 120)\n"
     "  --transcript FILE          JSON Lines of every host operation, then the run's status\n"
     "exit status: 0 run succeeded, 1 the plug-in reported a failure or the state file stayed in use,\n"
-    "             2 usage error or a file that cannot be used\n";
+    "             2 usage error or a file that cannot be used,\n"
+    "             3 install --dry-run: the database differs from this build of the plug-in (0: only\n"
+    "             the registrations that every installation writes again would run)\n";
 
 namespace {
 
@@ -173,7 +179,12 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       o.lockWait = std::chrono::seconds(parseInt(a, value(i), 0, 86400));
     else if (a == "--silent")
       o.silent = true;
-    else if (a == "--to-web")
+    else if (a == "--dry-run")
+      o.dryRun = true;
+    else if (a == "--plan") {
+      o.plan = value(i);
+      if (o.plan.empty()) throw UsageError("--plan needs a file");
+    } else if (a == "--to-web")
       o.toWeb = true;
     else if (a == "--to-libraries")
       o.toWeb = false;
@@ -212,6 +223,29 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
     throw UsageError("run needs --browse N and --command ID");
   if (o.command != "run" && (o.browseGiven || o.commandGiven))
     throw UsageError("--browse and --command belong to the run command");
+  if (o.command != "install" && (o.dryRun || !o.plan.empty()))
+    throw UsageError("--dry-run and --plan belong to the install command");
+  if (!o.plan.empty() && !o.dryRun) throw UsageError("--plan needs --dry-run");
+  if (!o.plan.empty() && o.database.rfind("sim:", 0) == 0) {
+    // The same file however it is named: relative or absolute, through links, existing or not yet.
+    auto same = [](const std::string& a, const std::string& b) {
+      std::error_code ea, eb;
+      const auto pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+      const auto pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+      return !ea && !eb && pa == pb;
+    };
+    if (same(o.plan, o.database.substr(4)))
+      throw UsageError("--plan " + o.plan + " is the database's state file, which a dry run never writes");
+  }
+  // A dry run works on a copy of the database's state, which only a simulated database can give.
+  if (o.dryRun && o.database.rfind("scripted:", 0) == 0)
+    throw UsageError(
+        "install --dry-run needs a simulated database (sim or sim:FILE): a scripted database "
+        "answers from rules and has no state to copy");
+  if (o.dryRun && o.database.rfind("odbc:", 0) == 0)
+    throw UsageError(
+        "install --dry-run needs a simulated database (sim or sim:FILE): a server's database "
+        "cannot be copied for a dry run, so it would be changed");
   if (!o.state.rows.empty() && !o.state.currentId.isNullOrEmpty() &&
       std::find(o.state.rows.begin(), o.state.rows.end(), o.state.currentId.toInt64()) == o.state.rows.end())
     throw UsageError("--row " + std::to_string(o.state.currentId.toInt64()) + " is not among --rows");
@@ -220,7 +254,8 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
   const int menu = orbeno::CisloPrehleduMenuPluginu;
   if (o.command == "install") {
     o.state.browse = menu;
-    o.state.command = o.silent ? -3 : -1;
+    // A dry run is the silent installation: nobody is asked, the copy shows what it would do.
+    o.state.command = o.silent || o.dryRun ? -3 : -1;
   } else if (o.command == "about") {
     o.state.browse = menu;
     o.state.command = -2;

@@ -24,6 +24,10 @@ struct HostOptions {
   std::string answers;
   std::string transcript;
   bool silent = false;
+  //! install --dry-run: the silent installation against a copy of a simulated database in memory.
+  bool dryRun = false;
+  //! install --dry-run --plan FILE: where the plan's batches are written as a T-SQL script.
+  std::string plan;
   std::optional<bool> toWeb;  //!< translations: --to-web (true) or --to-libraries (false)
   DatabaseEnvironment env;
   HostState state;

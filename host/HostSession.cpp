@@ -147,7 +147,9 @@ com::HRESULT HostSession::PismoZnakovaSada(std::int32_t* charset) {
 com::HRESULT HostSession::SpustSQL(const com::WideString& sql) {
   const std::string text = toUtf8(sql);
   if (statementObserver_) statementObserver_(text);
-  return run("SpustSQL", text, nullptr);
+  const com::HRESULT hr = run("SpustSQL", text, nullptr);
+  if (statementRunObserver_) statementRunObserver_(text, com::Succeeded(hr));
+  return hr;
 }
 
 com::HRESULT HostSession::OtevriSQL(const com::WideString& sql, orbeno::IObQuery** result) {
@@ -443,6 +445,7 @@ com::HRESULT HostSession::ImportSouboru(std::int32_t kind, const com::WideString
   *ok = true;  // default: the import succeeds
   if (auto a = answers_.next("ImportSouboru"); a && a->is_boolean()) *ok = a->get<bool>();
   transcript_.record("ImportSouboru", json::array({kind, toUtf8(file)}), *ok);
+  if (*ok) imported_.push_back(toUtf8(file));
   echo("ImportSouboru", std::to_string(kind) + " " + toUtf8(file) + " -> " + (*ok ? "OK" : "failed"));
   return com::S_OK;
 }

@@ -53,6 +53,13 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
     statementObserver_ = std::move(observer);
   }
 
+  //! Told of every SpustSQL batch once it has run; `ran` is false when the database refused it.
+  void setStatementRunObserver(std::function<void(const std::string&, bool ran)> observer) {
+    statementRunObserver_ = std::move(observer);
+  }
+  //! The files the plug-in had the host import (ImportSouboru calls that succeeded), in order.
+  const std::vector<std::string>& imported() const { return imported_; }
+
   com::HRESULT QueryInterface(const com::Guid& iid, void** out) override;
   com::HRESULT AktualniID(com::Variant* id) override;
   com::HRESULT OznaceneID(com::WideString* ids) override;
@@ -111,6 +118,8 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   com::ComPtr<HostSession> owner_;
   bool echo_ = false;
   std::function<void(const std::string&)> statementObserver_;
+  std::function<void(const std::string&, bool)> statementRunObserver_;
+  std::vector<std::string> imported_;
 };
 
 //! A host text as a person reads it: emphasis marks (code 1) dropped, CR line breaks as new lines.

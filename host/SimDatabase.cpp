@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,34 @@ void SimDatabase::save(const std::string& path) const {
 
 void SimDatabase::flush() {
   if (!path_.empty()) save(path_);
+}
+
+std::string SimDatabase::contents(const std::set<std::string>& leftOut) const {
+  nlohmann::json j = simStateToJson(state_);
+  j.erase("journal");
+  for (nlohmann::json& d : j["databases"]) {
+    d.erase("nextId");
+    // An object made again as it was is the same object, whatever number the server gave it.
+    for (nlohmann::json& m : d["modules"]) m.erase("id");
+    std::sort(d["modules"].begin(), d["modules"].end(),
+              [](const nlohmann::json& a, const nlohmann::json& b) { return a["name"] < b["name"]; });
+    for (nlohmann::json& t : d["tables"]) {
+      t.erase("id");
+      t.erase("lastIdentity");
+      for (nlohmann::json& c : t["constraints"]) c.erase("id");
+      const nlohmann::json& columns = t["columns"];
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!leftOut.count(columns[c]["name"].get<std::string>())) continue;
+        for (nlohmann::json& row : t["rows"]) row[c] = nullptr;
+      }
+    }
+  }
+  return j.dump();
+}
+
+void SimDatabase::detach() {
+  path_.clear();
+  lock_ = FileLock();
 }
 
 // A further connection: its own engine (the session's transaction and options) over the shared state.

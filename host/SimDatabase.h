@@ -80,6 +80,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,14 @@ class SimDatabase : public Database, private SimEngineHooks {
   std::unique_ptr<Database> connect();
   //! Writes the state to the file it was loaded from, if any.
   void flush() override;
+  //! What the databases hold, as one text: their objects and the rows of their tables, without what runs
+  //! move on by themselves (the journal, object IDs and the counters of IDs and identity values) and without
+  //! the values of the columns named in `leftOut` (in any table). Two states with equal contents hold the
+  //! same objects and data.
+  std::string contents(const std::set<std::string>& leftOut = {}) const;
+  //! Lets go of the file the state was loaded from: the state stays in memory as a copy that flush() no
+  //! longer writes, and the file's lock is released for other runs.
+  void detach();
   //! Writes the whole state (without temporary tables) as JSON, replacing the file as a whole.
   void save(const std::string& path) const;
 

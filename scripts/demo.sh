@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: set up, build, and let orbeno-host install the plug-in into a simulated database kept in a
-# state file, printing what the installation does; then the about list, one registered command, and a second
-# installation that finds no structure to change.
+# state file, printing what the installation does; then the about list, one registered command, a dry run
+# that finds the database in step, and a second installation that finds no structure to change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -46,6 +46,12 @@ if [ -n "$command" ]; then
 else
   echo "== no command is registered on a plug-in browse in $state"
 fi
+echo
+echo "== a dry run of the installation on a copy: the database is in step, only the registrations would run"
+status=0
+$host --database "sim:$state" install --dry-run --plan build/demo-plan.sql >build/demo-dryrun.txt 2>&1 || status=$?
+sed -n '/^== plan of a dry run/,$p' build/demo-dryrun.txt
+echo "(exit status $status; the plan's batches as a T-SQL script: build/demo-plan.sql)"
 echo
 echo "== the installation again: no structure or programmable object changes, the registrations are rewritten"
 $host --database "sim:$state" --transcript build/demo-install2.jsonl install --silent 2>&1

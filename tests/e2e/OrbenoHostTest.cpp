@@ -11,81 +11,14 @@
 #include <sstream>
 
 #include "FileLock.h"
-#include "KontrolaGramatiky.h"
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "OrbenoHostFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-namespace {
-
-struct HostRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct OrbenoHost : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir =
-      fs::temp_directory_path() / ("e2e-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path registry = dir / "registry.json";
-
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path write(const std::string& name, const std::string& content) {
-    std::ofstream(dir / name) << content;
-    return dir / name;
-  }
-
-  std::string hostCommand() const { return "'" + (bin / "orbeno-host").string() + "'"; }
-
-  //! Runs a shell command in the test's folder, with the test's registration store.
-  int shell(const std::string& command) {
-    std::string cmd = "cd '" + dir.string() + "' && export ORBENO_REGISTRY='" + registry.string() +
-                      "' && { " + command + "\n}";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  HostRun host(const std::string& args, const std::string& prefix = "") {
-    HostRun r;
-    r.status = shell(prefix + hostCommand() + " " + args + " >out.txt 2>err.txt");
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-  }
-
-  static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-  //! The journal of the state file's host database.
-  std::vector<std::string> journal(const std::string& state) {
-    std::vector<std::string> texts;
-    auto db = host::SimDatabase::load((dir / state).string());
-    for (const auto& e : db->journal()) texts.push_back(e.text);
-    return texts;
-  }
-
-  //! The lines of a run's transcript; the batches it records go to the program's grammar check.
-  std::vector<json> transcript(const fs::path& p) {
-    std::vector<json> lines;
-    std::ifstream in(p);
-    for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
-    host_test::KeKontroleGramatiky(tsql::SentBatches(lines));
-    return lines;
-  }
-};
-
-}  // namespace
+using e2e::HostRun;
+using e2e::OrbenoHost;
+using e2e::slurp;
 
 TEST_F(OrbenoHost, InfoShowsNameLengthClassAndExports) {
   HostRun r = host("info");
@@ -368,6 +301,17 @@ TEST_F(OrbenoHost, BadCommandLinesAreUsageErrorsWithTheirExactText) {
        "--fail-at and --fail-matching need a simulated database (sim or sim:FILE)"},
       {"fail_matching_backreference", "--fail-matching '(a)\\1' install",
        "--fail-matching: the pattern '(a)\\1' cannot be used: invalid escape sequence: \\1"},
+      {"dry_run_on_a_scripted_database", "--database scripted:rules.json install --dry-run",
+       "install --dry-run needs a simulated database (sim or sim:FILE): a scripted database answers from "
+       "rules and has no state to copy"},
+      {"dry_run_on_a_server", "--database odbc:DSN=orbeno install --dry-run",
+       "install --dry-run needs a simulated database (sim or sim:FILE): a server's database cannot be copied "
+       "for a dry run, so it would be changed"},
+      {"plan_without_dry_run", "install --plan plan.sql", "--plan needs --dry-run"},
+      {"dry_run_of_another_command", "--dry-run about", "--dry-run and --plan belong to the install command"},
+      {"plan_without_a_file", "install --dry-run --plan ''", "--plan needs a file"},
+      {"plan_over_the_state_file", "--database sim:state.json install --dry-run --plan ./state.json",
+       "--plan ./state.json is the database's state file, which a dry run never writes"},
       {"rules_backreference", "--database scripted:backreference.json about",
        "backreference.json: rule 2: the regex '(a)\\1' cannot be used: invalid escape sequence: \\1"},
   };

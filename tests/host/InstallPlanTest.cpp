@@ -1,0 +1,114 @@
+// The plan orbeno-host gathers from an installation's batches: titles and numbered statements, the changes
+// that make its verdict, and the script it writes.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "InstallPlan.h"
+
+using host::InstallPlan;
+using host::PlanSource;
+
+TEST(InstallPlan, TitlesAreOneLineCommentsOutsideTheReviewsOfChanges) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    PlanSource source;
+    bool title, comment;
+  } cases[] = {
+      {"step title", "/* Kontrola tabulek */", PlanSource::Installation, true, true},
+      {"group title among the registrations", "/* Externí atributy */", PlanSource::Registrations, true,
+       true},
+      // A review of changes notes what the database holds as a comment: a line of the plan, not a title.
+      {"database state in a review", "/* ALTER TABLE T ADD CONSTRAINT DF__T__A DEFAULT 1 FOR A */",
+       PlanSource::Changes, false, true},
+      {"two comment lines", "/* a */\r/* b */", PlanSource::Installation, false, true},
+      {"line comment", "-- nothing\r\n", PlanSource::Installation, false, true},
+      {"nested comment", "/* outer /* inner */ still outer */", PlanSource::Installation, true, true},
+      {"statement after a nested comment", "/* outer /* inner */ */ SELECT 1", PlanSource::Installation,
+       false, false},
+      {"registration item", "/* Ext.atribut T.A */\rBEGIN TRANSACTION\rCOMMIT", PlanSource::Registrations,
+       false, false},
+      {"statement", "ALTER TABLE T DROP CONSTRAINT C", PlanSource::Changes, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallPlan plan;
+    plan.add("SELECT 1", PlanSource::Installation);
+    const InstallPlan::Batch& b = plan.add(c.sql, c.source);
+    EXPECT_EQ(b.number, c.title ? 0 : 2);
+    EXPECT_EQ(b.comment, c.comment);
+  }
+}
+
+TEST(InstallPlan, OnlyStatementsOfReviewsOfChangesOrImportsMakeTheDatabaseDiffer) {
+  InstallPlan plan;
+  plan.add("DECLARE @VerzePluginu NVARCHAR(12)", PlanSource::Installation);
+  plan.add("/* Kontrola integritních omezení */", PlanSource::Installation);
+  plan.add("/* Externí atributy */", PlanSource::Registrations);
+  plan.add("/* Ext.atribut T.A */\rBEGIN TRANSACTION\rCOMMIT", PlanSource::Registrations);
+  EXPECT_FALSE(plan.differs());
+  plan.add("/* ALTER TABLE T ADD CONSTRAINT DF__T__A DEFAULT 1 FOR A */", PlanSource::Changes);
+  EXPECT_FALSE(plan.differs()) << "a comment changes nothing";
+  EXPECT_EQ(plan.count(PlanSource::Installation), 1);
+  EXPECT_EQ(plan.count(PlanSource::Registrations), 1);
+  EXPECT_EQ(plan.count(PlanSource::Changes), 0);
+
+  const InstallPlan::Batch& repair = plan.add(
+      "ALTER TABLE T DROP CONSTRAINT DF__T__A \rALTER TABLE T ADD "
+      "CONSTRAINT DF__T__A DEFAULT 0 FOR A",
+      PlanSource::Changes);
+  EXPECT_EQ(repair.number, 4);
+  ASSERT_EQ(plan.changes().size(), 1u);
+  EXPECT_EQ(plan.changes()[0], &repair);
+  EXPECT_TRUE(plan.differs());
+
+  // A registration that wrote more than it found is a change too.
+  plan.add("/* Ext.atribut T.B */\rINSERT TabUzivAtr(NazevAtrSys) VALUES(N'_B')", PlanSource::Registrations);
+  plan.lastChangedDatabase();
+  EXPECT_EQ(plan.changedRegistrations(), 1);
+  EXPECT_EQ(plan.count(PlanSource::Registrations), 2);
+  ASSERT_EQ(plan.changes().size(), 2u);
+  EXPECT_EQ(plan.changes()[1]->number, 5);
+
+  InstallPlan imports;
+  imports.addImport("SYSTEM/Formulare.HFMX");
+  EXPECT_TRUE(imports.differs());
+}
+
+TEST(InstallPlan, TheHeadOfABatchSkipsItsTransactionAndCountsEveryKindOfLineEnd) {
+  host::BatchHead h = host::headOf("SET XACT_ABORT ON\rBEGIN TRAN\r\n\r\n  CREATE TABLE T(A INT)\nCOMMIT");
+  EXPECT_EQ(h.first, "  CREATE TABLE T(A INT)");
+  EXPECT_EQ(h.lines, 5u);
+  EXPECT_EQ(host::headOf("SELECT 1").lines, 1u);
+}
+
+TEST(InstallPlan, TheScriptEndsEveryBatchWithGoAndEveryLineWithCrLf) {
+  InstallPlan plan;
+  plan.add("/* Kontrola tabulek */", PlanSource::Installation);
+  plan.add("ALTER TABLE T DROP CONSTRAINT C \rALTER TABLE T ADD CONSTRAINT C DEFAULT 0 FOR A",
+           PlanSource::Changes);
+  plan.add("SELECT 1\nSELECT 2\r\n", PlanSource::Installation);
+  EXPECT_EQ(plan.script({"The plan of a test.", "A heading\rcannot break out of its comment."}),
+            "-- The plan of a test.\r\n"
+            "-- A heading cannot break out of its comment.\r\n"
+            "\r\n"
+            "/* Kontrola tabulek */\r\nGO\r\n"
+            "ALTER TABLE T DROP CONSTRAINT C \r\nALTER TABLE T ADD CONSTRAINT C DEFAULT 0 FOR A\r\nGO\r\n"
+            "SELECT 1\r\nSELECT 2\r\n\r\nGO\r\n");
+}
+
+TEST(InstallPlan, ABatchWithALineThatEndsABatchCannotBeWrittenAsAScript) {
+  for (const char* line : {"GO", "  go  ", "GO 5", "Go\t"}) {
+    SCOPED_TRACE(line);
+    InstallPlan plan;
+    plan.add(std::string("SELECT 1\r") + line + "\rSELECT 2", PlanSource::Changes);
+    EXPECT_THROW(plan.script({}), std::invalid_argument);
+  }
+  for (const char* line : {"GOTO konec", "GO_ON", "SELECT 'GO'", "GO 5x"}) {
+    SCOPED_TRACE(line);
+    InstallPlan plan;
+    plan.add(std::string("SELECT 1\r") + line, PlanSource::Changes);
+    EXPECT_NO_THROW(plan.script({}));
+  }
+}
