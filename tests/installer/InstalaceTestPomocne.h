@@ -1,12 +1,17 @@
 // Shared pieces of the installer tests: the query of the installed version and its answer from a database,
-// and a review that records the batches it is shown.
+// a review that records the batches it is shown, a small table and a silent installation.
 #pragma once
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Database.h"
+#include "HostTestPomocne.h"
+#include "plgInstalace.h"
 #include "plgRevize.h"
+#include "plgRevizeHostitel.h"
+#include "plgTable.h"
 
 namespace instalace_test {
 
@@ -37,5 +42,25 @@ struct ZaznamRevize : IRevizeSkriptu {
     return a;
   }
 };
+
+//! A table `jmeno` of two columns: the identity key ID and a name Nazev.
+inline TplgTabulkaDef Tabulka(int id, const std::string& jmeno, const std::string& databaze = "") {
+  TplgTabulkaDef t;
+  t.SelfIdent = id;
+  t.JmenoSys = jmeno;
+  t.Databaze = databaze;
+  t.Atributy = {{.JmenoSys = "ID", .Typ = taIdentity, .NULL_ = nNOTNULL, .PK_UQ = puPrimaryKey},
+                {.JmenoSys = "Nazev", .Typ = taNVarChar, .Delka = 30, .NULL_ = nNOTNULL}};
+  return t;
+}
+
+//! A silent installation of `kat` on a new connection to `db`; the connection stays in `p` for inspection.
+inline bool TichaInstalace(host::Database& db, TplgKatalog& kat, std::unique_ptr<host_test::TSpojeni>& p) {
+  p = std::make_unique<host_test::TSpojeni>(db);
+  TRevizeHostitel revize(p->H(), true);
+  TInstalace i(p->H(), kat, revize, true);
+  i.RegistrujKroky();
+  return i.Proved();
+}
 
 }  // namespace instalace_test

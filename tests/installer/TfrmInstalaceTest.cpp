@@ -23,20 +23,12 @@
 
 namespace {
 
+using instalace_test::Tabulka;
+
 struct TKonfigTestu : TPluginKonfig {
   bool vlastni = true;
   bool VlastniInstalacniProcedura(const TOrbeno&) override { return vlastni; }
 };
-
-TplgTabulkaDef tabulka(int id, const std::string& jmeno, const std::string& databaze = "") {
-  TplgTabulkaDef t;
-  t.SelfIdent = id;
-  t.JmenoSys = jmeno;
-  t.Databaze = databaze;
-  t.Atributy = {{.JmenoSys = "ID", .Typ = taIdentity, .NULL_ = nNOTNULL, .PK_UQ = puPrimaryKey},
-                {.JmenoSys = "Nazev", .Typ = taNVarChar, .Delka = 30, .NULL_ = nNOTNULL}};
-  return t;
-}
 
 //! The host's main window; remembers whether the plug-in closed it.
 struct THlavniOkno : QMainWindow {
@@ -73,7 +65,7 @@ struct DialogInstalace : ::testing::Test, host_test::TSpojeniNa<host::SimDatabas
   DialogInstalace() {
     predchozi = Aplikace().HlavniOkno;
     Aplikace().HlavniOkno = &okno;
-    kat.Tabulky = {std::nullopt, tabulka(1, "GTabWmsA"), tabulka(2, "GTabWmsB")};
+    kat.Tabulky = {std::nullopt, Tabulka(1, "GTabWmsA"), Tabulka(2, "GTabWmsB")};
     kat.Zmeny = {{}};
     kat.UProc = {{}};
     kat.Funkce = {{}};

@@ -16,6 +16,7 @@ namespace {
 const std::string kSys = "N'PlugVorkan62UniKaprolint'";
 
 using instalace_test::kDotazVerze;
+using instalace_test::Tabulka;
 using instalace_test::ZaznamVerze;
 
 const char* const kRestart =
@@ -68,16 +69,6 @@ struct TKonfigTestu : TPluginKonfig {
   }
 };
 
-TplgTabulkaDef tabulka(int id, const std::string& jmeno, const std::string& databaze = "") {
-  TplgTabulkaDef t;
-  t.SelfIdent = id;
-  t.JmenoSys = jmeno;
-  t.Databaze = databaze;
-  t.Atributy = {{.JmenoSys = "ID", .Typ = taIdentity, .NULL_ = nNOTNULL, .PK_UQ = puPrimaryKey},
-                {.JmenoSys = "Nazev", .Typ = taNVarChar, .Delka = 30, .NULL_ = nNOTNULL}};
-  return t;
-}
-
 std::vector<std::string> spustene(const host::Transcript& t) {
   std::vector<std::string> v;
   for (const auto& e : t.ofOp("SpustSQL")) v.push_back(e["args"][0].get<std::string>());
@@ -97,7 +88,7 @@ struct Instalace : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabase
   std::string meniDB;
 
   Instalace() {
-    kat.Tabulky = {std::nullopt, tabulka(1, "GTabA")};
+    kat.Tabulky = {std::nullopt, Tabulka(1, "GTabA")};
     kat.Zmeny = {{}};
     kat.UProc = {{}};
     kat.Funkce = {{}};
@@ -171,7 +162,7 @@ TEST_F(Instalace, AllObjectsInTheCurrentDatabaseRunEveryStepOnceWithoutUse) {
 }
 
 TEST_F(Instalace, TablesInASecondDatabaseRunThePhaseStepsTwiceWithWrappedStatements) {
-  kat.Tabulky.push_back(tabulka(2, "GTabB", "Archiv"));
+  kat.Tabulky.push_back(Tabulka(2, "GTabB", "Archiv"));
   meniKrok = 4;
   meniDB = "Archiv";
   TInstalace i(H, kat, revize, false, *konfigurace);
@@ -222,7 +213,7 @@ TEST_F(Instalace, DecliningTheChangeScriptReviewEndsWithTheErrorEntry) {
 }
 
 TEST_F(Instalace, DecliningAPhaseReviewWritesTheErrorEntryAndReturnsToTheCurrentDatabase) {
-  kat.Tabulky.push_back(tabulka(2, "GTabB", "Archiv"));
+  kat.Tabulky.push_back(Tabulka(2, "GTabB", "Archiv"));
   meniKrok = 9;
   meniDB = "Archiv";
   revize.odpovedi = {false};
@@ -248,7 +239,7 @@ TEST_F(Instalace, AFailingStepStopsTheInstallationAtOnce) {
 }
 
 TEST_F(Instalace, AHostErrorPropagatesWithoutJournalEntryAfterSwitchingBack) {
-  kat.Tabulky.push_back(tabulka(2, "GTabB", "Archiv"));
+  kat.Tabulky.push_back(Tabulka(2, "GTabB", "Archiv"));
   db.fail("/\\* Kontrola cizích klíčů \\*/", host::SqlError(1205, 13, "Transaction was deadlocked."));
   TInstalace i(H, kat, revize, false, *konfigurace);
   zaznamoveKroky(i);
@@ -376,7 +367,7 @@ struct InstalaceSim : ::testing::Test, host_test::TSpojeniNa<host::SimDatabase> 
   std::unique_ptr<TKonfigTestu> konfigurace = VytvorKonfiguraci<TKonfigTestu>();
 
   InstalaceSim() {
-    kat.Tabulky = {std::nullopt, tabulka(1, "GTabWmsA"), tabulka(2, "GTabWmsB")};
+    kat.Tabulky = {std::nullopt, Tabulka(1, "GTabWmsA"), Tabulka(2, "GTabWmsB")};
     kat.Zmeny = {{}};
     kat.UProc = {{}};
     kat.Funkce = {{}};

@@ -31,11 +31,7 @@ struct InstalaceVorkan : ::testing::Test {
 
   //! A silent installation on a new connection to `cilova`; the connection stays for inspection.
   bool instaluj(host::SimDatabase& cilova, std::unique_ptr<Pripojeni>& p) {
-    p = std::make_unique<Pripojeni>(cilova);
-    TRevizeHostitel revize(p->H(), true);
-    TInstalace i(p->H(), kat, revize, true);
-    i.RegistrujKroky();
-    return i.Proved();
+    return instalace_test::TichaInstalace(cilova, kat, p);
   }
 
   static std::string zaznam(host::SimDatabase& d) { return ZaznamVerze(d); }

@@ -52,13 +52,7 @@ struct RegistraceVorkan : ::testing::Test {
 
   RegistraceVorkan() { ZapojPlugin(); }
 
-  bool instaluj(std::unique_ptr<Pripojeni>& p) {
-    p = std::make_unique<Pripojeni>(db);
-    TRevizeHostitel revize(p->H(), true);
-    TInstalace i(p->H(), kat, revize, true);
-    i.RegistrujKroky();
-    return i.Proved();
-  }
+  bool instaluj(std::unique_ptr<Pripojeni>& p) { return instalace_test::TichaInstalace(db, kat, p); }
 
   //! What the registrations wrote, without dates.
   std::vector<std::string> registrace() {

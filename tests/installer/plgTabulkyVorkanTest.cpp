@@ -29,13 +29,7 @@ struct TabulkyVorkan : ::testing::Test {
   TplgKatalog& kat = katalog.kat;
 
   //! A silent installation on a new connection; the connection stays for inspection.
-  bool instaluj(std::unique_ptr<Pripojeni>& p) {
-    p = std::make_unique<Pripojeni>(db);
-    TRevizeHostitel revize(p->H(), true);
-    TInstalace i(p->H(), kat, revize, true);
-    i.RegistrujKroky();
-    return i.Proved();
-  }
+  bool instaluj(std::unique_ptr<Pripojeni>& p) { return instalace_test::TichaInstalace(db, kat, p); }
 
   //! The journal entries of kind 1.
   std::vector<std::string> zurnal1() {
