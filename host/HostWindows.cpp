@@ -43,7 +43,8 @@ QString cellText(const com::Variant& v) {
 
 int columnIndex(const ResultSet& rows, const std::string& name) {
   for (std::size_t i = 0; i < rows.columns.size(); ++i)
-    if (QString::fromStdString(rows.columns[i]).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+    if (QString::fromStdString(rows.columns[i]).compare(QString::fromStdString(name), Qt::CaseInsensitive) ==
+        0)
       return static_cast<int>(i);
   return -1;
 }
@@ -62,9 +63,8 @@ class QtHostWindows final : public HostWindows {
   void information(const std::string& text) override { showBox(detail::Box::Information, text); }
   void error(const std::string& text) override { showBox(detail::Box::Error, text); }
   std::int32_t question(const std::string& text, std::int32_t buttons) override {
-    const auto b = showBox(buttons == orbeno::dtAnoNeStorno ? detail::Box::QuestionWithCancel
-                                                            : detail::Box::Question,
-                           text);
+    const auto b = showBox(
+        buttons == orbeno::dtAnoNeStorno ? detail::Box::QuestionWithCancel : detail::Box::Question, text);
     if (b == QMessageBox::Yes) return orbeno::doAno;
     if (b == QMessageBox::Cancel) return orbeno::doStorno;
     return orbeno::doNe;
@@ -77,7 +77,8 @@ class QtHostWindows final : public HostWindows {
                                 const std::string& searchColumn, const std::string& search,
                                 std::optional<std::size_t> current) override {
     std::vector<std::size_t> chosen;
-    std::unique_ptr<QWidget> w(detail::makePickWindow(title, rows, many, searchColumn, search, current, &chosen));
+    std::unique_ptr<QWidget> w(
+        detail::makePickWindow(title, rows, many, searchColumn, search, current, &chosen));
     static_cast<QDialog*>(w.get())->exec();
     return chosen;
   }
@@ -105,16 +106,27 @@ std::string hostMessageHtml(const std::string& text) {
         out += bold ? "</b>" : "<b>";
         bold = !bold;
         break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       case '\r':
         if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         out += "<br>";
         break;
-      case '\n': out += "<br>"; break;
-      default: out += c;
+      case '\n':
+        out += "<br>";
+        break;
+      default:
+        out += c;
     }
   }
   if (bold) out += "</b>";
@@ -139,23 +151,24 @@ QWidget* makeMessageBox(Box kind, const std::string& text) {
     QMessageBox::StandardButton escape;
   };
   const auto yesNo = QMessageBox::Yes | QMessageBox::No;
-  const Look look = kind == Box::Information ? Look{"HostInformace", QMessageBox::Information, "Informace",
-                                                    QMessageBox::Ok, QMessageBox::Ok}
-                    : kind == Box::Error     ? Look{"HostChyba", QMessageBox::Critical, "Chyba", QMessageBox::Ok,
-                                                QMessageBox::Ok}
-                    : kind == Box::Question  ? Look{"HostDotaz", QMessageBox::Question, "Potvrzení", yesNo,
-                                                   QMessageBox::No}
-                    : kind == Box::QuestionWithCancel
-                        ? Look{"HostDotaz", QMessageBox::Question, "Potvrzení", yesNo | QMessageBox::Cancel,
-                               QMessageBox::Cancel}
-                        : Look{"HostDotazTriVolby", QMessageBox::Question, "Potvrzení", yesNo | QMessageBox::Cancel,
-                               QMessageBox::Cancel};
+  const Look look =
+      kind == Box::Information
+          ? Look{"HostInformace", QMessageBox::Information, "Informace", QMessageBox::Ok, QMessageBox::Ok}
+      : kind == Box::Error
+          ? Look{"HostChyba", QMessageBox::Critical, "Chyba", QMessageBox::Ok, QMessageBox::Ok}
+      : kind == Box::Question ? Look{"HostDotaz", QMessageBox::Question, "Potvrzení", yesNo, QMessageBox::No}
+      : kind == Box::QuestionWithCancel ? Look{"HostDotaz", QMessageBox::Question, "Potvrzení",
+                                               yesNo | QMessageBox::Cancel, QMessageBox::Cancel}
+                                        : Look{"HostDotazTriVolby", QMessageBox::Question, "Potvrzení",
+                                               yesNo | QMessageBox::Cancel, QMessageBox::Cancel};
   auto* box = new QMessageBox(look.icon, caption(look.word), QString::fromStdString(hostMessageHtml(text)),
                               look.buttons, QApplication::activeWindow());
   box->setObjectName(look.object);
   box->setTextFormat(Qt::RichText);
-  const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
-      {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "&Ano"}, {QMessageBox::No, "&Ne"}, {QMessageBox::Cancel, "&Storno"}};
+  const std::pair<QMessageBox::StandardButton, const char*> labels[] = {{QMessageBox::Ok, "OK"},
+                                                                        {QMessageBox::Yes, "&Ano"},
+                                                                        {QMessageBox::No, "&Ne"},
+                                                                        {QMessageBox::Cancel, "&Storno"}};
   for (const auto& [b, label] : labels)
     if (QAbstractButton* button = box->button(b)) button->setText(QString::fromUtf8(label));
   box->setEscapeButton(look.escape);
@@ -172,8 +185,9 @@ QWidget* makePickWindow(const std::string& title, const ResultSet& rows, bool ma
 
   const int searchAt = std::max(0, columnIndex(rows, searchColumn));
   auto* line = new QHBoxLayout;
-  const QString searchName =
-      rows.columns.empty() ? QString() : QString::fromStdString(rows.columns[static_cast<std::size_t>(searchAt)]);
+  const QString searchName = rows.columns.empty()
+                                 ? QString()
+                                 : QString::fromStdString(rows.columns[static_cast<std::size_t>(searchAt)]);
   auto* label = new QLabel(QString("&Hledat (%1):").arg(searchName), dlg);
   auto* field = new QLineEdit(dlg);
   field->setObjectName("eHledat");
@@ -182,7 +196,8 @@ QWidget* makePickWindow(const std::string& title, const ResultSet& rows, bool ma
   line->addWidget(field, 1);
   layout->addLayout(line);
 
-  auto* table = new QTableWidget(static_cast<int>(rows.rows.size()), static_cast<int>(rows.columns.size()), dlg);
+  auto* table =
+      new QTableWidget(static_cast<int>(rows.rows.size()), static_cast<int>(rows.columns.size()), dlg);
   table->setObjectName("grRadky");
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(many ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 // Qt's platform, messages and translations as orbeno-host sets them up.
 #include "QtPlatform.h"
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 
 namespace host {
 namespace {
@@ -94,10 +94,8 @@ void prepareQtPlatform(std::ostream& notices) {
 
 bool isQtPlatformChatter(const std::string& message) {
   static const char* const kChatter[] = {
-      "This plugin does not support propagateSizeHints()",
-      "This plugin does not support raise()",
-      "This plugin does not support grabbing the keyboard",
-      "QStandardPaths: XDG_RUNTIME_DIR not set",
+      "This plugin does not support propagateSizeHints()",      "This plugin does not support raise()",
+      "This plugin does not support grabbing the keyboard",     "QStandardPaths: XDG_RUNTIME_DIR not set",
       "QStandardPaths: wrong permissions on runtime directory",
   };
   for (const char* c : kChatter)

@@ -1,7 +1,5 @@
 // The host's own windows, driven offscreen with real keys and clicks: the message boxes with their Czech
 // buttons and emphasised parts, the questions' answers, and the pick window's search and choice.
-#include "HostWindows.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "HostWindows.h"
 #include "QtApp.h"
 #include "orbeno/IOrbeno.h"
 
@@ -46,8 +45,10 @@ TEST(HostMessageText, EmphasisBecomesBoldAndTheRestIsEscaped) {
     const char* name;
     std::string text, html, plain;
   } rows[] = {
-      {"emphasised_part", "Plugin vyžaduje verzi \001" "2.0\001 !", "Plugin vyžaduje verzi <b>2.0</b> !",
-       "Plugin vyžaduje verzi 2.0 !"},
+      {"emphasised_part",
+       "Plugin vyžaduje verzi \001"
+       "2.0\001 !",
+       "Plugin vyžaduje verzi <b>2.0</b> !", "Plugin vyžaduje verzi 2.0 !"},
       {"markup_is_text", "a <b> & \"c\"", "a &lt;b&gt; &amp; &quot;c&quot;", "a <b> & \"c\""},
       {"line_ends", "a\rb\r\nc\nd", "a<br>b<br>c<br>d", "a\rb\r\nc\nd"},
       {"unclosed_emphasis", "x \001y", "x <b>y</b>", "x y"},
@@ -73,7 +74,9 @@ TEST(HostWindows, InformationAndErrorAreMessageBoxesWithTheirCaptionAndEmphasis)
       buttons = ButtonTexts(box);
       QTest::keyClick(&box, Qt::Key_Return);
     });
-    const std::string message = "Záznam \001" "42\001 je blokován";
+    const std::string message =
+        "Záznam \001"
+        "42\001 je blokován";
     if (isError)
       windows->error(message);
     else
@@ -90,7 +93,7 @@ TEST(HostWindows, QuestionsAnswerWithTheButtonPressedAndEscapeIsTheSafeAnswer) {
   auto windows = host::qtHostWindows();
   struct Row {
     const char* name;
-    int kind;  // 0 Dotaz yes/no, 1 Dotaz yes/no/cancel, 2 DotazTriVolby
+    int kind;           // 0 Dotaz yes/no, 1 Dotaz yes/no/cancel, 2 DotazTriVolby
     const char* press;  // a button's text, or "Esc"
     std::int32_t answer;
   } rows[] = {
@@ -116,9 +119,9 @@ TEST(HostWindows, QuestionsAnswerWithTheButtonPressedAndEscapeIsTheSafeAnswer) {
         QTest::mouseClick(b, Qt::LeftButton);
       }
     });
-    const std::int32_t answer = r.kind == 2 ? windows->threeWay("Uložit změny ?")
-                                            : windows->question("Smazat?", r.kind == 1 ? orbeno::dtAnoNeStorno
-                                                                                       : orbeno::dtAnoNe);
+    const std::int32_t answer =
+        r.kind == 2 ? windows->threeWay("Uložit změny ?")
+                    : windows->question("Smazat?", r.kind == 1 ? orbeno::dtAnoNeStorno : orbeno::dtAnoNe);
     EXPECT_EQ(answer, r.answer);
     EXPECT_EQ(buttons, r.kind == 0 ? QStringList({"&Ano", "&Ne"}) : QStringList({"&Ano", "&Ne", "&Storno"}));
   }
@@ -127,7 +130,9 @@ TEST(HostWindows, QuestionsAnswerWithTheButtonPressedAndEscapeIsTheSafeAnswer) {
 host::ResultSet Sklady() {
   host::ResultSet rs;
   rs.columns = {"Cislo", "Nazev"};
-  for (auto [cislo, nazev] : {std::pair{"001", "Hlavní sklad"}, {"002", "Expedice"}, {"010", "Výroba"},
+  for (auto [cislo, nazev] : {std::pair{"001", "Hlavní sklad"},
+                              {"002", "Expedice"},
+                              {"010", "Výroba"},
                               {"011", "výroba - polotovary"}})
     rs.rows.push_back({com::Variant::fromUtf8(cislo), com::Variant::fromUtf8(nazev)});
   return rs;
@@ -136,7 +141,8 @@ host::ResultSet Sklady() {
 TEST(HostWindows, ThePickWindowSearchesItsColumnAsTypedAndReturnsTheRowChosen) {
   TestApp();
   auto windows = host::qtHostWindows();
-  // Typing "v" in the search by Nazev keeps the two rows starting with it, in either case; Enter takes the first.
+  // Typing "v" in the search by Nazev keeps the two rows starting with it, in either case; Enter takes the
+  // first.
   int visible = -1;
   WhenOpen([&](QWidget& w) {
     auto* field = w.findChild<QLineEdit*>("eHledat");
@@ -157,7 +163,8 @@ TEST(HostWindows, ThePickWindowSearchesItsColumnAsTypedAndReturnsTheRowChosen) {
     QTest::keyClick(table, Qt::Key_Down);
     QTest::mouseClick(Button(w, "OK"), Qt::LeftButton);
   });
-  EXPECT_EQ(windows->pick("Sklady", Sklady(), false, "Cislo", "01", std::nullopt), std::vector<std::size_t>{3});
+  EXPECT_EQ(windows->pick("Sklady", Sklady(), false, "Cislo", "01", std::nullopt),
+            std::vector<std::size_t>{3});
 
   // Storno chooses nothing; the current value's row is the one chosen at first.
   WhenOpen([&](QWidget& w) {

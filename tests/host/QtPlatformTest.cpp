@@ -1,7 +1,5 @@
 // What orbeno-host settles with Qt: which messages are chatter, whether an X display answers, and Qt's own
 // texts in Czech.
-#include "QtPlatform.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,6 +11,7 @@
 #include <QTranslator>
 
 #include "QtApp.h"
+#include "QtPlatform.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ TEST(QtChatter, OnlyThePlatformsNotesToDevelopersAreKeptOffTheTerminal) {
   } rows[] = {
       {"This plugin does not support propagateSizeHints()", true},
       {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", true},
-      {"QWidget::setLayout: Attempting to set QLayout \"\" on QDialog \"\", which already has a layout", false},
+      {"QWidget::setLayout: Attempting to set QLayout \"\" on QDialog \"\", which already has a layout",
+       false},
       {"qt.qpa.xcb: could not connect to display :5", false},
       {"", false},
   };

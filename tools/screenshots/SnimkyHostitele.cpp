@@ -11,16 +11,18 @@ namespace snimky {
 
 void SnimkyHostitele() {
   std::unique_ptr<QWidget> chyba(host::detail::makeMessageBox(
-      host::detail::Box::Error, "Záznam je blokován jiným uživatelem - \001nelze smazat\001!\rPaleta 7 (sklad 001)"));
+      host::detail::Box::Error,
+      "Záznam je blokován jiným uživatelem - \001nelze smazat\001!\rPaleta 7 (sklad 001)"));
   chyba->show();
   Uloz(*chyba, "HostChyba");
 
   host::ResultSet sklady;
   sklady.columns = {"Cislo", "Nazev", "Sklad"};
-  for (auto [cislo, nazev, sklad] :
-       {std::tuple{"A-01-01", "Regál A, patro 1", "001"}, {"A-01-02", "Regál A, patro 2", "001"},
-        {"A-02-01", "Regál A2, patro 1", "001"}, {"B-01-01", "Regál B, patro 1", "001"},
-        {"EXP-01", "Expediční rampa 1", "002"}})
+  for (auto [cislo, nazev, sklad] : {std::tuple{"A-01-01", "Regál A, patro 1", "001"},
+                                     {"A-01-02", "Regál A, patro 2", "001"},
+                                     {"A-02-01", "Regál A2, patro 1", "001"},
+                                     {"B-01-01", "Regál B, patro 1", "001"},
+                                     {"EXP-01", "Expediční rampa 1", "002"}})
     sklady.rows.push_back(
         {com::Variant::fromUtf8(cislo), com::Variant::fromUtf8(nazev), com::Variant::fromUtf8(sklad)});
   std::unique_ptr<QWidget> vyber(
