@@ -133,13 +133,6 @@ std::string hostMessageHtml(const std::string& text) {
   return out;
 }
 
-std::string hostMessagePlain(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\001') out += c;
-  return out;
-}
-
 namespace detail {
 
 QWidget* makeMessageBox(Box kind, const std::string& text) {

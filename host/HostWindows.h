@@ -43,9 +43,6 @@ std::unique_ptr<HostWindows> qtHostWindows();
 //! breaks (CR, LF or CR LF) as breaks.
 std::string hostMessageHtml(const std::string& text);
 
-//! The host message's plain text: the characters of code 1 left out (what a print or a log shows).
-std::string hostMessagePlain(const std::string& text);
-
 namespace detail {
 enum class Box { Information, Error, Question, QuestionWithCancel, ThreeWay };
 //! The message box of a host message or question, built but not shown, for tests and pictures.

@@ -43,20 +43,16 @@ QStringList ButtonTexts(QWidget& w) {
 TEST(HostMessageText, EmphasisBecomesBoldAndTheRestIsEscaped) {
   struct Row {
     const char* name;
-    std::string text, html, plain;
+    std::string text, html;
   } rows[] = {
-      {"emphasised_part",
-       "Plugin vyžaduje verzi \001"
-       "2.0\001 !",
-       "Plugin vyžaduje verzi <b>2.0</b> !", "Plugin vyžaduje verzi 2.0 !"},
-      {"markup_is_text", "a <b> & \"c\"", "a &lt;b&gt; &amp; &quot;c&quot;", "a <b> & \"c\""},
-      {"line_ends", "a\rb\r\nc\nd", "a<br>b<br>c<br>d", "a\rb\r\nc\nd"},
-      {"unclosed_emphasis", "x \001y", "x <b>y</b>", "x y"},
+      {"emphasised_part", "Plugin vyžaduje verzi \0012.0\001 !", "Plugin vyžaduje verzi <b>2.0</b> !"},
+      {"markup_is_text", "a <b> & \"c\"", "a &lt;b&gt; &amp; &quot;c&quot;"},
+      {"line_ends", "a\rb\r\nc\nd", "a<br>b<br>c<br>d"},
+      {"unclosed_emphasis", "x \001y", "x <b>y</b>"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(host::hostMessageHtml(r.text), r.html);
-    EXPECT_EQ(host::hostMessagePlain(r.text), r.plain);
   }
 }
 
