@@ -78,9 +78,9 @@ TEST_F(SessionWindows, MessagesAndQuestionsAreAskedInWindowsUnlessTheAnswersSett
   okna.answer = 2;
   s->DotazTriVolby(u"Uložit změny ?", 0, &a);
   EXPECT_EQ(a, 2);
-  EXPECT_EQ(okna.shown, (std::vector<std::string>{"Informace: Akce byla dokončena.",
-                                                   "Chyba: Invalid object name 'X'.", "Dotaz 0: Smazat?",
-                                                   "DotazTriVolby: Uložit změny ?"}));
+  EXPECT_EQ(okna.shown,
+            (std::vector<std::string>{"Informace: Akce byla dokončena.", "Chyba: Invalid object name 'X'.",
+                                      "Dotaz 0: Smazat?", "DotazTriVolby: Uložit změny ?"}));
 
   // An answer of the answers file is what a user said beforehand: no window opens for it.
   answers = host::Answers::fromJson(json{{"Dotaz", {2}}, {"DotazTriVolby", {1}}}, "test");
@@ -93,7 +93,8 @@ TEST_F(SessionWindows, MessagesAndQuestionsAreAskedInWindowsUnlessTheAnswersSett
 }
 
 TEST_F(SessionWindows, ThePickWindowShowsTheBrowsesRowsThatMeetTheConditionAndReturnsTheKeyChosen) {
-  db.execute("INSERT TabStrom(Cislo, Nazev) VALUES(N'001', N'Hlavní'), (N'002', N'Expedice'), (N'100', N'Výroba')");
+  db.execute(
+      "INSERT TabStrom(Cislo, Nazev) VALUES(N'001', N'Hlavní'), (N'002', N'Expedice'), (N'100', N'Výroba')");
   auto s = make();
   okna.chosen = {1};
   com::Variant v = com::Variant::fromUtf8("002");
