@@ -7,12 +7,12 @@ namespace {
 constexpr std::string_view kNahrada = "\xEF\xBF\xBD";  // U+FFFD
 
 bool Ridici(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||
-         c == 0x2028 || c == 0x2029 ||                    // line and paragraph separator
-         c == 0x061C || c == 0x200E || c == 0x200F ||     // directional marks
-         (c >= 0x202A && c <= 0x202E) ||                  // embeddings and overrides
-         (c >= 0x2066 && c <= 0x2069) ||                  // isolates
-         c == 0xFDD0 || c == 0xFDD1;                      // what a text document takes for frame breaks
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 ||
+         c == 0x2029 ||                                // line and paragraph separator
+         c == 0x061C || c == 0x200E || c == 0x200F ||  // directional marks
+         (c >= 0x202A && c <= 0x202E) ||               // embeddings and overrides
+         (c >= 0x2066 && c <= 0x2069) ||               // isolates
+         c == 0xFDD0 || c == 0xFDD1;                   // what a text document takes for frame breaks
 }
 
 // The length of the UTF-8 sequence at `i` and its character; 0 when the bytes there are not UTF-8.

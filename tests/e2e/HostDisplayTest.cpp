@@ -28,7 +28,8 @@ std::string DeadDisplay() {
 
 TEST_F(OrbenoHost, ADisplayThatDoesNotAnswerRunsTheDialogsOffScreenWithANotice) {
   const std::string display = DeadDisplay();
-  const auto r = host("--database sim about", "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + display + " ");
+  const auto r =
+      host("--database sim about", "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + display + " ");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("orbeno-host: the display " + display +
                        " does not answer; the dialogs run off screen, as without a display"),
