@@ -435,16 +435,22 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
 
 int hostMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const auto& a : args)
+  for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
     }
+    if (a == "--version") {
+      std::cout << "orbeno-host " << ORBENO_HOST_VERSION << " (host substitute; Qt " << qVersion() << ")\n";
+      return 0;
+    }
+  }
   HostOptions o;
   try {
     o = parseOptions(args);
   } catch (const UsageError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n" << kUsage;
+    // One line that says what is wrong; the whole usage is one --help away.
+    std::cerr << "orbeno-host: " << e.what() << "\nsee orbeno-host --help\n";
     return 2;
   }
   // Without a display (or with one that does not answer) the host still creates its application and main
