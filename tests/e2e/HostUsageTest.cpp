@@ -17,8 +17,8 @@ TEST_F(OrbenoHost, VersionHelpAndAUsageErrorEachSayWhatTheyShould) {
   EXPECT_EQ(h.status, 0);
   EXPECT_EQ(h.out.rfind("usage: orbeno-host [options] COMMAND\n", 0), 0u) << h.out;
 
-  for (const std::string& args : {std::string("--bogus info"), std::string("--browse x run --command 1"),
-                                  std::string("")}) {
+  for (const std::string& args :
+       {std::string("--bogus info"), std::string("--browse x run --command 1"), std::string("")}) {
     SCOPED_TRACE(args);
     HostRun u = host(args);
     EXPECT_EQ(u.status, 2);
