@@ -372,3 +372,23 @@ TEST_F(Revize, ShowSqlIsOfferedOnLinesWithStatementsAndShowsThemThroughTheHost) 
       "ALTER TABLE GTabA ADD Nazev INT NULL\rALTER TABLE GTabA ADD CONSTRAINT DF__GTabA__Nazev DEFAULT 0 "
       "FOR Nazev");
 }
+
+// A line that notes what the database holds shows the server's text, and the run leaves it out: it is no
+// statement.
+TEST_F(Revize, ShowSqlOfALineNotingTheDatabasesDefinitionShowsItAndTheRunSendsNothingOfIt) {
+  TRevize r = davka();
+  const std::string kodVDB = "/* ALTER TABLE GTabA ADD CONSTRAINT CK__GTabA__Stav CHECK (([Stav]='*/')) */";
+  r.Tabulky[0].Objekty[1].Zmeny.push_back(
+      TZmena("Omezení tohoto názvu se v databázi změnilo (kód v DB)", {}, kodVDB));
+  TsqAlterForm f(nullptr, H, r, false);
+  QTreeWidgetItem* radek = f.Uzel(uzel(f, "Omezení tohoto názvu se v databázi změnilo (kód v DB)"));
+  EXPECT_EQ(radek->toolTip(0).toStdString(), kodVDB);
+  f.tvZmeny->setCurrentItem(radek);
+  ASSERT_TRUE(f.aUkazSQL->isEnabled());
+  f.aUkazSQL->trigger();
+  const auto info = transcript.ofOp("Informace");
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_EQ(info[0]["args"][0], kodVDB);
+  f.bProvest->click();
+  EXPECT_EQ(spustene(transcript), davka().Skript);
+}
