@@ -230,6 +230,27 @@ TEST_F(Revize, UncheckAllRunsNothingAndUncheckedLinesWithoutCheckBoxesShownStill
   EXPECT_EQ(souhrn.Objekty.Ostatni, 1);
 }
 
+// The summary counts the statements left out, not the lines: one unchecked line that stands for two
+// statements leaves out two.
+TEST_F(Revize, AnUncheckedLineOfTwoStatementsCountsTwoLeftOut) {
+  TRevize r = davka();
+  const std::string vychozi = "ALTER TABLE GTabA ADD CONSTRAINT DF__GTabA__Nazev DEFAULT 0 FOR Nazev";
+  r.Tabulky[0].Objekty[0].Zmeny[0].Prikazy.push_back(vychozi);
+  r.Skript.insert(r.Skript.begin() + 2, vychozi);
+  TSouhrnInstalace souhrn;
+  TsqAlterForm f(nullptr, H, r, false, &souhrn);
+  f.ZobrazZaskrtavani();
+  f.Uzel(uzel(f, "Atribut tohoto názvu v tabulce chybí"))->setCheckState(0, Qt::Unchecked);
+  f.bProvest->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(spustene(transcript).size(), 4u);
+  EXPECT_EQ(souhrn.Neoznacene, 2);
+  EXPECT_EQ(souhrn.Prikazy, 4);
+  EXPECT_EQ(TextSouhrnu(souhrn, 0.0),
+            "Kroků: 0, příkazů: 4, nezaškrtnutých: 2; vytvořeno: 2, změněno: 0, odstraněno: 1, "
+            "ostatních: 1; registrací: 0; 0.0 s");
+}
+
 TEST_F(Revize, TheRegistrationsEveryInstallationWritesAgainAreCountedApartAndSaySo) {
   TRevize r;
   r.Text = "Vytvoření a změna základních přehledů, akcí a vazeb.";

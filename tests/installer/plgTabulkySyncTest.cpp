@@ -367,6 +367,56 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
   EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
 }
 
+// A key column whose type changes under the foreign key of a table read after it: the foreign key goes before
+// the key in the key column's own sequence, and both come back after the change, the key first.
+TEST_F(TabulkySync, AKeyColumnChangingUnderAnotherTablesForeignKeyDropsTheForeignKeyBeforeTheKey) {
+  TplgTabulkaDef& c = *katalog.Tabulky[3];
+  c.Atributy.push_back(atr("IDB", taInt, nNULL));
+  c.Constraints.push_back({"FK__GTabTestC__IDB", coForeignKey, "", "", "IDB", "GTabTestB", "ID"});
+  instaluj();
+  db.setup(
+      "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\r"
+      "ALTER TABLE GTabTestC DROP CONSTRAINT FK__GTabTestC__IDB\r"
+      "ALTER TABLE GTabTestB DROP CONSTRAINT PK__GTabTestB__ID\r"
+      "ALTER TABLE GTabTestA ALTER COLUMN IDB SMALLINT NULL\r"
+      "ALTER TABLE GTabTestB ALTER COLUMN ID SMALLINT NOT NULL\r"
+      "ALTER TABLE GTabTestC ALTER COLUMN IDB SMALLINT NULL\r"
+      "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)\r"
+      "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)\r"
+      "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)");
+  auto tx = faze();
+  const TZmena* klic = nullptr;
+  for (const auto& t : tx->SL_Tab())
+    for (const auto& o : t.Objekty)
+      if (t.Tabulka == "GTabTestB" && o.Objekt == "ID") klic = &o.Zmeny.at(0);
+  ASSERT_NE(klic, nullptr);
+  EXPECT_EQ(klic->Text, "SMALLINT NOT NULL -> INT NOT NULL");
+  EXPECT_EQ(klic->Prikazy, (std::vector<std::string>{
+                               "ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
+                               "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
+                               "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+                               "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
+                               "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) "
+                               "REFERENCES GTabTestB (ID)"}));
+  EXPECT_EQ(tx->XSL(), (std::vector<std::string>{
+                           // The referencing table's own column takes its foreign key along first.
+                           "ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
+                           "ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
+                           "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
+                           "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL",
+                           "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+                           "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
+                           "ALTER TABLE GTabTestC ALTER COLUMN IDB INT NULL",
+                           "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) "
+                           "REFERENCES GTabTestB (ID)",
+                           "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) "
+                           "REFERENCES GTabTestB (ID)"}));
+  ASSERT_TRUE(tx->Konec(revize));
+  EXPECT_EQ(faze()->XSL(), std::vector<std::string>{});
+  EXPECT_EQ(db.state().currentDatabase().table("GTabTestB")->column("ID")->type.name, "int");
+  EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
+}
+
 // Before a statement that would destroy values the rows holding them are counted: the review shows the count,
 // a silent installation keeps an unknown column and notes it in the journal, and refuses a change of a column
 // the catalog needs rather than lose values. Without such rows nothing differs from the ordinary plan.
@@ -759,7 +809,8 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
 }
 
 // Servers before version 9 store checks with blanks around the operators and without parentheses around
-// constants; the IN list is then looked for as "[C] = ".
+// constants; the IN list is then looked for as "[C] = ". From version 9 on (9 included) defaults and checks
+// compare in the normalised form.
 TEST_F(TabulkySync, ChecksCompareInTheFormsOfServersBeforeVersion9) {
   instaluj();
   struct Case {
@@ -783,6 +834,11 @@ TEST_F(TabulkySync, ChecksCompareInTheFormsOfServersBeforeVersion9) {
        false},
       {"between_other_bound", 0x08000000, "CK__GTabTestA__Procento", "([Procento] >= 1 and [Procento] <= 6)",
        true},
+      // Version 9 itself already stores and compares the normalised forms.
+      {"between_new_form_on_version_9", 0x09000000, "CK__GTabTestA__Procento",
+       "([Procento]>=(1) AND [Procento]<=(5))", false},
+      {"default_new_form_on_version_9", 0x09000000, "DF__GTabTestA__Mnozstvi", "((0.0))", false},
+      {"default_new_form_on_an_old_server", 0x08000000, "DF__GTabTestA__Mnozstvi", "((0.0))", true},
   };
   const std::vector<TPomConstraint> cteno = CtiDefaultyAChecky(k);
   for (const auto& c : cases) {
