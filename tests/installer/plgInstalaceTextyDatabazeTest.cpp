@@ -128,9 +128,11 @@ TEST_F(TextyDatabaze, PlantedNamesAndDefinitionsAreRepairedAsDataAndEveryTableKe
       {"procedure_body_that_closes_a_comment",
        "ALTER PROCEDURE dbo." + jmenoProcedury + " AS SELECT N'*/ DROP TABLE GTabLogWMS /*' AS Text",
        [&](TextyDatabaze& f) {
-         for (const host::SimModule& m : f.db.state().currentDatabase().modules)
-           if (StejneBezVelikosti(m.name, jmenoProcedury))
+         for (const host::SimModule& m : f.db.state().currentDatabase().modules) {
+           if (StejneBezVelikosti(m.name, jmenoProcedury)) {
              EXPECT_EQ(m.text.find("DROP TABLE GTabLogWMS"), std::string::npos) << m.text;
+           }
+         }
        }},
       {"computed_expression_that_closes_a_comment",
        "ALTER TABLE GTabPozadNaPreskladDoVyroby DROP COLUMN Stav\r"
