@@ -1,7 +1,6 @@
 #include "plgDotazy.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,11 +55,9 @@ TfrmDotazCisloForm::TfrmDotazCisloForm(TOrbeno aOrbeno) : TfrmDotazPredek(std::m
   auto* l = new QVBoxLayout(TabSheet1);
   lbl1 = new QLabel(TabSheet1);
   lbl1->setObjectName("lbl1");
-  rxclcdthMnozstvi = new QDoubleSpinBox(TabSheet1);
+  rxclcdthMnozstvi = new TCisloEdit(TabSheet1);
   rxclcdthMnozstvi->setObjectName("rxclcdthMnozstvi");
-  rxclcdthMnozstvi->setDecimals(0);
   rxclcdthMnozstvi->setRange(-1e15, 1e15);
-  rxclcdthMnozstvi->setButtonSymbols(QAbstractSpinBox::NoButtons);
   lbl1->setBuddy(rxclcdthMnozstvi);
   l->addWidget(lbl1);
   l->addWidget(rxclcdthMnozstvi);
@@ -72,8 +69,8 @@ bool TfrmDotazCisloForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, co
   auto f = std::make_unique<TfrmDotazCisloForm>(aOrbeno);
   f->NastavTitulek(aCapt);
   f->lbl1->setText(QString::fromStdString(aPrompt));
-  f->rxclcdthMnozstvi->setValue(aMnoz);
-  // The edit shows no decimals; a value the user left alone keeps the ones it had.
+  f->rxclcdthMnozstvi->setValue(std::isfinite(aMnoz) ? aMnoz : 0);
+  // What is shown is the value with its decimals; one the user left alone goes back exactly as it came.
   const double ukazano = f->rxclcdthMnozstvi->value();
   if (!f->Zobraz()) return false;
   if (f->rxclcdthMnozstvi->value() != ukazano || !std::isfinite(aMnoz)) aMnoz = f->rxclcdthMnozstvi->value();

@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
+#include "TCisloEdit.h"
 #include "TfrmPlgPredek_Vorkan.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,11 +34,12 @@ class TfrmDotazCisloForm : public TfrmDotazPredek {
   Q_OBJECT
  public:
   explicit TfrmDotazCisloForm(TOrbeno aOrbeno);
-  //! Asks for a number; `aMnoz` is written back on OK only.
+  //! Asks for a number, decimals allowed; `aMnoz` is written back on OK only, and a value the user left
+  //! alone is given back exactly as it came.
   static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt, double& aMnoz);
 
   QLabel* lbl1;
-  QDoubleSpinBox* rxclcdthMnozstvi;
+  TCisloEdit* rxclcdthMnozstvi;
 };
 
 class TfrmDotazStringForm : public TfrmDotazPredek {
