@@ -479,6 +479,20 @@ void TfrmPlgEditor::done(int r) {
   }
   int vysledek = r;
   if (!ZavriZaznam(vysledek)) return;
+  if (vysledek == QDialog::Accepted && FAkcePrehledu && LzeMenit()) {
+    // The record is written while the form is open: what the server refuses is shown, and the form stays
+    // with what was typed, to be corrected or cancelled.
+    bool ulozeno = false;
+    ObsluzUdalost(FOrbeno, [&] {
+      FAkcePrehledu->UlozZaznamEditoru(FDataSourceEdit, FZmenaPriZavreni);
+      ulozeno = true;
+    });
+    if (!ulozeno) {
+      SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
+      ObnovCaption();
+      return;
+    }
+  }
   FZavreno = true;
   QDialog::done(vysledek);
 }
