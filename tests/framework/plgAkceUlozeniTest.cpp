@@ -84,7 +84,8 @@ struct Ulozeni : host_test::TSpojeniNa<host::SimDatabase> {
   //! The table's rows as "ID Nazev Pocet BlokovaniEditoru", one per line.
   std::string radky() {
     std::string out;
-    const host::BatchResult b = db.execute("SELECT ID, Nazev, Pocet, BlokovaniEditoru FROM GTabTestUlozeni ORDER BY ID");
+    const host::BatchResult b =
+        db.execute("SELECT ID, Nazev, Pocet, BlokovaniEditoru FROM GTabTestUlozeni ORDER BY ID");
     for (const auto& r : b.resultSets.at(0).rows) {
       for (const Variant& v : r) out += (v.isNullOrEmpty() ? std::string("NULL") : v.toUtf8()) + " ";
       out.back() = '\n';
