@@ -174,7 +174,8 @@ com::HRESULT HostSession::NajdiRadek(const com::WideString& column, const com::V
 
 com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString& keyColumn,
                                       com::Variant* value, const com::WideString& condition,
-                                      const com::WideString& title, bool* changed) {
+                                      const com::WideString& title, const com::WideString&,
+                                      const com::WideString&, bool* changed) {
   if (!value || !changed) return com::E_POINTER;
   json args =
       json::array({browse, toUtf8(keyColumn), variantToJson(*value), toUtf8(condition), toUtf8(title)});

@@ -72,7 +72,7 @@ TEST_F(HostSessionTest, QuestionsUseAnswersThenTheirDefaults) {
   EXPECT_EQ(a, 0);
   com::Variant key(5);
   bool changed = true;
-  s->VyberZaznam(12, u"ID", &key, u"", u"Výběr", &changed);
+  s->VyberZaznam(12, u"ID", &key, u"", u"Výběr", u"", u"", &changed);
   EXPECT_FALSE(changed);
   EXPECT_EQ(key.toInt64(), 5);
   EXPECT_EQ(transcript.ofOp("Dotaz").size(), 3u);
