@@ -91,7 +91,7 @@ TEST_F(NapojTest, AnUnknownCodeOpensTheHostsSelectionWithTheTypedText) {
   n.UkonceniComba(0);
   EXPECT_EQ(sql().front(), "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'X9' AND (IDSklad=N'001')");
   ASSERT_EQ(ops("VyberZaznam").size(), 1u);
-  EXPECT_EQ(ops("VyberZaznam")[0]["args"], (json{52, "ID", "X9", "(IDSklad=N'001')", "Umístění"}));
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"], (json{52, "ID", "X9", "(IDSklad=N'001')", "Umístění", "", ""}));
   // Nothing chosen: the text stays without a key, which the binder refuses with the combo focused.
   EXPECT_TRUE(pole->isNull());
   EXPECT_EQ(kod.text, "X9");
