@@ -205,7 +205,8 @@ void TplgQuery::NastavText(TplgPole& pole, const std::string& text) {
       zacatek = konec + 2;
     }
   }
-  if (StejneBezVelikosti(hodnota, "NULL")) {
+  // "NULL" clears a field shown through its conversion text; in any other field it is what was typed.
+  if (!Orizni(konverze).empty() && StejneBezVelikosti(hodnota, "NULL")) {
     NastavHodnotu(pole, Variant::null());
     return;
   }

@@ -91,7 +91,9 @@ TEST_F(NapojTest, AnUnknownCodeOpensTheHostsSelectionWithTheTypedText) {
   n.UkonceniComba(0);
   EXPECT_EQ(sql().front(), "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'X9' AND (IDSklad=N'001')");
   ASSERT_EQ(ops("VyberZaznam").size(), 1u);
-  EXPECT_EQ(ops("VyberZaznam")[0]["args"], (json{52, "ID", "X9", "(IDSklad=N'001')", "Umístění", "", ""}));
+  // The dialog searches the combo's column for the typed text; the key it gets is the current one, none.
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"],
+            (json{52, "ID", nullptr, "(IDSklad=N'001')", "Umístění", "Kod", "X9"}));
   // Nothing chosen: the text stays without a key, which the binder refuses with the combo focused.
   EXPECT_TRUE(pole->isNull());
   EXPECT_EQ(kod.text, "X9");
@@ -116,7 +118,7 @@ TEST_F(NapojTest, AnUnknownCodeOpensTheHostsSelectionWithTheTypedText) {
   EXPECT_EQ(dalsi, 1);
 }
 
-TEST_F(NapojTest, QuotesPercentSignsAndBracketsFindNothingAndBreakNothing) {
+TEST_F(NapojTest, QuotesBreakNothingAndInLikeModeTheTypedTextIsThePatternWithNothingAppended) {
   for (bool like : {false, true}) {
     SCOPED_TRACE(like);
     transcript = host::Transcript();
@@ -128,9 +130,8 @@ TEST_F(NapojTest, QuotesPercentSignsAndBracketsFindNothingAndBreakNothing) {
     n.FFiltrovatNaLike = like;
     kod.text = "a'%[x]_";
     n.UkonceniComba(0);
-    EXPECT_EQ(sql().front(),
-              like ? "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod LIKE N'a''[%][[]x][_]%'"
-                   : "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'a''%[x]_'");
+    EXPECT_EQ(sql().front(), like ? "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod LIKE N'a''%[x]_'"
+                                  : "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'a''%[x]_'");
     EXPECT_TRUE(pole->isNull());
     EXPECT_EQ(ops("VyberZaznam").size(), 1u);
     host_test::KeKontroleGramatiky(sql());
@@ -341,7 +342,9 @@ TEST_F(NapojTest, WidgetsDriveTheBindingTypingLeavingAndTheButton) {
   EXPECT_TRUE(pole->isNull());
   tlacitko.click();
   ASSERT_EQ(ops("VyberZaznam").size(), 1u);
-  EXPECT_EQ(ops("VyberZaznam")[0]["args"][2], "A-0");
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][2], nullptr);
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][5], "Kod");
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][6], "A-0");
 }
 
 }  // namespace
