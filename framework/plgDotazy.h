@@ -28,6 +28,8 @@ class TfrmDotazPredek : public TfrmPlgPredek_Vorkan {
   void NastavTitulek(const std::string& aCapt);
   //! Shows the prompt modally; true when it was confirmed with OK.
   bool Zobraz();
+  //! The prompt's own check of its input when OK is pressed; false keeps the prompt open.
+  virtual bool KontrolaVstupu() { return true; }
 };
 
 class TfrmDotazCisloForm : public TfrmDotazPredek {
@@ -53,14 +55,26 @@ class TfrmDotazStringForm : public TfrmDotazPredek {
 
   QLabel* lbl1;
   QLineEdit* Edit1;
+
+ protected:
+  //! A text longer than the limit (an initial value may be) is reported and keeps the prompt open.
+  bool KontrolaVstupu() override;
+
+ private:
+  int FMaxSize = 0;
 };
 
 class TfrmDotazBitForm : public TfrmDotazPredek {
   Q_OBJECT
  public:
   explicit TfrmDotazBitForm(TOrbeno aOrbeno);
+  //! The window's outer size, frame included.
+  static constexpr int kSirka = 320, kVyska = 200;
   //! Asks a yes/no value; the box starts unchecked and its state is written to `aBool` on OK only.
   static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt, bool& aBool);
 
   QCheckBox* chkCheck;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };

@@ -176,6 +176,32 @@ TEST(TfrmDotazStringForm, LimitsTheLengthWhenAskedAndWritesTheTextBack) {
   }
 }
 
+TEST(TfrmDotazStringForm, ALongerInitialValueIsShownWholeAndKeepsThePromptOpenUntilShortened) {
+  formy::Hostitel h;
+  bool otevreno = false;
+  QString ukazano;
+  obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+    auto& d = dynamic_cast<TfrmDotazStringForm&>(f);
+    ukazano = d.Edit1->text();
+    d.bOK->click();
+    otevreno = d.isVisible() && d.result() == 0;
+    // Typing cannot make it longer; shortened to the limit it is taken.
+    d.Edit1->setFocus();
+    d.Edit1->end(false);
+    QTest::keyClicks(d.Edit1, "x");
+    QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+  }));
+  std::string s = "Ulička číslo 1234";
+  EXPECT_TRUE(TfrmDotazStringForm::go(h.H(), "Hromadná změna", "Kód uličky", s, 15));
+  EXPECT_EQ(ukazano.toStdString(), "Ulička číslo 1234");
+  EXPECT_TRUE(otevreno);
+  EXPECT_EQ(h.texty("Informace"),
+            std::vector<std::string>{"Prázdná nebo chybně zadaná položka \001Kód uličky\001 !"});
+  EXPECT_EQ(s, "Ulička číslo 12");
+}
+
 TEST(TfrmDotazBitForm, StartsUncheckedWhateverTheValueAndWritesItsStateOnOK) {
   formy::Hostitel h;
   bool zacatek = true;
@@ -184,7 +210,8 @@ TEST(TfrmDotazBitForm, StartsUncheckedWhateverTheValueAndWritesItsStateOnOK) {
     auto& d = dynamic_cast<TfrmDotazBitForm&>(f);
     zacatek = d.chkCheck->isChecked();
     popis = d.chkCheck->text();
-    EXPECT_EQ(d.size(), QSize(314, 171));
+    // The outer size holds, whatever frame the platform draws around it.
+    EXPECT_EQ(d.frameGeometry().size(), QSize(320, 200));
     d.bOK->click();
   }));
   bool b = true;
