@@ -118,6 +118,26 @@ TEST_F(NapojTest, AnUnknownCodeOpensTheHostsSelectionWithTheTypedText) {
   EXPECT_EQ(dalsi, 1);
 }
 
+TEST_F(NapojTest, ACodeThatTwoRowsHaveOpensTheSelectionAndBindsNothingByItself) {
+  db.answer(
+      "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'A-01' AND (IDSklad=N'001')",
+      {Radky({"ID", "Kod", "Nazev"}, {{I(7), T("A-01"), T("Regál A")}, {I(8), T("A-01"), T("Regál B")}})});
+  TNapoj napoj(host());
+  auto pole = std::make_shared<TLocalField>();
+  TObjNapojStandard& n = napoj.napoj_UmisteniFr(pole, 52, "IDSklad=N'001'", "Umístění", {&kod, &nazev});
+  n.Glob = &glob;
+  kod.text = "A-01";
+  n.UkonceniComba(0);
+  ASSERT_EQ(ops("VyberZaznam").size(), 1u);
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"],
+            (json{52, "ID", nullptr, "(IDSklad=N'001')", "Umístění", "Kod", "A-01"}));
+  // The selection closed without a choice: neither row is bound, the name stays empty.
+  EXPECT_TRUE(pole->isNull());
+  EXPECT_EQ(kod.text, "A-01");
+  EXPECT_EQ(nazev.text, "");
+  EXPECT_EQ(sql().size(), 1u);
+}
+
 TEST_F(NapojTest, QuotesBreakNothingAndInLikeModeTheTypedTextIsThePatternWithNothingAppended) {
   for (bool like : {false, true}) {
     SCOPED_TRACE(like);
@@ -221,6 +241,18 @@ TEST_F(NapojTest, BlockingChecksOfTheCodeLists) {
        false,
        "Chyba",
        "Vybrané středisko je zakázáno.\r\r100 Výroba"},
+      {"several rows show no row's warning",
+       "TabCisOrg",
+       "ID",
+       true,
+       I(9),
+       "SELECT convert(nvarchar(20),X.CisloOrg)+N' '+ISNULL(X.Firma,''), CASE WHEN X.Stav=1 THEN 1 ELSE 0 "
+       "END, CASE "
+       "WHEN X.Stav=2 THEN 1 ELSE 0 END, X.Upozorneni FROM TabCisOrg X WHERE X.ID=9",
+       {{T("9 Firma"), I(0), I(0), T("Platí předem")}, {T("9 Pobočka"), I(0), I(0), T("Jen hotově")}},
+       true,
+       nullptr,
+       ""},
       {"a list without a check passes without a query",
        "TabUmisteni",
        "ID",
@@ -243,6 +275,9 @@ TEST_F(NapojTest, BlockingChecksOfTheCodeLists) {
     if (p.op) {
       ASSERT_EQ(ops(p.op).size(), 1u);
       EXPECT_EQ(ops(p.op)[0]["args"][0], p.text);
+    } else {
+      EXPECT_TRUE(ops("Informace").empty());
+      EXPECT_TRUE(ops("Chyba").empty());
     }
     EXPECT_TRUE(ops("Dotaz").empty());
   }
