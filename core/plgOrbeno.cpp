@@ -112,9 +112,11 @@ void TOrbeno::NajdiRadek(const std::string& column, const Variant& value) const 
   OverStav(h().NajdiRadek(toWide(column), value));
 }
 bool TOrbeno::VyberZaznam(int browse, const std::string& keyColumn, Variant& value,
-                          const std::string& condition, const std::string& title) const {
+                          const std::string& condition, const std::string& title,
+                          const std::string& searchColumn, const std::string& searchText) const {
   bool changed = false;
-  OverStav(h().VyberZaznam(browse, toWide(keyColumn), &value, toWide(condition), toWide(title), &changed));
+  OverStav(h().VyberZaznam(browse, toWide(keyColumn), &value, toWide(condition), toWide(title),
+                           toWide(searchColumn), toWide(searchText), &changed));
   return changed;
 }
 std::int64_t TOrbeno::HandleAplikace() const {

@@ -58,9 +58,10 @@ class TOrbeno {
   TObQuery OtevriSQL(const std::string& sql) const;
   void Obnov(int mode) const;
   void NajdiRadek(const std::string& column, const Variant& value) const;
-  //! True when the selection changed `value`.
+  //! True when the selection changed `value`; the dialog searches `searchColumn` for `searchText`.
   bool VyberZaznam(int browse, const std::string& keyColumn, Variant& value, const std::string& condition,
-                   const std::string& title) const;
+                   const std::string& title, const std::string& searchColumn = {},
+                   const std::string& searchText = {}) const;
   std::int64_t HandleAplikace() const;
   std::int64_t IkonaAplikace() const;
   void Informace(const std::string& text) const;

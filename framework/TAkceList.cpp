@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include "TAkceListModel.h"
 #include "plgAkceObrazky.h"
 #include "plgAplikace.h"
+#include "plgFormat.h"
 #include "plgOrbeno.h"
 #include "plgVyjimky.h"
 #include "plgWidgety.h"
@@ -300,13 +302,20 @@ void TAkceList::SaveListView(const TVyberStavu& vyber) {
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setDefaultSuffix("txt");
-    d.setNameFilters({"TXT (*.txt)", "* (*)"});
-    d.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // The filter "TXT|*.txt|*|*.*" in the dialog's form: a caption with its patterns in parentheses.
+    d.setNameFilters({"TXT (*.txt)", "* (*.*)"});
+    // The overwrite question is asked below, the same whoever answers the dialog.
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setOption(QFileDialog::ReadOnly, false);
     d.setSizeGripEnabled(true);
     if (obui::execModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
-    const std::string cesta = d.selectedFiles().first().toStdString();
+    const QString soubor = d.selectedFiles().first();
+    if (QFileInfo(soubor).isFile() &&
+        ShowMessageDialog(Format("Soubor %s již existuje.\rPřejete si ho přepsat ?", {soubor.toStdString()}),
+                          mtConfirmation, mbYes | mbNo) != mrYes)
+      return;
+    const std::string cesta = soubor.toStdString();
     ZapisAnsiSoubor(cesta, SaveListViewRadky(FRadky, vyber), AnsiKodovaStranka(Aplikace().ZnakovaSada));
   });
 }

@@ -383,8 +383,15 @@ bool TfrmPlgEditor::LzeMenit() const {
 bool TfrmPlgEditor::BylaZmena() const {
   if (FBylaZmenaNeDB) return true;
   if (!LzeMenit()) return false;
-  for (const TplgPole& p : FDataSourceEdit.Pole()) {
-    if (FDataSourceEdit.Rezim() == TRezimZaznamu::rzNovy
+  if (FVazba->MaNepotvrzene()) return true;
+  const std::vector<TplgPole>& pole = FDataSourceEdit.Pole();
+  // A new record comes with initial values (empty texts, zeros, what the action set filled in): only what
+  // differs from them when the editor opened is the user's change.
+  const bool sPuvodnim = FDataSourceEdit.Rezim() == TRezimZaznamu::rzNovy && FPuvodni.size() == pole.size();
+  for (std::size_t i = 0; i < pole.size(); ++i) {
+    const TplgPole& p = pole[i];
+    if (sPuvodnim ? !(p.Hodnota == FPuvodni[i].Hodnota)
+        : FDataSourceEdit.Rezim() == TRezimZaznamu::rzNovy
             ? p.Zmeneno && !p.Hodnota.isNull()
             : (FAkcePrehledu ? FAkcePrehledu->FieldWasChanged(p) : p.Zmeneno))
       return true;
@@ -443,6 +450,8 @@ bool TfrmPlgEditor::ZavriZaznam(int& vysledek) {
     aktivni->clearFocus();
     aktivni->setFocus();
   }
+  // What was typed and not yet written is written now; a text that its field cannot take stays marked.
+  QWidget* chybny = LzeMenit() ? FVazba->PotvrdVse() : nullptr;
   FZmenaPriZavreni = LzeMenit() && BylaZmena();
   if (LzeMenit()) {
     if (vysledek == QDialog::Rejected && FDotazStorno && BylaZmena()) {
@@ -452,6 +461,11 @@ bool TfrmPlgEditor::ZavriZaznam(int& vysledek) {
         vysledek = QDialog::Accepted;
       else if (a == 0)
         return false;
+    }
+    // A record is never saved with the last value that parsed in place of what the user sees.
+    if (vysledek == QDialog::Accepted && chybny) {
+      ChybneZadano(chybny, true);
+      return false;
     }
     const bool ok = vysledek == QDialog::Accepted
                         ? SpustSKontrolou(&TfrmPlgEditor::Validace, "ve Validace")
@@ -479,6 +493,20 @@ void TfrmPlgEditor::done(int r) {
   }
   int vysledek = r;
   if (!ZavriZaznam(vysledek)) return;
+  if (vysledek == QDialog::Accepted && FAkcePrehledu && LzeMenit()) {
+    // The record is written while the form is open: what the server refuses is shown, and the form stays
+    // with what was typed, to be corrected or cancelled.
+    bool ulozeno = false;
+    ObsluzUdalost(FOrbeno, [&] {
+      FAkcePrehledu->UlozZaznamEditoru(FDataSourceEdit, FZmenaPriZavreni);
+      ulozeno = true;
+    });
+    if (!ulozeno) {
+      SpustSKontrolou(&TfrmPlgEditor::OpenAllQueries, "v OpenAllQueries");
+      ObnovCaption();
+      return;
+    }
+  }
   FZavreno = true;
   QDialog::done(vysledek);
 }

@@ -330,35 +330,59 @@ void TplgAkcePrehledu::ActionNew() {
   OnNovaVeta(FMemDataSet.Pole(), prerusit, true);
   if (prerusit) return;
 
-  std::optional<long long> predvlozene;
+  FPredvlozene.reset();
+  FNovyUlozen = false;
   if (MaBlokovani() && !(t.DalsiVlastnosti & plgTabZapisAzPoPotvrzeni)) {
     FMemDataSet.NastavHodnotu(FMemDataSet.PoleJmenem("BlokovaniEditoru"),
                               Variant(std::int32_t(FOrbeno.HodnotaZamku())));
-    predvlozene = VlozZaznam();
+    FPredvlozene = VlozZaznam();
     if (TplgPole* id = FMemDataSet.NajdiPole("ID"))
-      TplgQuery::NactiHodnotu(*id, Variant(std::int64_t(*predvlozene)));
+      TplgQuery::NactiHodnotu(*id, Variant(std::int64_t(*FPredvlozene)));
     // The final save releases the lock.
     TplgQuery::NactiHodnotu(FMemDataSet.PoleJmenem("BlokovaniEditoru"), Variant::null());
     FMemDataSet.VynulujZmeny();
   }
+  // A pre-inserted row that is not saved in the end is deleted again, also when the editor fails.
+  const auto smazPredvlozene = [this] {
+    if (FPredvlozene && !FNovyUlozen) FOrbeno.SpustSQL(SkriptProID(SkriptSmazani(false), *FPredvlozene));
+    FPredvlozene.reset();
+  };
   bool zmena = false;
   FEditorOtevren = true;
   bool ok = false;
   try {
     ok = FOtevriEditor(t, FMemDataSet, false, zmena);
+    // The editor form writes the record before it closes; an editor that does not is written for here.
+    if (ok && !FNovyUlozen) UlozZaznamEditoru(FMemDataSet, zmena);
   } catch (...) {
     FEditorOtevren = false;
+    try {
+      smazPredvlozene();
+    } catch (...) {
+    }
     throw;
   }
   FEditorOtevren = false;
-  if (ok) {
-    FLastID = predvlozene ? UlozZmeny(*predvlozene, zmena) : std::optional<long long>(VlozZaznam());
-    if (predvlozene && !FLastID) FLastID = predvlozene;
-  } else if (predvlozene) {
-    FOrbeno.SpustSQL(SkriptProID(SkriptSmazani(false), *predvlozene));
-  }
+  if (!ok) smazPredvlozene();
+  FPredvlozene.reset();
   FOrbeno.Obnov(-1);
   if (FLastID) FOrbeno.NajdiRadek("ID", Variant(std::int64_t(*FLastID)));
+}
+
+void TplgAkcePrehledu::UlozZaznamEditoru(const TplgQuery& zaznam, bool zmena) {
+  if (!FEditorOtevren || &zaznam != &FMemDataSet) return;
+  if (FMemDataSet.Rezim() == TRezimZaznamu::rzNovy) {
+    if (FNovyUlozen) return;
+    if (FPredvlozene) {
+      const std::optional<long long> id = UlozZmeny(*FPredvlozene, zmena);
+      FLastID = id ? id : FPredvlozene;
+    } else {
+      FLastID = VlozZaznam();
+    }
+    FNovyUlozen = true;
+  } else {
+    UkonciZaznam(true, zmena);
+  }
 }
 
 bool TplgAkcePrehledu::NactiZaznamRadku() {

@@ -137,6 +137,11 @@ class TplgAkcePrehledu : public TplgAkcePrehleduBase {
   //! Edit: ends the record loaded last, once: with `ulozit` its changes are written (`zmena`: the editor
   //! reports a change), otherwise the lock this action took is released.
   void UkonciZaznam(bool ulozit, bool zmena);
+  //! Writes the record the editor holds while the editor is still open, once: New's INSERT (or the UPDATE
+  //! of the pre-inserted row), Edit's changes. Nothing when no standard action's editor is open on
+  //! `zaznam`. What the server refuses throws and leaves the record, its lock and a pre-inserted row as
+  //! they were, so that the editor stays open and a Cancel then releases them.
+  void UlozZaznamEditoru(const TplgQuery& zaznam, bool zmena);
   //! The delete script of the main table with "%s" in place of the ID; `sTestemZamku` adds the lock test.
   std::string SkriptSmazani(bool sTestemZamku) const;
 
@@ -169,6 +174,10 @@ class TplgAkcePrehledu : public TplgAkcePrehleduBase {
   std::optional<long long> FIDZaznamu;
   //! The edited record's lock was taken by this action (and is released unless the record is saved).
   bool FZamekAkce = false;
+  //! New: the ID of the row written before the editor opened, deleted again unless the record is saved.
+  std::optional<long long> FPredvlozene;
+  //! New: the editor has written the record.
+  bool FNovyUlozen = false;
 
  private:
   const TplgTabulkaDef* Tabulka() const { return FKatalog.DefiniceTabulky(FTabulka); }

@@ -1,7 +1,6 @@
 #include "plgDotazy.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +8,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "plgFormat.h"
+#include "plgHlasky.h"
 #include "ui/ObModal.h"
 
 TfrmDotazPredek::TfrmDotazPredek(TOrbeno aOrbeno, int sirka, int vyska)
@@ -34,7 +36,7 @@ TfrmDotazPredek::TfrmDotazPredek(TOrbeno aOrbeno, int sirka, int vyska)
 
   connect(bOK, &QPushButton::clicked, this, [this] {
     Obsluz([this] {
-      if (Validace(bOK)) accept();
+      if (Validace(bOK) && KontrolaVstupu()) accept();
     });
   });
   connect(bStorno, &QPushButton::clicked, this, &QDialog::reject);
@@ -56,11 +58,9 @@ TfrmDotazCisloForm::TfrmDotazCisloForm(TOrbeno aOrbeno) : TfrmDotazPredek(std::m
   auto* l = new QVBoxLayout(TabSheet1);
   lbl1 = new QLabel(TabSheet1);
   lbl1->setObjectName("lbl1");
-  rxclcdthMnozstvi = new QDoubleSpinBox(TabSheet1);
+  rxclcdthMnozstvi = new TCisloEdit(TabSheet1);
   rxclcdthMnozstvi->setObjectName("rxclcdthMnozstvi");
-  rxclcdthMnozstvi->setDecimals(0);
   rxclcdthMnozstvi->setRange(-1e15, 1e15);
-  rxclcdthMnozstvi->setButtonSymbols(QAbstractSpinBox::NoButtons);
   lbl1->setBuddy(rxclcdthMnozstvi);
   l->addWidget(lbl1);
   l->addWidget(rxclcdthMnozstvi);
@@ -72,8 +72,8 @@ bool TfrmDotazCisloForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, co
   auto f = std::make_unique<TfrmDotazCisloForm>(aOrbeno);
   f->NastavTitulek(aCapt);
   f->lbl1->setText(QString::fromStdString(aPrompt));
-  f->rxclcdthMnozstvi->setValue(aMnoz);
-  // The edit shows no decimals; a value the user left alone keeps the ones it had.
+  f->rxclcdthMnozstvi->setValue(std::isfinite(aMnoz) ? aMnoz : 0);
+  // What is shown is the value with its decimals; one the user left alone goes back exactly as it came.
   const double ukazano = f->rxclcdthMnozstvi->value();
   if (!f->Zobraz()) return false;
   if (f->rxclcdthMnozstvi->value() != ukazano || !std::isfinite(aMnoz)) aMnoz = f->rxclcdthMnozstvi->value();
@@ -98,20 +98,42 @@ bool TfrmDotazStringForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, c
   auto f = std::make_unique<TfrmDotazStringForm>(aOrbeno);
   f->NastavTitulek(aCapt);
   f->lbl1->setText(QString::fromStdString(aPrompt));
-  if (aMaxSize > 0) f->Edit1->setMaxLength(aMaxSize);
-  f->Edit1->setText(QString::fromStdString(aStr));
+  const QString text = QString::fromStdString(aStr);
+  // The limit holds what the user types; a longer initial value is shown whole, never cut.
+  f->FMaxSize = aMaxSize;
+  if (aMaxSize > 0) f->Edit1->setMaxLength(std::max<int>(aMaxSize, int(text.size())));
+  f->Edit1->setText(text);
   if (!f->Zobraz()) return false;
   aStr = f->Edit1->text().toStdString();
   return true;
 }
 
-TfrmDotazBitForm::TfrmDotazBitForm(TOrbeno aOrbeno) : TfrmDotazPredek(std::move(aOrbeno), 314, 171) {
+bool TfrmDotazStringForm::KontrolaVstupu() {
+  // Characters as the user counts them, not UTF-16 units.
+  if (FMaxSize <= 0 || Edit1->text().toUcs4().size() <= FMaxSize) return true;
+  QString popisek = lbl1->text();
+  popisek.remove('&');
+  popisek.remove(':');
+  Orbeno.Informace(Format("%s \001%s\001 !", {Hlaska(4), popisek.trimmed().toStdString()}));
+  Edit1->setFocus();
+  return false;
+}
+
+TfrmDotazBitForm::TfrmDotazBitForm(TOrbeno aOrbeno)
+    : TfrmDotazPredek(std::move(aOrbeno), kSirka - 6, kVyska - 29) {
   setObjectName("TfrmDotazBitForm");
   auto* l = new QVBoxLayout(TabSheet1);
   chkCheck = new QCheckBox(TabSheet1);
   chkCheck->setObjectName("chkCheck");
   l->addWidget(chkCheck);
   l->addStretch(1);
+}
+
+void TfrmDotazBitForm::showEvent(QShowEvent* e) {
+  TfrmDotazPredek::showEvent(e);
+  // The outer size is what holds: the client area is what the frame of this platform leaves of it.
+  const QSize ram = frameGeometry().size() - size();
+  setFixedSize(kSirka - ram.width(), kVyska - ram.height());
 }
 
 bool TfrmDotazBitForm::go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt,

@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
+#include "TCisloEdit.h"
 #include "TfrmPlgPredek_Vorkan.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,17 +28,20 @@ class TfrmDotazPredek : public TfrmPlgPredek_Vorkan {
   void NastavTitulek(const std::string& aCapt);
   //! Shows the prompt modally; true when it was confirmed with OK.
   bool Zobraz();
+  //! The prompt's own check of its input when OK is pressed; false keeps the prompt open.
+  virtual bool KontrolaVstupu() { return true; }
 };
 
 class TfrmDotazCisloForm : public TfrmDotazPredek {
   Q_OBJECT
  public:
   explicit TfrmDotazCisloForm(TOrbeno aOrbeno);
-  //! Asks for a number; `aMnoz` is written back on OK only.
+  //! Asks for a number, decimals allowed; `aMnoz` is written back on OK only, and a value the user left
+  //! alone is given back exactly as it came.
   static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt, double& aMnoz);
 
   QLabel* lbl1;
-  QDoubleSpinBox* rxclcdthMnozstvi;
+  TCisloEdit* rxclcdthMnozstvi;
 };
 
 class TfrmDotazStringForm : public TfrmDotazPredek {
@@ -52,14 +55,26 @@ class TfrmDotazStringForm : public TfrmDotazPredek {
 
   QLabel* lbl1;
   QLineEdit* Edit1;
+
+ protected:
+  //! A text longer than the limit (an initial value may be) is reported and keeps the prompt open.
+  bool KontrolaVstupu() override;
+
+ private:
+  int FMaxSize = 0;
 };
 
 class TfrmDotazBitForm : public TfrmDotazPredek {
   Q_OBJECT
  public:
   explicit TfrmDotazBitForm(TOrbeno aOrbeno);
+  //! The window's outer size, frame included.
+  static constexpr int kSirka = 320, kVyska = 200;
   //! Asks a yes/no value; the box starts unchecked and its state is written to `aBool` on OK only.
   static bool go(const TOrbeno& aOrbeno, const std::string& aCapt, const std::string& aPrompt, bool& aBool);
 
   QCheckBox* chkCheck;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };

@@ -36,17 +36,6 @@ std::string Cislo(const std::string& s, long long min, long long max) {
 }
 
 // LIKE's own characters taken literally.
-std::string BezZastupnychZnaku(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    if (c == '[' || c == '%' || c == '_')
-      r += std::string("[") + c + "]";
-    else
-      r += c;
-  }
-  return r;
-}
-
 }  // namespace
 
 std::string Zarovnej(const std::string& text, TZarovnani zarovnani, const THGlob& glob) {
@@ -332,8 +321,9 @@ void TObjNapojStandard::UkonceniComba(int i) {
   if (Orizni(text).empty()) return;
   c.Control->SetText(text);
   const bool cislo = c.Zarovnani == zrNumber || c.Zarovnani == zrByte;
+  // In LIKE mode the typed text is the pattern, as the user wrote it.
   std::string podminka = FFiltrovatNaLike && !cislo
-                             ? Format("%s LIKE %s", {c.SysNazev, SqlNStr(BezZastupnychZnaku(text) + "%")})
+                             ? Format("%s LIKE %s", {c.SysNazev, SqlNStr(text)})
                              : Format("%s=%s", {c.SysNazev, cislo ? text : SqlNStr(text)});
   std::string filtry = Filtry(true);
   if (DoplnujiciUQWhereSys && !Orizni(DoplnujiciUQWhereSys()).empty())
@@ -359,10 +349,10 @@ void TObjNapojStandard::Vyber(int i) {
   if (i < 0 || i >= int(Comba.size())) return;
   TPolozka& c = Comba[i];
   const std::string predchozi = c.Control->Text();
-  // Without a key the dialog searches the typed text.
+  // The dialog gets the current key, and searches the combo's column for the text typed without a key.
   Variant hodnota = fieldID->GetAsVariant();
-  if (fieldID->isNull())
-    hodnota = Variant::fromUtf8(Zarovnej(c.Control->Text(), c.Zarovnani, Glob ? *Glob : HGlob()));
+  const std::string hledat =
+      fieldID->isNull() ? Zarovnej(c.Control->Text(), c.Zarovnani, Glob ? *Glob : HGlob()) : std::string();
   std::string podminka;
   auto pridej = [&](const std::string& f) {
     if (!Orizni(f).empty()) podminka += (podminka.empty() ? "" : " AND ") + std::string("(") + f + ")";
@@ -376,7 +366,7 @@ void TObjNapojStandard::Vyber(int i) {
   FDialogOtevren = true;
   bool zmena = false;
   try {
-    zmena = Orbeno.VyberZaznam(browse, SysNazevKey, hodnota, podminka, titulek);
+    zmena = Orbeno.VyberZaznam(browse, SysNazevKey, hodnota, podminka, titulek, c.SysNazev, hledat);
   } catch (...) {
     FDialogOtevren = false;
     throw;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "TDatumCas.h"
@@ -174,6 +175,14 @@ std::optional<std::string> TplgQuery::Text(const TplgPole& pole) const {
   if (pole.Hodnota.isNullOrEmpty()) return std::nullopt;
   if (pole.Druh == TDruhPole::dpBoolean) return pole.Hodnota.toBool() ? "A" : "N";
   if (pole.Druh == TDruhPole::dpFloat) return SqlFloat(pole.Hodnota.toDouble(), "%.6f");
+  if (pole.Druh == TDruhPole::dpDateTime) {
+    // The date and time as a reader and `NastavText` take them, not the host's day number.
+    const TDatumCas d = RozlozDatumCas(pole.Hodnota.dateTime());
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.Rok, d.Mesic, d.Den, d.Hodina, d.Minuta,
+                  d.Sekunda);
+    return std::string(buf);
+  }
   return pole.Hodnota.toUtf8();
 }
 
@@ -196,7 +205,8 @@ void TplgQuery::NastavText(TplgPole& pole, const std::string& text) {
       zacatek = konec + 2;
     }
   }
-  if (StejneBezVelikosti(hodnota, "NULL")) {
+  // "NULL" clears a field shown through its conversion text; in any other field it is what was typed.
+  if (!Orizni(konverze).empty() && StejneBezVelikosti(hodnota, "NULL")) {
     NastavHodnotu(pole, Variant::null());
     return;
   }

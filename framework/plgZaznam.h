@@ -81,8 +81,9 @@ class TplgQuery {
   static void NactiHodnotu(TplgPole& pole, const Variant& hodnota);
   //! The text the field shows: the display of the conversion text, else the value as text; none for Null.
   std::optional<std::string> Text(const TplgPole& pole) const;
-  //! Takes a typed text: a display text of the conversion is stored as its value, "NULL" clears the field,
-  //! anything else is stored as typed in the field's kind; throws EPlgChyba for a text the kind cannot hold.
+  //! Takes a typed text: a display text of the conversion is stored as its value, "NULL" clears a field with
+  //! a conversion text, anything else is stored as typed in the field's kind; throws EPlgChyba for a text
+  //! the kind cannot hold.
   void NastavText(TplgPole& pole, const std::string& text);
 
   //! True when any field was changed since loading or the last post.

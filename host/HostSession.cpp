@@ -189,10 +189,11 @@ com::HRESULT HostSession::NajdiRadek(const com::WideString& column, const com::V
 
 com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString& keyColumn,
                                       com::Variant* value, const com::WideString& condition,
-                                      const com::WideString& title, bool* changed) {
+                                      const com::WideString& title, const com::WideString& searchColumn,
+                                      const com::WideString& searchText, bool* changed) {
   if (!value || !changed) return com::E_POINTER;
-  json args =
-      json::array({browse, toUtf8(keyColumn), variantToJson(*value), toUtf8(condition), toUtf8(title)});
+  json args = json::array({browse, toUtf8(keyColumn), variantToJson(*value), toUtf8(condition), toUtf8(title),
+                           toUtf8(searchColumn), toUtf8(searchText)});
   // Default: the user closes the selection without choosing; {"value": v} chooses v.
   *changed = false;
   if (auto a = answers_.next("VyberZaznam"); a && a->is_object() && a->contains("value")) {

@@ -81,6 +81,7 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT NajdiRadek(const com::WideString& column, const com::Variant& value) override;
   com::HRESULT VyberZaznam(std::int32_t browse, const com::WideString& keyColumn, com::Variant* value,
                            const com::WideString& condition, const com::WideString& title,
+                           const com::WideString& searchColumn, const com::WideString& searchText,
                            bool* changed) override;
   com::HRESULT HandleAplikace(std::int64_t* handle) override;
   com::HRESULT IkonaAplikace(std::int64_t* handle) override;

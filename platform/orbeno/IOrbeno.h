@@ -59,9 +59,12 @@ struct IOrbeno : com::IUnknown {
   virtual HRESULT OtevriSQL(const WideString& sql, IObQuery** result) = 0;
   virtual HRESULT Obnov(std::int32_t mode) = 0;
   virtual HRESULT NajdiRadek(const WideString& column, const Variant& value) = 0;
-  //! Single-record selection; `value` is the key in and out, `changed` tells whether it changed.
+  //! Single-record selection; `value` is the key in and out, `changed` tells whether it changed. The dialog
+  //! searches `searchColumn` for `searchText` (both empty: no search).
   virtual HRESULT VyberZaznam(std::int32_t browse, const WideString& keyColumn, Variant* value,
-                              const WideString& condition, const WideString& title, bool* changed) = 0;
+                              const WideString& condition, const WideString& title,
+                              const WideString& searchColumn, const WideString& searchText,
+                              bool* changed) = 0;
   virtual HRESULT HandleAplikace(std::int64_t* handle) = 0;
   virtual HRESULT IkonaAplikace(std::int64_t* handle) = 0;
   virtual HRESULT Informace(const WideString& text) = 0;

@@ -144,7 +144,8 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT Obnov(std::int32_t) override { return com::S_OK; }
   com::HRESULT NajdiRadek(const com::WideString&, const com::Variant&) override { return com::S_OK; }
   com::HRESULT VyberZaznam(std::int32_t, const com::WideString&, com::Variant*, const com::WideString&,
-                           const com::WideString&, bool* changed) override {
+                           const com::WideString&, const com::WideString&, const com::WideString&,
+                           bool* changed) override {
     return set(changed, false);
   }
   com::HRESULT HandleAplikace(std::int64_t* h) override { return set(h, std::int64_t(0)); }

@@ -125,7 +125,7 @@ class FakeHost : public com::RefCounted<orbeno::IOrbeno> {
   HRESULT Obnov(std::int32_t) override { return S_OK; }
   HRESULT NajdiRadek(const WideString&, const Variant&) override { return S_OK; }
   HRESULT VyberZaznam(std::int32_t, const WideString&, Variant*, const WideString&, const WideString&,
-                      bool* changed) override {
+                      const WideString&, const WideString&, bool* changed) override {
     return ret(changed, false);
   }
   HRESULT HandleAplikace(std::int64_t* h) override { return ret(h, std::int64_t(0)); }

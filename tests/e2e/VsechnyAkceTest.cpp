@@ -145,7 +145,7 @@ const std::vector<TOcekavani>& Ocekavani() {
                "DatPorizeni desc",
                R"([["100"]])"),
        "", kVyber,
-       R"j([4, "Cislo", "100", "exists(select * from TabStrom_EXT se where se.ID=TabStrom.ID and _SkladVyroba=1 and isnull(_SkladMaterialuVyroba, N'')<>N'')", "Výběr skladu"])j"},
+       R"j([4, "Cislo", "100", "exists(select * from TabStrom_EXT se where se.ID=TabStrom.ID and _SkladVyroba=1 and isnull(_SkladMaterialuVyroba, N'')<>N'')", "Výběr skladu", "", ""])j"},
       {"{86288665-D5A7-4844-B26E-92E1335BCCD2}", "ActionUzavreniPozadavku", 0,
        "hvw_GTabPozadNaPreskladDoVyroby", "", "--row 3 --marked 3", kDavka,
        "update GTabPozadNaPreskladDoVyroby set Mnozstvi=MnozstviPreskl where ID in (select ID from "
@@ -162,7 +162,7 @@ const std::vector<TOcekavani>& Ocekavani() {
            "0)",
            "[[100003]]"),
        "--row 7", kVyber,
-       R"([100003, "ID", null, "IDNadrazene is null and KodBaleni is not null", "Balící štítky"])"},
+       R"([100003, "ID", null, "IDNadrazene is null and KodBaleni is not null", "Balící štítky", "", ""])"},
       {"{E38968BE-54DB-40D4-859B-B9BA9B0DBA83}", "ActionZobrazManJed", 11011, "",
        Odpoved("select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where "
                "NazevSys=N'hvw_Vorkan_ManJed'), 0)",

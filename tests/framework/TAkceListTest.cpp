@@ -231,12 +231,43 @@ TEST(TAkceList, SavingWritesTheChosenRowsToTheFileTheDialogGave) {
   l->menuSave->actions()[3]->trigger();  // "Uložit chyby"
   EXPECT_EQ(l->menuSave->actions()[3]->text().toStdString(), "Uložit chyby");
   EXPECT_EQ(pripona, "txt");
-  EXPECT_EQ(filtr.toStdString(), "TXT (*.txt);* (*)");
+  EXPECT_EQ(filtr.toStdString(), "TXT (*.txt);* (*.*)");
   std::ifstream f(cesta, std::ios::binary);
   const std::string obsah((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(obsah, "     Doklad  V\xFDsledek  \r\nErr  P2      chyba     \r\n");
   std::filesystem::remove(cesta);
   TAkceList::Kill(l);
+}
+
+TEST(TAkceList, AnExistingFileIsOverwrittenOnlyWhenTheUserAgrees) {
+  TestApp();
+  const auto cesta = std::filesystem::temp_directory_path() / "akcelist_prepsat_test.txt";
+  for (const bool prepsat : {false, true}) {
+    SCOPED_TRACE(prepsat);
+    std::ofstream(cesta, std::ios::binary) << "puvodni";
+    TAkceList* l = Novy(nullptr);
+    l->AddRadek(FStOk, {"P1", "hotovo", "1"});
+    std::vector<std::string> otazky;
+    obui::ScopedModalDriver r([&](QDialog& d) {
+      if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+        f->selectFile(QString::fromStdString(cesta.string()));
+        return int(QDialog::Accepted);
+      }
+      otazky.push_back(dynamic_cast<QMessageBox&>(d).text().toStdString());
+      return int(prepsat ? QMessageBox::Yes : QMessageBox::No);
+    });
+    l->SaveListView({true, {}});
+    EXPECT_EQ(otazky, std::vector<std::string>{"Soubor " + cesta.string() +
+                                               " již existuje.\rPřejete si ho přepsat ?"});
+    std::ifstream f(cesta, std::ios::binary);
+    const std::string obsah((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (prepsat)
+      EXPECT_NE(obsah.find("P1"), std::string::npos) << obsah;
+    else
+      EXPECT_EQ(obsah, "puvodni");
+    TAkceList::Kill(l);
+  }
+  std::filesystem::remove(cesta);
 }
 
 TEST(TAkceList, AFileThatCannotBeWrittenIsShownAsAnErrorAndTheListStays) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -149,6 +150,44 @@ TEST(TfrmPlgEditor, CancelAsksToSaveOnlyAChangedRecordAndFollowsTheAnswer) {
   }
 }
 
+TEST(TfrmPlgEditor, CancellingAnUntouchedNewRecordAsksNothingAndATypedChangeAsks) {
+  struct {
+    const char* nazev;
+    const char* napsano;
+    bool ptaSe;
+  } pripady[] = {
+      {"untouched", nullptr, false},
+      {"typed_change", "Krabice", true},
+      {"typed_back_to_the_initial_value", "", false},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.nazev);
+    Editor e(TRezimZaznamu::rzNovy);
+    // The initial values New gives fields that take no Null: an empty text and a zero.
+    e.zaznam.NastavHodnotu(e.zaznam.PoleJmenem("Nazev"), Variant::fromUtf8(""));
+    e.zaznam.NastavHodnotu(e.zaznam.PoleJmenem("Mnozstvi"), Variant(std::int32_t(0)));
+    e.answers.push("DotazTriVolby", kNe);
+    TfrmPlgEditor f(nullptr, e.H(), nullptr, e.zaznam);
+    auto* nazev = new QLineEdit(f.TabSheetEdit1);
+    f.SetLabelAndDBEdit(nullptr, nazev, "Nazev");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    if (c.napsano) {
+      nazev->setFocus();
+      QTest::keyClicks(nazev, QString::fromUtf8(c.napsano));
+      if (!*c.napsano) {
+        QTest::keyClicks(nazev, "x");
+        QTest::keyClick(nazev, Qt::Key_Backspace);
+      }
+      QTest::keyClick(nazev, Qt::Key_Tab);
+    }
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.Zavreno());
+    EXPECT_EQ(e.dotazy(), c.ptaSe ? std::vector<std::string>{"Uložit změny ?"} : std::vector<std::string>{});
+  }
+}
+
 TEST(TfrmPlgEditor, QuestionAnsweredYesSavesThroughTheActionSetsEditor) {
   // The action set saves what its editor accepted; the editor's answer is what decides.
   Editor e;
@@ -283,7 +322,9 @@ TEST(TfrmPlgEditor, LabelsTakeTheAttributesNamesAndReportEmptyFields) {
   EXPECT_EQ(lNazev->text(), "&Název:");
   EXPECT_EQ(f.GetEditCaption(eNazev), "Název");
 
+  // The field takes what was typed when the user leaves the control.
   eNazev->setText("   ");
+  emit eNazev->editingFinished();
   EXPECT_FALSE(f.TestujVyplnenost(eNazev, e.zaznam.PoleJmenem("Nazev")));
   EXPECT_FALSE(f.TestujVyplnenost(eMn, e.zaznam.PoleJmenem("Mnozstvi")));
   EXPECT_EQ(f.PageControlEdit->currentIndex(), 1);
@@ -291,6 +332,7 @@ TEST(TfrmPlgEditor, LabelsTakeTheAttributesNamesAndReportEmptyFields) {
             (std::vector<std::string>{"Prázdná nebo chybně zadaná položka \001Název\001 !",
                                       "Prázdná nebo chybně zadaná položka \001Mn.\001 !"}));
   eMn->setText("7");
+  emit eMn->editingFinished();
   EXPECT_TRUE(f.TestujVyplnenost(eMn, e.zaznam.PoleJmenem("Mnozstvi")));
   EXPECT_TRUE(f.BylaZmena());
 }

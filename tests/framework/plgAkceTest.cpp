@@ -13,6 +13,7 @@
 #include "TsqlGrammar.h"
 #include "plgAkce.h"
 #include "plgFatal.h"
+#include "plgFormat.h"
 #include "plgKatalog.h"
 #include "plgSpust.h"
 #include "plgZapojeni.h"
@@ -582,6 +583,15 @@ TEST_F(AkceTest, TheFirstFreeNumberComesFromTheHostWithinItsBounds) {
   db.answer("EXEC dbo.hp_NajdiPrvniVolny N'GTabTestZamek',N'Pocet',1,10,N'',0,0",
             {Radek({""}, {Variant(std::int32_t(11))})});
   EXPECT_EQ(akce.NajdiPrvniVolny("GTabTestZamek", "Pocet", "", 1, 10, false), -1);
+  // A first free number equal to either bound lies within them.
+  struct {
+    int min, max, volne;
+  } hranice[] = {{3, 8, 3}, {4, 9, 9}};
+  for (const auto& h : hranice) {
+    db.answer(Format("EXEC dbo.hp_NajdiPrvniVolny N'GTabTestZamek',N'Pocet',%d,%d,N'',0,0", {h.min, h.max}),
+              {Radek({""}, {Variant(std::int32_t(h.volne))})});
+    EXPECT_EQ(akce.NajdiPrvniVolny("GTabTestZamek", "Pocet", "", h.min, h.max, false), h.volne);
+  }
   const std::size_t pred = tsql::SentBatches(transcript.entries()).size();
   EXPECT_EQ(akce.NajdiPrvniVolny("GTabTestZamek", "Pocet", "", 5, 4, false), -1);
   EXPECT_EQ(akce.NajdiPrvniVolny("", "Pocet", "", 1, 4, false), -1);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <stdexcept>
 
@@ -48,11 +49,89 @@ TEST(TfrmDotazCisloForm, ShowsCaptionPromptAndValueAndWritesTheTypedNumberBackOn
   EXPECT_EQ(popis.toStdString(), "P&očet kusů") << "P is taken by the tab";
 }
 
-TEST(TfrmDotazCisloForm, AValueLeftAloneKeepsTheDecimalsTheEditDoesNotShow) {
+// The locale the widgets of a test are created in, reset to the one before when the test ends.
+struct Jazyk {
+  QLocale pred;
+  explicit Jazyk(const char* jmeno) { QLocale::setDefault(QLocale(QString::fromLatin1(jmeno))); }
+  ~Jazyk() { QLocale::setDefault(pred); }
+};
+
+TEST(TfrmDotazCisloForm, TypedDecimalsInEitherSeparatorReachTheCallerInBothLocales) {
+  struct {
+    const char* nazev;
+    const char* jazyk;
+    const char* napsano;
+    const char* videt;
+    double ocekavano;
+  } pripady[] = {
+      {"cs_comma", "cs_CZ", "2,5", "2,5", 2.5},
+      {"cs_full_stop_as_a_user_types_it", "cs_CZ", "2.5", "2.5", 2.5},
+      {"cs_whole", "cs_CZ", "12", "12", 12},
+      {"cs_negative", "cs_CZ", "-3,25", "-3,25", -3.25},
+      {"cs_small_fraction", "cs_CZ", "0,000001", "0,000001", 0.000001},
+      {"cs_second_separator_refused", "cs_CZ", "1,2,5", "1,25", 1.25},
+      {"cs_letters_refused", "cs_CZ", "x7a", "7", 7},
+      {"en_full_stop", "en_US", "2.5", "2.5", 2.5},
+      {"en_comma_as_a_user_types_it", "en_US", "2,5", "2,5", 2.5},
+      {"en_whole", "en_US", "1000", "1000", 1000},
+      {"en_leading_separator", "en_US", ".75", ".75", 0.75},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.nazev);
+    Jazyk j(c.jazyk);
+    formy::Hostitel h;
+    QString videt;
+    obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+      auto* e = dynamic_cast<TfrmDotazCisloForm&>(f).rxclcdthMnozstvi;
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(c.napsano));
+      videt = e->text();
+      QTest::keyClick(e, Qt::Key_Return);
+    }));
+    double m = 0;
+    EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "Množství", "Množství", m));
+    EXPECT_EQ(videt.toStdString(), c.videt);
+    EXPECT_DOUBLE_EQ(m, c.ocekavano);
+  }
+}
+
+TEST(TfrmDotazCisloForm, AProposedValueShowsItsDecimalsAndGoesBackExactlyWhenLeftAlone) {
+  struct {
+    const char* jazyk;
+    double navrh;
+    const char* videt;
+  } pripady[] = {{"cs_CZ", 12.5, "12,5"},
+                 {"en_US", 12.5, "12.5"},
+                 {"cs_CZ", 1.0 / 3, "0,3333333333333333"},
+                 {"cs_CZ", 7, "7"},
+                 {"en_US", -0.125, "-0.125"}};
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(std::string(c.jazyk) + " " + c.videt);
+    Jazyk j(c.jazyk);
+    formy::Hostitel h;
+    QString videt;
+    obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+      videt = dynamic_cast<TfrmDotazCisloForm&>(f).rxclcdthMnozstvi->text();
+      QTest::keyClick(dynamic_cast<TfrmDotazCisloForm&>(f).rxclcdthMnozstvi, Qt::Key_Tab);
+      f.bOK->click();
+    }));
+    double m = c.navrh;
+    EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "x", "y", m));
+    EXPECT_EQ(videt.toStdString(), c.videt);
+    EXPECT_EQ(m, c.navrh);
+  }
+}
+
+TEST(TfrmDotazCisloForm, TheHeadlessAnswersTakeADecimalAsItIs) {
   formy::Hostitel h;
-  obui::ScopedModalDriver r(Uzivatel([](TfrmDotazPredek& f) { f.bOK->click(); }));
-  double m = 2.5;
-  EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "x", "y", m));
+  host::Answers answers = host::Answers::fromJson(nlohmann::json::parse(
+      R"({"dialogs": {"TfrmDotazCisloForm": [{"fields": {"rxclcdthMnozstvi": 2.5}, "button": "OK"}]}})"));
+  obui::ScopedModalDriver r([&](QDialog& d) { return host::answerDialog(answers, d); });
+  testing::internal::CaptureStderr();
+  double m = 0;
+  EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "Množství", "Množství", m));
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(m, 2.5);
 }
 
@@ -97,6 +176,32 @@ TEST(TfrmDotazStringForm, LimitsTheLengthWhenAskedAndWritesTheTextBack) {
   }
 }
 
+TEST(TfrmDotazStringForm, ALongerInitialValueIsShownWholeAndKeepsThePromptOpenUntilShortened) {
+  formy::Hostitel h;
+  bool otevreno = false;
+  QString ukazano;
+  obui::ScopedModalDriver r(Uzivatel([&](TfrmDotazPredek& f) {
+    auto& d = dynamic_cast<TfrmDotazStringForm&>(f);
+    ukazano = d.Edit1->text();
+    d.bOK->click();
+    otevreno = d.isVisible() && d.result() == 0;
+    // Typing cannot make it longer; shortened to the limit it is taken.
+    d.Edit1->setFocus();
+    d.Edit1->end(false);
+    QTest::keyClicks(d.Edit1, "x");
+    QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+  }));
+  std::string s = "Ulička číslo 1234";
+  EXPECT_TRUE(TfrmDotazStringForm::go(h.H(), "Hromadná změna", "Kód uličky", s, 15));
+  EXPECT_EQ(ukazano.toStdString(), "Ulička číslo 1234");
+  EXPECT_TRUE(otevreno);
+  EXPECT_EQ(h.texty("Informace"),
+            std::vector<std::string>{"Prázdná nebo chybně zadaná položka \001Kód uličky\001 !"});
+  EXPECT_EQ(s, "Ulička číslo 12");
+}
+
 TEST(TfrmDotazBitForm, StartsUncheckedWhateverTheValueAndWritesItsStateOnOK) {
   formy::Hostitel h;
   bool zacatek = true;
@@ -105,7 +210,8 @@ TEST(TfrmDotazBitForm, StartsUncheckedWhateverTheValueAndWritesItsStateOnOK) {
     auto& d = dynamic_cast<TfrmDotazBitForm&>(f);
     zacatek = d.chkCheck->isChecked();
     popis = d.chkCheck->text();
-    EXPECT_EQ(d.size(), QSize(314, 171));
+    // The outer size holds, whatever frame the platform draws around it.
+    EXPECT_EQ(d.frameGeometry().size(), QSize(320, 200));
     d.bOK->click();
   }));
   bool b = true;

@@ -91,7 +91,9 @@ TEST_F(NapojTest, AnUnknownCodeOpensTheHostsSelectionWithTheTypedText) {
   n.UkonceniComba(0);
   EXPECT_EQ(sql().front(), "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'X9' AND (IDSklad=N'001')");
   ASSERT_EQ(ops("VyberZaznam").size(), 1u);
-  EXPECT_EQ(ops("VyberZaznam")[0]["args"], (json{52, "ID", "X9", "(IDSklad=N'001')", "Umístění"}));
+  // The dialog searches the combo's column for the typed text; the key it gets is the current one, none.
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"],
+            (json{52, "ID", nullptr, "(IDSklad=N'001')", "Umístění", "Kod", "X9"}));
   // Nothing chosen: the text stays without a key, which the binder refuses with the combo focused.
   EXPECT_TRUE(pole->isNull());
   EXPECT_EQ(kod.text, "X9");
@@ -116,7 +118,27 @@ TEST_F(NapojTest, AnUnknownCodeOpensTheHostsSelectionWithTheTypedText) {
   EXPECT_EQ(dalsi, 1);
 }
 
-TEST_F(NapojTest, QuotesPercentSignsAndBracketsFindNothingAndBreakNothing) {
+TEST_F(NapojTest, ACodeThatTwoRowsHaveOpensTheSelectionAndBindsNothingByItself) {
+  db.answer(
+      "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'A-01' AND (IDSklad=N'001')",
+      {Radky({"ID", "Kod", "Nazev"}, {{I(7), T("A-01"), T("Regál A")}, {I(8), T("A-01"), T("Regál B")}})});
+  TNapoj napoj(host());
+  auto pole = std::make_shared<TLocalField>();
+  TObjNapojStandard& n = napoj.napoj_UmisteniFr(pole, 52, "IDSklad=N'001'", "Umístění", {&kod, &nazev});
+  n.Glob = &glob;
+  kod.text = "A-01";
+  n.UkonceniComba(0);
+  ASSERT_EQ(ops("VyberZaznam").size(), 1u);
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"],
+            (json{52, "ID", nullptr, "(IDSklad=N'001')", "Umístění", "Kod", "A-01"}));
+  // The selection closed without a choice: neither row is bound, the name stays empty.
+  EXPECT_TRUE(pole->isNull());
+  EXPECT_EQ(kod.text, "A-01");
+  EXPECT_EQ(nazev.text, "");
+  EXPECT_EQ(sql().size(), 1u);
+}
+
+TEST_F(NapojTest, QuotesBreakNothingAndInLikeModeTheTypedTextIsThePatternWithNothingAppended) {
   for (bool like : {false, true}) {
     SCOPED_TRACE(like);
     transcript = host::Transcript();
@@ -128,9 +150,8 @@ TEST_F(NapojTest, QuotesPercentSignsAndBracketsFindNothingAndBreakNothing) {
     n.FFiltrovatNaLike = like;
     kod.text = "a'%[x]_";
     n.UkonceniComba(0);
-    EXPECT_EQ(sql().front(),
-              like ? "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod LIKE N'a''[%][[]x][_]%'"
-                   : "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'a''%[x]_'");
+    EXPECT_EQ(sql().front(), like ? "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod LIKE N'a''%[x]_'"
+                                  : "SELECT TOP 2 ID,Kod,Nazev FROM TabUmisteni WHERE Kod=N'a''%[x]_'");
     EXPECT_TRUE(pole->isNull());
     EXPECT_EQ(ops("VyberZaznam").size(), 1u);
     host_test::KeKontroleGramatiky(sql());
@@ -220,6 +241,18 @@ TEST_F(NapojTest, BlockingChecksOfTheCodeLists) {
        false,
        "Chyba",
        "Vybrané středisko je zakázáno.\r\r100 Výroba"},
+      {"several rows show no row's warning",
+       "TabCisOrg",
+       "ID",
+       true,
+       I(9),
+       "SELECT convert(nvarchar(20),X.CisloOrg)+N' '+ISNULL(X.Firma,''), CASE WHEN X.Stav=1 THEN 1 ELSE 0 "
+       "END, CASE "
+       "WHEN X.Stav=2 THEN 1 ELSE 0 END, X.Upozorneni FROM TabCisOrg X WHERE X.ID=9",
+       {{T("9 Firma"), I(0), I(0), T("Platí předem")}, {T("9 Pobočka"), I(0), I(0), T("Jen hotově")}},
+       true,
+       nullptr,
+       ""},
       {"a list without a check passes without a query",
        "TabUmisteni",
        "ID",
@@ -242,6 +275,9 @@ TEST_F(NapojTest, BlockingChecksOfTheCodeLists) {
     if (p.op) {
       ASSERT_EQ(ops(p.op).size(), 1u);
       EXPECT_EQ(ops(p.op)[0]["args"][0], p.text);
+    } else {
+      EXPECT_TRUE(ops("Informace").empty());
+      EXPECT_TRUE(ops("Chyba").empty());
     }
     EXPECT_TRUE(ops("Dotaz").empty());
   }
@@ -341,7 +377,9 @@ TEST_F(NapojTest, WidgetsDriveTheBindingTypingLeavingAndTheButton) {
   EXPECT_TRUE(pole->isNull());
   tlacitko.click();
   ASSERT_EQ(ops("VyberZaznam").size(), 1u);
-  EXPECT_EQ(ops("VyberZaznam")[0]["args"][2], "A-0");
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][2], nullptr);
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][5], "Kod");
+  EXPECT_EQ(ops("VyberZaznam")[0]["args"][6], "A-0");
 }
 
 }  // namespace

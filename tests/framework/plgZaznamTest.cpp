@@ -69,7 +69,9 @@ TEST(Zaznam, TypedTextsBecomeValuesOfTheFieldsKindAndLiteralsOfSql) {
       {"Stav", "Hotový", "1"},
       {"Stav", "0", "0"},
       {"Stav", "NULL", "NULL"},
-      {"Kod", "null", "NULL"},
+      // Only a field with a conversion text is cleared by "NULL"; a text field takes it as typed.
+      {"Kod", "null", "'null'"},
+      {"Nazev", "NULL", "N'NULL'"},
   };
   for (const Pripad& p : pripady) {
     TplgQuery q;
@@ -90,8 +92,9 @@ TEST(Zaznam, TextsTheFieldCannotHoldAreRefusedNamingTheField) {
     const char* pole;
     std::string text;
   } pripady[] = {
-      {"Male", "40000"},    {"Bajt", "-1"},          {"Velke", "12x"},  {"Ano", "možná"},
-      {"Kod", "šestiznak"}, {"Datum", "31.13.2026"}, {"Cena", "1e999"}, {"Obrazek", "0xFF"},
+      {"Male", "40000"}, {"Bajt", "-1"},      {"Velke", "12x"},     {"Ano", "možná"},
+      {"Male", "NULL"},  {"Datum", "null"},   {"Kod", "šestiznak"}, {"Datum", "31.13.2026"},
+      {"Cena", "1e999"}, {"Obrazek", "0xFF"},
   };
   for (const Pripad& p : pripady) {
     TplgQuery q;

@@ -72,9 +72,16 @@ TEST_F(HostSessionTest, QuestionsUseAnswersThenTheirDefaults) {
   EXPECT_EQ(a, 0);
   com::Variant key(5);
   bool changed = true;
-  s->VyberZaznam(12, u"ID", &key, u"", u"Výběr", &changed);
+  s->VyberZaznam(12, u"ID", &key, u"", u"Výběr", u"Kod", u"A-1", &changed);
   EXPECT_FALSE(changed);
   EXPECT_EQ(key.toInt64(), 5);
+  // The search column and text follow the known arguments.
+  ASSERT_EQ(transcript.ofOp("VyberZaznam").size(), 1u);
+  EXPECT_EQ(transcript.ofOp("VyberZaznam")[0]["args"], (json{12, "ID", 5, "", "Výběr", "Kod", "A-1"}));
+  answers.push("VyberZaznam", json{{"value", 9}});
+  s->VyberZaznam(12, u"ID", &key, u"", u"Výběr", u"Kod", u"A-1", &changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(key.toInt64(), 9);
   EXPECT_EQ(transcript.ofOp("Dotaz").size(), 3u);
 }
 

@@ -192,7 +192,7 @@ TEST(TedKonfigurace, PlusAppendsAChosenWarehouseOnceAndRewritesTheText) {
 
   const auto vybery = e.spojeni->transcript.ofOp("VyberZaznam");
   ASSERT_EQ(vybery.size(), 4u);
-  EXPECT_EQ(vybery[0]["args"], nlohmann::json::parse(R"([4, "Cislo", null, "", "Sklady"])"));
+  EXPECT_EQ(vybery[0]["args"], nlohmann::json::parse(R"([4, "Cislo", null, "", "Sklady", "", ""])"));
 }
 
 TEST(TedKonfigurace, WithoutTheModulesBrowsesItOpensWithTheMessageAndWithoutLookups) {

@@ -51,6 +51,7 @@ TEST_F(PaletoveStitkyTest, TheAskedNumberOfPalletsIsMadeAndShownInTheHandlingUni
     const char* pocet;
   } pripady[] = {
       {"three", 3, "3"},
+      {"a fraction is cut off", 2.7, "2"},
       {"none: an empty browse", 0, "0"},
       {"below zero makes none", -4, "0"},
   };

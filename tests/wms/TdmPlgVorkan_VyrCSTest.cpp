@@ -89,6 +89,14 @@ TEST_F(StitekTest, TheAnswerOfTheBatchDecidesBetweenTheLabelAndTheConfigurationM
   }
 }
 
+TEST_F(StitekTest, ADecimalQuantityReachesTheBatchWithItsDecimals) {
+  databaze(I(14), I(9002));
+  mnozstvi(2.5);
+  EXPECT_EQ(spust(75, "TabVyrCS", kGuidStitek).kroky,
+            (Kroky{kKontrola, kFormular, "Dialog TfrmDotazCisloForm", Davka("2.5"), kPrehled,
+                   "Tisk 100050 14 hvw_Vorkan_ManJed.ID=9002"}));
+}
+
 TEST_F(StitekTest, WithoutAFormAWarehouseOrAQuantityNoUnitIsMade) {
   databaze(N(), I(9002));
   mnozstvi(5);

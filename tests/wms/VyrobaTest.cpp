@@ -121,7 +121,7 @@ TEST_F(VyrobaTest, GenerationMakesOneRequestPerComponentOfTheMarkedRowsInOneBatc
 }
 
 TEST_F(VyrobaTest, TheQuantityPromptStartsAtTheRequestedSumAndTheRequestTakesTheEnteredQuantity) {
-  // The prompt shows no decimal places.
+  // The prompt starts at the requested sum.
   db.answer(kPocetMaterialu, {Radek({Cislo(1), Variant(12.0)})});
   std::vector<std::string> vyzvy;
   double pocatek = 0;

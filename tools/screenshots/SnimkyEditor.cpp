@@ -1,6 +1,8 @@
 // The pictures of the record editor: the editor that New and Edit open on a record of a browse, with
 // previous and next over the browse's rows, and the same record locked by another user.
 #include <QLineEdit>
+#include <QLocale>
+#include <memory>
 
 #include "HostSession.h"
 #include "ScriptedDatabase.h"
@@ -84,6 +86,41 @@ void SnimkyEditoru(const TOrbeno& H) {
     f->FUkoncitBezDotazu = true;
     f->reject();
   }
+
+  // A record of quantities and dates in the user's format (Czech), with a date that cannot be one marked.
+  const QLocale pred;
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+  TplgTabulkaDef pole;
+  pole.JmenoSys = "GTabPozadNaVychystani";
+  pole.Jmeno = "Požadavky na vychystání";
+  pole.Atributy = {
+      {.JmenoSys = "ID", .Typ = taInt},
+      {.JmenoSys = "Mnozstvi", .JmenoVerejne = "Množství", .Typ = taNumeric_19_6, .MaskaDisplay = "#,##0.00"},
+      {.JmenoSys = "Pocet", .JmenoVerejne = "Počet balení", .Typ = taInt},
+      {.JmenoSys = "DatumPozadavku", .JmenoVerejne = "Datum požadavku", .Typ = taDateTime},
+      {.JmenoSys = "DatumVychystani", .JmenoVerejne = "Vychystat do", .Typ = taDateTime},
+  };
+  TplgQuery zaznam;
+  zaznam.VytvorPole(pole);
+  zaznam.VlozRadek(TRezimZaznamu::rzExistujici);
+  const char* hodnoty[][2] = {{"ID", "5"},
+                              {"Mnozstvi", "1234.5"},
+                              {"Pocet", "12"},
+                              {"DatumPozadavku", "2027-01-15 13:45:00"},
+                              {"DatumVychystani", "2027-01-20"}};
+  for (const auto& [jmeno, text] : hodnoty) zaznam.NastavText(zaznam.PoleJmenem(jmeno), text);
+  zaznam.VynulujZmeny();
+  std::unique_ptr<TfrmPlgEditor> f = VytvorEditor("", {nullptr, H, nullptr, &zaznam}, pole);
+  f->show();
+  if (auto* e = f->findChild<QLineEdit*>("DatumVychystani")) {
+    e->setFocus();
+    e->setText("32.1.2027");
+    emit e->editingFinished();
+  }
+  Uloz(*f, "TfrmPlgEditor_Vorkan_chybne_datum");
+  f->FUkoncitBezDotazu = true;
+  f->reject();
+  QLocale::setDefault(pred);
 }
 
 }  // namespace snimky

@@ -15,8 +15,8 @@ void SnimkyRamce(const TOrbeno& H) {
   Dotaz(
       "TfrmDotazCisloForm", [](QDialog& d) { d.findChild<QDoubleSpinBox*>("rxclcdthMnozstvi")->selectAll(); },
       [&] {
-        double m = 24;
-        TfrmDotazCisloForm::go(H, "Počet kusů na paletě", "Zadejte počet kusů:", m);
+        double m = 24.5;
+        TfrmDotazCisloForm::go(H, "Množství", "Zadejte množství:", m);
       });
   Dotaz(
       "TfrmDotazStringForm", [](QDialog& d) { d.findChild<QLineEdit*>("Edit1")->setFocus(); },
