@@ -207,7 +207,9 @@ com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString
         if (rows->rows[r][static_cast<std::size_t>(key)].toUtf8() == value->toUtf8() &&
             !value->isNullOrEmpty())
           current = r;
-      const auto chosen = windows_->pick(toUtf8(title), *rows, false, "", "", current);
+      // The window searches the column the plug-in names for the text the user typed, as the host's does.
+      const auto chosen =
+          windows_->pick(toUtf8(title), *rows, false, toUtf8(searchColumn), toUtf8(searchText), current);
       if (!chosen.empty() && key >= 0) {
         *value = rows->rows[chosen.front()][static_cast<std::size_t>(key)];
         *changed = true;

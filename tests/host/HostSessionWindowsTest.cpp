@@ -19,6 +19,7 @@ struct ZaznamOken : host::HostWindows {
   host::ResultSet lastRows;
   std::optional<std::size_t> lastCurrent;
   bool lastMany = false;
+  std::string lastSearchColumn, lastSearch;
 
   void information(const std::string& t) override { shown.push_back("Informace: " + t); }
   void error(const std::string& t) override { shown.push_back("Chyba: " + t); }
@@ -31,9 +32,11 @@ struct ZaznamOken : host::HostWindows {
     return answer;
   }
   std::vector<std::size_t> pick(const std::string& title, const host::ResultSet& rows, bool many,
-                                const std::string&, const std::string&,
+                                const std::string& searchColumn, const std::string& search,
                                 std::optional<std::size_t> current) override {
     shown.push_back("pick: " + title);
+    lastSearchColumn = searchColumn;
+    lastSearch = search;
     lastRows = rows;
     lastMany = many;
     lastCurrent = current;
@@ -99,8 +102,11 @@ TEST_F(SessionWindows, ThePickWindowShowsTheBrowsesRowsThatMeetTheConditionAndRe
   okna.chosen = {1};
   com::Variant v = com::Variant::fromUtf8("002");
   bool changed = false;
-  ASSERT_EQ(s->VyberZaznam(4, u"Cislo", &v, u"TabStrom.Cislo<N'100'", u"Sklady", &changed), com::S_OK);
+  ASSERT_EQ(s->VyberZaznam(4, u"Cislo", &v, u"TabStrom.Cislo<N'100'", u"Sklady", u"Nazev", u"Ex", &changed),
+            com::S_OK);
   ASSERT_EQ(okna.lastRows.rows.size(), 2u) << "the condition keeps two warehouses";
+  EXPECT_EQ(okna.lastSearchColumn, "Nazev");
+  EXPECT_EQ(okna.lastSearch, "Ex");
   EXPECT_EQ(okna.lastCurrent, std::optional<std::size_t>(1)) << "the current value's row is chosen at first";
   EXPECT_TRUE(changed);
   EXPECT_EQ(v.toUtf8(), "002");
@@ -108,7 +114,7 @@ TEST_F(SessionWindows, ThePickWindowShowsTheBrowsesRowsThatMeetTheConditionAndRe
 
   // Closing the window chooses nothing and leaves the value as it was.
   okna.chosen = {};
-  ASSERT_EQ(s->VyberZaznam(4, u"Cislo", &v, u"", u"Sklady", &changed), com::S_OK);
+  ASSERT_EQ(s->VyberZaznam(4, u"Cislo", &v, u"", u"Sklady", u"", u"", &changed), com::S_OK);
   EXPECT_EQ(okna.lastRows.rows.size(), 3u);
   EXPECT_FALSE(changed);
   EXPECT_EQ(v.toUtf8(), "002");
@@ -131,12 +137,12 @@ TEST_F(SessionWindows, ABrowseOfThePluginPicksFromItsRegisteredViewAndAnUnknownB
   okna.chosen = {0};
   com::Variant v;
   bool changed = false;
-  ASSERT_EQ(s->VyberZaznam(100007, u"Cislo", &v, u"", u"Pohled", &changed), com::S_OK);
+  ASSERT_EQ(s->VyberZaznam(100007, u"Cislo", &v, u"", u"Pohled", u"", u"", &changed), com::S_OK);
   EXPECT_TRUE(changed);
   EXPECT_EQ(v.toUtf8(), "001");
 
   okna.shown.clear();
-  ASSERT_EQ(s->VyberZaznam(999, u"ID", &v, u"", u"Neznámý", &changed), com::S_OK);
+  ASSERT_EQ(s->VyberZaznam(999, u"ID", &v, u"", u"Neznámý", u"", u"", &changed), com::S_OK);
   EXPECT_FALSE(changed);
   EXPECT_EQ(okna.shown, std::vector<std::string>{});
 }
