@@ -18,11 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Answers.h"
@@ -35,6 +37,7 @@
 #include "JsonValues.h"
 #include "PluginModule.h"
 #include "SimDatabase.h"
+#include "SqlScript.h"
 #include "Transcript.h"
 #include "com/ErrorInfo.h"
 #include "com/FileReplace.h"
@@ -329,6 +332,80 @@ int finishDryRun(const HostOptions& o, const PluginModule& module, InstallPlan& 
   return plan.differs() ? 3 : 0;
 }
 
+//! The transcript's first line and the line on stderr that say which server a run is connected to.
+void announce(OdbcDatabase& server, Transcript& transcript) {
+  nlohmann::json said{{"dbms", server.dbmsName()},
+                      {"version", server.productVersion()},
+                      {"login", server.login()},
+                      {"database", server.currentDatabase()}};
+  transcript.record("connect", nlohmann::json::array({server.connection()}), said);
+  std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
+            << (server.login().empty() ? "" : " as " + server.login()) << " (" << server.dbmsName() << " "
+            << server.productVersion() << ")\n";
+}
+
+//! orbeno-host sql: the script's batches on the database, through the same backends as the plug-in's.
+int runSql(const HostOptions& o) {
+  std::string bytes;
+  {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (o.script != "-") {
+      file.open(o.script, std::ios::binary);
+      if (!file) throw FileError("cannot read the script " + o.script + ": " + std::strerror(errno));
+      in = &file;
+    }
+    std::ostringstream text;
+    text << in->rdbuf();
+    if (in->bad()) throw FileError("cannot read the script " + o.script);
+    bytes = text.str();
+  }
+  std::vector<ScriptBatch> batches;
+  try {
+    batches = splitScript(decodeScript(bytes));
+  } catch (const ScriptError& e) {
+    throw UsageError((o.script == "-" ? std::string("standard input") : o.script) + ": " + e.what());
+  }
+  std::unique_ptr<Transcript> transcript =
+      o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
+  std::unique_ptr<Database> db;
+  try {
+    OdbcSettings odbc = o.odbc;
+    if (o.loginGiven) odbc.login = o.env.login;
+    db = openDatabase(o.database, o.faults, o.lockWait, odbc);
+    db->setEnvironment(o.env);
+  } catch (const std::exception& e) {
+    transcript->finish(false, e.what());
+    throw;
+  }
+  if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) announce(*server, *transcript);
+  // A simulated database runs the script on a connection of its own, so that a transaction the script
+  // leaves open is rolled back when the connection closes, as a server does.
+  std::unique_ptr<Database> connection;
+  if (auto* sim = dynamic_cast<SimDatabase*>(db.get())) connection = sim->connect();
+  ScriptRun how;
+  how.name = o.script;
+  how.json = o.json;
+  how.keepGoing = o.keepGoing;
+  const int status =
+      runScript(connection ? *connection : *db, batches, how, std::cout, std::cerr, *transcript);
+  std::cout.flush();
+  connection.reset();
+  // What ran stays done, also before a batch that failed, as on a server.
+  std::string saveError;
+  try {
+    db->flush();
+  } catch (const std::exception& e) {
+    saveError = e.what();
+    std::cerr << "orbeno-host: " << saveError << "\n";
+  }
+  transcript->finish(status == 0 && saveError.empty(), !saveError.empty() ? saveError
+                                                       : status           ? "a batch of the script failed"
+                                                                          : "");
+  if (!saveError.empty()) return 2;
+  return status;
+}
+
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
 int runPlugin(const HostOptions& o, PluginModule& module) {
   std::unique_ptr<Transcript> transcript =
@@ -370,14 +447,7 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) {
     // A server says who and what it is; --server-version still stands for a rehearsal of another one.
     if (server->serverVersion() && !o.serverVersionGiven) state.serverVersion = *server->serverVersion();
-    nlohmann::json said{{"dbms", server->dbmsName()},
-                        {"version", server->productVersion()},
-                        {"login", server->login()},
-                        {"database", server->currentDatabase()}};
-    transcript->record("connect", nlohmann::json::array({server->connection()}), said);
-    std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
-              << (server->login().empty() ? "" : " as " + server->login()) << " (" << server->dbmsName()
-              << " " << server->productVersion() << ")\n";
+    announce(*server, *transcript);
   }
   state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
@@ -439,6 +509,23 @@ int hostMain(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n" << kUsage;
     return 2;
+  }
+  if (o.command == "sql") {
+    try {
+      return runSql(o);
+    } catch (const UsageError& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 2;
+    } catch (const LockTimeout& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 1;
+    } catch (const OdbcConnectError& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 1;
+    } catch (const std::exception& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 2;
+    }
   }
   // Without a display the host still creates its application and main window, off screen.
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

@@ -19,6 +19,11 @@ const char* const kUsage =
     "  install --dry-run [--plan FILE]   the silent installation against a copy of a sim database in\n"
     "                             memory: prints the plan, writes nothing to the database; --plan\n"
     "                             writes the plan's batches as one T-SQL script, each ended by GO\n"
+    "  sql [--json] [--continue] FILE|-   runs a T-SQL script (standard input for -) on the database:\n"
+    "                             batches split at lines of GO (GO N repeats one N times), each one\n"
+    "                             host batch; result sets as tables (--json: JSON Lines), messages,\n"
+    "                             errors with number and line; stops at the first failing batch\n"
+    "                             (--continue: goes on, exit status 1 at the end)\n"
     "  about                      plug-in menu, command -2\n"
     "  configuration              plug-in menu, command -4\n"
     "  translations --to-web|--to-libraries   plug-in menu, commands -5 / -6\n"
@@ -184,7 +189,11 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
     else if (a == "--plan") {
       o.plan = value(i);
       if (o.plan.empty()) throw UsageError("--plan needs a file");
-    } else if (a == "--to-web")
+    } else if (a == "--json")
+      o.json = true;
+    else if (a == "--continue")
+      o.keepGoing = true;
+    else if (a == "--to-web")
       o.toWeb = true;
     else if (a == "--to-libraries")
       o.toWeb = false;
@@ -208,15 +217,21 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       throw UsageError("unknown option " + a);
     else if (o.command.empty())
       o.command = a;
+    else if (o.command == "sql" && o.script.empty() && !a.empty())
+      o.script = a;
     else
       throw UsageError("unexpected argument " + a);
   }
-  static const char* const commands[] = {"info",  "register",      "unregister",   "install",
-                                         "about", "configuration", "translations", "run"};
+  static const char* const commands[] = {"info",          "register",     "unregister", "install", "about",
+                                         "configuration", "translations", "run",        "sql"};
   bool known = false;
   for (const char* c : commands) known = known || o.command == c;
   if (o.command.empty()) throw UsageError("no command given");
   if (!known) throw UsageError("unknown command " + o.command);
+  if (o.command == "sql" && o.script.empty())
+    throw UsageError("sql needs a script: FILE, or - for standard input");
+  if (o.command != "sql" && (o.json || o.keepGoing))
+    throw UsageError("--json and --continue belong to the sql command");
   if (o.command == "translations" && !o.toWeb)
     throw UsageError("translations needs --to-web or --to-libraries");
   if (o.command == "run" && (!o.browseGiven || !o.commandGiven))
