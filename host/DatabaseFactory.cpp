@@ -1,5 +1,9 @@
 #include "DatabaseFactory.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "HostOptions.h"
 #include "JsonValues.h"
 #include "OdbcPassword.h"
@@ -7,6 +11,21 @@
 #include "SimDatabase.h"
 
 namespace host {
+
+namespace {
+
+void injectFaults(SimDatabase& db, const FaultInjection& faults) {
+  for (int ordinal : faults.failAt) db.failAt(ordinal, faults.error);
+  for (const std::string& pattern : faults.failMatching) {
+    try {
+      db.failMatching(pattern, faults.error, 0);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--fail-matching: ") + e.what());
+    }
+  }
+}
+
+}  // namespace
 
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults,
                                        std::chrono::milliseconds lockWait, OdbcSettings odbc) {
@@ -42,18 +61,52 @@ std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInj
     } catch (const std::runtime_error& e) {
       throw FileError(e.what());
     }
-    for (int ordinal : faults.failAt) db->failAt(ordinal, faults.error);
-    for (const std::string& pattern : faults.failMatching) {
-      try {
-        db->failMatching(pattern, faults.error, 0);
-      } catch (const std::invalid_argument& e) {
-        throw UsageError(std::string("--fail-matching: ") + e.what());
-      }
-    }
+    injectFaults(*db, faults);
     return db;
   }
   throw UsageError("--database: unknown kind '" + option +
                    "' (sim, sim:FILE, scripted:FILE or odbc:CONNECTION)");
+}
+
+}  // namespace host
+
+namespace host {
+
+std::unique_ptr<SimDatabase> openSnapshot(const std::string& option, const FaultInjection& faults,
+                                          std::chrono::milliseconds lockWait) {
+  if (option != "sim" && option.rfind("sim:", 0) != 0)
+    throw UsageError("--database " + option + ": only a simulated database can be copied");
+  if (option == "sim:") throw UsageError("--database sim:FILE needs a file");
+  auto db = std::make_unique<SimDatabase>();
+  if (option != "sim") {
+    const std::string path = option.substr(4);
+    // A run that writes the file holds its lock file; the copy is read when it has saved its state.
+    FileLock lock;
+    try {
+      lock = FileLock::share(path + ".lock", lockWait);
+    } catch (const LockTimeout&) {
+      const auto waited = std::chrono::duration_cast<std::chrono::seconds>(lockWait).count();
+      throw LockTimeout("the simulated database " + path + " is in use by another run (waited " +
+                        std::to_string(waited) + " s)");
+    } catch (const std::system_error& e) {
+      throw FileError("the simulated database " + path + " cannot be locked: " + path +
+                      ".lock: " + e.code().message());
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      nlohmann::json j;
+      try {
+        in >> j;
+        db->state() = simStateFromJson(j);
+      } catch (const std::exception& e) {
+        throw FileError("the simulated database " + path + " is not a state file: " + e.what());
+      }
+    } else if (std::filesystem::exists(path)) {
+      throw FileError("cannot read the simulated database " + path);
+    }
+  }
+  injectFaults(*db, faults);
+  return db;
 }
 
 }  // namespace host

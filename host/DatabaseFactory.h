@@ -7,6 +7,7 @@
 
 #include "Database.h"
 #include "OdbcDatabase.h"
+#include "SimDatabase.h"
 
 namespace host {
 
@@ -30,5 +31,12 @@ struct FaultInjection {
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults = {},
                                        std::chrono::milliseconds lockWait = std::chrono::seconds(120),
                                        OdbcSettings odbc = {});
+
+//! The database of `option` as a copy in memory that nothing is written back to, for a dry run: "sim" the
+//! empty database, "sim:FILE" the state FILE holds (the empty database when it is missing). It waits at most
+//! `lockWait` for a run that writes FILE, takes no lock file of its own (FILE may lie in a folder the caller
+//! cannot write) and lets go of FILE once it is read. Throws as openDatabase does.
+std::unique_ptr<SimDatabase> openSnapshot(const std::string& option, const FaultInjection& faults = {},
+                                          std::chrono::milliseconds lockWait = std::chrono::seconds(120));
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "HostMain.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -87,6 +88,72 @@ class PrivateFolder {
   fs::path path_;
   std::string error_;
 };
+
+//! True when both paths name one file: the same device and inode where both exist, else the same
+//! normalised path (relative or absolute, through links, existing or not yet).
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa = {}, sb = {};
+  const bool ea = ::stat(a.c_str(), &sa) == 0, eb = ::stat(b.c_str(), &sb) == 0;
+  if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (ea != eb) return false;
+  std::error_code ca, cb;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a, ca), ca);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b, cb), cb);
+  return !ca && !cb && pa == pb;
+}
+
+//! The files a run writes never name one it reads, and their folders exist: checked before anything is
+//! opened, truncated or run. Throws UsageError.
+void checkOutputs(const HostOptions& o) {
+  struct Named {
+    std::string role, path;
+  };
+  std::vector<Named> inputs;
+  if (o.database.rfind("sim:", 0) == 0 && o.database.size() > 4)
+    inputs.push_back({"the database's state file", o.database.substr(4)});
+  if (o.database.rfind("scripted:", 0) == 0 && o.database.size() > 9)
+    inputs.push_back({"the database's rules file", o.database.substr(9)});
+  if (!o.answers.empty()) inputs.push_back({"the answers file", o.answers});
+  if (o.command == "sql" && o.script != "-") inputs.push_back({"the script", o.script});
+  if (o.command != "sql") {
+    std::string module = besideExecutable("PlugVorkan62UniKaprolint.so").string();
+    if (!o.plugin.empty()) {
+      module = o.plugin;
+      if (!fs::exists(o.plugin)) try {
+          if (auto reg = com::Registry().findByProgId(o.plugin)) module = reg->modulePath;
+        } catch (const std::exception&) {
+          // An unreadable store is the module's own error, reported when it is loaded.
+        }
+    }
+    inputs.push_back({"the plug-in module", module});
+  }
+  inputs.push_back({"the registration store", com::Registry::defaultPath().string()});
+
+  std::vector<Named> outputs;
+  if (!o.transcript.empty()) outputs.push_back({"--transcript", o.transcript});
+  if (!o.plan.empty()) outputs.push_back({"--plan", o.plan});
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const Named& out = outputs[i];
+    for (const Named& in : inputs) {
+      if (!sameFile(out.path, in.path)) continue;
+      if (out.role == "--plan" && in.role == "the database's state file")
+        throw UsageError("--plan " + out.path +
+                         " is the database's state file, which a dry run never writes");
+      throw UsageError(out.role + " " + out.path + " is " + in.role + " (" + in.path +
+                       "), which the run reads: an output never overwrites an input");
+    }
+    for (std::size_t k = 0; k < i; ++k)
+      if (sameFile(out.path, outputs[k].path))
+        throw UsageError(outputs[k].role + " and " + out.role + " name the same file " + out.path);
+    const fs::path folder = fs::absolute(out.path).parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+      throw UsageError(out.role + " " + out.path + ": the folder " + folder.string() + " does not exist");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      throw UsageError(out.role + " " + out.path + ": the folder " + folder.string() +
+                       " cannot be written: " + std::strerror(errno));
+  }
+}
 
 //! The class ID of the module's class: from the registration store when the module is registered there,
 //! else by letting the module register itself into a scratch store.
@@ -419,11 +486,13 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     if (!o.answers.empty()) answers = Answers::fromFile(o.answers);
     OdbcSettings odbc = o.odbc;
     if (o.loginGiven) odbc.login = o.env.login;
-    db = openDatabase(o.database, o.faults, o.lockWait, odbc);
+    // A dry run's installation runs on the state as read; the file stays as it is and free for other runs.
+    if (o.dryRun)
+      db = openSnapshot(o.database, o.faults, o.lockWait);
+    else
+      db = openDatabase(o.database, o.faults, o.lockWait, odbc);
     db->setEnvironment(o.env);
     if (o.dryRun) {
-      // The installation runs on the state as read; the file stays as it is and free for other runs.
-      if (auto* sim = dynamic_cast<SimDatabase*>(db.get())) sim->detach();
       if (o.database.rfind("sim:", 0) == 0 && !fs::exists(o.database.substr(4)))
         std::cerr << "orbeno-host: " << o.database.substr(4)
                   << " does not exist: the plan is that of an empty database\n";
@@ -512,6 +581,7 @@ int hostMain(int argc, char** argv) {
   }
   if (o.command == "sql") {
     try {
+      checkOutputs(o);
       return runSql(o);
     } catch (const UsageError& e) {
       std::cerr << "orbeno-host: " << e.what() << "\n";
@@ -526,6 +596,12 @@ int hostMain(int argc, char** argv) {
       std::cerr << "orbeno-host: " << e.what() << "\n";
       return 2;
     }
+  }
+  try {
+    checkOutputs(o);
+  } catch (const UsageError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
   }
   // Without a display the host still creates its application and main window, off screen.
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

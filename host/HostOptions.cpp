@@ -241,17 +241,6 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
   if (o.command != "install" && (o.dryRun || !o.plan.empty()))
     throw UsageError("--dry-run and --plan belong to the install command");
   if (!o.plan.empty() && !o.dryRun) throw UsageError("--plan needs --dry-run");
-  if (!o.plan.empty() && o.database.rfind("sim:", 0) == 0) {
-    // The same file however it is named: relative or absolute, through links, existing or not yet.
-    auto same = [](const std::string& a, const std::string& b) {
-      std::error_code ea, eb;
-      const auto pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
-      const auto pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
-      return !ea && !eb && pa == pb;
-    };
-    if (same(o.plan, o.database.substr(4)))
-      throw UsageError("--plan " + o.plan + " is the database's state file, which a dry run never writes");
-  }
   // A dry run works on a copy of the database's state, which only a simulated database can give.
   if (o.dryRun && o.database.rfind("scripted:", 0) == 0)
     throw UsageError(
