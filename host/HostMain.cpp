@@ -338,6 +338,31 @@ class InstallPrinter : public QObject {
   std::vector<const QDialog*> open_;
 };
 
+//! The host's server version number as "0B000BB8 (11.0.3000)".
+std::string serverVersionText(std::int32_t v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%08X (%d.%d.%d)", static_cast<unsigned>(v), (v >> 24) & 0xFF,
+                (v >> 16) & 0xFF, v & 0xFFFF);
+  return buf;
+}
+
+//! The version the installation records for the plug-in ("2.0.2017.0914"), from its last record of it.
+std::string pluginVersion(const InstallPlan& plan) {
+  const std::string mark = "SET @VerzePluginu = N'";
+  std::string digits;
+  for (const InstallPlan::Batch& b : plan.batches()) {
+    const std::size_t at = b.text.find(mark);
+    if (at == std::string::npos) continue;
+    const std::string v = b.text.substr(at + mark.size(), 12);
+    if (v.size() == 12 && v.find_first_not_of("0123456789") == std::string::npos && v != "000000000000")
+      digits = v;
+  }
+  if (digits.empty()) return "unknown";
+  return std::to_string(std::stoi(digits.substr(0, 2))) + "." +
+         std::to_string(std::stoi(digits.substr(2, 2))) + "." + digits.substr(4, 4) + "." +
+         digits.substr(8, 4);
+}
+
 //! The end of a dry run: the plan's summary and verdict, and its script when asked for. 0 when only the
 //! registrations that every installation writes again would run, 3 when the database differs, 1 when the
 //! installation failed on the copy, 2 when the script cannot be written.
@@ -372,11 +397,13 @@ int finishDryRun(const HostOptions& o, const PluginModule& module, InstallPlan& 
   for (const std::string& f : plan.imports()) std::printf("   import %s\n", f.c_str());
   if (!o.plan.empty()) {
     try {
-      const std::string script =
-          plan.script({"The plan of the installation of " + module.sysAndClassName() + " into " + o.database +
-                           ", made by orbeno-host install --dry-run.",
-                       "Its batches in the order the installation runs them, each ended by GO; " +
-                           std::to_string(changes.size()) + " of them change the database."});
+      const std::string script = plan.script(
+          {"The plan of the installation of " + module.sysAndClassName() + " into " + o.database +
+               ", made by orbeno-host install --dry-run.",
+           "Database: " + database + "; server version " + serverVersionText(o.state.serverVersion) +
+               "; plug-in version " + pluginVersion(plan) + ".",
+           "Its batches in the order the installation runs them, each ended by GO; " +
+               std::to_string(changes.size()) + " of them change the database."});
       com::replaceFile(o.plan, script);
     } catch (const std::invalid_argument& e) {
       std::fflush(stdout);
