@@ -28,18 +28,32 @@ void injectFaults(SimDatabase& db, const FaultInjection& faults) {
 }  // namespace
 
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults,
-                                       std::chrono::milliseconds lockWait, OdbcSettings odbc) {
+                                       std::chrono::milliseconds lockWait, OdbcSettings odbc,
+                                       Secret* password) {
   if (option.rfind("odbc:", 0) == 0) {
     if (faults.any())
       throw UsageError("--fail-at and --fail-matching need a simulated database (sim or sim:FILE)");
     const std::string connection = option.substr(5);
     if (connection.find_first_not_of(" ;") == std::string::npos)
       throw UsageError("--database odbc:CONNECTION needs a connection string or DSN=NAME");
+    std::optional<Secret> asked;
+    // Handed to the driver once, then erased, whatever the connection's outcome.
+    struct Erase {
+      Secret* given;
+      std::optional<Secret>& asked;
+      ~Erase() {
+        if (given) given->wipe();
+        if (asked) asked->wipe();
+      }
+    } erase{password, asked};
     try {
       OdbcConnectionString cs = OdbcConnectionString::parse(connection);
-      // Asked before anything else reads it, and only when the connection string does not hold one.
-      if (!odbc.password && !cs.hasPassword()) odbc.password = connectionPassword(cs, odbc.login);
-      return OdbcDatabase::connect(connection, std::move(odbc));
+      // Asked only when the connection string does not hold one (which connect refuses).
+      if (!password && !cs.hasPassword()) asked = askConnectionPassword(cs, odbc.login);
+      return OdbcDatabase::connect(connection, std::move(odbc),
+                                   password ? password
+                                   : asked  ? &*asked
+                                            : nullptr);
     } catch (const std::invalid_argument& e) {
       throw UsageError(std::string("--database odbc: ") + e.what());
     }

@@ -37,6 +37,7 @@
 #include "InstallPlan.h"
 #include "JsonValues.h"
 #include "PluginModule.h"
+#include "Secret.h"
 #include "SimDatabase.h"
 #include "SqlScript.h"
 #include "Transcript.h"
@@ -439,7 +440,7 @@ void announce(OdbcDatabase& server, Transcript& transcript) {
 }
 
 //! orbeno-host sql: the script's batches on the database, through the same backends as the plug-in's.
-int runSql(const HostOptions& o) {
+int runSql(const HostOptions& o, Secret* password) {
   std::string bytes;
   {
     std::ifstream file;
@@ -466,7 +467,7 @@ int runSql(const HostOptions& o) {
   try {
     OdbcSettings odbc = o.odbc;
     if (o.loginGiven) odbc.login = o.env.login;
-    db = openDatabase(o.database, o.faults, o.lockWait, odbc);
+    db = openDatabase(o.database, o.faults, o.lockWait, odbc, password);
     db->setEnvironment(o.env);
   } catch (const std::exception& e) {
     transcript->finish(false, e.what());
@@ -501,7 +502,7 @@ int runSql(const HostOptions& o) {
 }
 
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
-int runPlugin(const HostOptions& o, PluginModule& module) {
+int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   std::unique_ptr<Transcript> transcript =
       o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
   std::unique_ptr<Database> db;
@@ -517,7 +518,7 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     if (o.dryRun)
       db = openSnapshot(o.database, o.faults, o.lockWait);
     else
-      db = openDatabase(o.database, o.faults, o.lockWait, odbc);
+      db = openDatabase(o.database, o.faults, o.lockWait, odbc, password);
     db->setEnvironment(o.env);
     if (o.dryRun) {
       if (o.database.rfind("sim:", 0) == 0 && !fs::exists(o.database.substr(4)))
@@ -593,6 +594,8 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
 }  // namespace
 
 int hostMain(int argc, char** argv) {
+  // Before anything else runs, and before any child could inherit it: the password leaves the environment.
+  std::optional<Secret> password = takePasswordFromEnvironment();
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const auto& a : args)
     if (a == "--help" || a == "-h") {
@@ -609,7 +612,7 @@ int hostMain(int argc, char** argv) {
   if (o.command == "sql") {
     try {
       checkOutputs(o);
-      return runSql(o);
+      return runSql(o, password ? &*password : nullptr);
     } catch (const UsageError& e) {
       std::cerr << "orbeno-host: " << e.what() << "\n";
       return 2;
@@ -670,7 +673,7 @@ int hostMain(int argc, char** argv) {
                 << com::Registry::defaultPath().string() << "\n";
       return 0;
     }
-    return runPlugin(o, module);
+    return runPlugin(o, module, password ? &*password : nullptr);
   } catch (const UsageError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
