@@ -188,6 +188,8 @@ class SimRunner : public SimEvalScope {
   SimSubqueryParser subParser();
   SimExprPtr expr() { return parseSimExpression(c_, subParser()); }
   std::string textOf(std::size_t from, std::size_t to) const;
+  //! The line (from 1) of the batch's text that the byte at `offset` stands on.
+  int lineAt(std::size_t offset) const;
   void statementList(bool run, bool untilEnd);
   void statement(bool run);
   void fail(const SqlError& err, SimOrigin origin);

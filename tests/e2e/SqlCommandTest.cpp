@@ -85,7 +85,7 @@ TEST_F(SqlCommand, TheFirstFailingBatchEndsTheRunWithItsNumberAndLineAndWhatRanS
                              "INSERT Sklady(Kod) VALUES(N'B')\r\n";
   HostRun r = sql(script);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "orbeno-host: s.sql:5: Msg 208, Level 16, batch 3: Invalid object name 'Nic'.\n");
+  EXPECT_EQ(r.err, "orbeno-host: s.sql:6: Msg 208, Level 16, batch 3 line 2: Invalid object name 'Nic'.\n");
   EXPECT_EQ(column("Sklady", "Kod"), (std::vector<json>{"A"}));
 
   // --continue runs the batches after it, and the run still ends with 1.
@@ -94,7 +94,7 @@ TEST_F(SqlCommand, TheFirstFailingBatchEndsTheRunWithItsNumberAndLineAndWhatRanS
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(
       c.out,
-      "{\"batch\":3,\"error\":{\"line\":5,\"number\":208,\"severity\":16,\"text\":\"Invalid object name "
+      "{\"batch\":3,\"error\":{\"line\":6,\"number\":208,\"severity\":16,\"text\":\"Invalid object name "
       "'Nic'.\"},\"line\":5}\n");
   EXPECT_EQ(column("Sklady", "Kod"), (std::vector<json>{"A", "B"}));
 }
