@@ -47,9 +47,11 @@ const char* const kUsage =
     "  --fail-error NUMBER[,SEVERITY][:TEXT]   the error they fail with\n"
     "                             (default 1205,13:Transaction was deadlocked.)\n"
     "  --lock-wait SECONDS        how long to wait for another run on the same sim:FILE (default 120)\n"
-    "  --transcript FILE          JSON Lines of every host operation, then the run's status\n"
-    "exit status: 0 run succeeded, 1 the plug-in reported a failure or the state file stayed in use,\n"
-    "             2 usage error or a file that cannot be used,\n"
+    "  --transcript FILE          JSON Lines of every host operation, then the run's status (never a\n"
+    "                             file the run reads: state, rules, answers, script, module, store)\n"
+    "exit status: 0 run succeeded, 1 the plug-in reported a failure, a batch of a sql script failed,\n"
+    "             the state file stayed in use or the server could not be reached,\n"
+    "             2 usage error (an output naming an input among them) or a file that cannot be used,\n"
     "             3 install --dry-run: the database differs from this build of the plug-in (0: only\n"
     "             the registrations that every installation writes again would run)\n";
 

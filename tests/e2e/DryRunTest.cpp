@@ -4,6 +4,7 @@
 #include <set>
 
 #include "OrbenoHostFixture.h"
+#include "SqlScript.h"
 
 namespace fs = std::filesystem;
 using e2e::HostRun;
@@ -71,6 +72,10 @@ struct DryRun : e2e::OrbenoHost {
   //! change.
   void expectPlanMakes(const std::string& state, const std::string& plan, const std::string& installed) {
     const std::string script = slurp(dir / plan);
+    std::vector<std::string> batches;
+    for (const host::ScriptBatch& b : host::splitScript(host::decodeScript(script)))
+      batches.push_back(b.text);
+    host_test::KeKontroleGramatiky(batches);
     std::string lfOnly;
     for (std::size_t i = 0; i < script.size(); ++i)
       if (script.compare(i, 2, "\r\n") != 0) lfOnly += script[i];

@@ -55,6 +55,17 @@ TEST(OdbcSqlServer, EveryResultOfABatchIsDrainedAndTheFirstErrorRaised) {
   EXPECT_EQ(db->execute("SELECT DB_NAME()").resultSets.at(0).rows.at(0).at(0), Variant(u"OrbenoKopie"));
 }
 
+TEST(OdbcSqlServer, MessagesThatAreNoErrorsComeWithTheBatchInTheirPlace) {
+  auto db = openFake();
+  const host::BatchResult r = db->execute("USE OrbenoJina");
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].number, 5701);
+  EXPECT_EQ(r.messages[0].severity, 0);
+  EXPECT_EQ(r.messages[0].text, "Changed database context to 'OrbenoJina'.");
+  EXPECT_EQ(r.messages[0].afterResultSets, 0u);
+  EXPECT_TRUE(db->execute("two result sets").messages.empty());
+}
+
 TEST(OdbcSqlServer, ABatchLongerThanTheTimeOutIsCancelledWithAClearError) {
   try {
     openFake(std::chrono::seconds(20))->execute("WAITFOR DELAY '00:01:00'");
