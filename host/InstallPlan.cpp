@@ -180,7 +180,9 @@ bool createsModule(const std::string& sql) {
 //! its UTF-16 units, max beyond 4000; varchar(n), max beyond 8000), the pieces joined by NCHAR(13) and
 //! NCHAR(10) (CHAR for a varchar) where it breaks lines, "$" and "(" in pieces of their own.
 std::string assignment(const std::string& name, const std::string& value, bool national) {
-  const std::size_t length = national ? utf16Units(value) : value.size();
+  // A varchar counts the bytes of the server's code page: one per character in the single-byte ones the
+  // host's databases use.
+  const std::size_t length = utf16Units(value);
   const bool max = length > (national ? 4000u : 8000u);
   const std::string type = std::string(national ? "NVARCHAR" : "VARCHAR") + "(" +
                            (max ? std::string("MAX") : std::to_string(length)) + ")";
