@@ -316,8 +316,11 @@ void SimRunner::perform(bool run) {
   }
   if (t.is("RAISERROR")) return raiserror(run);
   if (t.is("PRINT")) {
-    c_.next();
-    expr();
+    const std::size_t at = c_.next().begin;
+    SimExprPtr text = expr();
+    if (run)
+      messages.push_back(
+          DatabaseMessage{0, 0, simText(evaluateSim(*text, *this)), lineAt(at), results.size()});
     return;
   }
   if (t.is("DECLARE")) return declare(run);

@@ -171,6 +171,8 @@ class SimRunner : public SimEvalScope {
   void run(bool execute);
 
   std::vector<ResultSet> results;
+  //! PRINT texts and RAISERROR messages of severity 10 or less, in order (what the client is sent).
+  std::vector<DatabaseMessage> messages;
   //! A module body the simulated database could not parse was stored all the same (lenient mode only).
   bool bodyNotUnderstood = false;
 

@@ -75,6 +75,24 @@ TEST_F(SqlCommand, SeedsAStateFileAndPrintsEachResultSetAsATable) {
   EXPECT_EQ(in.out.rfind("Kod\n---\nŠ-1\n(1 row)\n", 0), 0u) << in.out;
 }
 
+TEST_F(SqlCommand, MessagesArePrintedInTheirPlaceWithTheirNumberAndLine) {
+  HostRun r =
+      sql("SELECT 1 AS a\r\nGO\r\nPRINT N'Začátek'\r\nSELECT 2 AS b\r\nRAISERROR(N'Pozor %d', 10, 1, 7)\r\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "a\n-\n1\n(1 row)\n\n"
+            "Začátek\n"
+            "b\n-\n2\n(1 row)\n\n"
+            "Msg 50000, Level 10, line 5: Pozor 7\n");
+  HostRun j = sql("PRINT N'Začátek'\r\nGO\r\n\r\nRAISERROR(N'Pozor', 10, 1)\r\n", "--json");
+  EXPECT_EQ(j.status, 0) << j.err;
+  EXPECT_EQ(
+      j.out,
+      "{\"batch\":1,\"line\":1,\"message\":{\"line\":1,\"number\":0,\"severity\":0,\"text\":\"Začátek\"}}\n"
+      "{\"batch\":2,\"line\":3,\"message\":{\"line\":4,\"number\":50000,\"severity\":10,\"text\":"
+      "\"Pozor\"}}\n");
+}
+
 TEST_F(SqlCommand, TheFirstFailingBatchEndsTheRunWithItsNumberAndLineAndWhatRanStaysDone) {
   const std::string script = std::string(kTable) +
                              "INSERT Sklady(Kod) VALUES(N'A')\r\n"
