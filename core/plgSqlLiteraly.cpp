@@ -16,6 +16,18 @@ std::string SqlNStr(std::string_view text) {
   return s;
 }
 
+std::string SqlJmeno(std::string_view jmeno) {
+  // Inside [...] only "]" ends the identifier; doubled, it stands for itself.
+  std::string s = "[";
+  s.reserve(jmeno.size() + 3);
+  for (char c : jmeno) {
+    s += c;
+    if (c == ']') s += ']';
+  }
+  s += ']';
+  return s;
+}
+
 // Only blanks make a text empty here: line breaks and the emphasis character of code 1 are content.
 std::string SqlNStrOrNull(std::string_view text) {
   return Orizni(text, " ").empty() ? "NULL" : SqlNStr(text);

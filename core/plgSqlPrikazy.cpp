@@ -1,5 +1,6 @@
 #include "plgSqlPrikazy.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "plgChyba.h"
@@ -19,22 +20,12 @@ bool BezTextu(std::string_view s) {
       Format("Seznam ID záznamů \001%s\001 není seznamem celých čísel oddělených čárkami!", {ukazka}));
 }
 
-// Whole number of at most 18 digits with an optional minus sign, or nothing.
+// A whole number that a BIGINT holds, with an optional minus sign and nothing else, as a table's identity
+// may be.
 bool CeleCislo(std::string_view s, long long& v) {
-  std::size_t i = 0;
-  bool zaporne = false;
-  if (i < s.size() && s[i] == '-') {
-    zaporne = true;
-    ++i;
-  }
-  if (i == s.size() || s.size() - i > 18) return false;
-  long long r = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    r = r * 10 + (s[i] - '0');
-  }
-  v = zaporne ? -r : r;
-  return true;
+  if (s.empty() || s[0] == '+') return false;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
 }
 
 }  // namespace

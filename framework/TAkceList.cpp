@@ -36,13 +36,18 @@ class TPanelStavu : public QWidget {
   TPanelStavu(int stav, QWidget* parent) : QWidget(parent), FStav(stav) {
     setFixedWidth(100);
     setMinimumHeight(18);
+    Nastav("0", true);
   }
   QString text = "0";
-  void Nastav(const QString& t) {
-    if (t == text) return;
+  void Nastav(const QString& t, bool vzdy = false) {
+    if (t == text && !vzdy) return;
     text = t;
+    setToolTip(QString("%1: %2").arg(Popis(), text));
+    setAccessibleName(toolTip());
     update();
   }
+  //! What the panel counts, written after the count.
+  QString Popis() const { return FStav == 0 ? "OK" : FStav == 1 ? "upozornění" : "chyby"; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -52,7 +57,11 @@ class TPanelStavu : public QWidget {
     g.drawPixmap(2, (height() - 16) / 2, obrazek);
     g.setOpacity(1);
     g.setPen(FStav == FStError && text != "0" ? Qt::red : Qt::black);
-    g.drawText(QRect(22, 0, width() - 22, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    QRect misto(22, 0, width() - 22, height());
+    g.drawText(misto, Qt::AlignVCenter | Qt::AlignLeft, text);
+    misto.setLeft(misto.left() + g.fontMetrics().horizontalAdvance(text + " "));
+    g.setPen(Qt::darkGray);
+    g.drawText(misto, Qt::AlignVCenter | Qt::AlignLeft, Popis());
   }
 
  private:
@@ -202,7 +211,8 @@ TAkceList* TAkceList::CreateAkce(const std::string& ACaption,
     l->ListView1->setColumnHidden(static_cast<int>(i), s.Tag == 2);
     if (s.Tag == 0) l->ListView1->setColumnWidth(static_cast<int>(i), s.Width);
   }
-  l->ListView1->horizontalHeader()->setStretchLastSection(false);
+  // The last visible column (the error text of a realization, say) takes the width the window has left.
+  l->ListView1->horizontalHeader()->setStretchLastSection(true);
   l->show();
   RepaintAllForms();
   obui::processPendingEvents();

@@ -34,9 +34,11 @@
 #include "FileLock.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "HostWindows.h"
 #include "InstallPlan.h"
 #include "JsonValues.h"
 #include "PluginModule.h"
+#include "QtPlatform.h"
 #include "Secret.h"
 #include "SimDatabase.h"
 #include "SqlScript.h"
@@ -561,8 +563,13 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   });
   obui::ScopedEditorDriver editor(
       [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
+  // On a display the host's own messages, questions and pick windows are windows, as the host shows them.
+  std::unique_ptr<HostWindows> windows;
+  if (QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal")
+    windows = qtHostWindows();
   auto session = HostSession::create(state, *db, *transcript, answers);
   session->setEcho(true);
+  session->setWindows(windows.get());
   if (install) session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
   if (auto* sim = dynamic_cast<SimDatabase*>(db.get()); sim && o.dryRun) {
     // Every write renews the host's stamps of who changed a row and when; they say nothing of the data.
@@ -597,16 +604,22 @@ int hostMain(int argc, char** argv) {
   // Before anything else runs, and before any child could inherit it: the password leaves the environment.
   std::optional<Secret> password = takePasswordFromEnvironment();
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const auto& a : args)
+  for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
     }
+    if (a == "--version") {
+      std::cout << "orbeno-host " << ORBENO_HOST_VERSION << " (host substitute; Qt " << qVersion() << ")\n";
+      return 0;
+    }
+  }
   HostOptions o;
   try {
     o = parseOptions(args);
   } catch (const UsageError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n" << kUsage;
+    // One line that says what is wrong; the whole usage is one --help away.
+    std::cerr << "orbeno-host: " << e.what() << "\nsee orbeno-host --help\n";
     return 2;
   }
   if (o.command == "sql") {
@@ -633,9 +646,9 @@ int hostMain(int argc, char** argv) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
   }
-  // Without a display the host still creates its application and main window, off screen.
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Without a display (or with one that does not answer) the host still creates its application and main
+  // window, off screen.
+  prepareQtPlatform(std::cerr);
   // Qt wants a private runtime folder; give it one of its own rather than a warning on every run.
   std::optional<PrivateFolder> runtime;
   if (!std::getenv("XDG_RUNTIME_DIR")) {
@@ -647,6 +660,9 @@ int hostMain(int argc, char** argv) {
   QApplication app(qargc, qargv);
   QApplication::setApplicationName("Orbeno");
   QApplication::setApplicationDisplayName("Orbeno");
+  quietQtPlatformChatter();
+  // Qt's own dialogs (saving a file, choosing a folder) speak the user's language; Czech without one.
+  loadQtTranslations(o.env.hasLanguages ? o.env.language : 1);
 
   try {
     std::string pluginSpec =

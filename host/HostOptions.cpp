@@ -13,6 +13,7 @@ namespace host {
 
 const char* const kUsage =
     "usage: orbeno-host [options] COMMAND\n"
+    "       orbeno-host --help | --version\n"
     "  info                       system-and-class name and its length, class ID, exports present\n"
     "  register | unregister      DllRegisterServer / DllUnregisterServer\n"
     "  install [--silent]         plug-in menu (browse 871), command -1 (-3 with --silent)\n"

@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -9,6 +10,20 @@
 #include "com/ErrorInfo.h"
 
 namespace host {
+namespace {
+
+// The place of `name` among the result's columns, compared as the server compares names; -1 when absent.
+int columnOf(const ResultSet& rows, const std::string& name) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (std::size_t i = 0; i < rows.columns.size(); ++i)
+    if (lower(rows.columns[i]) == lower(name)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
 
 using com::toUtf8;
 using com::toWide;
@@ -183,6 +198,20 @@ com::HRESULT HostSession::VyberZaznam(std::int32_t browse, const com::WideString
   if (auto a = answers_.next("VyberZaznam"); a && a->is_object() && a->contains("value")) {
     *value = variantFromJson((*a)["value"]);
     *changed = true;
+  } else if (windows_) {
+    if (auto rows = browseRows(browse, toUtf8(condition))) {
+      const int key = columnOf(*rows, toUtf8(keyColumn));
+      std::optional<std::size_t> current;
+      for (std::size_t r = 0; key >= 0 && r < rows->rows.size() && !current; ++r)
+        if (rows->rows[r][static_cast<std::size_t>(key)].toUtf8() == value->toUtf8() &&
+            !value->isNullOrEmpty())
+          current = r;
+      const auto chosen = windows_->pick(toUtf8(title), *rows, false, "", "", current);
+      if (!chosen.empty() && key >= 0) {
+        *value = rows->rows[chosen.front()][static_cast<std::size_t>(key)];
+        *changed = true;
+      }
+    }
   }
   transcript_.record("VyberZaznam", args, json{{"changed", *changed}, {"value", variantToJson(*value)}});
   return com::S_OK;
@@ -205,12 +234,14 @@ com::HRESULT HostSession::IkonaAplikace(std::int64_t* handle) {
 com::HRESULT HostSession::Informace(const com::WideString& text) {
   transcript_.record("Informace", json::array({toUtf8(text)}));
   echo("Informace", toUtf8(text));
+  if (windows_) windows_->information(toUtf8(text));
   return com::S_OK;
 }
 
 com::HRESULT HostSession::Chyba(const com::WideString& text) {
   transcript_.record("Chyba", json::array({toUtf8(text)}));
   echo("Chyba", toUtf8(text));
+  if (windows_) windows_->error(toUtf8(text));
   return com::S_OK;
 }
 
@@ -218,7 +249,10 @@ com::HRESULT HostSession::Dotaz(const com::WideString& text, std::int32_t button
   if (!answer) return com::E_POINTER;
   // Default: "no" to a yes/no question, "cancel" when the question offers it.
   *answer = buttons == orbeno::dtAnoNeStorno ? orbeno::doStorno : orbeno::doNe;
-  if (auto a = answers_.next("Dotaz"); a && a->is_number_integer()) *answer = a->get<std::int32_t>();
+  if (auto a = answers_.next("Dotaz"); a && a->is_number_integer())
+    *answer = a->get<std::int32_t>();
+  else if (windows_)
+    *answer = windows_->question(toUtf8(text), buttons);
   transcript_.record("Dotaz", json::array({toUtf8(text), buttons}), *answer);
   echo("Dotaz", toUtf8(text) + " -> " + std::to_string(*answer));
   return com::S_OK;
@@ -226,6 +260,11 @@ com::HRESULT HostSession::Dotaz(const com::WideString& text, std::int32_t button
 
 com::HRESULT HostSession::OtevriPrehled(std::int32_t number, const com::WideString& text) {
   transcript_.record("OtevriPrehled", json::array({number, toUtf8(text)}));
+  // Function 138 is the host's backup of a database, which the substitute does not have: it says so.
+  if (number == 138 && windows_)
+    windows_->notice("Zálohování",
+                     "Zde by hostitel otevřel zálohování databáze (" + toUtf8(text) +
+                         ").\nNáhradní hostitel zálohovat neumí: zálohu pořiďte nástroji serveru.");
   return com::S_OK;
 }
 
@@ -288,7 +327,10 @@ com::HRESULT HostSession::DotazTriVolby(const com::WideString& text, std::int32_
                                         std::int32_t* answer) {
   if (!answer) return com::E_POINTER;
   *answer = 0;  // default: cancel
-  if (auto a = answers_.next("DotazTriVolby"); a && a->is_number_integer()) *answer = a->get<std::int32_t>();
+  if (auto a = answers_.next("DotazTriVolby"); a && a->is_number_integer())
+    *answer = a->get<std::int32_t>();
+  else if (windows_)
+    *answer = windows_->threeWay(toUtf8(text));
   transcript_.record("DotazTriVolby", json::array({toUtf8(text), flags}), *answer);
   echo("DotazTriVolby", toUtf8(text) + " -> " + std::to_string(*answer));
   return com::S_OK;
@@ -433,7 +475,17 @@ com::HRESULT HostSession::VyberZaznamy(std::int32_t browse, const com::WideStrin
                                        com::WideString* selected) {
   if (!selected) return com::E_POINTER;
   std::string v;  // default: nothing selected
-  if (auto a = answers_.next("VyberZaznamy"); a && a->is_string()) v = a->get<std::string>();
+  if (auto a = answers_.next("VyberZaznamy"); a && a->is_string()) {
+    v = a->get<std::string>();
+  } else if (windows_) {
+    // The chosen rows' keys, separated by commas, as the host answers a multi-selection.
+    if (auto rows = browseRows(browse, toUtf8(condition))) {
+      const int key = columnOf(*rows, toUtf8(keyColumns));
+      if (key >= 0)
+        for (std::size_t r : windows_->pick(toUtf8(title), *rows, true, "", "", std::nullopt))
+          v += (v.empty() ? "" : ",") + rows->rows[r][static_cast<std::size_t>(key)].toUtf8();
+    }
+  }
   *selected = toWide(v);
   transcript_.record("VyberZaznamy",
                      json::array({browse, toUtf8(keyColumns), toUtf8(condition), toUtf8(title)}), v);
@@ -464,9 +516,46 @@ com::HRESULT HostSession::PrevodNaUnicode(const com::WideString& tables) {
   return com::S_OK;
 }
 
+std::optional<ResultSet> HostSession::browseRows(std::int32_t browse, const std::string& condition) {
+  // The host browses the plug-in picks from, by the table they show.
+  static const std::pair<std::int32_t, const char*> kHostBrowses[] = {
+      {2, "TabKmenZbozi"},    {4, "TabStrom"},     {8, "TabStavSkladu"}, {18, "TabDokladyZbozi"},
+      {45, "TabPohybyZbozi"}, {75, "TabVyrCS"},    {453, "TabInvHead"},  {454, "TabInvItem"},
+      {542, "TabUmisteni"},   {11011, "TabPrikaz"}};
+  std::string source;
+  for (const auto& [n, table] : kHostBrowses)
+    if (n == browse) source = table;
+  try {
+    if (source.empty() && browse > 99999) {
+      // A browse of the plug-in or of a module: its view, by the number the registration gave it. The name
+      // comes from the database, so it goes into the query bracketed.
+      const BatchResult r =
+          db_.execute("SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=" + std::to_string(browse - 100000));
+      if (!r.resultSets.empty() && !r.resultSets[0].rows.empty()) {
+        std::string name = r.resultSets[0].rows[0][0].toUtf8();
+        source = "[";
+        for (char c : name) source += c == ']' ? std::string("]]") : std::string(1, c);
+        source += "]";
+      }
+    }
+    if (source.empty()) return std::nullopt;
+    // The condition is the plug-in's own SQL, which the host adds to its browse's query as it is.
+    const std::string sql = "SELECT * FROM " + source + (condition.empty() ? "" : " WHERE " + condition);
+    BatchResult r = db_.execute(sql);
+    if (r.resultSets.empty()) return std::nullopt;
+    return std::move(r.resultSets.front());
+  } catch (const SqlError& e) {
+    echo("Chyba", e.what());
+    return std::nullopt;
+  }
+}
+
 com::HRESULT HostSession::TextOrbenou(std::int32_t number, com::WideString* text) {
   if (!text) return com::E_POINTER;
-  std::string v = "Orbeno " + std::to_string(number);
+  // The host texts the plug-in asks for, by what they caption; any other is named by its number.
+  std::string v = number == 11820  ? "Původní velikost"
+                  : number == 8921 ? "Akce"
+                                   : "Orbeno " + std::to_string(number);
   if (auto a = answers_.lookup("TextOrbenou", std::to_string(number))) v = *a;
   *text = toWide(v);
   transcript_.record("TextOrbenou", json::array({number}), v);

@@ -3,11 +3,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Answers.h"
 #include "Database.h"
+#include "HostWindows.h"
 #include "Transcript.h"
 #include "com/Unknown.h"
 #include "orbeno/IOrbeno.h"
@@ -52,6 +54,10 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   void setStatementObserver(std::function<void(const std::string&)> observer) {
     statementObserver_ = std::move(observer);
   }
+
+  //! The windows that ask the user what no answer of the answers file settles (orbeno-host on a display);
+  //! none: the host's defaults. The windows must outlive the session.
+  void setWindows(HostWindows* windows) { windows_ = windows; }
 
   //! Told of every SpustSQL batch once it has run; `ran` is false when the database refused it.
   void setStatementRunObserver(std::function<void(const std::string&, bool ran)> observer) {
@@ -110,6 +116,9 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT run(const char* op, const std::string& sql, BatchResult* out);
   void echo(const std::string& kind, const std::string& text) const;
   std::string markedText() const;
+  //! The rows a pick window over host browse `browse` shows: its table's or view's rows that meet
+  //! `condition`; nothing when the substitute does not know the browse's source or the query fails.
+  std::optional<ResultSet> browseRows(std::int32_t browse, const std::string& condition);
 
   HostState state_;
   Database& db_;
@@ -117,6 +126,7 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   Answers& answers_;
   com::ComPtr<HostSession> owner_;
   bool echo_ = false;
+  HostWindows* windows_ = nullptr;
   std::function<void(const std::string&)> statementObserver_;
   std::function<void(const std::string&, bool)> statementRunObserver_;
   std::vector<std::string> imported_;

@@ -1,7 +1,9 @@
 #include "JsonValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,17 +72,32 @@ com::Variant variantFromJson(const json& j) {
     if (j.contains("empty")) return com::Variant();
     if (j.contains("datetime")) {
       std::string s = j["datetime"].get<std::string>();
-      int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, ms = 0;
-      int n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &se, &ms);
-      if (n < 3) throw std::invalid_argument("bad datetime '" + s + "'");
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, ms = 0, used = 0;
+      int n = std::sscanf(s.c_str(), "%d-%d-%d%n %d:%d:%d%n.%d%n", &y, &mo, &d, &used, &h, &mi, &se, &used,
+                          &ms, &used);
+      // A date the calendar has, written whole: 2024-02-30 is no day, and nothing may follow what was read.
+      static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+      const bool ok = (n == 3 || n == 6 || n == 7) && static_cast<std::size_t>(used) == s.size() && y >= 1 &&
+                      y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= kDays[mo - 1] &&
+                      (mo != 2 || d <= 28 || leap) && h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && se >= 0 &&
+                      se <= 59 && ms >= 0 && ms <= 999;
+      if (!ok) throw std::invalid_argument("bad datetime '" + s + "' (YYYY-MM-DD[ hh:mm:ss[.mmm]])");
       return com::Variant(com::DateTime{encodeDateTime(y, mo, d, h, mi, se, ms)});
     }
     if (j.contains("binary")) {
       std::string hex = j["binary"].get<std::string>();
       com::Binary b;
-      if (hex.size() % 2) throw std::invalid_argument("bad binary '" + hex + "'");
+      auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+      };
+      if (hex.size() % 2 || !std::all_of(hex.begin(), hex.end(), [&](char c) { return digit(c) >= 0; }))
+        throw std::invalid_argument("bad binary '" + hex + "' (an even number of hexadecimal digits)");
       for (std::size_t i = 0; i < hex.size(); i += 2)
-        b.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        b.push_back(static_cast<std::uint8_t>(digit(hex[i]) * 16 + digit(hex[i + 1])));
       return com::Variant(std::move(b));
     }
   }
@@ -135,12 +152,41 @@ json resultSetToJson(const ResultSet& rs) {
   return json{{"columns", rs.columns}, {"rows", std::move(rows)}};
 }
 
+void checkJsonNesting(const std::string& text, const std::string& path) {
+  int depth = 0;
+  std::size_t line = 1;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting)
+        throw FileError(path + ":" + std::to_string(line) + ": values nested deeper than " +
+                        std::to_string(kMaxJsonNesting) + " levels");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
 json readJsonFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileError(path + ": is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(path + ": cannot be read");
   std::stringstream buf;
   buf << in.rdbuf();
   const std::string text = buf.str();
+  // Deeper values are no file a person writes, and every walk of them (an error text that shows one, say)
+  // would run out of stack.
+  checkJsonNesting(text, path);
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {

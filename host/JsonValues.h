@@ -24,7 +24,13 @@ nlohmann::json variantToJson(const com::Variant& v);
 ResultSet resultSetFromJson(const nlohmann::json& j);
 nlohmann::json resultSetToJson(const ResultSet& rs);
 
-//! Reads and parses a JSON file; a parse error names the file and the line.
+//! How deep the values of an answers or rules file may nest.
+constexpr int kMaxJsonNesting = 256;
+//! Refuses (FileError naming the file and the line) a JSON text whose arrays and objects nest deeper than
+//! kMaxJsonNesting, before anything parses it.
+void checkJsonNesting(const std::string& text, const std::string& path);
+//! Reads and parses a JSON file; a parse error names the file and the line, as does nesting too deep, and a
+//! folder is refused as one.
 nlohmann::json readJsonFile(const std::string& path);
 
 //! Days since 1899-12-30 for a calendar date and time, and back.

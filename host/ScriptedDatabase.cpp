@@ -25,8 +25,10 @@ int wholeNumber(const json& object, const char* key, int fallback, int min,
                 int max = std::numeric_limits<int>::max()) {
   if (!object.contains(key)) return fallback;
   const json& v = object[key];
+  // JSON's non-negative whole numbers read as unsigned; both kinds are held to both bounds.
   bool ok = v.is_number_integer() &&
-            (v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(max)
+            (v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(max) &&
+                                          (min <= 0 || v.get<std::uint64_t>() >= std::uint64_t(min))
                                     : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max);
   if (!ok)
     throw std::invalid_argument("\"" + std::string(key) + "\" must be a whole number from " +

@@ -113,6 +113,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
       it->setForeground(1, QColor(0xC6, 0x28, 0x28));
       it->setForeground(0, QColor(0xC6, 0x28, 0x28));
     }
+    // What the database holds beside a changed definition is the server's text: shown, never run.
+    if (u.Zmena && !u.Zmena->Ukazka.empty()) it->setToolTip(0, q(u.Zmena->Ukazka));
     FPolozky.push_back(it);
   }
   for (std::size_t i = 0; i < FModel.size(); ++i)
@@ -235,17 +237,19 @@ void TsqAlterForm::PovolUkazSQL() {
   const QTreeWidgetItem* it = tvZmeny->currentItem();
   bool s = false;
   for (std::size_t i = 0; i < FPolozky.size(); ++i)
-    if (FPolozky[i] == it) s = FModel[i].Zmena && !FModel[i].Zmena->Prikazy.empty();
+    if (FPolozky[i] == it)
+      s = FModel[i].Zmena && !(FModel[i].Zmena->Prikazy.empty() && FModel[i].Zmena->Ukazka.empty());
   aUkazSQL->setEnabled(s);
 }
 
 void TsqAlterForm::UkazSQL() {
   const QTreeWidgetItem* it = tvZmeny->currentItem();
   for (std::size_t i = 0; i < FPolozky.size(); ++i) {
-    if (FPolozky[i] != it || !FModel[i].Zmena || FModel[i].Zmena->Prikazy.empty()) continue;
-    std::string text;
+    if (FPolozky[i] != it || !FModel[i].Zmena) continue;
+    // A line that notes what the database holds shows the server's text; it has no statement to run.
+    std::string text = FModel[i].Zmena->Ukazka;
     for (const std::string& p : FModel[i].Zmena->Prikazy) text += (text.empty() ? "" : "\r") + p;
-    FOrbeno.Informace(text);
+    if (!text.empty()) FOrbeno.Informace(text);
   }
 }
 

@@ -10,12 +10,7 @@
 #include "plgUProcSync.h"
 
 std::string PrikazUse(const std::string& databaze) {
-  std::string jmeno;
-  for (char c : databaze) {
-    jmeno += c;
-    if (c == ']') jmeno += ']';
-  }
-  return Format("USE %s", {"[" + jmeno + "]"});
+  return Format("USE %s", {SqlJmeno(databaze)});
 }
 
 Tx::Tx(const TOrbeno& H)
@@ -96,6 +91,12 @@ void Tx::PridejKeZmene(const TMistoZmeny& misto, const std::vector<TPrikazZony>&
 void Tx::PridejDoSL_Tab(const std::string& tabulka, const std::string& objekt, const std::string& zmena,
                         const std::string& prikaz, TPridat pridat) {
   PridejSekvenciDoSL_Tab(tabulka, objekt, zmena, {{prikaz, pridat}});
+}
+
+void Tx::PridejUkazkuDoSL_Tab(const std::string& tabulka, const std::string& objekt, const std::string& zmena,
+                              const std::string& ukazka) {
+  const TMistoZmeny m = PridejSekvenciDoSL_Tab(tabulka, objekt, zmena, {});
+  Zmena(m).Ukazka = ukazka;
 }
 
 void Tx::PridejDoSL_UProc(const std::string& skupina, const std::string& zmena, const std::string& prikaz) {

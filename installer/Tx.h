@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plgKatalog.h"
@@ -33,8 +34,13 @@ struct TPrikazZony {
 
 //! A change line with the statements it stands for (none for an informational line).
 struct TZmena {
+  TZmena(std::string text = {}, std::vector<std::string> prikazy = {}, std::string ukazka = {})
+      : Text(std::move(text)), Prikazy(std::move(prikazy)), Ukazka(std::move(ukazka)) {}
   std::string Text;
   std::vector<std::string> Prikazy;
+  //! What the database holds, for the review's show-SQL view of an informational line. It is the server's
+  //! text and never part of a statement that runs.
+  std::string Ukazka;
 };
 //! An object (column, constraint, index, trigger ...) of a table with its change lines.
 struct TZmenyObjektu {
@@ -78,6 +84,10 @@ class Tx {
                                      const std::string& zmena, const std::vector<TPrikazZony>& prikazy);
   //! Adds statements to a line recorded before.
   void PridejKeZmene(const TMistoZmeny& misto, const std::vector<TPrikazZony>& prikazy);
+  //! Records an informational line that shows what the database holds (`ukazka`, the server's own text):
+  //! the review shows it, nothing of it runs.
+  void PridejUkazkuDoSL_Tab(const std::string& tabulka, const std::string& objekt, const std::string& zmena,
+                            const std::string& ukazka);
   //! Records a change of a programmable object; its statement is appended at the very end.
   void PridejDoSL_UProc(const std::string& skupina, const std::string& zmena, const std::string& prikaz);
 

@@ -47,10 +47,27 @@ bool jeMezera(char c) {
   return c == ' ' || c == '\t';
 }
 
+// The name without its square brackets: a bracketed part loses its delimiters and its doubled "]]" stands for
+// one "]", as the server reads it.
 std::string bezZavorek(const std::string& s) {
   std::string out;
-  for (char c : s)
-    if (c != '[' && c != ']') out += c;
+  bool uvnitr = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (!uvnitr) {
+      if (c == '[')
+        uvnitr = true;
+      else if (c != ']')
+        out += c;
+    } else if (c == ']' && i + 1 < s.size() && s[i + 1] == ']') {
+      out += ']';
+      ++i;
+    } else if (c == ']') {
+      uvnitr = false;
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 
@@ -74,9 +91,25 @@ std::size_t zacatekSlova(const std::string& velka, const std::string& klic) {
   return p < velka.size() ? p : std::string::npos;
 }
 
+// The text from `od` up to `konec`; inside square brackets `konec` belongs to the name, so a bracketed name
+// with blanks or brackets of its own is read whole.
 std::string slovo(const std::string& s, std::size_t od, char konec) {
-  std::size_t e = s.find(konec, od);
-  return s.substr(od, e == std::string::npos ? std::string::npos : e - od);
+  bool uvnitr = false;
+  std::size_t e = od;
+  for (; e < s.size(); ++e) {
+    const char c = s[e];
+    if (uvnitr) {
+      if (c == ']' && e + 1 < s.size() && s[e + 1] == ']')
+        ++e;
+      else if (c == ']')
+        uvnitr = false;
+    } else if (c == '[') {
+      uvnitr = true;
+    } else if (c == konec) {
+      break;
+    }
+  }
+  return s.substr(od, e - od);
 }
 
 TJmenoObjektu jmenoSVlastnikem(std::size_t od, const std::string& surove) {
@@ -282,7 +315,10 @@ std::string JmenoTriggeru(const std::vector<std::string>& radky) {
 
 std::string TabulkaTriggeru(const std::vector<std::string>& radky) {
   const std::string s = jednaRadka(radky);
-  std::size_t od = Velka(s).find(" ON ");
+  // The " ON " after the trigger's name: a bracketed name may hold one of its own.
+  std::size_t zacatek = zacatekSlova(Velka(s), "TRIGGER");
+  zacatek = zacatek == std::string::npos ? 0 : zacatek + slovo(s, zacatek, ' ').size();
+  std::size_t od = Velka(s).find(" ON ", zacatek);
   if (od == std::string::npos) return {};
   od += 4;
   while (od < s.size() && s[od] == ' ') ++od;

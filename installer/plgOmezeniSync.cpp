@@ -110,6 +110,12 @@ bool checkShodny(const std::string& db, const std::string& def, const std::strin
   return odstranVse(t, sloupce) == odstranVse(d, sloupce) || odstranVse(t, sloupce) == d;
 }
 
+//! Drops a constraint the database holds and the catalog does not: its table and name are the server's.
+template <class T>
+std::string prikazOdstranOmezeni(const T& d) {
+  return Format("ALTER TABLE %s DROP CONSTRAINT %s", {SqlJmeno(d.FVlastniTabulka), SqlJmeno(d.Jmeno)});
+}
+
 }  // namespace
 
 void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze) {
@@ -141,8 +147,7 @@ void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze)
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
         if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
-        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                          Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
+        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140), prikazOdstranOmezeni(D[j]),
                           prZaZacatkem);
       });
 }
@@ -177,12 +182,12 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
                 L[i].Tabulka, c.JmenoSys, Hlaska(149),
                 Format(
                     "ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
-                    {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
+                    {jm.Tabulka, SqlJmeno(D[j].Jmeno), jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
                 prPredKoncem);
-            tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
-                              Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
-                                     {jm.Tabulka, c.JmenoSys, D[j].FVyraz, jm.Atributy}),
-                              prPredKoncem);
+            // The server's definition is shown in the review; it never goes into a batch.
+            tx.PridejUkazkuDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
+                                    Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
+                                           {jm.Tabulka, c.JmenoSys, D[j].FVyraz, jm.Atributy}));
           }
         } else {
           zmena = !checkShodny(Velka(D[j].FVyraz), Velka(c.Vyraz), Velka(jm.Atributy), verze);
@@ -190,12 +195,11 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
             tx.PridejDoSL_Tab(
                 L[i].Tabulka, c.JmenoSys, Hlaska(149),
                 Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
-                       {jm.Tabulka, D[j].Jmeno, jm.Tabulka, c.JmenoSys, c.Vyraz}),
+                       {jm.Tabulka, SqlJmeno(D[j].Jmeno), jm.Tabulka, c.JmenoSys, c.Vyraz}),
                 prPredKoncem);
-            tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
-                              Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */",
-                                     {jm.Tabulka, c.JmenoSys, D[j].FVyraz}),
-                              prPredKoncem);
+            tx.PridejUkazkuDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
+                                    Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */",
+                                           {jm.Tabulka, c.JmenoSys, D[j].FVyraz}));
           } else if (D[j].FBlokovano == 1) {
             tx.PridejDoSL_Tab(
                 L[i].Tabulka, c.JmenoSys, Hlaska(151),
@@ -222,8 +226,7 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
         if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
-        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                          Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
+        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140), prikazOdstranOmezeni(D[j]),
                           prZaZacatkem);
       });
 }
@@ -278,8 +281,7 @@ void KontrolujOmezeni_FK(Tx& tx, const std::vector<TPomConstraintFK>& databaze) 
       [&](std::size_t j) {
         // A column's change or drop takes it away already.
         if (zmenySloupcu.OdstranenSekvenci(D[j].FVlastniTabulka, D[j].Jmeno)) return;
-        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140),
-                          Format("ALTER TABLE %s DROP CONSTRAINT %s", {D[j].FVlastniTabulka, D[j].Jmeno}),
+        tx.PridejDoSL_Tab(D[j].FVlastniTabulka, D[j].Jmeno, Hlaska(140), prikazOdstranOmezeni(D[j]),
                           prZaZacatkem);
       });
 }
@@ -344,7 +346,7 @@ void KontrolujIndex(Tx& tx, const std::vector<TIndexKontrola>& databaze) {
       if (!StejneBezVelikosti(D[n].Jmeno, L[k].Jmeno))
         tx.PridejDoSL_Tab(L[k].Tabulka, L[k].Jmeno, Hlaska(162),
                           Format("EXEC sp_rename %s, %s, 'INDEX' ",
-                                 {SqlNStr(L[k].Tabulka + "." + D[n].Jmeno), SqlNStr(L[k].Jmeno)}),
+                                 {SqlNStr(L[k].Tabulka + "." + SqlJmeno(D[n].Jmeno)), SqlNStr(L[k].Jmeno)}),
                           prPredKoncem);
       if (D[n].Clustered != L[k].Clustered)
         vytvor(L[k], Hlaska(16), Format("DROP INDEX %s.%s", {L[k].Tabulka, L[k].Jmeno}));

@@ -299,9 +299,10 @@ const TplgConstraintTabulky* omezeniKatalogu(const TplgTabulkaDef* d, const std:
   return nullptr;
 }
 
-std::string spoj(const std::vector<std::string>& v) {
+//! Column names read from the database as a list of bracketed identifiers.
+std::string spojJmena(const std::vector<std::string>& v) {
   std::string s;
-  for (const auto& x : v) s += (s.empty() ? "" : ",") + x;
+  for (const auto& x : v) s += (s.empty() ? "" : ",") + SqlJmeno(x);
   return s;
 }
 
@@ -370,12 +371,14 @@ TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::stri
   for (const char* druh : poradi)
     for (const TZavislyObjekt& o : vse) {
       if (o.Druh != druh) continue;
-      s.Pred.push_back(o.Druh == "IX" ? Format("DROP INDEX %s.%s", {o.Tabulka, o.Jmeno})
-                                      : Format("ALTER TABLE %s DROP CONSTRAINT %s", {o.Tabulka, o.Jmeno}));
+      // Names of what the database holds are the server's: each one a bracketed identifier.
+      s.Pred.push_back(o.Druh == "IX" ? Format("DROP INDEX %s.%s", {SqlJmeno(o.Tabulka), SqlJmeno(o.Jmeno)})
+                                      : Format("ALTER TABLE %s DROP CONSTRAINT %s",
+                                               {SqlJmeno(o.Tabulka), SqlJmeno(o.Jmeno)}));
       FOdstranene.push_back(Velka(o.Tabulka + "." + o.Jmeno));
     }
   for (const TZavislyObjekt& c : pocitane) {
-    s.Pred.push_back(Format("ALTER TABLE %s DROP COLUMN %s", {c.Tabulka, c.Jmeno}));
+    s.Pred.push_back(Format("ALTER TABLE %s DROP COLUMN %s", {SqlJmeno(c.Tabulka), SqlJmeno(c.Jmeno)}));
     FSloupceVSekvenci.push_back(Velka(c.Tabulka + "." + c.Jmeno));
   }
   if (!obnovit) return s;
@@ -397,15 +400,15 @@ TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::stri
         FObnoveneZKatalogu.push_back(Velka(o.Tabulka + "." + o.Jmeno));
       } else if (o.Druh == "R" && !def) {
         // A foreign key of a table the catalog does not manage keeps referencing this one.
-        s.PoCiziKlice.push_back(
-            Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
-                   {o.Tabulka, o.Jmeno, spoj(o.CiziSloupce), tabulkaSekvence, spoj(o.Sloupce)}));
+        s.PoCiziKlice.push_back(Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
+                                       {SqlJmeno(o.Tabulka), SqlJmeno(o.Jmeno), spojJmena(o.CiziSloupce),
+                                        tabulkaSekvence, spojJmena(o.Sloupce)}));
         FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
       } else if (o.Druh == "IX") {
         // An index the catalog does not define is left as it was.
         s.Po.push_back(Format("%s CREATE %s%s INDEX %s ON %s (%s)",
                               {"", o.Unique ? "UNIQUE " : "", o.Clustered ? "CLUSTERED" : "NONCLUSTERED",
-                               o.Jmeno, o.Tabulka, spoj(o.Sloupce)}));
+                               SqlJmeno(o.Jmeno), SqlJmeno(o.Tabulka), spojJmena(o.Sloupce)}));
         FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
       }
     }
@@ -494,7 +497,8 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     // A column the catalog does not know: what uses it goes first, then the column. Values it holds are
     // shown; a silent installation keeps such a column and says so in the journal.
     const TPridat zona = jePocitany ? prNaZacatek : prZaZacatkem;
-    const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {sloupec}));
+    const int pocet =
+        jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {SqlJmeno(sloupec)}));
     if (pocet > 0 && FTx.Ticha()) {
       // The journal is the current database's; the connection reads the database under test meanwhile.
       FTx.VAktualniDatabazi([&] {
@@ -506,7 +510,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     std::vector<TPrikazZony> p;
     for (const std::string& s : Sekvence(tabulka, Zavisle(tabulka, sloupec), false).Pred)
       p.push_back({s, prZavisle});
-    p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, sloupec}), zona});
+    p.push_back({Format("ALTER TABLE %s DROP COLUMN %s", {tabulka, SqlJmeno(sloupec)}), zona});
     FTx.PridejSekvenciDoSL_Tab(tabulka, sloupec, sPoctem(Hlaska(146), pocet), p);
     return;
   }
@@ -557,10 +561,10 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
   for (const std::string& x : s.Po) po.push_back({x, prNaKonec});
   for (const std::string& x : s.PoCiziKlice) po.push_back({x, prNaKonec});
   FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(144), {a.JmenoSys, a.JmenoSys}), po);
+  // The server's expression is shown in the review; it never goes into a batch.
   if (!vyrazDef.empty())
-    FTx.PridejDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(145), {a.JmenoSys, a.JmenoSys}),
-                       Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}),
-                       prNaKonec);
+    FTx.PridejUkazkuDoSL_Tab(tabulka, a.JmenoSys, Format(Hlaska(145), {a.JmenoSys, a.JmenoSys}),
+                             Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}));
 }
 
 void KrokSloupce(TKontextInstalace& k, Tx& tx) {

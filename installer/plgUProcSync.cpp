@@ -11,6 +11,7 @@
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgPorovnani.h"
+#include "plgSqlLiteraly.h"
 
 namespace {
 
@@ -133,11 +134,12 @@ void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
         if (!TextyShodne(z.Radky, d.Radky))
           tx.PridejDoSL_Tab(tabulka, objekt, Hlaska(161), Format("ALTER%s", {od(SpojRadky(z.Radky), 6)}),
                             prNaKonec);
+        // Table and name come from the database's text: bracketed identifiers, the table without its owner.
         if (d.Vypnuto)
-          tx.PridejDoSL_Tab(
-              tabulka, objekt, Hlaska(160),
-              Format("ALTER TABLE %s ENABLE TRIGGER %s", {TabulkaTriggeru(d.Radky), JmenoTriggeru(d.Radky)}),
-              prPredKoncem);
+          tx.PridejDoSL_Tab(tabulka, objekt, Hlaska(160),
+                            Format("ALTER TABLE %s ENABLE TRIGGER %s",
+                                   {SqlJmeno(tabulkaUzlu(d.Radky)), SqlJmeno(JmenoTriggeru(d.Radky))}),
+                            prPredKoncem);
       },
       [&](const TObjektVDB& z) {
         tx.PridejDoSL_Tab(tabulkaUzlu(z.Radky), objektTriggeru(z.Radky), Hlaska(158), SpojRadky(z.Radky),
@@ -145,7 +147,7 @@ void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
       },
       [&](const TObjektVDB& d) {
         tx.PridejDoSL_Tab(tabulkaUzlu(d.Radky), objektTriggeru(d.Radky), Hlaska(159),
-                          Format("DROP TRIGGER %s", {JmenoTriggeru(d.Radky)}), prZaZacatkem);
+                          Format("DROP TRIGGER %s", {SqlJmeno(JmenoTriggeru(d.Radky))}), prZaZacatkem);
       });
 }
 

@@ -137,7 +137,9 @@ int TfrmPreklady::ShowModalEx(const TOrbeno& aOrbeno, TplgSmerPrenosuHlasek aSme
 
 int TfrmPreklady::go(const TOrbeno& aOrbeno, TplgSmerPrenosuHlasek aSmer) {
   auto f = std::make_unique<TfrmPreklady>(nullptr, aOrbeno);
-  return f->ShowModalEx(aOrbeno, aSmer);
+  const int r = f->ShowModalEx(aOrbeno, aSmer);
+  if (!f->FChybaPrenosu.empty()) throw EPlgChyba(f->FChybaPrenosu);
+  return r;
 }
 
 void TfrmPreklady::bOKClick() {
@@ -164,7 +166,13 @@ void TfrmPreklady::bOKClick() {
       ceCesta->setFocus();
       return;
     }
-    Stahni(slozka.toStdString());
+    try {
+      Stahni(slozka.toStdString());
+      FChybaPrenosu.clear();
+    } catch (const std::exception& e) {
+      FChybaPrenosu = HlaskaZCisla(e.what());
+      throw;
+    }
   }
   bOK->hide();
   bStorno->setText(Q(Hlaska(15)));
@@ -185,7 +193,10 @@ void TfrmPreklady::Stahni(const std::string& slozka) {
       f.bStorno->setEnabled(true);
     }
   } cekani(*this);
-  std::unique_ptr<TwsSoap12> ws = VytvorKlientaPortalu(NastaveniPortalu(), kMaxOdpoved);
+  const TplgNastaveniPortalu nastaveni = NastaveniPortalu();
+  std::unique_ptr<TwsSoap12> ws = VytvorKlientaPortalu(nastaveni, kMaxOdpoved);
+  // The setting asked for clear text; the user learns what that means before the password goes.
+  if (nastaveni.BezTls()) PridejRadek(VarovaniNesifrovanehoEndpointu(nastaveni));
   StahniJazykoveKnihovny(*ws, slozka, EditHeslo->text().toStdString(),
                          [this](const std::string& r) { PridejRadek(r); });
 }

@@ -22,7 +22,9 @@ class TfrmPreklady : public TfrmPlgPredek_Vorkan {
   //! Stores the host interface and the direction, shows the folder only for sphDoDLL, shows the form
   //! modally and returns its modal result.
   int ShowModalEx(const TOrbeno& aOrbeno, TplgSmerPrenosuHlasek aSmer);
-  //! Creates the form without owner, shows it with ShowModalEx and frees it.
+  //! Creates the form without owner, shows it with ShowModalEx and frees it. When the form was closed after
+  //! a transfer that failed (and none succeeded after it), fails with that transfer's text, so that the
+  //! command does not end as if it had done its work.
   static int go(const TOrbeno& aOrbeno, TplgSmerPrenosuHlasek aSmer);
 
   //! The OK button: checks the input, then transfers in the form's direction.
@@ -47,6 +49,8 @@ class TfrmPreklady : public TfrmPlgPredek_Vorkan {
 
   TOrbeno FOrbeno;
   TplgSmerPrenosuHlasek FSmerPrenosu = sphDoDLL;
+  //! The text of the last transfer, when it failed; empty when none failed or one succeeded after it.
+  std::string FChybaPrenosu;
 
  private:
   void Stahni(const std::string& slozka);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "plgKonfig.h"
+#include "plgTextPortalu.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::optional<int> CtiCislo(const pugi::xml_node& n, const char* jmeno, const ch
   int v = 0;
   auto [konec, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || konec != s.data() + s.size())
-    ChybnaOdpoved(op, std::string(jmeno) + " \"" + *t + "\" není celé číslo");
+    ChybnaOdpoved(op, std::string(jmeno) + " \"" + BezRidicichZnaku(*t) + "\" není celé číslo");
   return v;
 }
 
@@ -142,8 +143,9 @@ pugi::xml_node Volej(TplgSoapPrenos& prenos, const std::string& ns, const char* 
   pugi::xml_node prvni =
       telo.find_child([](const pugi::xml_node& d) { return d.type() == pugi::node_element; });
   if (MistniJmeno(prvni) == "Fault" && NamespaceUzlu(prvni) == TwsSoap12::kSoap12) {
-    const std::string kod = Dite(Dite(prvni, "Code"), "Value").text().get();
-    std::string text = Dite(Dite(prvni, "Reason"), "Text").text().get();
+    // The portal's words are shown as text: nothing in them may steer a terminal or start a line.
+    const std::string kod = BezRidicichZnaku(Dite(Dite(prvni, "Code"), "Value").text().get());
+    std::string text = BezRidicichZnaku(Dite(Dite(prvni, "Reason"), "Text").text().get());
     if (text.empty()) text = std::string("Portál překladů ohlásil chybu SOAP ") + kod + " bez popisu.";
     throw ESoapFault(text, kod);
   }

@@ -36,7 +36,7 @@ struct CommitResult {
   std::optional<int> New, Changed, Activated, Deactivated, InfosChanged, AuthorsChanged, CategoriesChanged;
 };
 
-//! A SOAP fault of the portal; its text is the fault's reason.
+//! A SOAP fault of the portal; its text is the fault's reason, its control characters replaced.
 class ESoapFault : public EPlgChyba {
  public:
   ESoapFault(const std::string& text, std::string kod) : EPlgChyba(text), FKod(std::move(kod)) {}
@@ -65,6 +65,9 @@ class TwsSoap12 {
   CommitResult Commit(const std::vector<std::string>& ResolveByDeleting,
                       const std::vector<std::string>& ResolveByPreserving);
   std::vector<TrText> GetTexts(int Language);
+
+  //! True when the portal gave the client a session (a cookie), also for a call it refused.
+  bool MaRelaci() const { return FPrenos->MaRelaci(); }
 
   //! The namespace of SOAP 1.2 envelopes.
   static constexpr const char* kSoap12 = "http://www.w3.org/2003/05/soap-envelope";

@@ -12,8 +12,12 @@ namespace {
 
 using nlohmann::json;
 
+std::string TextChyby(const std::string& co) {
+  return std::string("Nastavení portálu překladů (") + plgPromennaPortalu + "): " + co;
+}
+
 [[noreturn]] void Chyba(const std::string& co) {
-  throw EPlgChyba(std::string("Nastavení portálu překladů (") + plgPromennaPortalu + "): " + co);
+  throw EPlgChyba(TextChyby(co));
 }
 
 std::string Text(const json& j, const char* klic) {
@@ -62,6 +66,18 @@ bool TplgNastaveniPortalu::BezTls() const {
   return Endpoint.rfind("http://", 0) == 0;
 }
 
+std::string TextNesifrovanehoEndpointu(const TplgNastaveniPortalu& n) {
+  return TextChyby(
+      "\"endpoint\" " + n.Endpoint +
+      " je nešifrované spojení, heslo by šlo sítí čitelně; povolí je jen \"allowInsecure\": true");
+}
+
+std::string VarovaniNesifrovanehoEndpointu(const TplgNastaveniPortalu& n) {
+  return "Upozornění: spojení s portálem překladů " + n.Endpoint +
+         " není šifrované (\"allowInsecure\": true). Heslo i stažené knihovny jdou sítí čitelně; kdokoli "
+         "na cestě je může přečíst nebo podvrhnout.";
+}
+
 TplgNastaveniPortalu NactiNastaveniPortalu(const std::string& prepis) {
   TplgNastaveniPortalu n;
   if (prepis.find_first_not_of(" \t\r\n") == std::string::npos) return n;
@@ -88,10 +104,14 @@ TplgNastaveniPortalu NactiNastaveniPortalu(const std::string& prepis) {
       n.Timeout = hodnota.get<int>();
     } else if (klic == "ca") {
       n.CA = Text(hodnota, "ca");
+    } else if (klic == "allowInsecure") {
+      if (!hodnota.is_boolean()) Chyba("\"allowInsecure\" musí být true nebo false");
+      n.PovolitNesifrovane = hodnota.get<bool>();
     } else {
       Chyba("neznámá položka \"" + klic + "\"");
     }
   }
+  if (n.BezTls() && !n.PovolitNesifrovane) throw EPlgChyba(TextNesifrovanehoEndpointu(n));
   return n;
 }
 

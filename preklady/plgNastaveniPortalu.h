@@ -5,7 +5,7 @@
 #include <string>
 
 //! The environment variable that overrides the portal setting: a JSON object with any of the keys
-//! "endpoint", "namespace", "fileKinds", "timeout" and "ca".
+//! "endpoint", "namespace", "fileKinds", "timeout", "ca" and "allowInsecure".
 inline constexpr const char* plgPromennaPortalu = "PLUGVORKAN62UNIKAPROLINT_PREKLADY";
 //! The path of the service on the portal's endpoint.
 inline constexpr const char* plgCestaSluzbyPortalu = "/preklady/wsTranslationPortal.asmx";
@@ -16,7 +16,7 @@ inline constexpr int plgDruhJazykovaKnihovnaPluginu = 2;
 
 //! The portal setting.
 struct TplgNastaveniPortalu {
-  //! Scheme, host and optionally port: "https://host[:port]"; "http://" only where the endpoint says so.
+  //! Scheme, host and optionally port: "https://host[:port]"; "http://" only with PovolitNesifrovane.
   std::string Endpoint = "https://preklady.orbeno.cz";
   //! The service namespace; the SOAP action of an operation is the namespace followed by its name.
   std::string Namespace = "http://preklady.orbeno.cz/ws/";
@@ -27,12 +27,20 @@ struct TplgNastaveniPortalu {
   int Timeout = 120;
   //! A PEM file of the certification authorities to trust instead of the system's; empty for the system's.
   std::string CA;
+  //! "allowInsecure": true says plainly that an "http://" endpoint, with the password in clear text, is
+  //! wanted; without it such an endpoint is refused.
+  bool PovolitNesifrovane = false;
 
   //! The address of the service.
   std::string Url() const { return Endpoint + plgCestaSluzbyPortalu; }
   //! True when the endpoint asks for plain HTTP.
   bool BezTls() const;
 };
+
+//! The refusal of an "http://" endpoint that the setting does not allow.
+std::string TextNesifrovanehoEndpointu(const TplgNastaveniPortalu& n);
+//! The warning shown before the password goes to an "http://" endpoint that the setting allows.
+std::string VarovaniNesifrovanehoEndpointu(const TplgNastaveniPortalu& n);
 
 //! The defaults overridden by the JSON object `prepis` (empty: the defaults); EPlgChyba names a value
 //! that cannot be used.

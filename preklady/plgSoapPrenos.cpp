@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "plgChyba.h"
+#include "plgTextPortalu.h"
 
 namespace {
 
@@ -46,7 +47,18 @@ TplgCurlPrenos::~TplgCurlPrenos() {
   curl_easy_cleanup(Handle(FCurl));
 }
 
+bool TplgCurlPrenos::MaRelaci() const {
+  curl_slist* cookies = nullptr;
+  if (curl_easy_getinfo(Handle(FCurl), CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return false;
+  const bool ma = cookies != nullptr;
+  curl_slist_free_all(cookies);
+  return ma;
+}
+
 TplgHttpOdpoved TplgCurlPrenos::Posli(const std::string& akce, const std::string& obalka) {
+  // Nothing, the password least of all, goes out in clear text unless the setting asked for it.
+  if (FNastaveni.BezTls() && !FNastaveni.PovolitNesifrovane)
+    throw EPlgChyba(TextNesifrovanehoEndpointu(FNastaveni));
   CURL* c = Handle(FCurl);
   const std::string url = FNastaveni.Url();
   const char* protokol = FNastaveni.BezTls() ? "http" : "https";
@@ -83,7 +95,7 @@ TplgHttpOdpoved TplgCurlPrenos::Posli(const std::string& akce, const std::string
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr);
-  const std::string duvod = chyba[0] ? chyba : curl_easy_strerror(r);
+  const std::string duvod = BezRidicichZnaku(chyba[0] ? chyba : curl_easy_strerror(r));
   switch (r) {
     case CURLE_OK:
       break;

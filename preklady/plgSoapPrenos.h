@@ -18,11 +18,13 @@ class TplgSoapPrenos {
   virtual ~TplgSoapPrenos() = default;
   //! Posts the envelope with the SOAP action; EPlgChyba for a failure of the connection.
   virtual TplgHttpOdpoved Posli(const std::string& akce, const std::string& obalka) = 0;
+  //! True when the portal has given this transport a session (a cookie it keeps).
+  virtual bool MaRelaci() const { return false; }
 };
 
-//! HTTPS (or plain HTTP where the endpoint says so) to the service of the setting. The certificate of the
-//! portal is verified against the setting's CA file or the system's; cookies of the portal's session are
-//! kept for the life of the object; no redirect is followed.
+//! HTTPS (or plain HTTP where the endpoint says so and the setting allows clear text) to the service of
+//! the setting. The certificate of the portal is verified against the setting's CA file or the system's;
+//! cookies of the portal's session are kept for the life of the object; no redirect is followed.
 class TplgCurlPrenos : public TplgSoapPrenos {
  public:
   //! `maxOdpoved`: the longest answer accepted, in bytes.
@@ -32,6 +34,7 @@ class TplgCurlPrenos : public TplgSoapPrenos {
   TplgCurlPrenos& operator=(const TplgCurlPrenos&) = delete;
 
   TplgHttpOdpoved Posli(const std::string& akce, const std::string& obalka) override;
+  bool MaRelaci() const override;
 
  private:
   void* FCurl;

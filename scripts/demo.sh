@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh --no-tests
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 host=build/bin/orbeno-host
 state=build/demo-state.json
@@ -22,23 +22,11 @@ $host --database "sim:$state" --transcript build/demo-about.jsonl about 2>&1 || 
 echo "(exit status $status)"
 echo
 # The first command the installation registered on one of the plug-in's browses, read from the state file.
-command=$(node -e '
-  const s = require(process.argv[1]);
-  const db = s.databases.find((d) => d.name === s.current);
-  const rows = (name) => {
-    const t = db.tables.find((x) => x.name === name);
-    if (!t) return [];
-    const cols = t.columns.map((c) => c.name);
-    return t.rows.map((r) => Object.fromEntries(cols.map((c, i) => [c, Array.isArray(r) ? r[i] : r[c]])));
-  };
-  const browses = rows("TabObecnyPrehled");
-  for (const k of rows("TabExtKom")) {
-    const b = browses.find((p) => p.Cislo + 100000 === k.IdBrowse);
-    if (b) { console.log(`${k.ID} ${b.Cislo + 100000} ${b.NazevSys} ${k.Popis}`); break; }
-  }' "$PWD/$state")
+command=$(node scripts/demo-state.js "$state" command)
 if [ -n "$command" ]; then
   read -r id browse view caption <<<"$command"
-  echo "== a registered command: \"$caption\" (TabExtKom $id) on the plug-in browse $browse ($view)"
+  label="\"${caption%%|*}\" on \"${caption#*|}\""
+  echo "== a registered command: $label (TabExtKom $id, browse $browse, $view)"
   status=0
   $host --database "sim:$state" --transcript build/demo-run.jsonl run --browse "$browse" --view "$view" \
     --command "$id" --row 0 2>&1 || status=$?
@@ -57,3 +45,19 @@ echo "== the installation again: no structure or programmable object changes, th
 $host --database "sim:$state" --transcript build/demo-install2.jsonl install --silent 2>&1
 echo "statements that change the structure: $(grep '"op":"SpustSQL"' build/demo-install2.jsonl |
   grep -cE 'CREATE (TABLE dbo|PROCEDURE|FUNCTION|TRIGGER)|ALTER TABLE|DROP (TABLE|COLUMN|CONSTRAINT|INDEX)| INDEX ' || true)"
+echo
+echo "== what the demo left"
+node scripts/demo-state.js "$state" summary | sed 's/^/   /'
+echo "   the simulated database: $state (JSON; every command below reads and writes it)"
+echo "   transcripts of each run, one host call a line: build/demo-install.jsonl, build/demo-about.jsonl,"
+echo "   build/demo-run.jsonl, build/demo-install2.jsonl; the dry run's output and plan: build/demo-dryrun.txt,"
+echo "   build/demo-plan.sql"
+echo
+echo "== next commands to try"
+echo "   $host --database sim:$state about"
+if [ -n "$command" ]; then
+  echo "   $host --database sim:$state run --browse $browse --command $id --row 0   # $label"
+fi
+echo "   $host --database sim:$state install --dry-run          # exit 0: in step"
+echo "   $host --database sim:$state --fail-at 40 install --silent   # a failed installation; run it again"
+echo "   $host --help"

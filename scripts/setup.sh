@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need (with sudo when not root), and the npm packages
 # of the T-SQL grammar check into tools/tsql.
 set -euo pipefail
-packages=(g++ make cmake pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev nlohmann-json3-dev libre2-dev
-  libbenchmark-dev xvfb unixodbc-dev tdsodbc libsqliteodbc odbcinst libsqlite3-dev clang-format nodejs npm
+packages=(g++ make cmake pkg-config googletest libgtest-dev libgmock-dev qt6-base-dev qt6-translations-l10n
+  nlohmann-json3-dev libre2-dev libbenchmark-dev xvfb unixodbc-dev tdsodbc libsqliteodbc odbcinst libsqlite3-dev clang-format nodejs npm
   libcurl4-openssl-dev libpugixml-dev openssl)
 missing=()
 for p in "${packages[@]}"; do

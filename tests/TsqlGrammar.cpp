@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -68,6 +70,47 @@ json RunCheck(const std::vector<std::string>& batches, const char* option, std::
   return answer;
 }
 
+// A batch that passed once passes again under the same checker, so every test program of the build asks node
+// only about batches no test has had checked before (node takes a second or two to start the grammar). The
+// passes are empty files named after the batch's hashes, in a folder named after the checker's own files, so
+// a changed check.js or grammar starts afresh; rejected batches are not remembered and are checked every
+// time.
+std::string Hex(std::uint64_t v) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string s(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = kDigits[v & 15];
+  return s;
+}
+
+std::uint64_t Fnv1a(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string Key(std::string_view text) {
+  return Hex(Fnv1a(text)) + Hex(std::hash<std::string_view>{}(text)) + "-" + std::to_string(text.size());
+}
+
+const fs::path& PassedDir() {
+  static const fs::path dir = [] {
+    const std::string checker = Slurp(kTools / "check.js") + Slurp(kTools / "package-lock.json");
+    return fs::path(TSQL_CACHE_DIR) / Key(checker);
+  }();
+  return dir;
+}
+
+bool PassedBefore(const std::string& batch) {
+  std::error_code ec;
+  return fs::exists(PassedDir() / Key(batch), ec);
+}
+
+void RememberPassed(const std::string& batch) {
+  std::error_code ec;
+  fs::create_directories(PassedDir(), ec);
+  std::ofstream(PassedDir() / Key(batch));
+}
+
 std::vector<Stmt> ReadStatements(const json& list) {
   std::vector<Stmt> out;
   for (const auto& j : list) {
@@ -87,16 +130,30 @@ std::vector<Stmt> ReadStatements(const json& list) {
 }  // namespace
 
 std::vector<std::string> GrammarFailures(const std::vector<std::string>& batches) {
+  // Only the batches not known to pass go to node; `asked[i]` is the place in `batches` of the ith of them.
+  std::vector<std::string> unknown;
+  std::vector<std::size_t> asked;
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    if (PassedBefore(batches[i])) continue;
+    unknown.push_back(batches[i]);
+    asked.push_back(i);
+  }
+  if (unknown.empty()) return {};
   std::string failure;
-  const json answer = RunCheck(batches, "--json", failure);
+  const json answer = RunCheck(unknown, "--json", failure);
   if (!failure.empty()) return {failure};
+  std::vector<bool> rejected(unknown.size());
   std::vector<std::string> out;
   for (const auto& f : answer) {
-    out.push_back("batch " + std::to_string(f.at("batch").get<int>()) + " at " +
+    const std::size_t n = f.at("batch").get<std::size_t>();
+    rejected.at(n - 1) = true;
+    out.push_back("batch " + std::to_string(asked.at(n - 1) + 1) + " at " +
                   std::to_string(f.at("line").get<int>()) + ":" + std::to_string(f.at("column").get<int>()) +
                   " near '" + f.at("near").get<std::string>() + "': " + f.at("message").get<std::string>() +
-                  "\n" + batches.at(f.at("batch").get<std::size_t>() - 1));
+                  "\n" + unknown.at(n - 1));
   }
+  for (std::size_t i = 0; i < unknown.size(); ++i)
+    if (!rejected[i]) RememberPassed(unknown[i]);
   return out;
 }
 

@@ -91,6 +91,11 @@ TfrmPaletizace::TfrmPaletizace(TOrbeno aOrbeno, long long idPolozky, bool realiz
   QVBoxLayout* pravy = panel(lObsah, lbObsah, "Obsah palety", "lbObsah");
   lPalety->setObjectName("lPalety");
   lObsah->setObjectName("lObsah");
+  // A pallet is an SSCC, a box the SSCC with its goods and batch: the contents get two thirds of the width,
+  // so that the batch at the end of an entry shows.
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 2);
+  Splitter1->setSizes({228, 456});
   hlavni->addWidget(Splitter1, 1);
 
   bNovy = Tlacitko(this, "Nový", "bNovy");
@@ -164,7 +169,11 @@ void TfrmPaletizace::ZobrazPalety() {
 
 void TfrmPaletizace::ZobrazObsah() {
   lbObsah->clear();
-  for (const auto& k : FModel->Obsah()) lbObsah->addItem(QString::fromStdString(k.Text));
+  for (const auto& k : FModel->Obsah()) {
+    const QString text = QString::fromStdString(k.Text);
+    auto* item = new QListWidgetItem(text, lbObsah);
+    item->setToolTip(text);  // the whole entry, however narrow the list is made
+  }
 }
 
 void TfrmPaletizace::lbPaletyClick() {

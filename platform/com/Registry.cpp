@@ -17,6 +17,8 @@ namespace {
 json load(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return json{{"classes", json::object()}, {"progids", json::object()}};
+  if (fs::is_directory(path, ec))
+    throw RegistryError("registration store " + path.string() + " is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw RegistryError("registration store " + path.string() + " cannot be read");
   std::stringstream buf;
@@ -69,7 +71,9 @@ fs::path Registry::defaultPath() {
     return fs::path(x) / "orbeno" / "registry.json";
   if (const char* h = std::getenv("HOME"); h && *h)
     return fs::path(h) / ".config" / "orbeno" / "registry.json";
-  return fs::path("orbeno-registry.json");
+  // Neither a configuration folder nor a home: the current folder, named in full so that a message about it
+  // says where the store is.
+  return fs::absolute("orbeno-registry.json");
 }
 
 Registry::Registry(fs::path path) : path_(std::move(path)) {}

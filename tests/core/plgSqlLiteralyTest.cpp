@@ -62,6 +62,45 @@ TEST(SqlNStr, EveryTextIsOneLiteralThatReadsBackUnchanged) {
   }
 }
 
+// Reads one bracketed identifier as the server's parser does; the name and where it ended, or npos.
+std::pair<std::string, std::size_t> PrectiJmeno(const std::string& sql) {
+  if (sql.empty() || sql[0] != '[') return {"", std::string::npos};
+  std::string jmeno;
+  for (std::size_t i = 1; i < sql.size(); ++i) {
+    if (sql[i] != ']') {
+      jmeno += sql[i];
+    } else if (i + 1 < sql.size() && sql[i + 1] == ']') {
+      jmeno += ']';
+      ++i;
+    } else {
+      return {jmeno, i + 1};
+    }
+  }
+  return {"", std::string::npos};
+}
+
+TEST(SqlJmeno, EveryNameIsOneBracketedIdentifierThatReadsBackUnchanged) {
+  EXPECT_EQ(SqlJmeno("GTabLogWMS"), "[GTabLogWMS]");
+  EXPECT_EQ(SqlJmeno("DF_a]b"), "[DF_a]]b]");
+  EXPECT_EQ(SqlJmeno("]"), "[]]]");
+  const std::vector<std::string> jmena = {"CK_q; DROP TABLE GTabLogWMS; --",
+                                          "IX_a'b;c",
+                                          "a]]b",
+                                          "]",
+                                          "[x]",
+                                          "x] DROP TABLE GTabLogWMS --",
+                                          "*/ a /*",
+                                          "tr\r\nb",
+                                          "Žluťoučký kůň",
+                                          "a.b"};
+  for (const std::string& j : jmena) {
+    const std::string s = SqlJmeno(j);
+    auto [zpet, konec] = PrectiJmeno(s);
+    EXPECT_EQ(konec, s.size()) << "the identifier of [" << j << "] ends early";
+    EXPECT_EQ(zpet, j);
+  }
+}
+
 TEST(SqlNStrOrNull, BlanksOnlyGiveNull) {
   EXPECT_EQ(SqlNStrOrNull(""), "NULL");
   EXPECT_EQ(SqlNStrOrNull("   "), "NULL");

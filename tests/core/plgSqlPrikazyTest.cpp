@@ -56,7 +56,7 @@ TEST(FillIdTempTable, BlankListOnlyEmptiesTheTable) {
 
 TEST(FillIdTempTable, RefusesAnythingButWholeNumbersAndRunsNothing) {
   for (const char* spatne : {"1,a", "1;2", "1,,2", "1,", ",1", "1) DELETE FROM TabUziv --", "1 2", "0x10",
-                             "1.5", "--1", "1234567890123456789"}) {
+                             "1.5", "--1", "+1", "9223372036854775808", "-9223372036854775809"}) {
     auto f = fake::Orbeno::Novy();
     try {
       FillIdTempTable(fake::Obal(f), spatne, "#T");
@@ -67,6 +67,15 @@ TEST(FillIdTempTable, RefusesAnythingButWholeNumbersAndRunsNothing) {
     }
     EXPECT_TRUE(f->FSQL.empty()) << spatne;
   }
+}
+
+TEST(FillIdTempTable, TakesEveryIdABigintHolds) {
+  auto f = fake::Orbeno::Novy();
+  FillIdTempTable(fake::Obal(f), "9223372036854775807,-9223372036854775808,1000000000000000000", "#T");
+  ASSERT_EQ(f->FSpustene.size(), 2u);
+  EXPECT_EQ(f->FSpustene[1],
+            "INSERT #T(ID) VALUES(9223372036854775807)\rINSERT #T(ID) VALUES(-9223372036854775808)\r"
+            "INSERT #T(ID) VALUES(1000000000000000000)\r");
 }
 
 TEST(GetMarkedIds, PrefersMarkedRowsThenTheCurrentRow) {

@@ -207,13 +207,13 @@ TEST_F(DryRun, AnInstalledDatabaseIsInStepAndAHandEditedDefaultIsPlannedAsItsRep
   const std::vector<std::string> changes = changeLines(r.out);
   ASSERT_EQ(changes.size(), 1u) << r.out;
   EXPECT_NE(changes[0].find("] ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT "
-                            "DF__GTabKonfiguraceUniKaprolint__ID  (2 lines)"),
+                            "[DF__GTabKonfiguraceUniKaprolint__ID]  (2 lines)"),
             std::string::npos)
       << changes[0];
   EXPECT_NE(r.out.find("\n   changes: 1 statement\n"), std::string::npos);
   EXPECT_NE(slurp(dir / "plan.sql")
                 .find("\r\nALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT "
-                      "DF__GTabKonfiguraceUniKaprolint__ID \r\nALTER TABLE GTabKonfiguraceUniKaprolint ADD "
+                      "[DF__GTabKonfiguraceUniKaprolint__ID] \r\nALTER TABLE GTabKonfiguraceUniKaprolint ADD "
                       "CONSTRAINT DF__GTabKonfiguraceUniKaprolint__ID DEFAULT 0 FOR ID\r\nGO\r\n"),
             std::string::npos);
 

@@ -143,7 +143,7 @@ TEST_F(SqlCommand, AScriptThatCannotBeRunIsAUsageErrorBeforeTheDatabaseIsOpened)
     SCOPED_TRACE(c.name);
     HostRun r = host(c.args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.substr(0, r.err.find("usage:")), c.err);
+    EXPECT_EQ(firstLine(r.err) + "\n", c.err);
     EXPECT_FALSE(fs::exists(dir / "state.json"));
   }
 }

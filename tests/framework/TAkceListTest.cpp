@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <filesystem>
@@ -65,6 +67,13 @@ TEST(TAkceList, RowsCountInTheStatusPanelsAndTheGridFollowsTheRows) {
   EXPECT_EQ(l->TextPanelu(0), "1");
   EXPECT_EQ(l->TextPanelu(1), "0");
   EXPECT_EQ(l->TextPanelu(2), "2");
+  // Each panel names what it counts, and the last column takes the width left.
+  const auto panely = l->StatusBar1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  QStringList tipy;
+  for (const QWidget* p : panely)
+    if (!p->toolTip().isEmpty()) tipy << p->toolTip();
+  EXPECT_EQ(tipy, (QStringList{"OK: 1", "upozornění: 0", "chyby: 2"}));
+  EXPECT_TRUE(l->ListView1->horizontalHeader()->stretchLastSection());
   EXPECT_EQ(l->Model->rowCount(), 4);
   EXPECT_EQ(l->Model->data(l->Model->index(1, 1), Qt::DisplayRole).toString().toStdString(), "s poznámkou");
   EXPECT_FALSE(l->Model->data(l->Model->index(0, 0), Qt::DecorationRole).isNull());

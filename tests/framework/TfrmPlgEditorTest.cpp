@@ -63,8 +63,8 @@ TEST(TfrmPlgEditor, HasTheToolBarPagesAndBottomButtonsWithTheirTexts) {
   EXPECT_EQ(f.A_Prior->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
   EXPECT_EQ(f.A_Next->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
   EXPECT_EQ(f.PageControlEdit->tabText(0), "1 - TabSheetEdit1");
-  EXPECT_EQ(f.tbAkce->text(), "Orbeno 8921");
-  EXPECT_EQ(f.miOriginalniVelikost->text(), "Orbeno 11820");
+  EXPECT_EQ(f.tbAkce->text(), "Akce");
+  EXPECT_EQ(f.miOriginalniVelikost->text(), "Původní velikost");
   EXPECT_TRUE(f.tbAkce->isVisible());
   EXPECT_EQ(f.ButtonOK->text(), "OK");
   EXPECT_TRUE(f.ButtonOK->isDefault());

@@ -70,6 +70,13 @@ TEST(OdbcDiagnostics, FirstErrorTakesNumberSeverityAndTextOfTheFirstErrorRecord)
        0,
        0,
        ""},
+      // A driver that reports severity 10 under another SQLSTATE class: the severity alone makes it a
+      // message.
+      {"severity_10_under_another_state_is_a_message",
+       {{"42000", 50000, "[FreeTDS][SQL Server]Jen zpráva", 10}},
+       0,
+       0,
+       ""},
       {"print_without_severity_is_a_message",
        {{"01000", 0, "[FreeTDS][SQL Server]hotovo", std::nullopt}},
        0,

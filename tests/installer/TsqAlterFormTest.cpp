@@ -230,6 +230,27 @@ TEST_F(Revize, UncheckAllRunsNothingAndUncheckedLinesWithoutCheckBoxesShownStill
   EXPECT_EQ(souhrn.Objekty.Ostatni, 1);
 }
 
+// The summary counts the statements left out, not the lines: one unchecked line that stands for two
+// statements leaves out two.
+TEST_F(Revize, AnUncheckedLineOfTwoStatementsCountsTwoLeftOut) {
+  TRevize r = davka();
+  const std::string vychozi = "ALTER TABLE GTabA ADD CONSTRAINT DF__GTabA__Nazev DEFAULT 0 FOR Nazev";
+  r.Tabulky[0].Objekty[0].Zmeny[0].Prikazy.push_back(vychozi);
+  r.Skript.insert(r.Skript.begin() + 2, vychozi);
+  TSouhrnInstalace souhrn;
+  TsqAlterForm f(nullptr, H, r, false, &souhrn);
+  f.ZobrazZaskrtavani();
+  f.Uzel(uzel(f, "Atribut tohoto názvu v tabulce chybí"))->setCheckState(0, Qt::Unchecked);
+  f.bProvest->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(spustene(transcript).size(), 4u);
+  EXPECT_EQ(souhrn.Neoznacene, 2);
+  EXPECT_EQ(souhrn.Prikazy, 4);
+  EXPECT_EQ(TextSouhrnu(souhrn, 0.0),
+            "Kroků: 0, příkazů: 4, nezaškrtnutých: 2; vytvořeno: 2, změněno: 0, odstraněno: 1, "
+            "ostatních: 1; registrací: 0; 0.0 s");
+}
+
 TEST_F(Revize, TheRegistrationsEveryInstallationWritesAgainAreCountedApartAndSaySo) {
   TRevize r;
   r.Text = "Vytvoření a změna základních přehledů, akcí a vazeb.";
@@ -371,4 +392,24 @@ TEST_F(Revize, ShowSqlIsOfferedOnLinesWithStatementsAndShowsThemThroughTheHost) 
       info[0]["args"][0],
       "ALTER TABLE GTabA ADD Nazev INT NULL\rALTER TABLE GTabA ADD CONSTRAINT DF__GTabA__Nazev DEFAULT 0 "
       "FOR Nazev");
+}
+
+// A line that notes what the database holds shows the server's text, and the run leaves it out: it is no
+// statement.
+TEST_F(Revize, ShowSqlOfALineNotingTheDatabasesDefinitionShowsItAndTheRunSendsNothingOfIt) {
+  TRevize r = davka();
+  const std::string kodVDB = "/* ALTER TABLE GTabA ADD CONSTRAINT CK__GTabA__Stav CHECK (([Stav]='*/')) */";
+  r.Tabulky[0].Objekty[1].Zmeny.push_back(
+      TZmena("Omezení tohoto názvu se v databázi změnilo (kód v DB)", {}, kodVDB));
+  TsqAlterForm f(nullptr, H, r, false);
+  QTreeWidgetItem* radek = f.Uzel(uzel(f, "Omezení tohoto názvu se v databázi změnilo (kód v DB)"));
+  EXPECT_EQ(radek->toolTip(0).toStdString(), kodVDB);
+  f.tvZmeny->setCurrentItem(radek);
+  ASSERT_TRUE(f.aUkazSQL->isEnabled());
+  f.aUkazSQL->trigger();
+  const auto info = transcript.ofOp("Informace");
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_EQ(info[0]["args"][0], kodVDB);
+  f.bProvest->click();
+  EXPECT_EQ(spustene(transcript), davka().Skript);
 }

@@ -133,6 +133,17 @@ TEST(JmenoTriggeru, NameWithoutOwnerTableWithItAndTheKeyJoinsBoth) {
   EXPECT_EQ(KlicTriggeru(b), "GTABBTR_X");
 }
 
+// A bracketed name is read as the server reads it: blanks, an " ON " and a doubled "]]" inside the brackets
+// belong to the name, and the table is the one after the name.
+TEST(JmenoTriggeru, BracketedNameIsReadWholeWithItsOwnBlanksAndBrackets) {
+  const Radky a{"CREATE TRIGGER [tr a]]b ON x; --] ON [dbo].[GTab A] FOR INSERT AS"};
+  EXPECT_EQ(JmenoTriggeru(a), "tr a]b ON x; --");
+  EXPECT_EQ(TabulkaTriggeru(a), "dbo.GTab A");
+  const Radky b{"CREATE TRIGGER [dbo].[tr_q'; DROP TABLE GTabLogWMS; --] ON GTabLogWMS", "AFTER INSERT AS"};
+  EXPECT_EQ(JmenoTriggeru(b), "tr_q'; DROP TABLE GTabLogWMS; --");
+  EXPECT_EQ(TabulkaTriggeru(b), "GTabLogWMS");
+}
+
 TEST_F(Cteni, ProcedureSourceKeepsTheDatabaseAndLegislationAndGetsTheOwner) {
   procedura("CREATE PROCEDURE ep_X\rAS\rSELECT 1");
   procedura("CREATE PROCEDURE dbo.ep_JinaLegislativa AS", {5});

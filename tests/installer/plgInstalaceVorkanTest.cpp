@@ -153,7 +153,22 @@ TEST_F(InstalaceVorkan, FreshDatabaseReceivesEveryObjectAndASecondRunChangesNoth
   EXPECT_EQ(zaznam(db), "020020170914|1");
 }
 
-TEST_F(InstalaceVorkan, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNextRunFinishesIt) {
+// The sweeps that cut an installation at every statement are split into parts, each of every kDilu-th cut
+// position, so that the test runner spreads them over its jobs; together they cover every position.
+constexpr int kDilu = 16;
+
+struct InstalaceVorkanRezy : InstalaceVorkan, ::testing::WithParamInterface<int> {
+  //! Whether this part of the sweep cuts at statement `k` (from 1).
+  bool mojeRezy(int k) const { return (k - 1) % kDilu == GetParam(); }
+};
+
+std::string nazevDilu(const ::testing::TestParamInfo<int>& i) {
+  return "Part" + std::to_string(i.param + 1) + "of" + std::to_string(kDilu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rezy, InstalaceVorkanRezy, ::testing::Range(0, kDilu), nazevDilu);
+
+TEST_P(InstalaceVorkanRezy, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNextRunFinishesIt) {
   // The statements of one whole installation, and the one that writes the complete record.
   host::SimDatabase vzor;
   std::unique_ptr<Pripojeni> p;
@@ -171,6 +186,7 @@ TEST_F(InstalaceVorkan, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNext
   ASSERT_LE(zapisZaznamu, celkem);
 
   for (int k = 1; k <= zapisZaznamu; ++k) {
+    if (!mojeRezy(k)) continue;
     SCOPED_TRACE("failing statement " + std::to_string(k));
     host::SimDatabase d;
     d.failAt(k, host::SqlError(1205, 13, "Transaction was deadlocked."));
@@ -190,9 +206,7 @@ TEST_F(InstalaceVorkan, AnInstallationCutOffAtAnyStatementIsIncompleteAndTheNext
   }
 }
 
-}  // namespace
-
-TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAnUncutOne) {
+TEST_P(InstalaceVorkanRezy, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAnUncutOne) {
   host::SimDatabase vzor;
   std::unique_ptr<Pripojeni> p;
   ASSERT_TRUE(instaluj(vzor, p));
@@ -208,6 +222,7 @@ TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAn
                              "Violation of PRIMARY KEY constraint 'PK__X'. Cannot insert duplicate key.");
   std::vector<int> rozdilne, bezChyby, nekonvergovane;
   for (int k = 1; k <= celkem; ++k) {
+    if (!mojeRezy(k)) continue;
     host::SimDatabase d;
     d.failAt(k, chyba);
     bool hotovo = false;
@@ -229,3 +244,5 @@ TEST_F(InstalaceVorkan, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAn
   EXPECT_EQ(nekonvergovane, std::vector<int>{})
       << "statements after whose failure a third run still changes things";
 }
+
+}  // namespace

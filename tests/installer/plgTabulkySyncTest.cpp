@@ -228,20 +228,18 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
         " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"}},
       {"superfluous_column",
        "ALTER TABLE GTabTestB ADD Navic INT NULL",
-       {"ALTER TABLE GTabTestB DROP COLUMN Navic"}},
+       {"ALTER TABLE GTabTestB DROP COLUMN [Navic]"}},
       {"other_type",
        "ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(40) NULL",
        {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"}},
       {"computed_became_regular",
        "ALTER TABLE GTabTestA DROP COLUMN Stav2\rALTER TABLE GTabTestA ADD Stav2 INT NULL",
        {"ALTER TABLE GTabTestA DROP COLUMN Stav2",
-        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
-        "/* ALTER TABLE GTabTestA ADD Stav2 AS  */"}},
+        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))"}},
       {"computed_expression_changed",
        "ALTER TABLE GTabTestA DROP COLUMN Stav2\rALTER TABLE GTabTestA ADD Stav2 AS convert(int, 7)",
        {"ALTER TABLE GTabTestA DROP COLUMN Stav2",
-        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
-        "/* ALTER TABLE GTabTestA ADD Stav2 AS (CONVERT([int],(7),(0))) */"}},
+        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))"}},
       {"disabled_check",
        "ALTER TABLE GTabTestA NOCHECK CONSTRAINT CK__GTabTestA__Stav",
        {"ALTER TABLE GTabTestA WITH CHECK CHECK CONSTRAINT CK__GTabTestA__Stav"}},
@@ -252,28 +250,24 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"in_list_lacks_a_value",
        "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Stav\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1))",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Stav \r"
-        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))",
-        "/* ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (([Stav]=(1) OR [Stav]=(0))) */"}},
+       {"ALTER TABLE GTabTestA DROP CONSTRAINT [CK__GTabTestA__Stav] \r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))"}},
       {"between_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Procento\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 6)",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Procento \r"
-        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 5)",
-        "/* ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (([Procento]>=(1) AND "
-        "[Procento]<=(6))) */"}},
+       {"ALTER TABLE GTabTestA DROP CONSTRAINT [CK__GTabTestA__Procento] \r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 5)"}},
       {"default_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 1.0 FOR Mnozstvi",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi \r"
-        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi",
-        "/* ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT ((1.0)) FOR Mnozstvi */"}},
+       {"ALTER TABLE GTabTestA DROP CONSTRAINT [DF__GTabTestA__Mnozstvi] \r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi"}},
       {"missing_default",
        "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev",
        {"ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Nazev DEFAULT '' FOR Nazev"}},
       {"superfluous_constraint",
        "ALTER TABLE GTabTestB ADD CONSTRAINT CK__GTabTestB__Poradi CHECK (Poradi > 0)",
-       {"ALTER TABLE GTabTestB DROP CONSTRAINT CK__GTabTestB__Poradi"}},
+       {"ALTER TABLE [GTabTestB] DROP CONSTRAINT [CK__GTabTestB__Poradi]"}},
       {"missing_unique_key",
        "ALTER TABLE GTabTestA DROP CONSTRAINT UQ__GTabTestA__Kod",
        {"ALTER TABLE GTabTestA ADD CONSTRAINT UQ__GTabTestA__Kod UNIQUE (Kod)"}},
@@ -286,7 +280,7 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        {"ALTER TABLE GTabTestA WITH CHECK CHECK CONSTRAINT FK__GTabTestA__IDB"}},
       {"renamed_index",
        "EXEC sp_rename 'GTabTestA.IX__GTabTestA__Nazev__Stav', 'IX_stary', 'INDEX'",
-       {"EXEC sp_rename N'GTabTestA.IX_stary', N'IX__GTabTestA__Nazev__Stav', 'INDEX' "}},
+       {"EXEC sp_rename N'GTabTestA.[IX_stary]', N'IX__GTabTestA__Nazev__Stav', 'INDEX' "}},
       {"index_of_other_columns",
        "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rCREATE INDEX IX__GTabTestA__Nazev__Stav ON "
        "GTabTestA (Nazev)",
@@ -306,49 +300,48 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"indexed_column_changes_type",
        "DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad\rALTER TABLE GTabTestC ALTER COLUMN IDDoklad INT NULL\r"
        "CREATE INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)",
-       {"DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad",
+       {"DROP INDEX [GTabTestC].[IX__GTabTestC__IDDoklad]",
         "ALTER TABLE GTabTestC ALTER COLUMN IDDoklad BIGINT NULL",
         " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)"}},
       {"bit_with_a_default_becomes_int",
        "ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC__Priznak\rALTER TABLE GTabTestC ALTER COLUMN "
        "Priznak BIT NOT NULL\r"
        "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak",
-       {"ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC__Priznak",
+       {"ALTER TABLE [GTabTestC] DROP CONSTRAINT [DF__GTabTestC__Priznak]",
         "ALTER TABLE GTabTestC ALTER COLUMN Priznak INT NOT NULL",
         "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak"}},
       {"indexed_computed_column_gets_another_expression",
        "DROP INDEX GTabTestC.IX__GTabTestC__IDMain\rALTER TABLE GTabTestC DROP COLUMN IDMain\r"
        "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDPod], [IDNad])\rCREATE INDEX IX__GTabTestC__IDMain ON "
        "GTabTestC (IDMain)",
-       {"DROP INDEX GTabTestC.IX__GTabTestC__IDMain", "ALTER TABLE GTabTestC DROP COLUMN IDMain",
+       {"DROP INDEX [GTabTestC].[IX__GTabTestC__IDMain]", "ALTER TABLE GTabTestC DROP COLUMN IDMain",
         "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDNad], [IDPod])",
-        " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDMain ON GTabTestC (IDMain)",
-        "/* ALTER TABLE GTabTestC ADD IDMain AS (isnull([IDPod],[IDNad])) */"}},
+        " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDMain ON GTabTestC (IDMain)"}},
       {"regular_column_with_a_default_becomes_computed",
        "ALTER TABLE GTabTestC DROP COLUMN Stav\rALTER TABLE GTabTestC ADD Stav INT NULL CONSTRAINT DF_stav "
        "DEFAULT 0",
-       {"ALTER TABLE GTabTestC DROP CONSTRAINT DF_stav", "ALTER TABLE GTabTestC DROP COLUMN Stav",
-        "ALTER TABLE GTabTestC ADD Stav AS convert(int, (case when IDNad>0 then 1 else 0 end))",
-        "/* ALTER TABLE GTabTestC ADD Stav AS  */"}},
+       {"ALTER TABLE [GTabTestC] DROP CONSTRAINT [DF_stav]", "ALTER TABLE GTabTestC DROP COLUMN Stav",
+        "ALTER TABLE GTabTestC ADD Stav AS convert(int, (case when IDNad>0 then 1 else 0 end))"}},
       {"computed_column_whose_type_follows_a_changed_column",
        "ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek\rALTER TABLE GTabTestC ALTER COLUMN Pocet BIGINT NULL\r"
        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2",
-       {"ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek", "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+       {"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
+        "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
         "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"}},
       {"unknown_column_with_an_index",
        "ALTER TABLE GTabTestC ADD Navic INT NULL\rCREATE INDEX IX_navic ON GTabTestC (Navic, IDDoklad)",
-       {"DROP INDEX GTabTestC.IX_navic", "ALTER TABLE GTabTestC DROP COLUMN Navic"}},
+       {"DROP INDEX [GTabTestC].[IX_navic]", "ALTER TABLE GTabTestC DROP COLUMN [Navic]"}},
       {"unknown_column_with_a_check",
        "ALTER TABLE GTabTestC ADD Navic INT NULL CONSTRAINT CK_navic CHECK (Navic>0)",
-       {"ALTER TABLE GTabTestC DROP CONSTRAINT CK_navic", "ALTER TABLE GTabTestC DROP COLUMN Navic"}},
+       {"ALTER TABLE [GTabTestC] DROP CONSTRAINT [CK_navic]", "ALTER TABLE GTabTestC DROP COLUMN [Navic]"}},
       // A host table's foreign key that references the column keeps referencing it.
       {"referenced_column_of_a_host_foreign_key_changes_nullability",
        "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NOT NULL\r"
        "CREATE TABLE TabCizi(ID INT NOT NULL, Kod NVARCHAR(10) NULL)\r"
        "ALTER TABLE TabCizi ADD CONSTRAINT FK_cizi FOREIGN KEY (Kod) REFERENCES GTabTestA (Kod)",
-       {"ALTER TABLE TabCizi DROP CONSTRAINT FK_cizi",
+       {"ALTER TABLE [TabCizi] DROP CONSTRAINT [FK_cizi]",
         "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NULL",
-        "ALTER TABLE TabCizi ADD CONSTRAINT FK_cizi FOREIGN KEY (Kod) REFERENCES GTabTestA (Kod)"}},
+        "ALTER TABLE [TabCizi] ADD CONSTRAINT [FK_cizi] FOREIGN KEY ([Kod]) REFERENCES GTabTestA ([Kod])"}},
       {"key_column_changes_type_and_its_foreign_key_goes_along",
        "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\rALTER TABLE GTabTestB DROP CONSTRAINT "
        "PK__GTabTestB__ID\r"
@@ -356,8 +349,8 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        "NOT NULL\r"
        "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB",
-        "ALTER TABLE GTabTestB DROP CONSTRAINT PK__GTabTestB__ID",
+       {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
+        "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
         "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL",
         "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
         "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
@@ -371,6 +364,56 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
     db.setup(c.zmena);
     EXPECT_EQ(srovnej(), c.skript);
   }
+  EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
+}
+
+// A key column whose type changes under the foreign key of a table read after it: the foreign key goes before
+// the key in the key column's own sequence, and both come back after the change, the key first.
+TEST_F(TabulkySync, AKeyColumnChangingUnderAnotherTablesForeignKeyDropsTheForeignKeyBeforeTheKey) {
+  TplgTabulkaDef& c = *katalog.Tabulky[3];
+  c.Atributy.push_back(atr("IDB", taInt, nNULL));
+  c.Constraints.push_back({"FK__GTabTestC__IDB", coForeignKey, "", "", "IDB", "GTabTestB", "ID"});
+  instaluj();
+  db.setup(
+      "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\r"
+      "ALTER TABLE GTabTestC DROP CONSTRAINT FK__GTabTestC__IDB\r"
+      "ALTER TABLE GTabTestB DROP CONSTRAINT PK__GTabTestB__ID\r"
+      "ALTER TABLE GTabTestA ALTER COLUMN IDB SMALLINT NULL\r"
+      "ALTER TABLE GTabTestB ALTER COLUMN ID SMALLINT NOT NULL\r"
+      "ALTER TABLE GTabTestC ALTER COLUMN IDB SMALLINT NULL\r"
+      "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)\r"
+      "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)\r"
+      "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)");
+  auto tx = faze();
+  const TZmena* klic = nullptr;
+  for (const auto& t : tx->SL_Tab())
+    for (const auto& o : t.Objekty)
+      if (t.Tabulka == "GTabTestB" && o.Objekt == "ID") klic = &o.Zmeny.at(0);
+  ASSERT_NE(klic, nullptr);
+  EXPECT_EQ(klic->Text, "SMALLINT NOT NULL -> INT NOT NULL");
+  EXPECT_EQ(klic->Prikazy, (std::vector<std::string>{
+                               "ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
+                               "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
+                               "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+                               "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
+                               "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) "
+                               "REFERENCES GTabTestB (ID)"}));
+  EXPECT_EQ(tx->XSL(), (std::vector<std::string>{
+                           // The referencing table's own column takes its foreign key along first.
+                           "ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
+                           "ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
+                           "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
+                           "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL",
+                           "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+                           "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
+                           "ALTER TABLE GTabTestC ALTER COLUMN IDB INT NULL",
+                           "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) "
+                           "REFERENCES GTabTestB (ID)",
+                           "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) "
+                           "REFERENCES GTabTestB (ID)"}));
+  ASSERT_TRUE(tx->Konec(revize));
+  EXPECT_EQ(faze()->XSL(), std::vector<std::string>{});
+  EXPECT_EQ(db.state().currentDatabase().table("GTabTestB")->column("ID")->type.name, "int");
   EXPECT_EQ(spojeni.Nepochopene(), std::vector<std::string>{});
 }
 
@@ -395,7 +438,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestB",
        "Navic",
        "Atribut tohoto názvu v tabulce přebývá – 1 rows hold values",
-       {"ALTER TABLE GTabTestB DROP COLUMN Navic"},
+       {"ALTER TABLE GTabTestB DROP COLUMN [Navic]"},
        "",
        ""},
       {"unknown_column_with_values_silent",
@@ -413,7 +456,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestB",
        "Navic",
        "Atribut tohoto názvu v tabulce přebývá",
-       {"ALTER TABLE GTabTestB DROP COLUMN Navic"},
+       {"ALTER TABLE GTabTestB DROP COLUMN [Navic]"},
        "",
        ""},
       {"shorter_text_with_a_longer_value_reviewed",
@@ -473,7 +516,8 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestC",
        "Pocet",
        "BIGINT NULL -> INT NULL – 1 rows hold values",
-       {"ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek", "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+       {"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
+        "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
         "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"},
        "",
        ""},
@@ -486,7 +530,8 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestC",
        "Pocet",
        "BIGINT NULL -> INT NULL",
-       {"ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek", "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+       {"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
+        "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
         "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"},
        "",
        ""},
@@ -507,8 +552,8 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL – 1 rows hold values",
        // The check and the computed column stand in the way of the change; the default of the same type does
        // not.
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi",
-        "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+       {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
+        "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
         "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
         "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
         "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"},
@@ -527,8 +572,8 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestA",
        "Mnozstvi",
        "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi",
-        "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+       {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
+        "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
         "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
         "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
         "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"},
@@ -728,25 +773,24 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
       "ALTER TABLE GTabTestB ADD CONSTRAINT CK__GTabTestB__Poradi CHECK (Poradi > 0)\r"
       "ALTER TABLE GTabTestB ADD Navic INT NULL");
   const std::vector<std::string> sekvence = {
-      "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Mnozstvi",
-      "ALTER TABLE GTabTestA DROP COLUMN Stav2",
+      "ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
+      "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
       "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
       "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
       "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)",
   };
   const std::vector<std::string> zbytek = {
       // Drops of the head, the later discovery first.
-      "ALTER TABLE GTabTestB DROP CONSTRAINT CK__GTabTestB__Poradi",
-      "ALTER TABLE GTabTestB DROP COLUMN Navic",
+      "ALTER TABLE [GTabTestB] DROP CONSTRAINT [CK__GTabTestB__Poradi]",
+      "ALTER TABLE GTabTestB DROP COLUMN [Navic]",
       // Changes and additions in the order of discovery, after the sequence's own.
-      "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi \r"
+      "ALTER TABLE GTabTestA DROP CONSTRAINT [DF__GTabTestA__Mnozstvi] \r"
       "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi",
-      "/* ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT ((1.0)) FOR Mnozstvi */",
       "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
   };
   auto tx = faze();
   EXPECT_EQ(tx->XSL(), (std::vector<std::string>{sekvence[0], sekvence[1], zbytek[0], zbytek[1], sekvence[2],
-                                                 sekvence[3], sekvence[4], zbytek[2], zbytek[3], zbytek[4]}));
+                                                 sekvence[3], sekvence[4], zbytek[2], zbytek[3]}));
   TRevize r = RevizeZTx(*tx);
   const TZmena* zmenaTypu = nullptr;
   for (const auto& t : r.Tabulky)
@@ -765,7 +809,8 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
 }
 
 // Servers before version 9 store checks with blanks around the operators and without parentheses around
-// constants; the IN list is then looked for as "[C] = ".
+// constants; the IN list is then looked for as "[C] = ". From version 9 on (9 included) defaults and checks
+// compare in the normalised form.
 TEST_F(TabulkySync, ChecksCompareInTheFormsOfServersBeforeVersion9) {
   instaluj();
   struct Case {
@@ -789,6 +834,11 @@ TEST_F(TabulkySync, ChecksCompareInTheFormsOfServersBeforeVersion9) {
        false},
       {"between_other_bound", 0x08000000, "CK__GTabTestA__Procento", "([Procento] >= 1 and [Procento] <= 6)",
        true},
+      // Version 9 itself already stores and compares the normalised forms.
+      {"between_new_form_on_version_9", 0x09000000, "CK__GTabTestA__Procento",
+       "([Procento]>=(1) AND [Procento]<=(5))", false},
+      {"default_new_form_on_version_9", 0x09000000, "DF__GTabTestA__Mnozstvi", "((0.0))", false},
+      {"default_new_form_on_an_old_server", 0x08000000, "DF__GTabTestA__Mnozstvi", "((0.0))", true},
   };
   const std::vector<TPomConstraint> cteno = CtiDefaultyAChecky(k);
   for (const auto& c : cases) {
@@ -826,11 +876,10 @@ TEST_F(TabulkySync, ComputedColumnOfAnotherTypeIsDroppedAndAddedNeverAltered) {
   // Only this column is handed over: the table is not finished, so nothing else is reported missing.
   tx.Kontrola("IDMain", "bigint", false, true, "19", "19", "0", "(isnull([IDNad],[IDPod]))", true);
   EXPECT_EQ(tx.XSL(), (std::vector<std::string>{
-                          "DROP INDEX GTabTestC.IX__GTabTestC__IDMain",
+                          "DROP INDEX [GTabTestC].[IX__GTabTestC__IDMain]",
                           "ALTER TABLE GTabTestC DROP COLUMN IDMain",
                           "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDNad], [IDPod])",
                           " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDMain ON GTabTestC (IDMain)",
-                          "/* ALTER TABLE GTabTestC ADD IDMain AS (isnull([IDNad],[IDPod])) */",
                       }));
   ASSERT_EQ(tx.SL_Tab().size(), 1u);
   std::vector<std::string> radky;
@@ -839,6 +888,10 @@ TEST_F(TabulkySync, ComputedColumnOfAnotherTypeIsDroppedAndAddedNeverAltered) {
   EXPECT_EQ(radky, (std::vector<std::string>{"Změna počítaného atributu IDMain -> IDMain (smazání)",
                                              "Změna počítaného atributu IDMain -> IDMain (přidání)",
                                              "Změna počítaného atributu IDMain -> IDMain (kód v DB)"}));
+  // The server's expression is for the review to show; the line runs nothing.
+  const TZmena& kodVDB = tx.SL_Tab()[0].Objekty.back().Zmeny.back();
+  EXPECT_EQ(kodVDB.Prikazy, std::vector<std::string>{});
+  EXPECT_EQ(kodVDB.Ukazka, "/* ALTER TABLE GTabTestC ADD IDMain AS (isnull([IDNad],[IDPod])) */");
 }
 
 // With the tables in another database the journal entry still goes to the current one, and the reading goes

@@ -232,7 +232,7 @@ TEST_F(TabulkyVorkan, SilentInstallationKeepsAnUnknownColumnThatHoldsValuesAndNo
   db.setup("UPDATE GTabLogWMS SET Poznamka=NULL");
   db.state().journal.clear();
   ASSERT_TRUE(instaluj(p));
-  EXPECT_EQ(p->Zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS DROP COLUMN Poznamka"});
+  EXPECT_EQ(p->Zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS DROP COLUMN [Poznamka]"});
   EXPECT_EQ(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
   EXPECT_EQ(zurnal1(), std::vector<std::string>{});
 }

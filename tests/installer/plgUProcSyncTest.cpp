@@ -205,8 +205,8 @@ TEST_F(Synchronizace, TriggersDroppedEnabledAlteredAndCreatedInTheirZones) {
   KrokTriggery(k, tx);
   EXPECT_TRUE(db.unmatched().empty());
   EXPECT_EQ(tx.XSL(),
-            (Prikazy{"DROP TRIGGER tr_GTabA_Stary", "ALTER TABLE GTabA ENABLE TRIGGER tr_GTabA_Zmena",
-                     "ALTER TABLE GTabB ENABLE TRIGGER tr_GTabB",
+            (Prikazy{"DROP TRIGGER [tr_GTabA_Stary]", "ALTER TABLE [GTabA] ENABLE TRIGGER [tr_GTabA_Zmena]",
+                     "ALTER TABLE [GTabB] ENABLE TRIGGER [tr_GTabB]",
                      "ALTER TRIGGER tr_GTabB ON GTabB FOR INSERT AS\r\nSELECT 2",
                      "CREATE TRIGGER tr_GTabC ON GTabC FOR DELETE AS\r\nSELECT 3",
                      "CREATE TRIGGER et_TabUmisteni_WMS ON TabUmisteni FOR INSERT AS\r\nSELECT 4"}));
@@ -238,7 +238,7 @@ TEST_F(Synchronizace, TriggerMovedToAnotherTableIsDroppedAndCreated) {
                              {radek(1, 1, "CREATE TRIGGER [tr_X] ON [dbo].[GTabA] FOR INSERT AS")}}});
   Tx tx(k);
   KrokTriggery(k, tx);
-  EXPECT_EQ(tx.XSL(), (Prikazy{"DROP TRIGGER tr_X", "CREATE TRIGGER tr_X ON GTabB FOR INSERT AS"}));
+  EXPECT_EQ(tx.XSL(), (Prikazy{"DROP TRIGGER [tr_X]", "CREATE TRIGGER tr_X ON GTabB FOR INSERT AS"}));
   ASSERT_EQ(tx.SL_Tab().size(), 2u);
   EXPECT_EQ(tx.SL_Tab()[0].Tabulka, "GTabA");
   EXPECT_EQ(tx.SL_Tab()[1].Tabulka, "GTabB");
@@ -370,7 +370,7 @@ TEST_F(SynchronizaceSim, ChangesBehindThePluginsBackAreUndoneInOneRun) {
   k.H.SpustSQL("CREATE TRIGGER et_TabHost_Cizi ON TabHost FOR DELETE AS SET NOCOUNT ON");
   k.H.SpustSQL("ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 2");
   k.H.SpustSQL("CREATE PROCEDURE dbo.ep_Cizi AS SELECT 0");
-  EXPECT_EQ(instaluj(), (Prikazy{"DROP TRIGGER tr_Cizi", "ALTER TABLE GTabA ENABLE TRIGGER tr_GTabA",
+  EXPECT_EQ(instaluj(), (Prikazy{"DROP TRIGGER [tr_Cizi]", "ALTER TABLE [GTabA] ENABLE TRIGGER [tr_GTabA]",
                                  "ALTER PROCEDURE dbo.ep_X\r\nAS\r\nSELECT 'x'"}));
   EXPECT_EQ(instaluj(), Prikazy{});
 }

@@ -49,7 +49,7 @@ TEST(PrekladyZMenu, CommandsMinus6AndMinus5OpenTheFormInTheirDirectionAndEndWith
 
 struct Beh {
   int status = -1;
-  std::string err;
+  std::string out, err;
   std::string transcript;
 };
 
@@ -75,6 +75,7 @@ Beh SpustHost(const std::string& smer, const json& odpovedi, const std::string& 
     return b;
   }
   b.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  b.out = p.readAllStandardOutput().toStdString();
   b.err = p.readAllStandardError().toStdString();
   std::ifstream in(transcript.toStdString());
   b.transcript.assign(std::istreambuf_iterator<char>(in), {});
@@ -126,6 +127,80 @@ TEST(PrekladyZHostitele, TheDirectionToTheWebPrintsThatThereIsNothingToSend) {
   EXPECT_NE(b.err.find("  memo MemoVysledek: Plugin neobsahuje žádné hlášky!\n"), std::string::npos) << b.err;
   EXPECT_TRUE(portal.Pozadavky().empty());
   EXPECT_EQ(b.err.find("tajné"), std::string::npos) << b.err;
+}
+
+json Odpovedi(const std::string& heslo, const std::string& slozka) {
+  return {
+      {"dialogs",
+       {{"TfrmPreklady", {{{"fields", {{"EditHeslo", heslo}, {"ceCesta", slozka}}}, {"button", "OK"}}}}}}};
+}
+
+TEST(PrekladyZHostitele, ARefusedLoginOrAFailedTransferEndsTheRunWithStatus1AndItsText) {
+  TestApp();
+  struct {
+    const char* nazev;
+    json portal;
+    const char* heslo;
+    const char* text;
+    std::vector<std::string> operace;
+  } pripady[] = {
+      {"refused_login", json::object(), "špatné heslo", "Neplatné přihlašovací údaje.", {"Login"}},
+      {"fault_of_a_download",
+       {{"fault", {{"op", "GetLanguageFile"}, {"language", 13}, {"text", "Soubor není připraven."}}}},
+       portal::kHeslo,
+       "Soubor není připraven.",
+       {"Login", "GetLanguages", "GetLanguageFile", "GetLanguageFile", "Logoff"}},
+  };
+  for (const auto& c : pripady) {
+    portal::TPortal portal(c.portal);
+    QTemporaryDir dir, cil;
+    const Beh b =
+        SpustHost("--to-libraries", Odpovedi(c.heslo, cil.path().toStdString()), portal.Nastaveni(), dir);
+    EXPECT_EQ(b.status, 1) << c.nazev << "\n" << b.err;
+    EXPECT_NE(b.out.find(std::string("[Chyba] ") + c.text + "\n"), std::string::npos) << c.nazev << "\n"
+                                                                                      << b.out;
+    EXPECT_NE(b.err.find(std::string("\n") + c.text + "\n"), std::string::npos)
+        << c.nazev << ": the failure on a line of its own\n"
+        << b.err;
+    EXPECT_EQ(portal.Operace(), c.operace) << c.nazev;
+    EXPECT_NE(b.transcript.find(std::string(R"({"status":"failure","text":")") + c.text + "\"}"),
+              std::string::npos)
+        << c.nazev << "\n"
+        << b.transcript;
+  }
+}
+
+TEST(PrekladyZHostitele, NoTextOfThePortalWritesToTheTerminalOrFakesALineOfThePrint) {
+  TestApp();
+  portal::TPortal portal(
+      json{{"languages",
+            {{{"xml",
+               "<Language><ID>12</ID><PubName>Deutsch&#x1b;[2J\n  memo MemoVysledek: "
+               "/jinde/PlugVorkan62UniKaprolintLng12.zip"
+               " (1 bytes)</PubName></Language>"},
+              {"ID", 12},
+              {"file", portal::SouborJazyka(12)}},
+             {{"ID", 13}, {"SysName", "en"}, {"PubName", "English"}, {"file", portal::SouborJazyka(13)}}}},
+           {"fault",
+            {{"op", "GetLanguageFile"},
+             {"language", 13},
+             {"text", "Chyba\r\n[Informace] Vše staženo.\u001b]0;x\u0007"}}}});
+  QTemporaryDir dir, cil;
+  const Beh b = SpustHost("--to-libraries", Odpovedi(portal::kHeslo, cil.path().toStdString()),
+                          portal.Nastaveni(), dir);
+  EXPECT_EQ(b.status, 1) << b.err;
+  for (const std::string* t : {&b.out, &b.err}) {
+    for (unsigned char c : *t)
+      EXPECT_FALSE(c < 0x20 && c != '\n') << "control character " << int(c) << " in\n" << *t;
+    EXPECT_EQ(t->find("\n  memo MemoVysledek: /jinde/"), std::string::npos) << *t;
+    EXPECT_EQ(t->find("\n[Informace] Vše staženo."), std::string::npos) << *t;
+  }
+  EXPECT_NE(b.err.find("  memo MemoVysledek: Deutsch\xEF\xBF\xBD[2J\xEF\xBF\xBD  memo MemoVysledek: /jinde/"),
+            std::string::npos)
+      << b.err;
+  EXPECT_NE(b.out.find("[Chyba] Chyba\xEF\xBF\xBD[Informace] Vše staženo.\xEF\xBF\xBD]0;x\xEF\xBF\xBD\n"),
+            std::string::npos)
+      << b.out;
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 #include "TestovaciPortal.h"
 #include "TfrmPreklady.h"
 #include "framework/FormyTestHost.h"
+#include "plgChyba.h"
 #include "plgHlasky.h"
 #include "plgJazyky.h"
+#include "plgNastaveniPortalu.h"
 #include "ui/ObModal.h"
 
 namespace {
@@ -52,6 +54,7 @@ struct TStav {
   QWidget* fokus = nullptr;
   QWidget* heslo = nullptr;
   QWidget* cestaEdit = nullptr;
+  std::string selhani = {};  //!< the text the command failed with after the form closed; empty: none
 };
 
 TStav Vyplnit(TfrmPreklady& f, const std::string& heslo, const std::string& slozka) {
@@ -72,7 +75,11 @@ TStav Spustit(formy::Hostitel& h, TplgSmerPrenosuHlasek smer, const std::string&
               const std::string& slozka) {
   TStav s;
   TUzivatel u([&](TfrmPreklady& f) { s = Vyplnit(f, heslo, slozka); });
-  TfrmPreklady::go(h.H(), smer);
+  try {
+    TfrmPreklady::go(h.H(), smer);
+  } catch (const EPlgChyba& e) {
+    s.selhani = e.what();
+  }
   return s;
 }
 
@@ -179,14 +186,15 @@ TEST_F(Preklady, ARefusedLoginShowsThePortalsTextAndLeavesTheFormReadyForAnother
     spatne = Vyplnit(f, "špatné heslo", Slozka());
     dobre = Vyplnit(f, portal::kHeslo, Slozka());
   });
-  TfrmPreklady::go(h.H(), sphDoDLL);
+  // The download after the refusal succeeded: the command did its work.
+  EXPECT_NO_THROW(TfrmPreklady::go(h.H(), sphDoDLL));
   EXPECT_EQ(spatne.memo, "");
   EXPECT_TRUE(spatne.okViditelne);
   EXPECT_EQ(spatne.storno, "Storno");
   EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{"Neplatné přihlašovací údaje."});
   EXPECT_EQ(p.Operace(), (std::vector<std::string>{"Login", "Login", "GetLanguages", "GetLanguageFile",
                                                    "GetLanguageFile", "Logoff"}))
-      << "no log-off without a login";
+      << "the refusal opened no session: no log-off for it";
   EXPECT_EQ(dobre.memo.size(), Radky(Slozka(), {12, 13}).size() - 1);
   EXPECT_FALSE(dobre.okViditelne);
 }
@@ -202,6 +210,7 @@ TEST_F(Preklady, AFaultInTheMiddleKeepsTheLinesWrittenSoFarShowsTheFaultAndLogsO
                                                    "GetLanguageFile", "Logoff"}));
   EXPECT_EQ(portal::Soubory(Slozka()), std::vector<std::string>{"PlugVorkan62UniKaprolintLng12.zip"});
   EXPECT_TRUE(s.okViditelne);
+  EXPECT_EQ(s.selhani, "Soubor není připraven.") << "closed after the failure: the command failed";
 }
 
 TEST_F(Preklady, ADownloadBrokenOffLeavesTheEarlierFileOfThatLanguageAsItWas) {
@@ -219,12 +228,120 @@ TEST_F(Preklady, ADownloadBrokenOffLeavesTheEarlierFileOfThatLanguageAsItWas) {
   EXPECT_EQ(p.Operace().back(), "Logoff");
 }
 
+TEST_F(Preklady, AFileThatIsEmptyOrNotAZipArchiveLeavesTheEarlierLibraryAndIsReported) {
+  QTemporaryDir soubory;
+  const std::string zip = portal::Obsah(portal::SouborJazyka(13));
+  struct {
+    const char* nazev;
+    std::string obsah;
+    const char* chyba;
+  } pripady[] = {
+      {"empty", "", "Soubor jazyka 13 z portálu překladů je prázdný; nebyl uložen."},
+      {"html_page", "<html><body>Služba není dostupná</body></html>\n",
+       "Soubor jazyka 13 z portálu překladů není archiv ZIP; nebyl uložen."},
+      {"zip_cut_short", zip.substr(0, zip.size() / 2),
+       "Soubor jazyka 13 z portálu překladů není archiv ZIP; nebyl uložen."},
+      {"zip_without_its_directory", zip.substr(0, zip.size() - 22),
+       "Soubor jazyka 13 z portálu překladů není archiv ZIP; nebyl uložen."},
+      {"zip_with_no_member", std::string("PK\x05\x06", 4) + std::string(18, '\0'),
+       "Soubor jazyka 13 z portálu překladů není archiv ZIP; nebyl uložen."},
+  };
+  for (const auto& c : pripady) {
+    const std::string soubor = soubory.filePath(c.nazev).toStdString();
+    std::ofstream(soubor, std::ios::binary) << c.obsah;
+    portal::TPortal p(
+        json{{"languages",
+              {{{"ID", 12}, {"SysName", "de"}, {"PubName", "Deutsch"}, {"file", portal::SouborJazyka(12)}},
+               {{"ID", 13}, {"SysName", "en"}, {"PubName", "English"}, {"file", soubor}}}}});
+    portal::TNastaveni env(p.Nastaveni());
+    QTemporaryDir cil;
+    const std::string slozka = cil.path().toStdString();
+    std::ofstream(slozka + "/PlugVorkan62UniKaprolintLng13.zip") << "starší knihovna";
+    formy::Hostitel hc;
+    const TStav s = Spustit(hc, sphDoDLL, portal::kHeslo, slozka);
+    EXPECT_EQ(hc.texty("Chyba"), std::vector<std::string>{c.chyba}) << c.nazev;
+    EXPECT_EQ(s.selhani, c.chyba) << c.nazev;
+    EXPECT_EQ(portal::Obsah(slozka + "/PlugVorkan62UniKaprolintLng13.zip"), "starší knihovna") << c.nazev;
+    EXPECT_EQ(portal::Obsah(slozka + "/PlugVorkan62UniKaprolintLng12.zip"),
+              portal::Obsah(portal::SouborJazyka(12)))
+        << c.nazev;
+    EXPECT_EQ(portal::Soubory(slozka), (std::vector<std::string>{"PlugVorkan62UniKaprolintLng12.zip",
+                                                                 "PlugVorkan62UniKaprolintLng13.zip"}))
+        << c.nazev << ": nothing beside them";
+    EXPECT_EQ(s.memo, Radky(slozka, {12}) + "English (13)") << c.nazev;
+    EXPECT_EQ(p.Operace().back(), "Logoff") << c.nazev;
+  }
+}
+
+TEST_F(Preklady, ThePortalsTextsAreShownWithTheirControlCharactersReplaced) {
+  // A language name and a fault text that would clear the terminal, set its title and fake lines of the
+  // memo and of the host's messages; XML carries them as character references or as they are.
+  portal::TPortal p(
+      json{{"languages",
+            {{{"xml",
+               "<Language><ID>12</ID><PubName>Deutsch&#x1b;[2J\n  memo MemoVysledek: /jinde (9 bytes)&#x2028;"
+               "&#x9b;&#x202e;</PubName></Language>"},
+              {"ID", 12},
+              {"file", portal::SouborJazyka(12)}},
+             {{"ID", 13}, {"SysName", "en"}, {"PubName", "English"}, {"file", portal::SouborJazyka(13)}}}},
+           {"fault",
+            {{"op", "GetLanguageFile"},
+             {"language", 13},
+             {"text", "Chyba\r\n[Informace] Vše staženo.\u001b]0;x\u0007\u009b"}}}});
+  portal::TNastaveni env(p.Nastaveni());
+  const TStav s = Spustit(h, sphDoDLL, portal::kHeslo, Slozka());
+  const std::string n = "\xEF\xBF\xBD";  // U+FFFD
+  EXPECT_EQ(s.memo, "Deutsch" + n + "[2J" + n + "  memo MemoVysledek: /jinde (9 bytes)" + n + n + n +
+                        " (12)\n" + Slozka() + "/PlugVorkan62UniKaprolintLng12.zip (" +
+                        std::to_string(std::filesystem::file_size(portal::SouborJazyka(12))) +
+                        " bytes)\n\nEnglish (13)");
+  // (XML reads a line end as one "\n".)
+  const std::string chyba = "Chyba" + n + "[Informace] Vše staženo." + n + "]0;x" + n + n;
+  EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{chyba});
+  EXPECT_EQ(s.selhani, chyba);
+}
+
+TEST_F(Preklady, APlainHttpPortalIsRefusedUnlessTheSettingAsksForItAndThenTheRiskIsShownFirst) {
+  portal::TPortal p({}, portal::TCertifikat::Zadny);
+  {
+    portal::TNastaveni env(p.Nastaveni());
+    const TStav s = Spustit(h, sphDoDLL, portal::kHeslo, Slozka());
+    const std::string odmitnuti =
+        "Nastavení portálu překladů (PLUGVORKAN62UNIKAPROLINT_PREKLADY): \"endpoint\" " + p.Endpoint() +
+        " je nešifrované spojení, heslo by šlo sítí čitelně; povolí je jen "
+        "\"allowInsecure\": true";
+    EXPECT_EQ(h.texty("Chyba"), std::vector<std::string>{odmitnuti});
+    EXPECT_EQ(s.selhani, odmitnuti);
+    EXPECT_EQ(s.memo, "");
+    EXPECT_TRUE(p.Pozadavky().empty()) << "nothing went out in clear text";
+  }
+  const std::string varovani =
+      "Upozornění: spojení s portálem překladů " + p.Endpoint() +
+      " není šifrované (\"allowInsecure\": true). Heslo i stažené knihovny jdou sítí "
+      "čitelně; kdokoli na cestě je může přečíst nebo podvrhnout.";
+  portal::TNastaveni env(p.Nastaveni({{"allowInsecure", true}}));
+  // A login the portal refuses: the warning came before the password went.
+  formy::Hostitel odmitnuty;
+  const TStav spatne = Spustit(odmitnuty, sphDoDLL, "špatné heslo", Slozka());
+  EXPECT_EQ(spatne.memo, varovani);
+  EXPECT_EQ(odmitnuty.texty("Chyba"), std::vector<std::string>{"Neplatné přihlašovací údaje."});
+  formy::Hostitel povoleny;
+  const TStav s = Spustit(povoleny, sphDoDLL, portal::kHeslo, Slozka());
+  EXPECT_EQ(s.memo,
+            varovani + "\n" + Radky(Slozka(), {12, 13}).substr(0, Radky(Slozka(), {12, 13}).size() - 1));
+  EXPECT_TRUE(povoleny.texty("Chyba").empty());
+  EXPECT_EQ(s.selhani, "");
+  EXPECT_EQ(p.Operace(), (std::vector<std::string>{"Login", "Login", "GetLanguages", "GetLanguageFile",
+                                                   "GetLanguageFile", "Logoff"}));
+}
+
 TEST_F(Preklady, ASlowPortalIsGivenUpAfterTheSettingsTimeAndLoggedOffFrom) {
   portal::TPortal p(json{{"slow", {{"op", "GetLanguages"}, {"ms", 20000}}}});
   portal::TNastaveni env(p.Nastaveni({{"timeout", 1}}));
-  Spustit(h, sphDoDLL, portal::kHeslo, Slozka());
+  const TStav s = Spustit(h, sphDoDLL, portal::kHeslo, Slozka());
   EXPECT_EQ(h.texty("Chyba"),
             std::vector<std::string>{"Portál překladů " + p.Endpoint() + " neodpověděl do 1 s."});
+  EXPECT_EQ(s.selhani, h.texty("Chyba")[0]);
   EXPECT_EQ(p.Operace(), (std::vector<std::string>{"Login", "GetLanguages", "Logoff"}));
 }
 

@@ -113,16 +113,24 @@ TEST(TwsSoap12, ACertificateThatDoesNotVerifyIsRefusedBeforeAnythingIsSent) {
   }
 }
 
-TEST(TwsSoap12, PlainHttpOnlyWhenTheEndpointSaysSo) {
+TEST(TwsSoap12, PlainHttpOnlyWhenTheEndpointSaysSoAndTheSettingAllowsIt) {
   portal::TPortal bezTls({}, portal::TCertifikat::Zadny);
-  auto ws = Klient(bezTls);
+  // A setting made without the loader's check does not get the password out in clear text either.
+  TplgNastaveniPortalu n = NactiNastaveniPortalu(bezTls.Nastaveni({{"allowInsecure", true}}));
+  n.PovolitNesifrovane = false;
+  auto bezPovoleni = VytvorKlientaPortalu(n, 1u << 20);
+  EXPECT_EQ(TextChyby([&] { bezPovoleni->Login("PlugVorkan62UniKaprolint", portal::kHeslo, 2); }),
+            TextNesifrovanehoEndpointu(n));
+  EXPECT_TRUE(bezTls.Pozadavky().empty());
+
+  auto ws = Klient(bezTls, {{"allowInsecure", true}});
   ws->Login("PlugVorkan62UniKaprolint", portal::kHeslo, 2);
   EXPECT_EQ(ws->GetLanguages().size(), 2u);
 
   // An https endpoint on a port that speaks plain HTTP does not fall back to it.
   std::string endpoint = bezTls.Endpoint();
   endpoint.replace(0, 4, "https");
-  auto tls = Klient(bezTls, {{"endpoint", endpoint}});
+  auto tls = Klient(bezTls, {{"endpoint", endpoint}, {"allowInsecure", true}});
   const std::string text = TextChyby([&] { tls->Login("PlugVorkan62UniKaprolint", portal::kHeslo, 2); });
   EXPECT_EQ(text.rfind("Spojení s portálem překladů " + endpoint + " selhalo: ", 0), 0u) << text;
   EXPECT_EQ(bezTls.Operace(), (std::vector<std::string>{"Login", "GetLanguages"}));

@@ -17,13 +17,16 @@ TEST(NastaveniPortalu, WithoutTheVariableTheDocumentedDefaultsHold) {
   EXPECT_EQ(n.Timeout, 120);
   EXPECT_EQ(n.CA, "");
   EXPECT_FALSE(n.BezTls());
+  EXPECT_FALSE(n.PovolitNesifrovane);
 }
 
 TEST(NastaveniPortalu, TheVariableOverridesTheKeysItNamesAndKeepsTheOthers) {
-  portal::TNastaveni env(R"({"endpoint": "http://127.0.0.1:8080/", "timeout": 5, "ca": "/etc/ca.pem"})");
+  portal::TNastaveni env(
+      R"({"endpoint": "http://127.0.0.1:8080/", "timeout": 5, "ca": "/etc/ca.pem", "allowInsecure": true})");
   const TplgNastaveniPortalu n = NastaveniPortalu();
   EXPECT_EQ(n.Url(), "http://127.0.0.1:8080/preklady/wsTranslationPortal.asmx") << "the trailing / dropped";
   EXPECT_TRUE(n.BezTls());
+  EXPECT_TRUE(n.PovolitNesifrovane);
   EXPECT_EQ(n.Timeout, 5);
   EXPECT_EQ(n.CA, "/etc/ca.pem");
   EXPECT_EQ(n.Namespace, "http://preklady.orbeno.cz/ws/");
@@ -56,6 +59,13 @@ TEST(NastaveniPortalu, ValuesThatCannotBeUsedAreRefusedNamingTheKey) {
       {"zero_timeout", R"({"timeout": 0})", "od 1 do 3600"},
       {"text_timeout", R"({"timeout": "60"})", "od 1 do 3600"},
       {"number_ca", R"({"ca": 1})", "\"ca\" musí být text"},
+      {"http_without_allowInsecure", R"({"endpoint": "http://x"})",
+       "\"endpoint\" http://x je nešifrované spojení, heslo by šlo sítí čitelně; povolí je jen "
+       "\"allowInsecure\": true"},
+      {"http_with_allowInsecure_false", R"({"endpoint": "HTTP://x", "allowInsecure": false})",
+       "\"endpoint\" http://x je nešifrované"},
+      {"allowInsecure_as_text", R"({"endpoint": "http://x", "allowInsecure": "true"})",
+       "\"allowInsecure\" musí být true nebo false"},
   };
   for (const auto& p : pripady) {
     std::string text;

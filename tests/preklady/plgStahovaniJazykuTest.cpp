@@ -13,11 +13,12 @@ namespace {
 using nlohmann::json;
 
 std::string Stahnout(const portal::TPortal& p, const std::string& slozka, std::vector<std::string>& radky,
-                     std::size_t max = plgMaxVelikostSouboruJazyka) {
+                     std::size_t max = plgMaxVelikostSouboruJazyka,
+                     const std::string& heslo = portal::kHeslo) {
   auto ws = VytvorKlientaPortalu(NactiNastaveniPortalu(p.Nastaveni()), 1u << 20);
   try {
     StahniJazykoveKnihovny(
-        *ws, slozka, portal::kHeslo, [&](const std::string& r) { radky.push_back(r); }, max);
+        *ws, slozka, heslo, [&](const std::string& r) { radky.push_back(r); }, max);
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -53,6 +54,20 @@ TEST(StahniJazykoveKnihovny, OnlyTheNumberOfALanguageNamesItsFile) {
   ASSERT_GE(radky.size(), 1u);
   EXPECT_EQ(radky[0], "../Deutsch (12)");
   EXPECT_EQ(p.Operace().back(), "Logoff");
+}
+
+TEST(StahniJazykoveKnihovny, ARefusedLoginThatOpenedASessionIsLoggedOffFrom) {
+  portal::TPortal p(json{{"sessionOnRefusal", true}});
+  QTemporaryDir slozka;
+  std::vector<std::string> radky;
+  EXPECT_EQ(Stahnout(p, slozka.path().toStdString(), radky, plgMaxVelikostSouboruJazyka, "špatné heslo"),
+            "Neplatné přihlašovací údaje.");
+  const auto r = p.Pozadavky();
+  ASSERT_EQ(p.Operace(), (std::vector<std::string>{"Login", "Logoff"}));
+  EXPECT_EQ(r[1]["cookie"].get<std::string>().rfind("PortalSession=", 0), 0u)
+      << "in the refused login's session";
+  EXPECT_TRUE(radky.empty());
+  EXPECT_TRUE(portal::Soubory(slozka.path().toStdString()).empty());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 // Fixture: {"tls": {"key", "cert"} | null, "namespace", "loginName", "password", "fileKind",
 //           "languages": [{"ID", "SysName", "PubName", "file"} | {"xml"}],
 //           "fault": {"op", "language"?, "text"}, "slow": {"op", "ms"}, "cut": {"language"},
-//           "log", "lifetime"}
+//           "sessionOnRefusal": true (a refused login opens a session all the same, as a web server's
+//           session state may), "log", "lifetime"}
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -38,8 +39,8 @@ function envelope(inner) {
     '" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><soap:Body>' + inner + '</soap:Body></soap:Envelope>';
 }
 
-function fault(res, text, code) {
-  res.writeHead(500, {'Content-Type': 'application/soap+xml; charset=utf-8'});
+function fault(res, text, code, headers) {
+  res.writeHead(500, Object.assign({'Content-Type': 'application/soap+xml; charset=utf-8'}, headers || {}));
   res.end(envelope('<soap:Fault><soap:Code><soap:Value>' + (code || 'soap:Receiver') +
     '</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang="cs">' + esc(text) +
     '</soap:Text></soap:Reason></soap:Fault>'));
@@ -76,12 +77,16 @@ function handle(req, res, body) {
 function operation(req, res, op, body) {
   if (cfg.fault && cfg.fault.op === op && cfg.fault.language === undefined) return fault(res, cfg.fault.text);
   if (op === 'Login') {
-    if (field(body, 'LoginName') !== cfg.loginName || field(body, 'Password') !== cfg.password ||
-        field(body, 'ApiVer') !== '2')
-      return fault(res, 'Neplatné přihlašovací údaje.');
     const id = crypto.randomBytes(8).toString('hex');
+    const cookie = {'Set-Cookie': 'PortalSession=' + id + '; Path=/; HttpOnly'};
+    if (field(body, 'LoginName') !== cfg.loginName || field(body, 'Password') !== cfg.password ||
+        field(body, 'ApiVer') !== '2') {
+      if (!cfg.sessionOnRefusal) return fault(res, 'Neplatné přihlašovací údaje.');
+      sessions.add(id);
+      return fault(res, 'Neplatné přihlašovací údaje.', null, cookie);
+    }
     sessions.add(id);
-    return answer(res, op, '', {'Set-Cookie': 'PortalSession=' + id + '; Path=/; HttpOnly'});
+    return answer(res, op, '', cookie);
   }
   const s = session(req);
   if (!s) return fault(res, 'Nejste přihlášeni.');

@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
   snimky::SnimkySkladu(H);
   snimky::SnimkyOPluginu(H);
   snimky::SnimkyInstalace(H);
+  snimky::SnimkyHostitele();
   return snimky::PocetChyb() == 0 ? 0 : 1;
 }

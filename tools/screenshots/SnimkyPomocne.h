@@ -30,5 +30,6 @@ void SnimkyRealizace(const TOrbeno& H);
 void SnimkySkladu(const TOrbeno&);
 void SnimkyOPluginu(const TOrbeno& H);
 void SnimkyInstalace(const TOrbeno& H);
+void SnimkyHostitele();
 
 }  // namespace snimky
