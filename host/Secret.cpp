@@ -14,10 +14,16 @@ Secret::Secret(std::size_t capacity) : data_(new char[capacity]), capacity_(capa
 }
 
 Secret::~Secret() {
+  release();
+}
+
+void Secret::release() {
   if (!data_) return;
   explicit_bzero(data_, capacity_);
   ::munlock(data_, capacity_);
   delete[] data_;
+  data_ = nullptr;
+  size_ = capacity_ = 0;
 }
 
 Secret::Secret(Secret&& other) noexcept : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
@@ -27,7 +33,7 @@ Secret::Secret(Secret&& other) noexcept : data_(other.data_), size_(other.size_)
 
 Secret& Secret::operator=(Secret&& other) noexcept {
   if (this != &other) {
-    this->~Secret();
+    release();
     data_ = other.data_;
     size_ = other.size_;
     capacity_ = other.capacity_;

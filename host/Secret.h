@@ -26,6 +26,8 @@ class Secret {
   void wipe();
 
  private:
+  //! Wipes and frees the buffer.
+  void release();
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
