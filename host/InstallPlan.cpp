@@ -241,6 +241,13 @@ std::string planText(const std::string& sql) {
   std::size_t at = 0;
   for (std::size_t n = 0; n < literals.size(); ++n) {
     const Literal& l = literals[n];
+    // A default's definition takes no variable, and an expression in its place is stored as another text.
+    std::size_t w = l.begin;
+    while (w > 0 && (std::isspace(static_cast<unsigned char>(sql[w - 1])) || sql[w - 1] == '(')) --w;
+    if (w >= 7 && upper(sql.substr(w - 7, 7)) == "DEFAULT" &&
+        (w == 7 || !(std::isalnum(static_cast<unsigned char>(sql[w - 8])) || sql[w - 8] == '_')))
+      throw std::invalid_argument(
+          "a default whose text holds a line break cannot be written so that every script tool keeps it");
     const std::string name = prefix + std::to_string(n + 1);
     declarations += assignment(name, l.value, l.national);
     body += sql.substr(at, l.begin - at) + name;

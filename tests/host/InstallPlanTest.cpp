@@ -108,6 +108,10 @@ TEST(InstallPlan, ABatchWithALineThatEndsABatchCannotBeWrittenAsAScript) {
     plan.add(std::string("SELECT 1\r") + line + "\rSELECT 2", PlanSource::Changes);
     EXPECT_THROW(plan.script({}), std::invalid_argument);
   }
+  // A default takes no variable: its text with a line break cannot be kept exact by every tool.
+  InstallPlan withDefault;
+  withDefault.add("ALTER TABLE T ADD CONSTRAINT DF_T_A DEFAULT (N'a\rb') FOR A", PlanSource::Changes);
+  EXPECT_THROW(withDefault.script({}), std::invalid_argument);
   for (const char* line : {"GOTO konec", "GO_ON", "SELECT 'GO'", "GO 5x"}) {
     SCOPED_TRACE(line);
     InstallPlan plan;
