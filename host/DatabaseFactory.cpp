@@ -1,5 +1,9 @@
 #include "DatabaseFactory.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "HostOptions.h"
 #include "JsonValues.h"
 #include "OdbcPassword.h"
@@ -8,19 +12,48 @@
 
 namespace host {
 
+namespace {
+
+void injectFaults(SimDatabase& db, const FaultInjection& faults) {
+  for (int ordinal : faults.failAt) db.failAt(ordinal, faults.error);
+  for (const std::string& pattern : faults.failMatching) {
+    try {
+      db.failMatching(pattern, faults.error, 0);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--fail-matching: ") + e.what());
+    }
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults,
-                                       std::chrono::milliseconds lockWait, OdbcSettings odbc) {
+                                       std::chrono::milliseconds lockWait, OdbcSettings odbc,
+                                       Secret* password) {
   if (option.rfind("odbc:", 0) == 0) {
     if (faults.any())
       throw UsageError("--fail-at and --fail-matching need a simulated database (sim or sim:FILE)");
     const std::string connection = option.substr(5);
     if (connection.find_first_not_of(" ;") == std::string::npos)
       throw UsageError("--database odbc:CONNECTION needs a connection string or DSN=NAME");
+    std::optional<Secret> asked;
+    // Handed to the driver once, then erased, whatever the connection's outcome.
+    struct Erase {
+      Secret* given;
+      std::optional<Secret>& asked;
+      ~Erase() {
+        if (given) given->wipe();
+        if (asked) asked->wipe();
+      }
+    } erase{password, asked};
     try {
       OdbcConnectionString cs = OdbcConnectionString::parse(connection);
-      // Asked before anything else reads it, and only when the connection string does not hold one.
-      if (!odbc.password && !cs.hasPassword()) odbc.password = connectionPassword(cs, odbc.login);
-      return OdbcDatabase::connect(connection, std::move(odbc));
+      // Asked only when the connection string does not hold one (which connect refuses).
+      if (!password && !cs.hasPassword()) asked = askConnectionPassword(cs, odbc.login);
+      return OdbcDatabase::connect(connection, std::move(odbc),
+                                   password ? password
+                                   : asked  ? &*asked
+                                            : nullptr);
     } catch (const std::invalid_argument& e) {
       throw UsageError(std::string("--database odbc: ") + e.what());
     }
@@ -42,18 +75,52 @@ std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInj
     } catch (const std::runtime_error& e) {
       throw FileError(e.what());
     }
-    for (int ordinal : faults.failAt) db->failAt(ordinal, faults.error);
-    for (const std::string& pattern : faults.failMatching) {
-      try {
-        db->failMatching(pattern, faults.error, 0);
-      } catch (const std::invalid_argument& e) {
-        throw UsageError(std::string("--fail-matching: ") + e.what());
-      }
-    }
+    injectFaults(*db, faults);
     return db;
   }
   throw UsageError("--database: unknown kind '" + option +
                    "' (sim, sim:FILE, scripted:FILE or odbc:CONNECTION)");
+}
+
+}  // namespace host
+
+namespace host {
+
+std::unique_ptr<SimDatabase> openSnapshot(const std::string& option, const FaultInjection& faults,
+                                          std::chrono::milliseconds lockWait) {
+  if (option != "sim" && option.rfind("sim:", 0) != 0)
+    throw UsageError("--database " + option + ": only a simulated database can be copied");
+  if (option == "sim:") throw UsageError("--database sim:FILE needs a file");
+  auto db = std::make_unique<SimDatabase>();
+  if (option != "sim") {
+    const std::string path = option.substr(4);
+    // A run that writes the file holds its lock file; the copy is read when it has saved its state.
+    FileLock lock;
+    try {
+      lock = FileLock::share(path + ".lock", lockWait);
+    } catch (const LockTimeout&) {
+      const auto waited = std::chrono::duration_cast<std::chrono::seconds>(lockWait).count();
+      throw LockTimeout("the simulated database " + path + " is in use by another run (waited " +
+                        std::to_string(waited) + " s)");
+    } catch (const std::system_error& e) {
+      throw FileError("the simulated database " + path + " cannot be locked: " + path +
+                      ".lock: " + e.code().message());
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      nlohmann::json j;
+      try {
+        in >> j;
+        db->state() = simStateFromJson(j);
+      } catch (const std::exception& e) {
+        throw FileError("the simulated database " + path + " is not a state file: " + e.what());
+      }
+    } else if (std::filesystem::exists(path)) {
+      throw FileError("cannot read the simulated database " + path);
+    }
+  }
+  injectFaults(*db, faults);
+  return db;
 }
 
 }  // namespace host

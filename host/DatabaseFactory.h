@@ -7,6 +7,8 @@
 
 #include "Database.h"
 #include "OdbcDatabase.h"
+#include "Secret.h"
+#include "SimDatabase.h"
 
 namespace host {
 
@@ -22,13 +24,21 @@ struct FaultInjection {
 };
 
 //! "sim" (empty simulated database in memory), "sim:FILE" (kept in FILE), "scripted:FILE" (a rules file),
-//! "odbc:CONNECTION" (a server through ODBC, with `odbc`; the password, unless given there, from
-//! ORBENO_DB_PASSWORD or the terminal; OdbcConnectError when the connection fails).
+//! "odbc:CONNECTION" (a server through ODBC, with `odbc`; OdbcConnectError when the connection fails).
 //! A sim:FILE waits at most `lockWait` for another run on the same file. Throws UsageError for an unknown
 //! kind or a pattern that cannot be used, FileError for a file that cannot be used, LockTimeout when the
 //! wait ends.
+//! An odbc: connection gets `password` (taken from the environment), else the terminal's answer when the
+//! connection names a user; either is wiped once the driver has it.
 std::unique_ptr<Database> openDatabase(const std::string& option, const FaultInjection& faults = {},
                                        std::chrono::milliseconds lockWait = std::chrono::seconds(120),
-                                       OdbcSettings odbc = {});
+                                       OdbcSettings odbc = {}, Secret* password = nullptr);
+
+//! The database of `option` as a copy in memory that nothing is written back to, for a dry run: "sim" the
+//! empty database, "sim:FILE" the state FILE holds (the empty database when it is missing). It waits at most
+//! `lockWait` for a run that writes FILE, takes no lock file of its own (FILE may lie in a folder the caller
+//! cannot write) and lets go of FILE once it is read. Throws as openDatabase does.
+std::unique_ptr<SimDatabase> openSnapshot(const std::string& option, const FaultInjection& faults = {},
+                                          std::chrono::milliseconds lockWait = std::chrono::seconds(120));
 
 }  // namespace host

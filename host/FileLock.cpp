@@ -32,6 +32,7 @@ FileLock FileLock::acquire(const std::string& lockPath, std::chrono::millisecond
         FileLock lock;
         lock.path_ = lockPath;
         lock.fd_ = fd;
+        lock.owner_ = true;
         return lock;
       }
       ::close(fd);
@@ -46,7 +47,34 @@ FileLock FileLock::acquire(const std::string& lockPath, std::chrono::millisecond
   }
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {
+FileLock FileLock::share(const std::string& lockPath, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return FileLock();
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot lock " + lockPath);
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+      // A holder that let go has removed the file first: look again, most likely to find none.
+      if (sameFile(fd, lockPath)) {
+        FileLock lock;
+        lock.path_ = lockPath;
+        lock.fd_ = fd;
+        return lock;
+      }
+      ::close(fd);
+      continue;
+    }
+    int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK && error != EINTR)
+      throw std::system_error(error, std::generic_category(), "cannot lock " + lockPath);
+    if (std::chrono::steady_clock::now() >= deadline) throw LockTimeout(lockPath + " is held by another run");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), owner_(other.owner_) {
   other.fd_ = -1;
 }
 
@@ -55,6 +83,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     release();
     path_ = std::move(other.path_);
     fd_ = other.fd_;
+    owner_ = other.owner_;
     other.fd_ = -1;
   }
   return *this;
@@ -66,7 +95,7 @@ FileLock::~FileLock() {
 
 void FileLock::release() {
   if (fd_ < 0) return;
-  ::unlink(path_.c_str());
+  if (owner_) ::unlink(path_.c_str());
   ::close(fd_);
   fd_ = -1;
 }

@@ -1,5 +1,6 @@
 #include "HostMain.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -18,11 +19,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Answers.h"
@@ -36,7 +39,9 @@
 #include "JsonValues.h"
 #include "PluginModule.h"
 #include "QtPlatform.h"
+#include "Secret.h"
 #include "SimDatabase.h"
+#include "SqlScript.h"
 #include "Transcript.h"
 #include "com/ErrorInfo.h"
 #include "com/FileReplace.h"
@@ -86,6 +91,72 @@ class PrivateFolder {
   fs::path path_;
   std::string error_;
 };
+
+//! True when both paths name one file: the same device and inode where both exist, else the same
+//! normalised path (relative or absolute, through links, existing or not yet).
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa = {}, sb = {};
+  const bool ea = ::stat(a.c_str(), &sa) == 0, eb = ::stat(b.c_str(), &sb) == 0;
+  if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (ea != eb) return false;
+  std::error_code ca, cb;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a, ca), ca);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b, cb), cb);
+  return !ca && !cb && pa == pb;
+}
+
+//! The files a run writes never name one it reads, and their folders exist: checked before anything is
+//! opened, truncated or run. Throws UsageError.
+void checkOutputs(const HostOptions& o) {
+  struct Named {
+    std::string role, path;
+  };
+  std::vector<Named> inputs;
+  if (o.database.rfind("sim:", 0) == 0 && o.database.size() > 4)
+    inputs.push_back({"the database's state file", o.database.substr(4)});
+  if (o.database.rfind("scripted:", 0) == 0 && o.database.size() > 9)
+    inputs.push_back({"the database's rules file", o.database.substr(9)});
+  if (!o.answers.empty()) inputs.push_back({"the answers file", o.answers});
+  if (o.command == "sql" && o.script != "-") inputs.push_back({"the script", o.script});
+  if (o.command != "sql") {
+    std::string module = besideExecutable("PlugVorkan62UniKaprolint.so").string();
+    if (!o.plugin.empty()) {
+      module = o.plugin;
+      if (!fs::exists(o.plugin)) try {
+          if (auto reg = com::Registry().findByProgId(o.plugin)) module = reg->modulePath;
+        } catch (const std::exception&) {
+          // An unreadable store is the module's own error, reported when it is loaded.
+        }
+    }
+    inputs.push_back({"the plug-in module", module});
+  }
+  inputs.push_back({"the registration store", com::Registry::defaultPath().string()});
+
+  std::vector<Named> outputs;
+  if (!o.transcript.empty()) outputs.push_back({"--transcript", o.transcript});
+  if (!o.plan.empty()) outputs.push_back({"--plan", o.plan});
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const Named& out = outputs[i];
+    for (const Named& in : inputs) {
+      if (!sameFile(out.path, in.path)) continue;
+      if (out.role == "--plan" && in.role == "the database's state file")
+        throw UsageError("--plan " + out.path +
+                         " is the database's state file, which a dry run never writes");
+      throw UsageError(out.role + " " + out.path + " is " + in.role + " (" + in.path +
+                       "), which the run reads: an output never overwrites an input");
+    }
+    for (std::size_t k = 0; k < i; ++k)
+      if (sameFile(out.path, outputs[k].path))
+        throw UsageError(outputs[k].role + " and " + out.role + " name the same file " + out.path);
+    const fs::path folder = fs::absolute(out.path).parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+      throw UsageError(out.role + " " + out.path + ": the folder " + folder.string() + " does not exist");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      throw UsageError(out.role + " " + out.path + ": the folder " + folder.string() +
+                       " cannot be written: " + std::strerror(errno));
+  }
+}
 
 //! The class ID of the module's class: from the registration store when the module is registered there,
 //! else by letting the module register itself into a scratch store.
@@ -270,6 +341,31 @@ class InstallPrinter : public QObject {
   std::vector<const QDialog*> open_;
 };
 
+//! The host's server version number as "0B000BB8 (11.0.3000)".
+std::string serverVersionText(std::int32_t v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%08X (%d.%d.%d)", static_cast<unsigned>(v), (v >> 24) & 0xFF,
+                (v >> 16) & 0xFF, v & 0xFFFF);
+  return buf;
+}
+
+//! The version the installation records for the plug-in ("2.0.2017.0914"), from its last record of it.
+std::string pluginVersion(const InstallPlan& plan) {
+  const std::string mark = "SET @VerzePluginu = N'";
+  std::string digits;
+  for (const InstallPlan::Batch& b : plan.batches()) {
+    const std::size_t at = b.text.find(mark);
+    if (at == std::string::npos) continue;
+    const std::string v = b.text.substr(at + mark.size(), 12);
+    if (v.size() == 12 && v.find_first_not_of("0123456789") == std::string::npos && v != "000000000000")
+      digits = v;
+  }
+  if (digits.empty()) return "unknown";
+  return std::to_string(std::stoi(digits.substr(0, 2))) + "." +
+         std::to_string(std::stoi(digits.substr(2, 2))) + "." + digits.substr(4, 4) + "." +
+         digits.substr(8, 4);
+}
+
 //! The end of a dry run: the plan's summary and verdict, and its script when asked for. 0 when only the
 //! registrations that every installation writes again would run, 3 when the database differs, 1 when the
 //! installation failed on the copy, 2 when the script cannot be written.
@@ -304,11 +400,13 @@ int finishDryRun(const HostOptions& o, const PluginModule& module, InstallPlan& 
   for (const std::string& f : plan.imports()) std::printf("   import %s\n", f.c_str());
   if (!o.plan.empty()) {
     try {
-      const std::string script =
-          plan.script({"The plan of the installation of " + module.sysAndClassName() + " into " + o.database +
-                           ", made by orbeno-host install --dry-run.",
-                       "Its batches in the order the installation runs them, each ended by GO; " +
-                           std::to_string(changes.size()) + " of them change the database."});
+      const std::string script = plan.script(
+          {"The plan of the installation of " + module.sysAndClassName() + " into " + o.database +
+               ", made by orbeno-host install --dry-run.",
+           "Database: " + database + "; server version " + serverVersionText(o.state.serverVersion) +
+               "; plug-in version " + pluginVersion(plan) + ".",
+           "Its batches in the order the installation runs them, each ended by GO; " +
+               std::to_string(changes.size()) + " of them change the database."});
       com::replaceFile(o.plan, script);
     } catch (const std::invalid_argument& e) {
       std::fflush(stdout);
@@ -331,8 +429,82 @@ int finishDryRun(const HostOptions& o, const PluginModule& module, InstallPlan& 
   return plan.differs() ? 3 : 0;
 }
 
+//! The transcript's first line and the line on stderr that say which server a run is connected to.
+void announce(OdbcDatabase& server, Transcript& transcript) {
+  nlohmann::json said{{"dbms", server.dbmsName()},
+                      {"version", server.productVersion()},
+                      {"login", server.login()},
+                      {"database", server.currentDatabase()}};
+  transcript.record("connect", nlohmann::json::array({server.connection()}), said);
+  std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
+            << (server.login().empty() ? "" : " as " + server.login()) << " (" << server.dbmsName() << " "
+            << server.productVersion() << ")\n";
+}
+
+//! orbeno-host sql: the script's batches on the database, through the same backends as the plug-in's.
+int runSql(const HostOptions& o, Secret* password) {
+  std::string bytes;
+  {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (o.script != "-") {
+      file.open(o.script, std::ios::binary);
+      if (!file) throw FileError("cannot read the script " + o.script + ": " + std::strerror(errno));
+      in = &file;
+    }
+    std::ostringstream text;
+    text << in->rdbuf();
+    if (in->bad()) throw FileError("cannot read the script " + o.script);
+    bytes = text.str();
+  }
+  std::vector<ScriptBatch> batches;
+  try {
+    batches = splitScript(decodeScript(bytes));
+  } catch (const ScriptError& e) {
+    throw UsageError((o.script == "-" ? std::string("standard input") : o.script) + ": " + e.what());
+  }
+  std::unique_ptr<Transcript> transcript =
+      o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
+  std::unique_ptr<Database> db;
+  try {
+    OdbcSettings odbc = o.odbc;
+    if (o.loginGiven) odbc.login = o.env.login;
+    db = openDatabase(o.database, o.faults, o.lockWait, odbc, password);
+    db->setEnvironment(o.env);
+  } catch (const std::exception& e) {
+    transcript->finish(false, e.what());
+    throw;
+  }
+  if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) announce(*server, *transcript);
+  // A simulated database runs the script on a connection of its own, so that a transaction the script
+  // leaves open is rolled back when the connection closes, as a server does.
+  std::unique_ptr<Database> connection;
+  if (auto* sim = dynamic_cast<SimDatabase*>(db.get())) connection = sim->connect();
+  ScriptRun how;
+  how.name = o.script;
+  how.json = o.json;
+  how.keepGoing = o.keepGoing;
+  const int status =
+      runScript(connection ? *connection : *db, batches, how, std::cout, std::cerr, *transcript);
+  std::cout.flush();
+  connection.reset();
+  // What ran stays done, also before a batch that failed, as on a server.
+  std::string saveError;
+  try {
+    db->flush();
+  } catch (const std::exception& e) {
+    saveError = e.what();
+    std::cerr << "orbeno-host: " << saveError << "\n";
+  }
+  transcript->finish(status == 0 && saveError.empty(), !saveError.empty() ? saveError
+                                                       : status           ? "a batch of the script failed"
+                                                                          : "");
+  if (!saveError.empty()) return 2;
+  return status;
+}
+
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
-int runPlugin(const HostOptions& o, PluginModule& module) {
+int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   std::unique_ptr<Transcript> transcript =
       o.transcript.empty() ? std::make_unique<Transcript>() : std::make_unique<Transcript>(o.transcript);
   std::unique_ptr<Database> db;
@@ -344,11 +516,13 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     if (!o.answers.empty()) answers = Answers::fromFile(o.answers);
     OdbcSettings odbc = o.odbc;
     if (o.loginGiven) odbc.login = o.env.login;
-    db = openDatabase(o.database, o.faults, o.lockWait, odbc);
+    // A dry run's installation runs on the state as read; the file stays as it is and free for other runs.
+    if (o.dryRun)
+      db = openSnapshot(o.database, o.faults, o.lockWait);
+    else
+      db = openDatabase(o.database, o.faults, o.lockWait, odbc, password);
     db->setEnvironment(o.env);
     if (o.dryRun) {
-      // The installation runs on the state as read; the file stays as it is and free for other runs.
-      if (auto* sim = dynamic_cast<SimDatabase*>(db.get())) sim->detach();
       if (o.database.rfind("sim:", 0) == 0 && !fs::exists(o.database.substr(4)))
         std::cerr << "orbeno-host: " << o.database.substr(4)
                   << " does not exist: the plan is that of an empty database\n";
@@ -372,14 +546,7 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   if (auto* server = dynamic_cast<OdbcDatabase*>(db.get())) {
     // A server says who and what it is; --server-version still stands for a rehearsal of another one.
     if (server->serverVersion() && !o.serverVersionGiven) state.serverVersion = *server->serverVersion();
-    nlohmann::json said{{"dbms", server->dbmsName()},
-                        {"version", server->productVersion()},
-                        {"login", server->login()},
-                        {"database", server->currentDatabase()}};
-    transcript->record("connect", nlohmann::json::array({server->connection()}), said);
-    std::cerr << "orbeno-host: connected to " << said["database"].get<std::string>()
-              << (server->login().empty() ? "" : " as " + server->login()) << " (" << server->dbmsName()
-              << " " << server->productVersion() << ")\n";
+    announce(*server, *transcript);
   }
   state.windowHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&window));
   state.iconHandle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&icon));
@@ -434,6 +601,8 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
 }  // namespace
 
 int hostMain(int argc, char** argv) {
+  // Before anything else runs, and before any child could inherit it: the password leaves the environment.
+  std::optional<Secret> password = takePasswordFromEnvironment();
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
@@ -451,6 +620,30 @@ int hostMain(int argc, char** argv) {
   } catch (const UsageError& e) {
     // One line that says what is wrong; the whole usage is one --help away.
     std::cerr << "orbeno-host: " << e.what() << "\nsee orbeno-host --help\n";
+    return 2;
+  }
+  if (o.command == "sql") {
+    try {
+      checkOutputs(o);
+      return runSql(o, password ? &*password : nullptr);
+    } catch (const UsageError& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 2;
+    } catch (const LockTimeout& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 1;
+    } catch (const OdbcConnectError& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 1;
+    } catch (const std::exception& e) {
+      std::cerr << "orbeno-host: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  try {
+    checkOutputs(o);
+  } catch (const UsageError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
   }
   // Without a display (or with one that does not answer) the host still creates its application and main
@@ -496,7 +689,7 @@ int hostMain(int argc, char** argv) {
                 << com::Registry::defaultPath().string() << "\n";
       return 0;
     }
-    return runPlugin(o, module);
+    return runPlugin(o, module, password ? &*password : nullptr);
   } catch (const UsageError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;

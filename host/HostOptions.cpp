@@ -20,6 +20,11 @@ const char* const kUsage =
     "  install --dry-run [--plan FILE]   the silent installation against a copy of a sim database in\n"
     "                             memory: prints the plan, writes nothing to the database; --plan\n"
     "                             writes the plan's batches as one T-SQL script, each ended by GO\n"
+    "  sql [--json] [--continue] FILE|-   runs a T-SQL script (standard input for -) on the database:\n"
+    "                             batches split at lines of GO (GO N repeats one N times), each one\n"
+    "                             host batch; result sets as tables (--json: JSON Lines), messages,\n"
+    "                             errors with number and line; stops at the first failing batch\n"
+    "                             (--continue: goes on, exit status 1 at the end)\n"
     "  about                      plug-in menu, command -2\n"
     "  configuration              plug-in menu, command -4\n"
     "  translations --to-web|--to-libraries   plug-in menu, commands -5 / -6\n"
@@ -43,9 +48,11 @@ const char* const kUsage =
     "  --fail-error NUMBER[,SEVERITY][:TEXT]   the error they fail with\n"
     "                             (default 1205,13:Transaction was deadlocked.)\n"
     "  --lock-wait SECONDS        how long to wait for another run on the same sim:FILE (default 120)\n"
-    "  --transcript FILE          JSON Lines of every host operation, then the run's status\n"
-    "exit status: 0 run succeeded, 1 the plug-in reported a failure or the state file stayed in use,\n"
-    "             2 usage error or a file that cannot be used,\n"
+    "  --transcript FILE          JSON Lines of every host operation, then the run's status (never a\n"
+    "                             file the run reads: state, rules, answers, script, module, store)\n"
+    "exit status: 0 run succeeded, 1 the plug-in reported a failure, a batch of a sql script failed,\n"
+    "             the state file stayed in use or the server could not be reached,\n"
+    "             2 usage error (an output naming an input among them) or a file that cannot be used,\n"
     "             3 install --dry-run: the database differs from this build of the plug-in (0: only\n"
     "             the registrations that every installation writes again would run)\n";
 
@@ -185,7 +192,11 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
     else if (a == "--plan") {
       o.plan = value(i);
       if (o.plan.empty()) throw UsageError("--plan needs a file");
-    } else if (a == "--to-web")
+    } else if (a == "--json")
+      o.json = true;
+    else if (a == "--continue")
+      o.keepGoing = true;
+    else if (a == "--to-web")
       o.toWeb = true;
     else if (a == "--to-libraries")
       o.toWeb = false;
@@ -209,15 +220,21 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       throw UsageError("unknown option " + a);
     else if (o.command.empty())
       o.command = a;
+    else if (o.command == "sql" && o.script.empty() && !a.empty())
+      o.script = a;
     else
       throw UsageError("unexpected argument " + a);
   }
-  static const char* const commands[] = {"info",  "register",      "unregister",   "install",
-                                         "about", "configuration", "translations", "run"};
+  static const char* const commands[] = {"info",          "register",     "unregister", "install", "about",
+                                         "configuration", "translations", "run",        "sql"};
   bool known = false;
   for (const char* c : commands) known = known || o.command == c;
   if (o.command.empty()) throw UsageError("no command given");
   if (!known) throw UsageError("unknown command " + o.command);
+  if (o.command == "sql" && o.script.empty())
+    throw UsageError("sql needs a script: FILE, or - for standard input");
+  if (o.command != "sql" && (o.json || o.keepGoing))
+    throw UsageError("--json and --continue belong to the sql command");
   if (o.command == "translations" && !o.toWeb)
     throw UsageError("translations needs --to-web or --to-libraries");
   if (o.command == "run" && (!o.browseGiven || !o.commandGiven))
@@ -227,17 +244,6 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
   if (o.command != "install" && (o.dryRun || !o.plan.empty()))
     throw UsageError("--dry-run and --plan belong to the install command");
   if (!o.plan.empty() && !o.dryRun) throw UsageError("--plan needs --dry-run");
-  if (!o.plan.empty() && o.database.rfind("sim:", 0) == 0) {
-    // The same file however it is named: relative or absolute, through links, existing or not yet.
-    auto same = [](const std::string& a, const std::string& b) {
-      std::error_code ea, eb;
-      const auto pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
-      const auto pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
-      return !ea && !eb && pa == pb;
-    };
-    if (same(o.plan, o.database.substr(4)))
-      throw UsageError("--plan " + o.plan + " is the database's state file, which a dry run never writes");
-  }
   // A dry run works on a copy of the database's state, which only a simulated database can give.
   if (o.dryRun && o.database.rfind("scripted:", 0) == 0)
     throw UsageError(

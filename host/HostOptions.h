@@ -18,7 +18,7 @@ class UsageError : public std::runtime_error {
 };
 
 struct HostOptions {
-  std::string command;  //!< info, register, unregister, install, about, configuration, translations, run
+  std::string command;  //!< info, register, unregister, install, about, configuration, translations, run, sql
   std::string plugin;   //!< path or ProgID; empty: the module beside orbeno-host
   std::string database = "sim";
   std::string answers;
@@ -28,6 +28,12 @@ struct HostOptions {
   bool dryRun = false;
   //! install --dry-run --plan FILE: where the plan's batches are written as a T-SQL script.
   std::string plan;
+  //! sql FILE|-: the script to run ("-": standard input).
+  std::string script;
+  //! sql --json: JSON Lines instead of tables.
+  bool json = false;
+  //! sql --continue: go on after a batch that fails.
+  bool keepGoing = false;
   std::optional<bool> toWeb;  //!< translations: --to-web (true) or --to-libraries (false)
   DatabaseEnvironment env;
   HostState state;

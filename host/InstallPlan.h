@@ -59,9 +59,11 @@ class InstallPlan {
   //! The database differs from what the installation makes of it: a change would run or a file be imported.
   bool differs() const { return !changes().empty() || !imports_.empty(); }
 
-  //! Every batch in order as one T-SQL script: `heading` as comment lines, then each batch followed by a
-  //! line "GO", lines ending in CR LF. Throws std::invalid_argument when a batch holds a line that a
-  //! script tool would take for the separator.
+  //! Every batch in order as one T-SQL script in UTF-8 with a byte order mark: `heading` as comment lines,
+  //! then each batch followed by a line "GO", lines ending in CR LF. A string whose value holds a line break
+  //! is written so that the value stays exact whatever a tool does with the line ends (see planText in the
+  //! source). Throws std::invalid_argument when a batch holds a line that a script tool would take for the
+  //! separator or a command of its own.
   std::string script(const std::vector<std::string>& heading) const;
 
  private:

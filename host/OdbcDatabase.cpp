@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "JsonValues.h"
 #include "com/WideString.h"
@@ -23,6 +26,15 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's wide characters 
 constexpr SQLSMALLINT kSsTime2 = -154;
 constexpr SQLSMALLINT kSsTimestampOffset = -155;
 constexpr SQLSMALLINT kDiagSsSeverity = -1151;
+constexpr SQLSMALLINT kDiagSsLine = -1154;
+
+//! The line of the batch a SQL Server driver gives a record, where it gives one.
+int lineField(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT record) {
+  SQLUSMALLINT line = 0;
+  if (SQL_SUCCEEDED(SQLGetDiagField(type, handle, record, kDiagSsLine, &line, SQL_IS_USMALLINT, nullptr)))
+    return line;
+  return 0;
+}
 
 const SQLWCHAR* wide(const std::u16string& s) {
   return reinterpret_cast<const SQLWCHAR*>(s.c_str());
@@ -61,6 +73,7 @@ std::vector<OdbcDiagnostic> narrowDiagnostics(SQLSMALLINT type, SQLHANDLE handle
         reinterpret_cast<const char*>(text.data()),
         std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)), text.size() - 1));
     d.severity = severityField(type, handle, i);
+    d.line = lineField(type, handle, i);
     out.push_back(std::move(d));
   }
   return out;
@@ -95,6 +108,7 @@ std::vector<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle, bool
             SQLGetDiagField(type, handle, i, kDiagSsSeverity, &severity, SQL_IS_INTEGER, nullptr)) &&
         severity >= 0 && severity <= 25)
       d.severity = static_cast<int>(severity);
+    d.line = lineField(type, handle, i);
     out.push_back(std::move(d));
   }
   return out;
@@ -116,16 +130,30 @@ std::string infoText(SQLHDBC dbc, SQLUSMALLINT what, bool wideApi = true) {
 }
 
 //! Removes every copy of the password from a text that is about to be shown, should a driver quote it.
-std::string scrub(std::string text, const std::optional<std::string>& password) {
+std::string scrub(std::string text, const Secret* password) {
   if (!password || password->empty()) return text;
-  for (std::size_t at; (at = text.find(*password)) != std::string::npos;)
-    text.replace(at, password->size(), "***");
+  const std::string_view p = password->view();
+  for (std::size_t at; (at = text.find(p)) != std::string::npos;) text.replace(at, p.size(), "***");
   return text;
 }
 
-void wipe(std::string& s) {
-  explicit_bzero(s.data(), s.size());
-  s.clear();
+//! Appends UTF-8 `text` as UTF-16 to `out`, which has room for it: nothing is reallocated.
+void appendUtf16(std::u16string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < n && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
 }
 
 //! "hh:mm:ss[.fffffff]" as the fraction of a day.
@@ -169,11 +197,10 @@ struct OdbcDatabase::Handles {
 OdbcDatabase::OdbcDatabase(OdbcSettings settings)
     : settings_(std::move(settings)), h_(std::make_unique<Handles>()) {}
 
-OdbcDatabase::~OdbcDatabase() {
-  if (settings_.password) wipe(*settings_.password);
-}
+OdbcDatabase::~OdbcDatabase() = default;
 
-std::unique_ptr<OdbcDatabase> OdbcDatabase::connect(const std::string& connection, OdbcSettings settings) {
+std::unique_ptr<OdbcDatabase> OdbcDatabase::connect(const std::string& connection, OdbcSettings settings,
+                                                    const Secret* secret) {
   OdbcConnectionString cs = OdbcConnectionString::parse(connection);
   if (cs.hasPassword())
     throw std::invalid_argument(
@@ -182,7 +209,6 @@ std::unique_ptr<OdbcDatabase> OdbcDatabase::connect(const std::string& connectio
   if (settings.login) cs.set("UID", *settings.login);
   auto db = std::unique_ptr<OdbcDatabase>(new OdbcDatabase(std::move(settings)));
   db->connection_ = cs.withoutPassword();
-  const auto& secret = db->settings_.password;
 
   Handles& h = *db->h_;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h.env)))
@@ -194,21 +220,33 @@ std::unique_ptr<OdbcDatabase> OdbcDatabase::connect(const std::string& connectio
                     reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(db->settings_.loginTimeout.count())),
                     0);
 
-  std::string full = cs.text();
+  // The string the driver gets is the one place the password is written into: a buffer made large enough
+  // at once (a UTF-16 unit per byte at most, doubled closing braces, the key), so that growing it leaves no
+  // copy behind, and wiped as soon as the driver has it.
+  const std::string shown = cs.text();
+  std::u16string full;
+  full.reserve(shown.size() + (secret ? 2 * secret->size() + 8 : 0) + 1);
+  appendUtf16(full, shown);
   if (secret) {
-    OdbcConnectionString withSecret = cs;
-    withSecret.set("PWD", *secret);
-    full = withSecret.text();
-    withSecret.wipe();
+    const std::string_view p = secret->view();
+    const bool braced = p.find_first_of(";{}=") != std::string_view::npos ||
+                        (!p.empty() && (p.front() == ' ' || p.back() == ' '));
+    appendUtf16(full, full.empty() ? "PWD=" : ";PWD=");
+    if (braced) full.push_back(u'{');
+    for (std::size_t i = 0; i < p.size();) {
+      const std::size_t end = std::min(p.find('}', i), p.size());
+      appendUtf16(full, p.substr(i, end - i));
+      if (end < p.size()) appendUtf16(full, "}}");
+      i = end + 1;
+    }
+    if (braced) full.push_back(u'}');
   }
-  std::u16string wideFull = com::toWide(full);
-  wipe(full);
   SQLWCHAR out[1024];
   SQLSMALLINT outLength = 0;
-  SQLRETURN rc = SQLDriverConnectW(h.dbc, nullptr, const_cast<SQLWCHAR*>(wide(wideFull)),
-                                   static_cast<SQLSMALLINT>(wideFull.size()), out, 1024, &outLength,
-                                   SQL_DRIVER_NOPROMPT);
-  std::fill(wideFull.begin(), wideFull.end(), u'\0');
+  SQLRETURN rc =
+      SQLDriverConnectW(h.dbc, nullptr, const_cast<SQLWCHAR*>(wide(full)),
+                        static_cast<SQLSMALLINT>(full.size()), out, 1024, &outLength, SQL_DRIVER_NOPROMPT);
+  explicit_bzero(full.data(), full.capacity() * sizeof(char16_t));
   explicit_bzero(out, sizeof out);
   if (!SQL_SUCCEEDED(rc)) {
     auto records = diagnostics(SQL_HANDLE_DBC, h.dbc);
@@ -262,6 +300,47 @@ std::string OdbcDatabase::currentDatabase() const {
 
 namespace {
 
+//! Cancels a statement from a thread of its own when `limit` has passed (0: never), unless stopped first.
+class Watchdog {
+ public:
+  Watchdog(SQLHSTMT stmt, std::chrono::seconds limit) {
+    if (limit.count() <= 0) return;
+    thread_ = std::thread([this, stmt, limit] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (cv_.wait_for(lock, limit, [this] { return done_; })) return;
+      fired_ = true;
+      // The one ODBC call that may come from another thread while the statement runs.
+      SQLCancel(stmt);
+    });
+  }
+  ~Watchdog() { stop(); }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  //! The limit passed and the statement was cancelled.
+  bool fired() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fired_;
+  }
+  //! Ends the watch (before the statement handle goes); returns whether it had cancelled the statement.
+  bool stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return fired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  bool fired_ = false;
+  std::thread thread_;
+};
+
 //! One statement handle for one batch, with the diagnostics it has collected.
 class Batch {
  public:
@@ -284,6 +363,9 @@ class Batch {
 
   BatchResult run(const std::string& sql) {
     BatchResult out;
+    // orbeno-host's own limit: whatever the driver makes of its query time-out (some use it only for lock
+    // waits, some not at all), the batch is cancelled from another thread when the limit passes.
+    Watchdog watchdog(stmt_, settings_.statementTimeout);
     SQLRETURN rc;
     if (wide_) {
       std::u16string text = com::toWide(sql);
@@ -297,14 +379,18 @@ class Batch {
       if (rc == SQL_INVALID_HANDLE) break;
       std::size_t before = records_.size();
       if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) collect();
+      if (watchdog.fired()) break;
       if (timedOut()) {
         SQLCancel(stmt_);
         break;
       }
       if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
         SQLSMALLINT columns = 0;
-        if (SQL_SUCCEEDED(SQLNumResultCols(stmt_, &columns)) && columns > 0)
+        if (SQL_SUCCEEDED(SQLNumResultCols(stmt_, &columns)) && columns > 0) {
           out.resultSets.push_back(readResultSet(columns));
+          ++resultSets_;
+        }
+        if (watchdog.fired()) break;
         if (timedOut()) {
           SQLCancel(stmt_);
           break;
@@ -320,17 +406,29 @@ class Batch {
       rc = SQLMoreResults(stmt_);
       if (rc == SQL_NO_DATA) break;
     }
+    const std::string limit = std::to_string(settings_.statementTimeout.count());
+    if (watchdog.stop())
+      throw SqlError(0, 16,
+                     "The batch was cancelled by orbeno-host when it had run for " + limit +
+                         " s, the limit --statement-timeout sets.");
     if (timedOut())
       throw SqlError(0, 16,
-                     "The batch did not finish within " + std::to_string(settings_.statementTimeout.count()) +
-                         " seconds and was cancelled (--statement-timeout).");
+                     "The batch did not finish within " + limit +
+                         " s, the limit --statement-timeout sets: the driver's query time-out cancelled it.");
     if (auto e = firstError(records_)) throw *e;
+    out.messages = std::move(messages_);
     return out;
   }
 
  private:
   void collect() {
     auto more = diagnostics(SQL_HANDLE_STMT, stmt_, wide_);
+    // What is no error is a message of the batch (PRINT, RAISERROR up to severity 10, notes), except the
+    // truncation notes of long values read in pieces.
+    for (const OdbcDiagnostic& d : more)
+      if (!isError(d) && d.sqlState != "01004")
+        messages_.push_back(
+            DatabaseMessage{d.native, severityOf(d), plainMessage(d.text), d.line, resultSets_});
     records_.insert(records_.end(), more.begin(), more.end());
   }
   bool timedOut() const {
@@ -514,6 +612,9 @@ class Batch {
   //! driver manager would otherwise cut to single bytes.
   bool wide_;
   std::vector<OdbcDiagnostic> records_;
+  std::vector<DatabaseMessage> messages_;
+  //! The result sets read so far, which the messages come after.
+  std::size_t resultSets_ = 0;
 };
 
 }  // namespace

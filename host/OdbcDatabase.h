@@ -11,6 +11,7 @@
 #include "Database.h"
 #include "OdbcConnectionString.h"
 #include "OdbcDiagnostics.h"
+#include "Secret.h"
 
 namespace host {
 
@@ -28,17 +29,18 @@ struct OdbcSettings {
   std::chrono::seconds loginTimeout{15};
   //! The login to connect as (--login); replaces the connection's UID.
   std::optional<std::string> login;
-  //! The password (from ORBENO_DB_PASSWORD or the prompt); never part of any text shown.
-  std::optional<std::string> password;
   //! Characters (texts) or bytes (binary values) fetched per call for long values.
   std::size_t chunk = 16384;
 };
 
 class OdbcDatabase final : public Database {
  public:
-  //! Connects; throws std::invalid_argument for a connection string that cannot be used (one that holds
-  //! a password itself among them) and OdbcConnectError when the connection fails.
-  static std::unique_ptr<OdbcDatabase> connect(const std::string& connection, OdbcSettings settings);
+  //! Connects with `password` (from ORBENO_DB_PASSWORD or the prompt; none: without one), which is handed to
+  //! the driver in a connection string of its own that is wiped at once; the database keeps no copy. Throws
+  //! std::invalid_argument for a connection string that cannot be used (one that holds a password itself
+  //! among them) and OdbcConnectError when the connection fails.
+  static std::unique_ptr<OdbcDatabase> connect(const std::string& connection, OdbcSettings settings,
+                                               const Secret* password = nullptr);
   ~OdbcDatabase() override;
 
   //! Runs the batch, drains every result set and message, and raises the first error after that.

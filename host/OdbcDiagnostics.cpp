@@ -79,7 +79,7 @@ int severityOf(const OdbcDiagnostic& d) {
 
 std::optional<SqlError> firstError(const std::vector<OdbcDiagnostic>& records) {
   for (const auto& d : records)
-    if (isError(d)) return SqlError(d.native, severityOf(d), plainMessage(d.text));
+    if (isError(d)) return SqlError(d.native, severityOf(d), plainMessage(d.text), d.line);
   return std::nullopt;
 }
 

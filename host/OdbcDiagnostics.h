@@ -17,6 +17,7 @@ struct OdbcDiagnostic {
   std::int32_t native = 0;      //!< the server's message number where the driver passes it on
   std::string text;             //!< with the driver's "[vendor][component]" prefixes
   std::optional<int> severity;  //!< the server's severity, where the driver reports it
+  int line = 0;                 //!< the line of the batch the server names (SQL Server's drivers); 0: none
 };
 
 //! The text without the leading "[unixODBC][FreeTDS][SQL Server]" style prefixes.

@@ -1,6 +1,7 @@
 #include "OdbcPassword.h"
 
 #include <fcntl.h>
+#include <string.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 
 namespace host {
 
-std::optional<std::string> askPassword(int fd, const std::string& prompt) {
+std::optional<Secret> askPassword(int fd, const std::string& prompt) {
   termios saved{};
   if (tcgetattr(fd, &saved) != 0) return std::nullopt;
   termios quiet = saved;
@@ -19,31 +20,33 @@ std::optional<std::string> askPassword(int fd, const std::string& prompt) {
     tcsetattr(fd, TCSAFLUSH, &saved);
     return std::nullopt;
   }
-  std::string line;
-  bool ended = false;
-  for (char c; !ended;) {
+  Secret line;
+  bool ended = false, fits = true;
+  char c = 0;
+  while (!ended) {
     ssize_t n = read(fd, &c, 1);
     if (n <= 0) break;
     if (c == '\n' || c == '\r')
       ended = true;
     else
-      line += c;
+      fits = line.append(c) && fits;
   }
+  explicit_bzero(&c, sizeof c);
   tcsetattr(fd, TCSAFLUSH, &saved);
   // The line the user ended stays unechoed; the next output begins on a line of its own.
   if (write(fd, "\n", 1) < 0) {
   }
-  if (!ended) return std::nullopt;
+  if (!ended || !fits) return std::nullopt;
   return line;
 }
 
-std::optional<std::string> connectionPassword(const OdbcConnectionString& connection,
-                                              const std::optional<std::string>& login) {
-  if (const char* p = std::getenv("ORBENO_DB_PASSWORD")) return std::string(p);
+std::optional<Secret> askConnectionPassword(const OdbcConnectionString& connection,
+                                            const std::optional<std::string>& login) {
   std::optional<std::string> user = login ? login : connection.find({"UID", "User ID", "User"});
   if (!user || user->empty()) return std::nullopt;
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  keepSecretsFromDumps();
   std::string where = connection.find({"Server", "Servername", "DSN"}).value_or("the database server");
   auto answer = askPassword(fd, "Password of " + *user + " on " + where + ": ");
   close(fd);

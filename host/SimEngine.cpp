@@ -33,6 +33,7 @@ BatchResult SimEngine::execute(const std::string& sql) {
   tries_.clear();
   caught_.clear();
   std::vector<ResultSet> results;
+  std::vector<DatabaseMessage> messages;
   bool understood = true;
   try {
     // A batch that does not compile runs nothing.
@@ -46,6 +47,7 @@ BatchResult SimEngine::execute(const std::string& sql) {
       if (!firstError_) firstError_ = e;
     }
     results = std::move(runner.results);
+    messages = std::move(runner.messages);
     understood = !runner.bodyNotUnderstood;
   } catch (const SimNotUnderstood& e) {
     state_ = std::move(batchStart);
@@ -76,7 +78,9 @@ BatchResult SimEngine::execute(const std::string& sql) {
     firstError_.reset();
     throw e;
   }
-  return BatchResult{std::move(results), understood};
+  BatchResult out{std::move(results), understood};
+  out.messages = std::move(messages);
+  return out;
 }
 
 }  // namespace host

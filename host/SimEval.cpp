@@ -313,6 +313,13 @@ SimValue builtin(const std::string& name, const std::vector<SimValue>& a, bool& 
     need(1);
     return val(com::Variant(static_cast<std::int32_t>(com::utf8Length(trimRight(simText(a[0]))))));
   }
+  if (name == "nchar" || name == "char") {
+    need(1);
+    // NCHAR gives the UTF-16 unit of its code, CHAR the character of a code page byte; NULL beyond them.
+    const std::int64_t code = a[0].v.toInt64();
+    if (code < 0 || code > (name == "char" ? 255 : 65535)) return unknown();
+    return val(com::Variant(std::u16string(1, static_cast<char16_t>(code))));
+  }
   if (name == "ltrim" || name == "rtrim") {
     need(1);
     std::u16string s = text(0);

@@ -108,6 +108,13 @@ SimSubqueryParser SimRunner::subParser() {
   return [this](SimCursor& c) { return std::shared_ptr<const SimQuery>(parseQuery(c)); };
 }
 
+int SimRunner::lineAt(std::size_t offset) const {
+  int line = 1;
+  for (std::size_t i = 0; i < offset && i < sql_.size(); ++i)
+    if (sql_[i] == '\n' || (sql_[i] == '\r' && (i + 1 >= sql_.size() || sql_[i + 1] != '\n'))) ++line;
+  return line;
+}
+
 std::string SimRunner::textOf(std::size_t from, std::size_t to) const {
   if (to <= from) return {};
   return sql_.substr(tokens_[from].begin, tokens_[to - 1].end - tokens_[from].begin);
@@ -161,7 +168,10 @@ void SimRunner::statement(bool run) {
     c_.setPos(end);
     nesting_ = nesting;
     rowcount_ = 0;
-    fail(err, SimOrigin::Statement);
+    // The server names the line of the batch (or of the EXEC text) the failing statement begins on.
+    SqlError located = err;
+    if (!located.line()) located.setLine(lineAt(c_.tokens()[start].begin));
+    fail(located, SimOrigin::Statement);
     return;
   }
   if (!keepsError && !raised_) e_.error_ = 0;
@@ -306,8 +316,11 @@ void SimRunner::perform(bool run) {
   }
   if (t.is("RAISERROR")) return raiserror(run);
   if (t.is("PRINT")) {
-    c_.next();
-    expr();
+    const std::size_t at = c_.next().begin;
+    SimExprPtr text = expr();
+    if (run)
+      messages.push_back(
+          DatabaseMessage{0, 0, simText(evaluateSim(*text, *this)), lineAt(at), results.size()});
     return;
   }
   if (t.is("DECLARE")) return declare(run);

@@ -171,6 +171,8 @@ class SimRunner : public SimEvalScope {
   void run(bool execute);
 
   std::vector<ResultSet> results;
+  //! PRINT texts and RAISERROR messages of severity 10 or less, in order (what the client is sent).
+  std::vector<DatabaseMessage> messages;
   //! A module body the simulated database could not parse was stored all the same (lenient mode only).
   bool bodyNotUnderstood = false;
 
@@ -188,6 +190,8 @@ class SimRunner : public SimEvalScope {
   SimSubqueryParser subParser();
   SimExprPtr expr() { return parseSimExpression(c_, subParser()); }
   std::string textOf(std::size_t from, std::size_t to) const;
+  //! The line (from 1) of the batch's text that the byte at `offset` stands on.
+  int lineAt(std::size_t offset) const;
   void statementList(bool run, bool untilEnd);
   void statement(bool run);
   void fail(const SqlError& err, SimOrigin origin);

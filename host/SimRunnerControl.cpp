@@ -208,7 +208,7 @@ void SimRunner::throwStatement(bool run) {
 }
 
 void SimRunner::raiserror(bool run) {
-  c_.next();
+  const std::size_t at = c_.next().begin;
   c_.expectSym("(");
   SimExprPtr message = expr();
   c_.expectSym(",");
@@ -253,7 +253,10 @@ void SimRunner::raiserror(bool run) {
     text = "Error " + std::to_string(number) + " was raised.";
   }
   // RAISERROR ends nothing, not even under XACT_ABORT; a TRY block takes it all the same.
-  if (sev > 10) raise(SimRaised{SqlError(number, sev, text), SimReach::Statement, false, depth_});
+  if (sev > 10)
+    raise(SimRaised{SqlError(number, sev, text), SimReach::Statement, false, depth_});
+  else
+    messages.push_back(DatabaseMessage{number, sev, text, lineAt(at), results.size()});
 }
 
 void SimRunner::declare(bool run) {
@@ -362,6 +365,10 @@ void SimRunner::runNested(const std::string& text, bool run) {
   }
   // A database switched inside EXEC() lasts only until the EXEC ends.
   e_.state_.current = current;
+  for (auto& m : inner.messages) {
+    m.afterResultSets += results.size();
+    messages.push_back(std::move(m));
+  }
   for (auto& r : inner.results) results.push_back(std::move(r));
   rowcount_ = inner.rowcount_;
 }

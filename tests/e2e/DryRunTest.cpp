@@ -4,6 +4,7 @@
 #include <set>
 
 #include "OrbenoHostFixture.h"
+#include "SqlScript.h"
 
 namespace fs = std::filesystem;
 using e2e::HostRun;
@@ -20,7 +21,8 @@ struct DryRun : e2e::OrbenoHost {
   //! before the first batch are its heading.
   static std::vector<std::string> batchesOf(const std::string& script, std::vector<std::string>& heading) {
     std::vector<std::string> lines;
-    std::istringstream in(script);
+    EXPECT_EQ(script.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte order mark";
+    std::istringstream in(script.rfind("\xEF\xBB\xBF", 0) == 0 ? script.substr(3) : script);
     for (std::string line; std::getline(in, line);) {
       EXPECT_TRUE(!line.empty() && line.back() == '\r') << "a line not ended by CR LF: " << line;
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -60,24 +62,37 @@ struct DryRun : e2e::OrbenoHost {
     return out;
   }
 
-  //! The objects of the current database of a state file: tables with their columns, constraints and
-  //! indexes, and the modules; and how many rows the host's registration tables hold.
-  static std::set<std::string> objects(const host::SimDatabase& db) {
-    std::set<std::string> out;
-    const host::SimState& s = db.state();
-    for (const host::SimSchema& d : s.databases) {
-      if (d.name != s.current) continue;
-      for (const host::SimTable& t : d.tables) {
-        out.insert("table " + t.name);
-        for (const auto& c : t.columns) out.insert("column " + t.name + "." + c.name);
-        for (const auto& c : t.constraints) out.insert("constraint " + t.name + "." + c.name);
-        for (const auto& i : t.indexes) out.insert("index " + t.name + "." + i.name);
-        if (t.name == "TabObecnyPrehled" || t.name == "TabExtKom" || t.name == "TabUzivAtr")
-          out.insert("rows " + t.name + " " + std::to_string(t.rows.size()));
-      }
-      for (const host::SimModule& m : d.modules) out.insert("module " + m.name);
+  //! What a state file holds, without what runs move on by themselves and the stamps of when and by whom.
+  std::string contents(const std::string& state) {
+    return host::SimDatabase::load((dir / state).string())->contents({"DatPorizeni", "DatZmeny", "Zmenil"});
+  }
+
+  //! Runs the plan with orbeno-host sql on copies of `state`, as written and with its line ends made LF by a
+  //! tool, and expects each copy to hold what `installed` holds; a dry run on it then finds nothing to
+  //! change.
+  void expectPlanMakes(const std::string& state, const std::string& plan, const std::string& installed) {
+    const std::string script = slurp(dir / plan);
+    std::vector<std::string> batches;
+    for (const host::ScriptBatch& b : host::splitScript(host::decodeScript(script)))
+      batches.push_back(b.text);
+    host_test::KeKontroleGramatiky(batches);
+    std::string lfOnly;
+    for (std::size_t i = 0; i < script.size(); ++i)
+      if (script.compare(i, 2, "\r\n") != 0) lfOnly += script[i];
+    write("plan-lf.sql", lfOnly);
+    const std::string expected = contents(installed);
+    for (const std::string& file : {plan, std::string("plan-lf.sql")}) {
+      SCOPED_TRACE(file);
+      const std::string copy = "byhand-" + file + ".json";
+      fs::remove(dir / copy);
+      if (fs::exists(dir / state)) fs::copy_file(dir / state, dir / copy);
+      HostRun run = host("--database sim:" + copy + " sql " + file);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(contents(copy), expected);
+      HostRun dry = host("--database sim:" + copy + " install --dry-run");
+      EXPECT_EQ(dry.status, 0) << dry.out;
     }
-    return out;
   }
 
   //! The lines of the plan's list of changes.
@@ -127,29 +142,39 @@ TEST_F(DryRun, AnEmptyDatabaseIsPlannedAsTheWholeInstallationAndItsFileStaysAsIt
         << r.out;
   EXPECT_NE(r.out.find("\nthe database differs from this build of the plug-in\n"), std::string::npos);
 
-  // The script holds the batches the installation sent, in order, and each passes the grammar check.
+  // The script holds a batch for each one the installation sent, in order, and each passes the grammar check.
   std::vector<json> lines = transcript(dir / "t.jsonl");
   std::vector<std::string> sent;
   for (const json& l : lines)
     if (l.value("op", "") == "SpustSQL") sent.push_back(lf(l["args"][0].get<std::string>()));
   std::vector<std::string> heading;
   const std::vector<std::string> batches = batchesOf(slurp(dir / "plan.sql"), heading);
-  ASSERT_EQ(heading.size(), 2u);
+  ASSERT_EQ(heading.size(), 3u);
   EXPECT_EQ(heading[0],
             "The plan of the installation of PlugVorkan62UniKaprolint.GO into sim:state.json, made by "
             "orbeno-host install --dry-run.");
-  EXPECT_EQ(heading[1], "Its batches in the order the installation runs them, each ended by GO; " +
+  EXPECT_EQ(heading[1],
+            "Database: state.json; server version 0B000BB8 (11.0.3000); plug-in version 2.0.2017.0914.");
+  EXPECT_EQ(heading[2], "Its batches in the order the installation runs them, each ended by GO; " +
                             std::to_string(changes.size()) + " of them change the database.");
-  EXPECT_EQ(batches, sent);
+  ASSERT_EQ(batches.size(), sent.size());
+  EXPECT_EQ(batches.front(), sent.front());
   EXPECT_EQ(tsql::GrammarFailures(batches), std::vector<std::string>{});
 
-  // Run by hand on the same database, the script makes what the installation makes.
-  auto byHand = host::SimDatabase::load((dir / "state.json").string());
-  byHand->detach();
-  for (const std::string& b : batches) ASSERT_NO_THROW(byHand->execute(b)) << b;
+  // Run with orbeno-host sql on the same database, the script makes exactly what the installation makes,
+  // also after a tool has changed the script's line ends.
   fs::copy_file(dir / "state.json", dir / "real.json");
   ASSERT_EQ(host("--database sim:real.json install --silent").status, 0);
-  EXPECT_EQ(objects(*byHand), objects(*host::SimDatabase::load((dir / "real.json").string())));
+  expectPlanMakes("state.json", "plan.sql", "real.json");
+}
+
+TEST_F(DryRun, ThePlanOfAnInstalledDatabaseRunByHandMakesWhatASecondInstallationMakes) {
+  ASSERT_EQ(host("--database sim:state.json install --silent").status, 0);
+  HostRun r = host("--database sim:state.json install --dry-run --plan plan.sql");
+  EXPECT_EQ(r.status, 0) << r.err;
+  fs::copy_file(dir / "state.json", dir / "real.json");
+  ASSERT_EQ(host("--database sim:real.json install --silent").status, 0);
+  expectPlanMakes("state.json", "plan.sql", "real.json");
 }
 
 TEST_F(DryRun, AnInstalledDatabaseIsInStepAndAHandEditedDefaultIsPlannedAsItsRepairAlone) {

@@ -51,3 +51,24 @@ TEST_F(FileLockTest, ALinkPlantedAtTheLockFileIsRefused) {
   }
   EXPECT_FALSE(fs::exists(elsewhere));
 }
+
+TEST_F(FileLockTest, AReaderWaitsForTheHolderWithoutMakingOrRemovingTheLockFile) {
+  // Nobody writes: no lock file, and the reader makes none.
+  EXPECT_FALSE(host::FileLock::share(lock.string(), milliseconds(0)).held());
+  EXPECT_FALSE(fs::exists(lock));
+  {
+    host::FileLock writer = host::FileLock::acquire(lock.string(), milliseconds(0));
+    EXPECT_THROW(host::FileLock::share(lock.string(), milliseconds(50)), host::LockTimeout);
+  }
+  // A lock file nobody holds (left by a run that ended without removing it) is read past and stays.
+  std::ofstream(lock).put('\n');
+  {
+    host::FileLock reader = host::FileLock::share(lock.string(), milliseconds(0));
+    EXPECT_TRUE(reader.held());
+    // Readers share; a writer waits for them.
+    EXPECT_TRUE(host::FileLock::share(lock.string(), milliseconds(0)).held());
+    EXPECT_THROW(host::FileLock::acquire(lock.string(), milliseconds(50)), host::LockTimeout);
+  }
+  EXPECT_TRUE(fs::exists(lock));
+  EXPECT_TRUE(host::FileLock::acquire(lock.string(), milliseconds(0)).held());
+}

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "InstallPlan.h"
+#include "SimDatabase.h"
+#include "SqlScript.h"
+#include "TsqlGrammar.h"
 
 using host::InstallPlan;
 using host::PlanSource;
@@ -90,7 +93,7 @@ TEST(InstallPlan, TheScriptEndsEveryBatchWithGoAndEveryLineWithCrLf) {
            PlanSource::Changes);
   plan.add("SELECT 1\nSELECT 2\r\n", PlanSource::Installation);
   EXPECT_EQ(plan.script({"The plan of a test.", "A heading\rcannot break out of its comment."}),
-            "-- The plan of a test.\r\n"
+            "\xEF\xBB\xBF-- The plan of a test.\r\n"
             "-- A heading cannot break out of its comment.\r\n"
             "\r\n"
             "/* Kontrola tabulek */\r\nGO\r\n"
@@ -99,16 +102,87 @@ TEST(InstallPlan, TheScriptEndsEveryBatchWithGoAndEveryLineWithCrLf) {
 }
 
 TEST(InstallPlan, ABatchWithALineThatEndsABatchCannotBeWrittenAsAScript) {
-  for (const char* line : {"GO", "  go  ", "GO 5", "Go\t"}) {
+  for (const char* line : {"GO", "  go  ", "GO 5", "Go\t", ":r other.sql", "  :setvar X 1", "!!rm -rf x"}) {
     SCOPED_TRACE(line);
     InstallPlan plan;
     plan.add(std::string("SELECT 1\r") + line + "\rSELECT 2", PlanSource::Changes);
     EXPECT_THROW(plan.script({}), std::invalid_argument);
   }
+  // A default takes no variable: its text with a line break cannot be kept exact by every tool.
+  InstallPlan withDefault;
+  withDefault.add("ALTER TABLE T ADD CONSTRAINT DF_T_A DEFAULT (N'a\rb') FOR A", PlanSource::Changes);
+  EXPECT_THROW(withDefault.script({}), std::invalid_argument);
   for (const char* line : {"GOTO konec", "GO_ON", "SELECT 'GO'", "GO 5x"}) {
     SCOPED_TRACE(line);
     InstallPlan plan;
     plan.add(std::string("SELECT 1\r") + line, PlanSource::Changes);
     EXPECT_NO_THROW(plan.script({}));
   }
+}
+
+namespace {
+
+//! What the table T of a simulated database holds after `batches`, its journal and the texts of its modules.
+std::string afterBatches(const std::vector<std::string>& batches) {
+  host::SimDatabase db;
+  db.execute(
+      "CREATE TABLE dbo.T(ID INT IDENTITY NOT NULL PRIMARY KEY, A NVARCHAR(MAX) NULL, B VARCHAR(20) NULL)");
+  for (const std::string& b : batches) db.execute(b);
+  std::string out;
+  const host::BatchResult rows = db.execute("SELECT A, B FROM T ORDER BY ID");
+  for (const auto& row : rows.resultSets.at(0).rows)
+    out += "[" + row[0].toUtf8() + "|" + (row[1].isNull() ? "NULL" : row[1].toUtf8()) + "]";
+  for (const host::SimJournalEntry& e : db.journal()) out += "<" + e.text + ">";
+  for (const host::SimSchema& d : db.state().databases)
+    for (const host::SimModule& m : d.modules) out += "{" + m.name + ":" + m.text + "}";
+  return out;
+}
+
+}  // namespace
+
+TEST(InstallPlan, EveryValueOfTheScriptIsStoredExactlyWhateverAToolDoesWithItsLineEnds) {
+  const std::string longText = std::string(3990, 'x') + "\r\n" + std::string(20, 'y');
+  struct Case {
+    const char* name;
+    std::string batch;
+  } cases[] = {
+      {"bare CR in a value", "UPDATE T SET A=N'a'\rINSERT T(A) VALUES(N'jedna\rdvě\r\rtři')"},
+      {"CR LF and LF", "INSERT T(A,B) VALUES(N'a\r\nb\nc','x\r\ny')"},
+      {"a line of a value that a tool would take for its command",
+       "INSERT T(A) VALUES(N'a\r:r x.sql\r!!ls\rGO\r$(X)')"},
+      {"quotes inside", "INSERT T(A) VALUES(N'it''s\r''quoted''')"},
+      {"in EXEC of a text", "EXEC(N'INSERT T(A) VALUES(N''a\r\nb'')')"},
+      {"as a procedure's argument", "EXEC dbo.hp_ZapisDoZurnalu 1, 2, N'a\rb'"},
+      {"longer than 4000 characters only with its line break", "INSERT T(A) VALUES(N'" + longText + "')"},
+      {"a module's own line breaks", "CREATE PROCEDURE dbo.Q AS\rSELECT 1\r\nSELECT N'a\rb'"},
+      {"a name the batch uses already", "DECLARE @OrbenoPlanText1 INT\rINSERT T(A) VALUES(N'a\rb')"},
+      {"a quote in a comment", "-- it's\r\nINSERT T(A) VALUES(N'a\rb') /* it's */"},
+  };
+  std::vector<std::string> sent;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallPlan plan;
+    plan.add(c.batch, PlanSource::Changes);
+    const std::string script = plan.script({"heading"});
+    const std::string expected = afterBatches({c.batch});
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+      SCOPED_TRACE("line ends " + std::string(lineEnd == "\n" ? "LF" : "CR LF"));
+      std::string converted;
+      for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script.compare(i, 2, "\r\n") == 0) {
+          converted += lineEnd;
+          ++i;
+        } else {
+          converted += script[i];
+        }
+      }
+      std::vector<std::string> batches;
+      for (const host::ScriptBatch& b : host::splitScript(host::decodeScript(converted)))
+        batches.push_back(b.text);
+      ASSERT_EQ(batches.size(), 1u) << converted;
+      EXPECT_EQ(afterBatches(batches), expected) << batches[0];
+      sent.insert(sent.end(), batches.begin(), batches.end());
+    }
+  }
+  EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{});
 }

@@ -197,9 +197,12 @@ TEST_F(OdbcSqlite, OneConnectionForTheRunInAutocommit) {
 }
 
 TEST_F(OdbcSqlite, APasswordGivenToTheDriverStaysOutOfTheConnectionShown) {
-  OdbcSettings s;
-  s.password = "Ta;j}né heslo";
-  auto db = host::openDatabase("odbc:" + connection() + ";UID=orbeno", {}, std::chrono::seconds(1), s);
+  host::Secret password;
+  for (char c : std::string("Ta;j}né heslo")) password.append(c);
+  auto db =
+      host::openDatabase("odbc:" + connection() + ";UID=orbeno", {}, std::chrono::seconds(1), {}, &password);
+  // Handed to the driver, the password is erased.
+  EXPECT_TRUE(password.empty());
   auto* odbc = dynamic_cast<OdbcDatabase*>(db.get());
   ASSERT_NE(odbc, nullptr);
   EXPECT_EQ(odbc->connection(), connection() + ";UID=orbeno");
@@ -254,11 +257,11 @@ TEST(OdbcConnect, ARefusedConnectionSaysTheServerCannotBeReached) {
   ASSERT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&a), &len), 0);
   const std::string port = std::to_string(ntohs(a.sin_port));
   close(s);
-  OdbcSettings settings;
-  settings.password = "tajne";
+  host::Secret password;
+  for (char c : std::string("tajne")) password.append(c);
   const std::string conn = "Driver=FreeTDS;Server=127.0.0.1;Port=" + port + ";UID=orbeno";
   try {
-    OdbcDatabase::connect(conn, settings);
+    OdbcDatabase::connect(conn, {}, &password);
     ADD_FAILURE() << "connected";
   } catch (const OdbcConnectError& e) {
     EXPECT_EQ(std::string(e.what()), "the database server cannot be reached (" + conn + ")");

@@ -12,11 +12,12 @@ using host::SqlError;
 namespace {
 std::unique_ptr<OdbcDatabase> openFake(std::chrono::seconds timeout = std::chrono::seconds(600)) {
   host::OdbcSettings settings;
-  settings.password = "tajne";
+  host::Secret password;
+  for (char c : std::string("tajne")) password.append(c);
   settings.chunk = 3;
   settings.statementTimeout = timeout;
   return OdbcDatabase::connect(
-      std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie", settings);
+      std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie", settings, &password);
 }
 }  // namespace
 
@@ -54,6 +55,17 @@ TEST(OdbcSqlServer, EveryResultOfABatchIsDrainedAndTheFirstErrorRaised) {
   EXPECT_EQ(db->execute("SELECT DB_NAME()").resultSets.at(0).rows.at(0).at(0), Variant(u"OrbenoKopie"));
 }
 
+TEST(OdbcSqlServer, MessagesThatAreNoErrorsComeWithTheBatchInTheirPlace) {
+  auto db = openFake();
+  const host::BatchResult r = db->execute("USE OrbenoJina");
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].number, 5701);
+  EXPECT_EQ(r.messages[0].severity, 0);
+  EXPECT_EQ(r.messages[0].text, "Changed database context to 'OrbenoJina'.");
+  EXPECT_EQ(r.messages[0].afterResultSets, 0u);
+  EXPECT_TRUE(db->execute("two result sets").messages.empty());
+}
+
 TEST(OdbcSqlServer, ABatchLongerThanTheTimeOutIsCancelledWithAClearError) {
   try {
     openFake(std::chrono::seconds(20))->execute("WAITFOR DELAY '00:01:00'");
@@ -61,8 +73,11 @@ TEST(OdbcSqlServer, ABatchLongerThanTheTimeOutIsCancelledWithAClearError) {
   } catch (const SqlError& e) {
     EXPECT_EQ(e.number(), 0);
     EXPECT_EQ(e.severity(), 16);
-    EXPECT_STREQ(e.what(),
-                 "The batch did not finish within 20 seconds and was cancelled (--statement-timeout).");
+    // The driver's own query time-out ended it, before orbeno-host's watchdog had to.
+    EXPECT_STREQ(
+        e.what(),
+        "The batch did not finish within 20 s, the limit --statement-timeout sets: the driver's query "
+        "time-out cancelled it.");
   }
   // The default leaves a minute's batch alone, and 0 sets no limit.
   EXPECT_NO_THROW(openFake()->execute("WAITFOR DELAY '00:01:00'"));
@@ -70,10 +85,10 @@ TEST(OdbcSqlServer, ABatchLongerThanTheTimeOutIsCancelledWithAClearError) {
 }
 
 TEST(OdbcSqlServer, ThePasswordReachesTheDriverQuotedAndOnlyThere) {
-  host::OdbcSettings settings;
-  settings.password = "Ta;j}ne heslo";
+  host::Secret password;
+  for (char c : std::string("Ta;j}ne heslo")) password.append(c);
   auto db = OdbcDatabase::connect(
-      std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie", settings);
+      std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER + ";Server=db1;UID=kopie", {}, &password);
   EXPECT_EQ(db->execute("the connection string the driver got").resultSets.at(0).rows.at(0).at(0),
             Variant::fromUtf8(std::string("Driver=") + ORBENO_FAKE_SQLSERVER_DRIVER +
                               ";Server=db1;UID=kopie;PWD={Ta;j}}ne heslo}"));
