@@ -89,7 +89,9 @@ TEST(OdbcSql, ABatchIsCancelledWhenTheStatementLimitPassesAndThePasswordLeftTheE
       const std::string environment = slurp(proc / "environ");
       const std::string limits = slurp(proc / "limits");
       // Only the superuser reads the environment of a process that may not dump core.
-      if (::geteuid() == 0) EXPECT_NE(environment.find("ORBENO_REGISTRY="), std::string::npos);
+      if (::geteuid() == 0) {
+        EXPECT_NE(environment.find("ORBENO_REGISTRY="), std::string::npos);
+      }
       EXPECT_EQ(environment.find("Tajne-heslo-77"), std::string::npos);
       EXPECT_NE(limits.find("Max core file size        0                    0"), std::string::npos) << limits;
       looked = true;
