@@ -59,5 +59,6 @@ if [ -n "$command" ]; then
   echo "   $host --database sim:$state run --browse $browse --command $id --row 0   # $label"
 fi
 echo "   $host --database sim:$state install --dry-run          # exit 0: in step"
+echo "   echo 'SELECT Cislo, NazevSys FROM TabObecnyPrehled' | $host --database sim:$state sql -   # the browses"
 echo "   $host --database sim:$state --fail-at 40 install --silent   # a failed installation; run it again"
 echo "   $host --help"
