@@ -354,6 +354,7 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     // A plug-in browse opened by its number alone: the host knows its view from its registration.
     if (o.command == "run" && o.state.browse > 99999 && o.state.view.empty())
       view = viewOfBrowse(*db, o.state.browse);
+    if (o.command == "run") checkCommandBrowse(*db, o.state.browse, o.state.command);
   } catch (const std::exception& e) {
     transcript->finish(false, e.what());
     throw;
@@ -409,6 +410,20 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
   if (o.dryRun) {
     transcript->finish(com::Succeeded(hr), text);
     return finishDryRun(o, module, printer.plan(), session->imported(), com::Succeeded(hr), text);
+  }
+  // A run the plug-in called a success but in which it showed an error, or had a statement refused, failed.
+  if (com::Succeeded(hr) && !session->troubles().empty()) {
+    hr = com::E_FAIL;
+    text = session->troubleText();
+    std::cerr << "orbeno-host: the plug-in reported a failure:\n" << text << "\n";
+  }
+  if (install && com::Failed(hr)) {
+    int number = 0;
+    for (const RunTrouble& t : session->troubles())
+      if (t.kind == RunTrouble::StatementFailed)
+        for (const InstallPlan::Batch& b : printer.plan().batches())
+          if (b.number && b.text == t.sql) number = b.number;
+    std::cerr << installationFailureLines(*session, number);
   }
   // The state of a sim:FILE is saved also after a failure: what ran before it stays done, as on a server.
   std::string saveError;
@@ -484,6 +499,9 @@ int hostMain(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
+  } catch (const RunRefused& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
   } catch (const LockTimeout& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 1;

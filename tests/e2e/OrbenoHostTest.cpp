@@ -204,9 +204,9 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   const std::string sim = "--database sim:state.json --transcript t.jsonl ";
 
   // Without a display and without answers the installation dialog is printed and closed with Storno: nothing
-  // is installed and commands stay refused.
+  // is installed, the run fails and commands stay refused.
   HostRun zavrena = host(sim + "install");
-  EXPECT_EQ(zavrena.status, 0) << zavrena.err;
+  EXPECT_EQ(zavrena.status, 1) << zavrena.err;
   EXPECT_NE(zavrena.err.find("dialog TfrmInstalace"), std::string::npos) << zavrena.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
@@ -215,7 +215,7 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   // Declining the review of the missing tables stops the installation with the record incomplete.
   write("answers.json", R"({"dialogs": {"TfrmInstalace": ["Spustit"], "TsqAlterForm": ["Storno"]}})");
   HostRun odmitnuta = host(sim + "--answers answers.json install");
-  EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
+  EXPECT_EQ(odmitnuta.status, 1) << odmitnuta.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_EQ(
       journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace ERROR - 2.0.2017.0914", 0),
@@ -518,6 +518,7 @@ TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile)
   write("rules.json", R"({"rules": [
     {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
     {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=5", "results": [{"columns": ["G"], "rows": [["201E0B44-7901-475E-80DA-962304CBDBC9"]]}]},
+    {"sql": "SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1", "results": [{"columns": ["NazevSys"], "rows": [["hvw_GTabKonfiguraceUniKaprolint"]]}]},
     {"sql": "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM GTabKonfiguraceUniKaprolint WHERE ID=0",
      "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"],
                   "rows": [[0, "K", null, 3, null, "001"]]}]}]})");
