@@ -36,11 +36,13 @@ class TPanelStavu : public QWidget {
   TPanelStavu(int stav, QWidget* parent) : QWidget(parent), FStav(stav) {
     setFixedWidth(100);
     setMinimumHeight(18);
+    Popis();
   }
   QString text = "0";
   void Nastav(const QString& t) {
     if (t == text) return;
     text = t;
+    Popis();
     update();
   }
 
@@ -56,6 +58,8 @@ class TPanelStavu : public QWidget {
   }
 
  private:
+  //! The count the panel draws beside its state's icon, as the print of the list shows it.
+  void Popis() { setProperty(obui::totalProperty, QString("%1: %2").arg(obui::rowStateName(FStav), text)); }
   int FStav;
 };
 

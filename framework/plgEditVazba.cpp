@@ -6,12 +6,14 @@
 #include <QPlainTextEdit>
 
 #include "plgVyjimky.h"
+#include "ui/ObEditor.h"
 
 TplgVazbaEditoru::TplgVazbaEditoru(TplgQuery& zaznam, TOrbeno H, QObject* parent)
     : QObject(parent), FZaznam(zaznam), FOrbeno(std::move(H)) {}
 
 void TplgVazbaEditoru::Pripoj(QWidget* control, const std::string& pole) {
   FVazby.push_back({control, pole});
+  control->setProperty(obui::fieldProperty, QString::fromStdString(pole));
   Zobraz(FVazby.back());
   if (auto* e = qobject_cast<QLineEdit*>(control)) {
     connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) { Zapis(e, t); });

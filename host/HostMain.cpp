@@ -121,33 +121,6 @@ com::Guid classIdOf(const PluginModule& module) {
   return reg->classId;
 }
 
-//! The plug-in's record editor answered from the answers file: OK with the typed texts, or Cancel; without
-//! an answer the editor form is shown as every dialog is (headless: printed and cancelled).
-std::optional<obui::EditorAnswer> answerEditor(Answers& answers, Transcript& transcript,
-                                               const obui::EditorRequest& r) {
-  obui::EditorAnswer out;
-  nlohmann::json fields = nlohmann::json::object();
-  for (const obui::EditorField& f : r.fields)
-    fields[f.name] = f.text ? nlohmann::json(*f.text) : nlohmann::json();
-  auto a = answers.next("Editor");
-  if (!a) return std::nullopt;
-  out.ok = (*a)["ok"].get<bool>();
-  if (a->contains("fields"))
-    for (const auto& [k, v] : (*a)["fields"].items()) out.typed.emplace_back(k, v.get<std::string>());
-  nlohmann::json typed = nlohmann::json::object();
-  for (const auto& [k, v] : out.typed) typed[k] = v;
-  transcript.record("Editor",
-                    nlohmann::json::array({r.table,
-                                           r.newRecord  ? "new"
-                                           : r.readOnly ? "read only"
-                                                        : "existing",
-                                           fields}),
-                    nlohmann::json{{"ok", out.ok}, {"fields", typed}});
-  std::fprintf(stderr, "editor %s%s: %s\n", r.table.c_str(), r.readOnly ? " (read only)" : "",
-               out.ok ? "OK" : "Cancel");
-  return out;
-}
-
 //! The system name of the plug-in browse `browse` (a number above 99999): the view of the TabObecnyPrehled
 //! row whose Cislo is the number less 100000, as the host finds the browse it opens.
 std::string viewOfBrowse(Database& db, std::int32_t browse) {
@@ -394,7 +367,7 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     return r;
   });
   obui::ScopedEditorDriver editor(
-      [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
+      [&](const obui::EditorRequest& r) { return holdEditorAnswer(answers, *transcript, r); });
   auto session = HostSession::create(state, *db, *transcript, answers);
   session->setEcho(true);
   if (install) session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
@@ -411,13 +384,15 @@ int runPlugin(const HostOptions& o, PluginModule& module) {
     transcript->finish(com::Succeeded(hr), text);
     return finishDryRun(o, module, printer.plan(), session->imported(), com::Succeeded(hr), text);
   }
+  // An installation the plug-in says did not complete gets the host's closing lines too.
+  const bool installFailed = install && com::Failed(hr);
   // A run the plug-in called a success but in which it showed an error, or had a statement refused, failed.
   if (com::Succeeded(hr) && !session->troubles().empty()) {
     hr = com::E_FAIL;
     text = session->troubleText();
     std::cerr << "orbeno-host: the plug-in reported a failure:\n" << text << "\n";
   }
-  if (install && com::Failed(hr)) {
+  if (installFailed) {
     int number = 0;
     for (const RunTrouble& t : session->troubles())
       if (t.kind == RunTrouble::StatementFailed)

@@ -35,7 +35,8 @@ TEST_F(ExitStatus, AnInstallationThatDidNotCompleteEndsWithStatus1AndSaysWhereIt
     const char* name;
     std::string answers;
     std::string options;
-    //! What stderr holds: the plug-in's closing lines (Czech, emphasis marks dropped), orbeno-host's (English).
+    //! What stderr holds: the plug-in's closing lines (Czech, emphasis marks dropped), orbeno-host's
+    //! (English).
     std::vector<std::string> err;
     std::string text;  //!< the failure text of the transcript's last line
     std::string out;   //!< the dialog's closing lines as printed when it closes; empty: none
@@ -52,12 +53,16 @@ TEST_F(ExitStatus, AnInstallationThatDidNotCompleteEndsWithStatus1AndSaysWhereIt
       {"declined_review",
        R"({"dialogs": {"TfrmInstalace": ["Spustit"], "TsqAlterForm": ["Storno"]}})",
        "",
-       {"Instalace se nezdařila v kroku Kontrola externích atributů.\nZměny nebyly potvrzeny.\n" + again + "\n",
-        "orbeno-host: the installation failed: it stopped after the step \"Kontrola externích atributů\": its "
+       {"Instalace se nezdařila v kroku Kontrola externích atributů.\nZměny nebyly potvrzeny.\n" + again +
+            "\n",
+        "orbeno-host: the installation failed: it stopped after the step \"Kontrola externích atributů\": "
+        "its "
         "changes were not confirmed (a review closed without \"Provést\")\n",
         "orbeno-host: run it again; it continues where it stopped\n"},
-       "Instalace se nezdařila v kroku \001Kontrola externích atributů\001.\rZměny nebyly potvrzeny.\r" + again,
-       "  TfrmInstalace: Instalace se nezdařila v kroku Kontrola externích atributů.\nZměny nebyly potvrzeny.\n" +
+       "Instalace se nezdařila v kroku \001Kontrola externích atributů\001.\rZměny nebyly potvrzeny.\r" +
+           again,
+       "  TfrmInstalace: Instalace se nezdařila v kroku Kontrola externích atributů.\nZměny nebyly "
+       "potvrzeny.\n" +
            again + "\n"},
       // Statement 40 of the run is the fifth of the review of the external attributes.
       {"failing_statement",
@@ -80,8 +85,8 @@ TEST_F(ExitStatus, AnInstallationThatDidNotCompleteEndsWithStatus1AndSaysWhereIt
     SCOPED_TRACE(c.name);
     fs::remove(dir / "state.json");
     write("answers.json", c.answers);
-    const HostRun r =
-        host("--database sim:state.json --answers answers.json --transcript t.jsonl " + c.options + "install");
+    const HostRun r = host("--database sim:state.json --answers answers.json --transcript t.jsonl " +
+                           c.options + "install");
     EXPECT_EQ(r.status, 1) << r.err;
     for (const std::string& e : c.err) EXPECT_NE(r.err.find(e), std::string::npos) << e << "\n" << r.err;
     EXPECT_EQ(last(), (json{{"status", "failure"}, {"text", c.text}}));
@@ -127,7 +132,8 @@ TEST_F(ExitStatus, ACommandStartedOnAnotherBrowseThanItsOwnIsRefusedNamingBoth) 
   const HostRun r = host("--database sim:state.json --transcript t.jsonl run --browse 45 --command 2");
   EXPECT_EQ(r.status, 1);
   const std::string text =
-      "--command 2 is registered on browse 100005, not on browse 45 (--browse): the host offers it only there";
+      "--command 2 is registered on browse 100005, not on browse 45 (--browse): the host offers it only "
+      "there";
   EXPECT_EQ(r.err, "orbeno-host: " + text + "\n");
   EXPECT_EQ(last(), (json{{"status", "failure"}, {"text", text}}));
   // Nothing reached the plug-in.
