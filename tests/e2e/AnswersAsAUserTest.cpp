@@ -55,13 +55,21 @@ TEST_F(AnswersAsAUser, ACategoryTypedIntoTheEditorIsLookedUpAndAPalletCategoryIs
       // opens with the typed text and is closed without a choice; OK then says the entry is wrong and the
       // form, kept open, closes with Storno.
       {"pallet_code_as_box_category_in_Editor",
-       R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "P1"}}]})", 1, "NULL|NULL", {"P1"}},
+       R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "P1"}}]})",
+       1,
+       "NULL|NULL",
+       {"P1"}},
       {"pallet_code_as_box_category_in_dialogs",
-       R"({"dialogs": {"TedKonfigurace": [{"fields": {"edKategorie1Rad": "P1"}, "button": "OK"}]}})", 1,
-       "NULL|NULL", {"P1"}},
+       R"({"dialogs": {"TedKonfigurace": [{"fields": {"edKategorie1Rad": "P1"}, "button": "OK"}]}})",
+       1,
+       "NULL|NULL",
+       {"P1"}},
       // Each code of its own order is found and saved, without a pick.
-      {"both_categories", R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "K1", "Kategorie2Rad": "P1"}}]})",
-       0, "K1|P1", {}},
+      {"both_categories",
+       R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "K1", "Kategorie2Rad": "P1"}}]})",
+       0,
+       "K1|P1",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,7 +88,8 @@ TEST_F(AnswersAsAUser, AReviewAnsweredLineByLineLeavesOutTheNamedLines) {
     std::vector<std::string> v;
     for (const json& l : transcript(dir / "t.jsonl"))
       if (l.value("op", "") == "SpustSQL" && l["args"][0].get<std::string>().rfind("/* Ext.atribut ", 0) == 0)
-        v.push_back(l["args"][0].get<std::string>().substr(0, l["args"][0].get<std::string>().find_first_of("\r\n")));
+        v.push_back(
+            l["args"][0].get<std::string>().substr(0, l["args"][0].get<std::string>().find_first_of("\r\n")));
     return v;
   };
   // The first review is the one of the external attributes; the others are executed as they are.
@@ -112,7 +121,8 @@ TEST_F(AnswersAsAUser, AReviewAnsweredLineByLineLeavesOutTheNamedLines) {
   };
   const Case cases[] = {
       {R"(["Ext.atribut TabStrom"])",
-       "orbeno-host: the answers file: \"dialogs\".TsqAlterForm: uncheck \"Ext.atribut TabStrom\" is ambiguous: "
+       "orbeno-host: the answers file: \"dialogs\".TsqAlterForm: uncheck \"Ext.atribut TabStrom\" is "
+       "ambiguous: "
        "it matches 11 nodes (\"Ext.atribut TabStrom._SkladVyroba\", "},
       {R"(["GTabNic"])",
        "orbeno-host: the answers file: \"dialogs\".TsqAlterForm: uncheck \"GTabNic\" names no line of the "
