@@ -279,10 +279,10 @@ std::optional<obui::EditorAnswer> holdEditorAnswer(Answers& answers, Transcript&
   std::fprintf(stderr, "editor %s%s: %s\n", r.table.c_str(), r.readOnly ? " (read only)" : "",
                ok ? "OK" : "Cancel");
   // The form itself takes the answer: the texts typed into the controls bound to the fields, then OK or
-  // Storno pressed (a read-only record types nothing: its controls take no text).
+  // Storno pressed. A read-only record takes no text and has no OK: it is closed ("Zavřít").
   DialogAnswer d;
   if (ok && !r.readOnly) d.fields = typed;
-  d.button = ok ? "ButtonOK" : "ButtonStorno";
+  d.button = ok && !r.readOnly ? "ButtonOK" : "ButtonStorno";
   answers.holdEditorAnswer(std::move(d));
   return std::nullopt;
 }

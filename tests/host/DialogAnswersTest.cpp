@@ -142,6 +142,8 @@ TEST(DialogAnswers, TypingFiresWhatAPersonsTypingFiresAndLeavesTheField) {
   QLineEdit* vazany = new QLineEdit("K1", &f);
   vazany->setObjectName("edKategorie");
   vazany->setProperty("obPole", "Kategorie1Rad");
+  auto* memo = new QPlainTextEdit("staré", &f);
+  memo->setObjectName("mPoznamka");
   QStringList editace, ukonceni;
   for (QLineEdit* e : {f.text, vazany}) {
     QObject::connect(e, &QLineEdit::textEdited,
@@ -153,13 +155,15 @@ TEST(DialogAnswers, TypingFiresWhatAPersonsTypingFiresAndLeavesTheField) {
   QObject::connect(f.zaskrtnuti, &QCheckBox::clicked, [&] { ++kliknuti; });
   testing::internal::CaptureStderr();
   auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmTest": [
-    {"fields": {"Edit1": "ab", "Kategorie1Rad": "P1", "chkTisk": true}, "button": "OK"},
+    {"fields": {"Edit1": "ab", "Kategorie1Rad": "P1", "chkTisk": true, "mPoznamka": "řádek 1\nřádek 2"},
+     "button": "OK"},
     {"fields": {"Kategorie1Rad": ""}, "button": "OK"}]}})"));
   EXPECT_EQ(host::answerDialog(a, f), QDialog::Accepted);
   EXPECT_EQ(editace, (QStringList{"Edit1=a", "Edit1=ab", "edKategorie=P", "edKategorie=P1"}));
   EXPECT_EQ(ukonceni, (QStringList{"Edit1=ab", "edKategorie=P1"}));
   EXPECT_EQ(kliknuti, 1);
   EXPECT_EQ(vazany->text(), "P1");
+  EXPECT_EQ(memo->toPlainText(), "řádek 1\nřádek 2") << "the memo's text replaced, its lines typed";
   // An empty text deletes what the field holds, as a person does with Delete.
   editace.clear();
   f.ok->hide();
