@@ -32,7 +32,10 @@ inline constexpr std::uint32_t plgCisloHlasky0 = 5000000;
 //! The last core message; a plug-in's own messages would follow from the next index on.
 inline constexpr TplgTxt plgPosledniHlaskaJadra = 170;
 
-//! The whole table, entries 0 to plgPosledniHlaskaJadra, indexed by TplgTxt.
+//! The last of the plug-in's own messages (the closing lines of an installation that did not complete).
+inline constexpr TplgTxt plgPosledniHlaska = 175;
+
+//! The whole table, entries 0 to plgPosledniHlaska, indexed by TplgTxt.
 std::span<const TplgHlaska> TabulkaHlasek();
 
 //! The message in the selected language (Czech unless a language was selected); empty outside the table.

@@ -10,7 +10,7 @@ constexpr std::uint32_t W(unsigned index) {
 }
 
 // Characters of code 1 delimit the emphasised part of a message; the host shows them highlighted.
-constexpr std::array<TplgHlaska, plgPosledniHlaskaJadra + 1> FHlasky{{
+constexpr std::array<TplgHlaska, plgPosledniHlaska + 1> FHlasky{{
     {0, "", "", W(0), "", "", "", ""},
     {1, "OK", "", W(1), "", "text na klávese OK", "OK", "OK"},
     {2, "Storno", "", W(2), "", "text na klávese Storno", "Cancel", ""},
@@ -220,6 +220,13 @@ constexpr std::array<TplgHlaska, plgPosledniHlaskaJadra + 1> FHlasky{{
     {168, "Není zadáno heslo!", "", W(168), "", "", "", ""},
     {169, "Není zadán adresář pro uložení jazykových DLL!", "", W(169), "", "", "", ""},
     {170, "Adresář pro uložení jazykových DLL neexistuje!", "", W(170), "", "", "", ""},
+    // The plug-in's own messages: the closing lines of an installation that did not complete.
+    {171, "Instalace se nezdařila v kroku \001%s\001.", "", W(171), "", "%s = název kroku", "", ""},
+    {172, "Zastavil ji příkaz %d z %d: %s", "", W(172), "",
+     "%d z %d = pořadí příkazu v revizi a jejich počet, %s = první řádek příkazu", "", ""},
+    {173, "Změny nebyly potvrzeny.", "", W(173), "", "revize změn byla zavřena bez provedení", "", ""},
+    {174, "Spusťte instalaci znovu; pokračuje tam, kde skončila.", "", W(174), "", "", "", ""},
+    {175, "Instalace nebyla spuštěna; v databázi se nic nezměnilo.", "", W(175), "", "", "", ""},
 }};
 
 }  // namespace

@@ -46,6 +46,7 @@ class TPanelStavu : public QWidget {
     text = t;
     setToolTip(QString("%1: %2").arg(Popis(), text));
     setAccessibleName(toolTip());
+    ZapisSoucet();
     update();
   }
   //! What the panel counts, written after the count.
@@ -67,6 +68,10 @@ class TPanelStavu : public QWidget {
   }
 
  private:
+  //! The count the panel draws beside its state's icon, as the print of the list shows it.
+  void ZapisSoucet() {
+    setProperty(obui::totalProperty, QString("%1: %2").arg(obui::rowStateName(FStav), text));
+  }
   int FStav;
 };
 

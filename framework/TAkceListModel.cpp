@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "plgAkceObrazky.h"
+#include "ui/ObModal.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ QVariant TAkceListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
     return QString::fromStdString(r.Texty[static_cast<std::size_t>(index.column())]);
   if (role == Qt::DecorationRole && index.column() == 0 && r.Stav != FStNic) return IkonaStavu(r.Stav);
+  // The state the icon shows, for a print of the list without a window.
+  if (role == obui::rowStateRole && index.column() == 0 && r.Stav != FStNic) return r.Stav;
   return {};
 }
 

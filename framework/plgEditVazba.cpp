@@ -14,6 +14,8 @@
 #include "TDatumCas.h"
 #include "plgChyba.h"
 #include "plgText.h"
+#include "plgVyjimky.h"
+#include "ui/ObEditor.h"
 
 namespace {
 
@@ -177,6 +179,7 @@ bool TplgVazbaEditoru::ZapisText(TplgQuery& zaznam, TplgPole& p, const QString& 
 
 void TplgVazbaEditoru::Pripoj(QWidget* control, const std::string& pole) {
   FVazby.push_back({control, pole});
+  control->setProperty(obui::fieldProperty, QString::fromStdString(pole));
   Zobraz(FVazby.back());
   if (auto* e = qobject_cast<QLineEdit*>(control)) {
     connect(e, &QLineEdit::textChanged, this, [this, e] { Zmeneno(e); });

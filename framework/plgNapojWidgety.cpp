@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/ObEditor.h"
+
 std::string TEditContrN::Text() const {
   return FEdit ? FEdit->text().toStdString() : std::string();
 }
@@ -29,6 +31,9 @@ void TLabelN::SetText(const std::string& text) {
 }
 
 void PripojCombo(TObjNapojStandard& napoj, int i, QLineEdit* edit, QAbstractButton* tlacitko) {
+  // The first combo stands for the record's key field: typing its name types the key.
+  if (i == 0 && napoj.fieldID && napoj.fieldID->isDB())
+    edit->setProperty(obui::fieldProperty, QString::fromStdString(napoj.fieldID->Jmeno()));
   QObject::connect(edit, &QLineEdit::textEdited, edit, [&napoj, i](const QString&) { napoj.ZmenaTextu(i); });
   QObject::connect(edit, &QLineEdit::editingFinished, edit, [&napoj, i] { napoj.UkonceniComba(i); });
   if (tlacitko)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "JsonValues.h"
 
@@ -135,9 +136,16 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
                 if (!fv.is_string() && !fv.is_number() && !fv.is_boolean())
                   throw FileError(where + ": the field " + name + " must be a text, a number or true/false");
               d.fields = pv;
+            } else if (part == "uncheck" && pv.is_array()) {
+              for (const auto& u : pv) {
+                if (!u.is_string() || u.get<std::string>().empty())
+                  throw FileError(where + ": \"uncheck\" must list the lines by their captions (texts)");
+                d.uncheck.push_back(u.get<std::string>());
+              }
             } else {
               throw FileError(where + ": \"" + part +
-                              "\" is not part of an answer (\"fields\": an object, \"button\": a text)");
+                              "\" is not part of an answer (\"fields\": an object, \"uncheck\": a list of "
+                              "texts, \"button\": a text)");
             }
           }
           if (d.button.empty()) throw FileError(where + " holds an answer without a \"button\"");
@@ -188,6 +196,14 @@ std::optional<DialogAnswer> Answers::nextDialogAnswer(const std::string& objectN
     return v;
   }
   return std::nullopt;
+}
+
+void Answers::holdEditorAnswer(DialogAnswer answer) {
+  heldEditor_ = std::move(answer);
+}
+
+std::optional<DialogAnswer> Answers::takeEditorAnswer() {
+  return std::exchange(heldEditor_, std::nullopt);
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -20,11 +21,21 @@ namespace host {
 ///   "dialogs": an object from a dialog's object name or caption to an array of answers, each
 ///   "accept", "reject" or a button's text, or an object {"fields": {NAME: value, ...}, "button": text}
 ///   whose values are typed into the dialog's fields (by object name: a text for an edit or a choice, a
-///   number for a number edit, true or false for a check box) before the button is pressed.
-//! One answer for a dialog: the values to put into its fields, then the button to press.
+///   number for a number edit, true or false for a check box) before the button is pressed; a script
+///   review's answer may also list "uncheck": the captions (or unique prefixes) of the lines to leave out.
+//! One answer for a dialog: the values to put into its fields, the lines to uncheck, then the button to
+//! press.
 struct DialogAnswer {
+  DialogAnswer() = default;
+  DialogAnswer(nlohmann::json fields_, std::string button_, std::vector<std::string> uncheck_ = {})
+      : fields(std::move(fields_)), button(std::move(button_)), uncheck(std::move(uncheck_)) {}
+
   nlohmann::json fields = nlohmann::json::object();
   std::string button;
+  std::vector<std::string> uncheck;
+  //! The button must close the dialog for the answer to be done (an editor's OK saves the record); a dialog
+  //! that stays open after it did not take the answer.
+  bool mustClose = false;
 };
 
 class Answers {
@@ -45,14 +56,20 @@ class Answers {
   //! Queues an answer; throws std::invalid_argument for one the host could not give.
   void push(const std::string& op, nlohmann::json answer);
   void pushDialog(const std::string& key, const std::string& answer) {
-    dialogs_[key].push_back({{}, answer});
+    dialogs_[key].push_back({nlohmann::json::object(), answer});
   }
   void pushDialog(const std::string& key, DialogAnswer answer) { dialogs_[key].push_back(std::move(answer)); }
+
+  //! Keeps the answer of the record editor that is about to be shown, for the editor form itself.
+  void holdEditorAnswer(DialogAnswer answer);
+  //! The answer kept for the record editor, once; none when nothing is kept.
+  std::optional<DialogAnswer> takeEditorAnswer();
 
  private:
   std::map<std::string, std::deque<nlohmann::json>> queues_;
   std::map<std::string, std::map<std::string, std::string>> maps_;
   std::map<std::string, std::deque<DialogAnswer>> dialogs_;
+  std::optional<DialogAnswer> heldEditor_;
 };
 
 }  // namespace host

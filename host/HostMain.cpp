@@ -194,33 +194,6 @@ com::Guid classIdOf(const PluginModule& module) {
   return reg->classId;
 }
 
-//! The plug-in's record editor answered from the answers file: OK with the typed texts, or Cancel; without
-//! an answer the editor form is shown as every dialog is (headless: printed and cancelled).
-std::optional<obui::EditorAnswer> answerEditor(Answers& answers, Transcript& transcript,
-                                               const obui::EditorRequest& r) {
-  obui::EditorAnswer out;
-  nlohmann::json fields = nlohmann::json::object();
-  for (const obui::EditorField& f : r.fields)
-    fields[f.name] = f.text ? nlohmann::json(*f.text) : nlohmann::json();
-  auto a = answers.next("Editor");
-  if (!a) return std::nullopt;
-  out.ok = (*a)["ok"].get<bool>();
-  if (a->contains("fields"))
-    for (const auto& [k, v] : (*a)["fields"].items()) out.typed.emplace_back(k, v.get<std::string>());
-  nlohmann::json typed = nlohmann::json::object();
-  for (const auto& [k, v] : out.typed) typed[k] = v;
-  transcript.record("Editor",
-                    nlohmann::json::array({r.table,
-                                           r.newRecord  ? "new"
-                                           : r.readOnly ? "read only"
-                                                        : "existing",
-                                           fields}),
-                    nlohmann::json{{"ok", out.ok}, {"fields", typed}});
-  std::fprintf(stderr, "editor %s%s: %s\n", r.table.c_str(), r.readOnly ? " (read only)" : "",
-               out.ok ? "OK" : "Cancel");
-  return out;
-}
-
 //! The system name of the plug-in browse `browse` (a number above 99999): the view of the TabObecnyPrehled
 //! row whose Cislo is the number less 100000, as the host finds the browse it opens.
 std::string viewOfBrowse(Database& db, std::int32_t browse) {
@@ -530,6 +503,7 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
     // A plug-in browse opened by its number alone: the host knows its view from its registration.
     if (o.command == "run" && o.state.browse > 99999 && o.state.view.empty())
       view = viewOfBrowse(*db, o.state.browse);
+    if (o.command == "run") checkCommandBrowse(*db, o.state.browse, o.state.command);
   } catch (const std::exception& e) {
     transcript->finish(false, e.what());
     throw;
@@ -562,7 +536,7 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
     return r;
   });
   obui::ScopedEditorDriver editor(
-      [&](const obui::EditorRequest& r) { return answerEditor(answers, *transcript, r); });
+      [&](const obui::EditorRequest& r) { return holdEditorAnswer(answers, *transcript, r); });
   // On a display the host's own messages, questions and pick windows are windows, as the host shows them.
   std::unique_ptr<HostWindows> windows;
   if (QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal")
@@ -583,6 +557,25 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   if (o.dryRun) {
     transcript->finish(com::Succeeded(hr), text);
     return finishDryRun(o, module, printer.plan(), session->imported(), com::Succeeded(hr), text);
+  }
+  // An installation the plug-in says did not complete gets the host's closing lines too.
+  const bool installFailed = install && com::Failed(hr);
+  for (std::string& t : takeAnswersNotTaken())
+    session->noteTrouble({RunTrouble::AnswerNotTaken, std::move(t), {}});
+  // A run the plug-in called a success but in which it showed an error, had a statement refused, or left an
+  // answer undone, failed.
+  if (com::Succeeded(hr) && !session->troubles().empty()) {
+    hr = com::E_FAIL;
+    text = session->troubleText();
+    std::cerr << "orbeno-host: the plug-in reported a failure:\n" << text << "\n";
+  }
+  if (installFailed) {
+    int number = 0;
+    for (const RunTrouble& t : session->troubles())
+      if (t.kind == RunTrouble::StatementFailed)
+        for (const InstallPlan::Batch& b : printer.plan().batches())
+          if (b.number && b.text == t.sql) number = b.number;
+    std::cerr << installationFailureLines(*session, number);
   }
   // The state of a sim:FILE is saved also after a failure: what ran before it stays done, as on a server.
   std::string saveError;
@@ -693,6 +686,9 @@ int hostMain(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 2;
+  } catch (const RunRefused& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
   } catch (const LockTimeout& e) {
     std::cerr << "orbeno-host: " << e.what() << "\n";
     return 1;

@@ -1,11 +1,15 @@
 #include "HostSession.h"
 
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
 #include <sstream>
 
 #include "HostQuery.h"
+#include "InstallPlan.h"
 #include "JsonValues.h"
 #include "com/ErrorInfo.h"
 
@@ -43,6 +47,18 @@ std::string readableText(const std::string& text) {
   }
   return out;
 }
+
+namespace {
+
+//! True while a script review of the installation exists (shown, or answered without being shown).
+bool reviewOpen() {
+  if (!qApp) return false;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(),
+                     [](const QWidget* w) { return w->objectName() == QLatin1String("TsqAlterForm"); });
+}
+
+}  // namespace
 
 com::ComPtr<HostSession> HostSession::create(HostState state, Database& db, Transcript& transcript,
                                              Answers& answers, HostSession* owner) {
@@ -92,11 +108,13 @@ com::HRESULT HostSession::run(const char* op, const std::string& sql, BatchResul
     if (out) *out = std::move(r);
     return com::S_OK;
   } catch (const SqlError& e) {
+    troubles_.push_back({RunTrouble::StatementFailed, e.what(), sql});
     transcript_.record(
         op, json::array({sql}),
         json{{"error", {{"number", e.number()}, {"severity", e.severity()}, {"text", e.what()}}}});
     return com::Fail(e.what());
   } catch (const std::exception& e) {
+    troubles_.push_back({RunTrouble::StatementFailed, e.what(), sql});
     transcript_.record(op, json::array({sql}), json{{"error", {{"text", e.what()}}}});
     return com::Fail(e.what());
   }
@@ -161,6 +179,11 @@ com::HRESULT HostSession::PismoZnakovaSada(std::int32_t* charset) {
 
 com::HRESULT HostSession::SpustSQL(const com::WideString& sql) {
   const std::string text = toUtf8(sql);
+  // The installer announces each step with a batch of its title alone, outside the script reviews (whose
+  // registrations announce their groups the same way).
+  if (text.size() > 6 && text.compare(0, 3, "/* ") == 0 && text.compare(text.size() - 3, 3, " */") == 0 &&
+      text.find_first_of("\r\n") == std::string::npos && !reviewOpen())
+    lastStep_ = text.substr(3, text.size() - 6);
   if (statementObserver_) statementObserver_(text);
   const com::HRESULT hr = run("SpustSQL", text, nullptr);
   if (statementRunObserver_) statementRunObserver_(text, com::Succeeded(hr));
@@ -242,6 +265,7 @@ com::HRESULT HostSession::Informace(const com::WideString& text) {
 }
 
 com::HRESULT HostSession::Chyba(const com::WideString& text) {
+  troubles_.push_back({RunTrouble::ErrorShown, toUtf8(text), {}});
   transcript_.record("Chyba", json::array({toUtf8(text)}));
   echo("Chyba", toUtf8(text));
   if (windows_) windows_->error(toUtf8(text));
@@ -563,6 +587,61 @@ com::HRESULT HostSession::TextOrbenou(std::int32_t number, com::WideString* text
   *text = toWide(v);
   transcript_.record("TextOrbenou", json::array({number}), v);
   return com::S_OK;
+}
+
+std::string HostSession::troubleText() const {
+  std::string out;
+  for (const RunTrouble& t : troubles_) {
+    // A refused statement that the plug-in then showed is one trouble, not two.
+    if (t.kind == RunTrouble::StatementFailed &&
+        std::any_of(troubles_.begin(), troubles_.end(), [&](const RunTrouble& o) {
+          return o.kind == RunTrouble::ErrorShown && o.text.find(t.text) != std::string::npos;
+        }))
+      continue;
+    const std::string line = t.kind == RunTrouble::ErrorShown ? readableText(t.text)
+                             : t.kind == RunTrouble::AnswerNotTaken
+                                 ? t.text
+                                 : "a statement failed: " + readableText(t.text);
+    out += (out.empty() ? "" : "\n") + line;
+  }
+  return out;
+}
+
+std::string installationFailureLines(const HostSession& session, int statementNumber) {
+  const RunTrouble* failed = nullptr;
+  for (const RunTrouble& t : session.troubles())
+    if (t.kind == RunTrouble::StatementFailed) failed = &t;
+  if (session.lastStep().empty())
+    return "orbeno-host: the installation did not start: nothing was installed\n"
+           "orbeno-host: start it again and let it run (\"Spustit\")\n";
+  std::string out =
+      "orbeno-host: the installation failed: it stopped after the step \"" + session.lastStep() + "\"";
+  if (failed) {
+    std::string first = headOf(failed->sql).first;
+    if (first.size() > 100) first = first.substr(0, 97) + "...";
+    out += ", at statement " + (statementNumber > 0 ? "[" + std::to_string(statementNumber) + "] " : "") +
+           first + ": " + readableText(failed->text) + "\n";
+  } else {
+    out += ": its changes were not confirmed (a review closed without \"Provést\")\n";
+  }
+  return out + "orbeno-host: run it again; it continues where it stopped\n";
+}
+
+void checkCommandBrowse(Database& db, std::int32_t browse, std::int32_t command) {
+  BatchResult r;
+  try {
+    r = db.execute("SELECT IdBrowse FROM TabExtKom WHERE ID=" + std::to_string(command));
+  } catch (const std::exception&) {
+    return;  // a database without the host's registrations: the plug-in finds out for itself
+  }
+  if (r.resultSets.empty() || r.resultSets[0].rows.empty() || r.resultSets[0].rows[0].empty() ||
+      r.resultSets[0].rows[0][0].isNullOrEmpty())
+    return;  // no such command: the plug-in says so ("Neznámá akce!")
+  const std::int64_t registered = r.resultSets[0].rows[0][0].toInt64();
+  if (registered != browse)
+    throw RunRefused("--command " + std::to_string(command) + " is registered on browse " +
+                     std::to_string(registered) + ", not on browse " + std::to_string(browse) +
+                     " (--browse): the host offers it only there");
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,26 @@
 #include "orbeno/IOrbeno.h"
 
 namespace host {
+
+//! Something the plug-in reported as gone wrong while the run went on: an error message it had the host show,
+//! or a statement the database refused.
+struct RunTrouble {
+  //! AnswerNotTaken: an answer's button left its dialog open (the dialog's own checks refused what was
+  //! typed), so the host closed it with cancel and what the answer asked for was not done.
+  enum Kind { ErrorShown, StatementFailed, AnswerNotTaken } kind;
+  std::string text;  //!< the message, the database's error text, or what the answer did not do
+  std::string sql;   //!< the refused batch (StatementFailed)
+};
+
+//! A run that cannot be what the caller asked for, found by the host before the plug-in is called (exit 1).
+class RunRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+//! Refuses a browse command that the host's registrations put on another browse: the host offers a command
+//! only on the browse whose number its TabExtKom row names. A database that cannot say is not refused.
+void checkCommandBrowse(Database& db, std::int32_t browse, std::int32_t command);
 
 //! What the host knows about the browse a call comes from, and about itself.
 struct HostState {
@@ -63,6 +84,15 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   void setStatementRunObserver(std::function<void(const std::string&, bool ran)> observer) {
     statementRunObserver_ = std::move(observer);
   }
+  //! The errors the plug-in had the host show and the statements the database refused, in order.
+  const std::vector<RunTrouble>& troubles() const { return troubles_; }
+  //! The troubles as the run's failure text, one per line (the messages as a person reads them); empty when
+  //! there were none.
+  std::string troubleText() const;
+  //! A trouble the host found outside the session's own calls (an answer a dialog did not take).
+  void noteTrouble(RunTrouble trouble) { troubles_.push_back(std::move(trouble)); }
+  //! The title of the installation step announced last (its "/* title */" batch); empty before the first.
+  const std::string& lastStep() const { return lastStep_; }
   //! The files the plug-in had the host import (ImportSouboru calls that succeeded), in order.
   const std::vector<std::string>& imported() const { return imported_; }
 
@@ -131,7 +161,14 @@ class HostSession final : public com::RefCounted<orbeno::IOrbeno> {
   std::function<void(const std::string&)> statementObserver_;
   std::function<void(const std::string&, bool)> statementRunObserver_;
   std::vector<std::string> imported_;
+  std::vector<RunTrouble> troubles_;
+  std::string lastStep_;
 };
+
+//! orbeno-host's closing lines, in English, of an installation that did not complete: where it stopped
+//! (the step announced last and the statement that failed, `statementNumber` as printed when it ran, 0
+//! when unknown) and what to do.
+std::string installationFailureLines(const HostSession& session, int statementNumber);
 
 //! A host text as a person reads it: emphasis marks (code 1) dropped, CR line breaks as new lines.
 std::string readableText(const std::string& text);

@@ -61,6 +61,10 @@ TfrmInstalace::TfrmInstalace(const TOrbeno& H, TplgKatalog& katalog, bool ticha,
   lSouhrn->setObjectName("lSouhrn");
   lSouhrn->setWordWrap(true);
   lSouhrn->hide();
+  lZaver = new QLabel(this);
+  lZaver->setObjectName("lZaver");
+  lZaver->setWordWrap(true);
+  lZaver->hide();
   pbKroky = new QProgressBar(this);
   pbKroky->setObjectName("pbKroky");
   pbKroky->setRange(0, 13);
@@ -83,6 +87,7 @@ TfrmInstalace::TfrmInstalace(const TOrbeno& H, TplgKatalog& katalog, bool ticha,
   hlavni->addWidget(pbKroky, 0, Qt::AlignHCenter);
   hlavni->addWidget(lKrok);
   hlavni->addWidget(lSouhrn);
+  hlavni->addWidget(lZaver);
   hlavni->addLayout(tlacitka);
 
   connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
@@ -111,7 +116,7 @@ void TfrmInstalace::NastavVzhled(TPluginKonfigBase& konfigurace) {
       QString("QProgressBar::chunk { background-color: #%1; }").arg(barva, 6, 16, QLatin1Char('0')));
   pbKroky->setProperty("barva", QColor::fromRgb(barva));
   // The design's font is not found on every machine; its successor, or Tahoma, looks the same.
-  for (QWidget* w : std::initializer_list<QWidget*>{lHorni, lKrok, lSouhrn, bOK, bStorno}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{lHorni, lKrok, lSouhrn, lZaver, bOK, bStorno}) {
     QFont f = w->font();
     if (f.family() == QLatin1String("MS Sans Serif")) {
       f.setFamily(NahradniPismo());
@@ -146,18 +151,38 @@ void TfrmInstalace::bOKClick() {
   bOK->setEnabled(false);
   bStorno->setEnabled(false);
   FPracuji = true;
+  FSpusteno = true;
   FCas.start();
   try {
     FDokonceno = FInstalace.Proved();
+  } catch (const std::exception& e) {
+    FVyjimka = std::current_exception();
+    FTextVyjimky = HlaskaZCisla(e.what());
   } catch (...) {
     FVyjimka = std::current_exception();
   }
   FSouhrn.Kroky = FInstalace.ProvedeneKroky();
   lSouhrn->setText(q(TextSouhrnu(FSouhrn, FCas.elapsed() / 1000.0)));
   lSouhrn->show();
+  if (!FDokonceno) {
+    // What failed, where, and what to do, in the dialog's own words.
+    QStringList radky;
+    for (const std::string& r : Zaver()) radky << q(r);
+    lZaver->setText(radky.join('\n'));
+    lZaver->show();
+  }
   FPracuji = false;
   bStorno->setEnabled(true);
   done(FDokonceno ? QDialog::Accepted : QDialog::Rejected);
+}
+
+std::vector<std::string> TfrmInstalace::Zaver() const {
+  if (FDokonceno) return {};
+  // An error that ended the installation at once stopped it in the step that was running.
+  // An error that ended the installation before the first step stopped its preparation.
+  std::string krok = !FInstalace.KrokChyby().empty() ? FInstalace.KrokChyby() : FInstalace.TextKroku();
+  if (krok.empty()) krok = Hlaska(96);
+  return ZaverNeuspechu(FSpusteno, krok, FRevize.ChybnyPrikaz(), FTextVyjimky);
 }
 
 void TfrmInstalace::reject() {

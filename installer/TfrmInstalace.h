@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "TfrmPlgPredek.h"
 #include "TsqAlterForm.h"
@@ -36,6 +37,11 @@ class TfrmInstalace : public TfrmPlgPredek {
   bool Dokonceno() const { return FDokonceno; }
   //! The host's text of the statement that stopped a review; empty when none did.
   const std::string& ChybaRevize() const { return FRevize.Chyba(); }
+  //! True once the installation was started (the start button, or silent mode by itself).
+  bool Spusteno() const { return FSpusteno; }
+  //! The closing lines of an installation that did not complete (see ZaverNeuspechu); empty after one that
+  //! completed.
+  std::vector<std::string> Zaver() const;
   const TSouhrnInstalace& Souhrn() const { return FSouhrn; }
   //! The family that replaces "MS Sans Serif": "Microsoft Sans Serif" when installed, else "Tahoma".
   static QString NahradniPismo();
@@ -43,6 +49,8 @@ class TfrmInstalace : public TfrmPlgPredek {
   QLabel* lHorni;
   QLabel* lKrok;
   QLabel* lSouhrn;
+  //! The closing lines of an installation that did not complete; hidden until then.
+  QLabel* lZaver;
   QLabel* imgLogo;
   QProgressBar* pbKroky;
   QPushButton* bOK;
@@ -62,8 +70,11 @@ class TfrmInstalace : public TfrmPlgPredek {
   TInstalace FInstalace;
   bool FPracuji = false;
   bool FDokonceno = false;
+  bool FSpusteno = false;
   bool FByloOnActivate = false;
   std::exception_ptr FVyjimka;
+  //! The text of the error that ended the installation at once; empty when none did.
+  std::string FTextVyjimky;
   QElapsedTimer FCas;
 };
 

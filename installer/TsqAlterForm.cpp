@@ -307,6 +307,7 @@ void TsqAlterForm::bProvestClick() {
       // The run stops here: the person sees the host's error and can only cancel.
       FBezi = false;
       FChyba = e.what();
+      FChybnyPrikaz = {static_cast<int>(i + 1), static_cast<int>(skript.size()), skript[i]};
       tvZmeny->setEnabled(true);
       bStorno->setEnabled(true);
       if (FTicha) {
@@ -356,5 +357,6 @@ bool TRevizeFormularem::Proved(const TOrbeno& H, TRevize& davka) {
   TsqAlterForm f(FVlastnik, H, davka, FTicha, FSouhrn);
   const bool ok = f.Ukaz() == QDialog::Accepted;
   FChyba = f.Chyba();
+  FChybnyPrikaz = f.ChybnyPrikaz();
   return ok;
 }

@@ -46,6 +46,8 @@ class TsqAlterForm : public TfrmPlgPredek {
   bool Bezi() const { return FBezi; }
   //! The host's text of the statement that stopped the run; empty when none did.
   const std::string& Chyba() const { return FChyba; }
+  //! The statement that stopped the run (its place from 1 among those that ran, their number, its text).
+  const TChybnyPrikaz& ChybnyPrikaz() const { return FChybnyPrikaz; }
   //! The tree node of a node of the model, in the model's order.
   QTreeWidgetItem* Uzel(std::size_t i) const { return FPolozky.at(i); }
   const std::vector<TUzelRevize>& Model() const { return FModel; }
@@ -83,6 +85,7 @@ class TsqAlterForm : public TfrmPlgPredek {
   bool FBezi = false;
   bool FByloOnActivate = false;
   std::string FChyba;
+  TChybnyPrikaz FChybnyPrikaz;
 };
 
 //! The review of the installer's batches in the review form.
@@ -96,6 +99,8 @@ class TRevizeFormularem : public IRevizeSkriptu {
   bool Potvrd(TRevize& davka) override { return Proved(FOrbeno, davka); }
   //! The host's text of the statement that stopped the last batch; empty when none did.
   const std::string& Chyba() const { return FChyba; }
+  //! The statement that stopped the last batch; Poradi 0 when none did.
+  const TChybnyPrikaz& ChybnyPrikaz() const { return FChybnyPrikaz; }
 
  private:
   QWidget* FVlastnik;
@@ -103,4 +108,5 @@ class TRevizeFormularem : public IRevizeSkriptu {
   bool FTicha;
   TSouhrnInstalace* FSouhrn;
   std::string FChyba;
+  TChybnyPrikaz FChybnyPrikaz;
 };

@@ -129,6 +129,7 @@ bool TInstalace::SpustKrok(int krok) {
   FKontext.H.SpustSQL(Format("/* %s */", {k.nazev}));
   ++FProvedeneKroky;
   if (!k.akce(*this)) {
+    FKrokChyby = k.nazev;
     ZapisVysledek("ERROR");
     return false;
   }
@@ -168,6 +169,8 @@ bool TInstalace::SpustFazi(int start, int konec) {
     }
   }
   if (!tx.Konec(FRevize)) {
+    // The phase's changes are reviewed after its last step: the review stands for all of its steps.
+    FKrokChyby = FKroky.at(start - 1).nazev + " – " + FKroky.at(konec - 1).nazev;
     ZapisVysledek("ERROR");
     return false;
   }
@@ -201,7 +204,10 @@ bool TInstalace::bOKClick() {
   if (!SpustFazi(FKrokStartTx2, FKrokKonecTx2)) return false;
 
   Ukaz(Hlaska(138));
-  if (!FKonfigurace.VlastniInstalacniProcedura(H)) return false;
+  if (!FKonfigurace.VlastniInstalacniProcedura(H)) {
+    FKrokChyby = Hlaska(138);
+    return false;
+  }
 
   Ukaz(Hlaska(34));
   H.SpustSQL(SkriptZapisVerze(TextVerze(6), true));
@@ -235,10 +241,12 @@ void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha) {
   const bool tichy = ticha || ParametrTicheInstalace(os::processArguments());
   TfrmInstalace dialog(H, katalog, tichy);
   dialog.ShowModalEx();
-  // Outside silent mode the person saw the dialog and the reviews; a silent installation has no one to tell
-  // but the host, which must not take an unfinished installation for a finished one.
-  if (tichy && !dialog.Dokonceno()) {
-    const std::string& chyba = dialog.ChybaRevize();
-    throw EPlgChyba(!chyba.empty() ? chyba : Format("%s %s - %s", {Hlaska(96), "ERROR", TextVerze(5)}));
+  // The host must not take an unfinished installation for a finished one, whether or not a person watched
+  // it: the run fails with the error of the statement that stopped it (when one did) and the closing lines
+  // that say where it stopped and what to do.
+  if (!dialog.Dokonceno()) {
+    std::string text = dialog.ChybaRevize();
+    for (const std::string& r : dialog.Zaver()) text += (text.empty() ? "" : "\r") + r;
+    throw EPlgChyba(text);
   }
 }

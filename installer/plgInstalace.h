@@ -62,6 +62,12 @@ class TInstalace {
   int ProvedeneKroky() const { return FProvedeneKroky; }
   int Maximum() const { return FMaximum; }
 
+  //! The title of the step that stopped the installation (both titles of a phase whose review did); empty
+  //! while none did.
+  const std::string& KrokChyby() const { return FKrokChyby; }
+  //! The text of the step label: the step that runs, or the one that ran last.
+  const std::string& TextKroku() const { return FText; }
+
   //! The installed version read at the start.
   std::string FAktVerze;
   //! Told of every change of the step label and the gauge.
@@ -85,6 +91,7 @@ class TInstalace {
   bool FPrepinat = false;
   bool FPracuji = false;
   std::string FText;
+  std::string FKrokChyby;
   int FPozice = 0;
   int FProvedeneKroky = 0;
   int FMaximum = 13;
@@ -94,5 +101,6 @@ class TInstalace {
 //! first and "XX" in any case second and third.
 bool ParametrTicheInstalace(const std::vector<std::string>& parametry);
 //! The installation command of the host: the installation dialog, silent when asked or when the host process
-//! was started so. A silent installation that did not complete fails with the error that stopped it.
+//! was started so. An installation that did not complete (silent or not) fails with the error of the
+//! statement that stopped it and the closing lines that say where it stopped and what to do.
 void SpustInstalaci(const TOrbeno& H, TplgKatalog& katalog, bool ticha);

@@ -2,7 +2,10 @@
 
 #include <cctype>
 
+#include "com/WideString.h"
 #include "plgFormat.h"
+#include "plgHlasky.h"
+#include "plgText.h"
 
 namespace {
 
@@ -153,4 +156,29 @@ std::string TextSouhrnu(const TSouhrnInstalace& s, double sekundy) {
       "ostatních: %d; registrací: %d; %s s",
       {s.Kroky, s.Prikazy, s.Neoznacene, s.Objekty.Vytvoreno, s.Objekty.Zmeneno, s.Objekty.Odstraneno,
        s.Objekty.Ostatni, s.Registrace, cas});
+}
+
+std::vector<std::string> ZaverNeuspechu(bool spustena, const std::string& krok, const TChybnyPrikaz& prikaz,
+                                        const std::string& chyba) {
+  if (!spustena) return {Hlaska(175)};
+  std::vector<std::string> radky{Format(Hlaska(171), {krok})};
+  if (prikaz.Poradi > 0) {
+    // The statement's first line that says something; a long one is cut to what a line of the dialog holds.
+    std::string prvni;
+    for (std::size_t z = 0; z < prikaz.Text.size();) {
+      std::size_t k = prikaz.Text.find_first_of("\r\n", z);
+      if (k == std::string::npos) k = prikaz.Text.size();
+      prvni = Orizni(prikaz.Text.substr(z, k - z));
+      if (!prvni.empty()) break;
+      z = k + 1;
+    }
+    if (com::utf8Length(prvni) > 100) prvni = std::string(com::utf8Prefix(prvni, 97)) + "...";
+    radky.push_back(Format(Hlaska(172), {prikaz.Poradi, prikaz.Pocet, prvni}));
+  } else if (!chyba.empty()) {
+    radky.push_back(chyba);
+  } else {
+    radky.push_back(Hlaska(173));
+  }
+  radky.push_back(Hlaska(174));
+  return radky;
 }

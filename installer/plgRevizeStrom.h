@@ -67,3 +67,17 @@ struct TSouhrnInstalace {
 //! "Kroků: %d, příkazů: %d, nezaškrtnutých: %d; vytvořeno: %d, změněno: %d, odstraněno: %d, ostatních: %d;
 //! registrací: %d; %s s" with the seconds to one decimal place.
 std::string TextSouhrnu(const TSouhrnInstalace& souhrn, double sekundy);
+
+//! The statement that stopped a review's run: its place from 1 among the statements that ran, their number,
+//! and its text; Poradi 0 when no statement failed.
+struct TChybnyPrikaz {
+  int Poradi = 0;
+  int Pocet = 0;
+  std::string Text;
+};
+//! The closing lines of an installation that did not complete: message 171 with the step that stopped it,
+//! then message 172 with the review's statement that failed, else the error that ended the installation
+//! (`chyba`), else message 173 (the step's changes were not confirmed), and message 174, what to do;
+//! message 175 alone when the installation did not start.
+std::vector<std::string> ZaverNeuspechu(bool spustena, const std::string& krok, const TChybnyPrikaz& prikaz,
+                                        const std::string& chyba = {});

@@ -149,9 +149,12 @@ void TfrmPreklady::bOKClick() {
     return;
   }
   if (FSmerPrenosu == sphNaWeb) {
-    // The plug-in's own messages would follow the core entries of the table; this build has none.
-    if (TabulkaHlasek().size() > plgPosledniHlaskaJadra + 1u)
-      throw EPlgChyba("Odesílání vlastních hlášek pluginu na portál překladů tato verze nepodporuje.");
+    // The plug-in's own external messages (those the host knows by a GUID) follow the core entries of the
+    // table; this build has none: its own messages (the installer's closing lines) carry no GUID.
+    const auto tabulka = TabulkaHlasek();
+    for (std::size_t i = plgPosledniHlaskaJadra + 1u; i < tabulka.size(); ++i)
+      if (tabulka[i].GUID && *tabulka[i].GUID)
+        throw EPlgChyba("Odesílání vlastních hlášek pluginu na portál překladů tato verze nepodporuje.");
     PridejRadek(Hlaska(167));
   } else if (FSmerPrenosu == sphDoDLL) {
     ceCesta->setText(ceCesta->text().trimmed());

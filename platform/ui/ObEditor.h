@@ -14,6 +14,10 @@
 
 namespace obui {
 
+//! The property that names the record field a data control of the editor edits (a text). The answers file
+//! types into a field by that name, as a person types into the control bound to it.
+inline constexpr const char* fieldProperty = "obPole";
+
 //! One field of the record as the editor shows it: its name and displayed text (none for Null).
 struct EditorField {
   std::string name;

@@ -27,6 +27,13 @@ OBUI_API std::string describeDialog(const QDialog& dialog);
 OBUI_API bool isSecretEdit(const QWidget* widget);
 //! What is printed instead of a secret text, whatever its length.
 inline constexpr const char* secretMask = "********";
+//! The item data role by which a row of a result list tells its state for the print (Qt::UserRole + 1):
+//! 0 ok, 1 warning, 2 error, 3 running; the window shows it as the row's icon.
+inline constexpr int rowStateRole = 0x0100 + 1;
+//! The name of a row state in the print: "ok", "warning", "error", "running"; empty for any other.
+OBUI_API const char* rowStateName(int state);
+//! The property by which a widget that draws a total tells it to the print ("error: 2").
+inline constexpr const char* totalProperty = "obSouhrn";
 //! True when windows can be shown to a person (not the offscreen or minimal platform).
 OBUI_API bool hasDisplay();
 

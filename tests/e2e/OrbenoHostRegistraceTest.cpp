@@ -152,8 +152,10 @@ TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTab
   ASSERT_EQ(command, "1");
 
   // Without --view: the host finds the view of browse 100004; the plug-in finds the command's GUID and
-  // with it the Edit of the configuration, answered from the answers file.
-  write("answers.json", R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "P1"}}]})");
+  // with it the Edit of the configuration, answered from the answers file (the box category typed is one
+  // of the handling-unit module's).
+  onState("INSERT Vorkan_KategorieManJed(Kategorie,Nazev,RadMJ) VALUES(N'K1',N'Krabice',1)");
+  write("answers.json", R"({"Editor": [{"ok": true, "fields": {"Kategorie1Rad": "K1"}}]})");
   HostRun edit =
       host(sim + "--answers answers.json run --browse " + browse + " --command " + command + " --row 0");
   ASSERT_EQ(edit.status, 0) << edit.err;
@@ -165,7 +167,7 @@ TEST_F(OrbenoHostRegistrace, ACommandRunsByTheBrowseNumberAndCommandIdTheHostTab
   EXPECT_TRUE(view);
   EXPECT_TRUE(editor);
   r = onState("SELECT Kategorie1Rad FROM hvw_GTabKonfiguraceUniKaprolint WHERE ID = 0");
-  EXPECT_EQ(r.resultSets.at(0).rows.at(0).at(0).toUtf8(), "P1");
+  EXPECT_EQ(r.resultSets.at(0).rows.at(0).at(0).toUtf8(), "K1");
 
   // A number no browse was given, and a command ID TabExtKom does not hold.
   HostRun zadny = host(sim + "run --browse 100099 --command " + command);

@@ -204,9 +204,9 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   const std::string sim = "--database sim:state.json --transcript t.jsonl ";
 
   // Without a display and without answers the installation dialog is printed and closed with Storno: nothing
-  // is installed and commands stay refused.
+  // is installed, the run fails and commands stay refused.
   HostRun zavrena = host(sim + "install");
-  EXPECT_EQ(zavrena.status, 0) << zavrena.err;
+  EXPECT_EQ(zavrena.status, 1) << zavrena.err;
   EXPECT_NE(zavrena.err.find("dialog TfrmInstalace"), std::string::npos) << zavrena.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
@@ -215,7 +215,7 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   // Declining the review of the missing tables stops the installation with the record incomplete.
   write("answers.json", R"({"dialogs": {"TfrmInstalace": ["Spustit"], "TsqAlterForm": ["Storno"]}})");
   HostRun odmitnuta = host(sim + "--answers answers.json install");
-  EXPECT_EQ(odmitnuta.status, 0) << odmitnuta.err;
+  EXPECT_EQ(odmitnuta.status, 1) << odmitnuta.err;
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_EQ(
       journal("state.json").back().rfind("PlugVorkan62UniKaprolint - Instalace ERROR - 2.0.2017.0914", 0),
@@ -518,6 +518,7 @@ TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile)
   write("rules.json", R"({"rules": [
     {"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},
     {"regex": "SELECT CAST.*FROM TabExtKom WHERE ID=5", "results": [{"columns": ["G"], "rows": [["201E0B44-7901-475E-80DA-962304CBDBC9"]]}]},
+    {"sql": "SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=1", "results": [{"columns": ["NazevSys"], "rows": [["hvw_GTabKonfiguraceUniKaprolint"]]}]},
     {"sql": "SELECT ID,Kategorie1Rad,Kategorie2Rad,TiskFormManJed,TiskFormBal,SkladyVC FROM GTabKonfiguraceUniKaprolint WHERE ID=0",
      "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"],
                   "rows": [[0, "K", null, 3, null, "001"]]}]}]})");
@@ -574,12 +575,21 @@ TEST_F(OrbenoHost, ABrowseCommandOpensTheRecordEditorAnsweredFromTheAnswersFile)
     EXPECT_EQ(sent()[1].rfind("SELECT ID,Kategorie1Rad", 0), 0u);
   }
 
-  // A typed text the field cannot hold ends the command with the field named.
+  // A typed text the field cannot hold: the form names the field and stays open, the host closes it with
+  // cancel, and the command did not do what the answer asked.
   write("answers.json", R"({"Editor": [{"ok": true, "fields": {"TiskFormManJed": "tři"}}]})");
   HostRun bad = host(run);
   EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.err.find("Prázdná nebo chybně zadaná položka TiskFormManJed = tři !"), std::string::npos)
+  EXPECT_NE(
+      bad.out.find("[Informace] Prázdná nebo chybně zadaná položka Tiskový formulář manipulační jednotky !"),
+      std::string::npos)
+      << bad.out;
+  EXPECT_NE(
+      bad.err.find("the answer ButtonOK did not close the dialog TedKonfigurace: its own checks kept it "
+                   "open, and it was closed with cancel"),
+      std::string::npos)
       << bad.err;
+  EXPECT_EQ(sent().back(), "Obnov 0") << "nothing was written";
 }
 
 TEST_F(OrbenoHost, BrowseOptionsAndEditorAnswersAreChecked) {

@@ -156,10 +156,14 @@ TEST(TAkceList, AtTheEndAHeadlessRunPrintsTheRowsWithoutTheHiddenColumns) {
   l->AddRadek(FStError, {"P1", "chyba\rdruhý řádek", "tajne"});
   TAkceList::setModalAndKill(l, true);
   EXPECT_NE(vypis.find("dialog TAkceList \"Realizace dokladů\"\n"), std::string::npos) << vypis;
-  EXPECT_NE(vypis.find("  row ListView1: P1 | chyba\n  row ListView1:  | druhý řádek\n"), std::string::npos)
+  // Each row with its state, which the window shows as its icon; the totals of the status bar.
+  EXPECT_NE(vypis.find("  row ListView1: [error] P1 | chyba\n  row ListView1:  | druhý řádek\n"),
+            std::string::npos)
       << vypis;
+  EXPECT_NE(vypis.find("  totals: ok: 0 | warning: 0 | error: 1\n"), std::string::npos) << vypis;
   EXPECT_EQ(vypis.find("tajne"), std::string::npos) << vypis;
-  EXPECT_NE(vypis.find("  buttons: Uložit | Vypisování výsledku | OK\n"), std::string::npos) << vypis;
+  EXPECT_NE(vypis.find("  buttons: Uložit | Vypisování výsledku (disabled) | OK\n"), std::string::npos)
+      << vypis;
 }
 
 TEST(TAkceList, ListingOffHidesTheGridBehindItsLabel) {

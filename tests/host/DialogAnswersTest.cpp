@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "Answers.h"
@@ -130,3 +132,127 @@ TEST(DialogAnswers, AnswersFileRefusesMalformedFieldAnswers) {
 }
 
 }  // namespace
+
+// What a person's typing fires: each key an edit (textEdited), leaving the field editingFinished, a check
+// box a click; a hidden or disabled button cannot be pressed. The record field a control is bound to names it
+// as well as its object name.
+TEST(DialogAnswers, TypingFiresWhatAPersonsTypingFiresAndLeavesTheField) {
+  TestApp();
+  Formular f;
+  QLineEdit* vazany = new QLineEdit("K1", &f);
+  vazany->setObjectName("edKategorie");
+  vazany->setProperty("obPole", "Kategorie1Rad");
+  auto* memo = new QPlainTextEdit("staré", &f);
+  memo->setObjectName("mPoznamka");
+  QStringList editace, ukonceni;
+  for (QLineEdit* e : {f.text, vazany}) {
+    QObject::connect(e, &QLineEdit::textEdited,
+                     [&, e](const QString& t) { editace << e->objectName() + "=" + t; });
+    QObject::connect(e, &QLineEdit::editingFinished,
+                     [&, e] { ukonceni << e->objectName() + "=" + e->text(); });
+  }
+  int kliknuti = 0;
+  QObject::connect(f.zaskrtnuti, &QCheckBox::clicked, [&] { ++kliknuti; });
+  testing::internal::CaptureStderr();
+  auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmTest": [
+    {"fields": {"Edit1": "ab", "Kategorie1Rad": "P1", "chkTisk": true, "mPoznamka": "řádek 1\nřádek 2"},
+     "button": "OK"},
+    {"fields": {"Kategorie1Rad": ""}, "button": "OK"}]}})"));
+  EXPECT_EQ(host::answerDialog(a, f), QDialog::Accepted);
+  EXPECT_EQ(editace, (QStringList{"Edit1=a", "Edit1=ab", "edKategorie=P", "edKategorie=P1"}));
+  EXPECT_EQ(ukonceni, (QStringList{"Edit1=ab", "edKategorie=P1"}));
+  EXPECT_EQ(kliknuti, 1);
+  EXPECT_EQ(vazany->text(), "P1");
+  EXPECT_EQ(memo->toPlainText(), "řádek 1\nřádek 2") << "the memo's text replaced, its lines typed";
+  // An empty text deletes what the field holds, as a person does with Delete.
+  editace.clear();
+  f.ok->hide();
+  EXPECT_EQ(host::answerDialog(a, f), QDialog::Rejected) << "a hidden button is not pressed";
+  EXPECT_EQ(editace, (QStringList{"edKategorie="}));
+  const std::string vypis = testing::internal::GetCapturedStderr();
+  EXPECT_NE(vypis.find("the answer 'OK' matches no button of dialog frmTest"), std::string::npos) << vypis;
+}
+
+// A script review answered line by line: Alt+C shows the check boxes, the named lines (a caption, a unique
+// prefix, or a table above its lines) are unchecked; a name that matches nothing or several lines cancels
+// the review and names it.
+TEST(DialogAnswers, AReviewsLinesAreUncheckedByCaptionPrefixOrTheirTable) {
+  TestApp();
+  struct Revize : QDialog {
+    QTreeWidget* strom = new QTreeWidget(this);
+    QPushButton* provest = new QPushButton("Provést", this);
+    std::vector<QTreeWidgetItem*> radky;
+    Revize() {
+      setObjectName("TsqAlterForm");
+      auto* koren = new QTreeWidgetItem(strom, {"PlugVorkan"});
+      for (const char* tabulka : {"GTabLogWMS", "GTabLogNamatkoveKontroly"}) {
+        auto* t = new QTreeWidgetItem(koren, {tabulka});
+        for (const char* r :
+             {"Atribut tohoto názvu v tabulce chybí", "Omezení tohoto názvu v databázi chybí"})
+          radky.push_back(new QTreeWidgetItem(t, {r}));
+      }
+      for (const char* r : {"Ext.atribut TabStrom._SkladVyroba", "Ext.atribut TabKmenZbozi._DobaSuseni"})
+        radky.push_back(new QTreeWidgetItem(koren, {r}));
+      // Alt+C: the check boxes appear, every line checked.
+      connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, this, [this] {
+        for (auto* r : radky) r->setCheckState(0, Qt::Checked);
+      });
+      connect(provest, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    QStringList neoznacene() const {
+      QStringList v;
+      for (auto* r : radky)
+        if (r->checkState(0) != Qt::Checked) v << r->text(0);
+      return v;
+    }
+  };
+  struct Pripad {
+    const char* nazev;
+    const char* odpoved;
+    int vysledek;
+    QStringList neoznacene;
+    const char* chyba;
+  };
+  const Pripad pripady[] = {
+      {"caption",
+       R"(["Ext.atribut TabStrom._SkladVyroba"])",
+       QDialog::Accepted,
+       {"Ext.atribut TabStrom._SkladVyroba"},
+       ""},
+      {"unique_prefix",
+       R"(["Ext.atribut TabKmen"])",
+       QDialog::Accepted,
+       {"Ext.atribut TabKmenZbozi._DobaSuseni"},
+       ""},
+      {"table_above_its_lines",
+       R"(["GTabLogWMS"])",
+       QDialog::Accepted,
+       {"Atribut tohoto názvu v tabulce chybí", "Omezení tohoto názvu v databázi chybí"},
+       ""},
+      {"ambiguous_prefix",
+       R"(["GTabLog"])",
+       QDialog::Rejected,
+       {},
+       "uncheck \"GTabLog\" is ambiguous: it matches 2 nodes (\"GTabLogWMS\", \"GTabLogNamatkoveKontroly\")"},
+      {"ambiguous_caption",
+       R"(["Omezení tohoto názvu v databázi chybí"])",
+       QDialog::Rejected,
+       {},
+       "uncheck \"Omezení tohoto názvu v databázi chybí\" is ambiguous: it matches 2 nodes"},
+      {"unknown", R"(["GTabNic"])", QDialog::Rejected, {}, "uncheck \"GTabNic\" names no line of the review"},
+  };
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    Revize r;
+    auto a =
+        host::Answers::fromJson(json::parse(std::string(R"({"dialogs": {"TsqAlterForm": [{"uncheck": )") +
+                                            p.odpoved + R"(, "button": "Provést"}]}})"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::answerDialog(a, r), p.vysledek);
+    const std::string vypis = testing::internal::GetCapturedStderr();
+    if (p.vysledek == QDialog::Accepted) {
+      EXPECT_EQ(r.neoznacene(), p.neoznacene);
+    }
+    EXPECT_NE(vypis.find(p.chyba), std::string::npos) << vypis;
+  }
+}

@@ -112,3 +112,28 @@ TEST_F(HostSessionTest, OwnerAndIdentityAndMarkedRows) {
       "IF OBJECT_ID('tempdb..#Oznacene')IS NULL CREATE TABLE #Oznacene (ID INT NOT NULL) ELSE TRUNCATE TABLE "
       "#Oznacene\rINSERT #Oznacene(ID) VALUES(3)\rINSERT #Oznacene(ID) VALUES(4)");
 }
+
+// What the plug-in reported while its call went on: the errors it had the host show and the statements the
+// database refused, each once (a refused statement whose text the plug-in then showed is one trouble), and
+// the installation step announced last, not a review's group title.
+TEST_F(HostSessionTest, TroublesAreTheErrorsShownAndTheRefusedStatementsEachOnce) {
+  db.fail("UPDATE A.*", host::SqlError(208, 16, "Invalid object name 'A'."));
+  db.fail("UPDATE B.*",
+          host::SqlError(547, 16, "The UPDATE statement conflicted with the CHECK constraint."));
+  auto s = make();
+  EXPECT_TRUE(s->troubles().empty());
+  EXPECT_EQ(s->troubleText(), "");
+  s->SpustSQL(u"/* Kontrola tabulek */");
+  EXPECT_TRUE(com::Failed(s->SpustSQL(u"UPDATE A SET X=1")));
+  s->Chyba(u"Invalid object name 'A'.");
+  EXPECT_TRUE(com::Failed(s->SpustSQL(u"UPDATE B SET X=1")));
+  s->Chyba(u"\001Chyba\001 při zpracování");
+  ASSERT_EQ(s->troubles().size(), 4u);
+  EXPECT_EQ(s->troubles()[0].kind, host::RunTrouble::StatementFailed);
+  EXPECT_EQ(s->troubles()[0].sql, "UPDATE A SET X=1");
+  EXPECT_EQ(s->troubleText(),
+            "Invalid object name 'A'.\n"
+            "a statement failed: The UPDATE statement conflicted with the CHECK constraint.\n"
+            "Chyba při zpracování");
+  EXPECT_EQ(s->lastStep(), "Kontrola tabulek");
+}

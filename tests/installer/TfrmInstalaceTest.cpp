@@ -232,6 +232,13 @@ TEST_F(DialogInstalace, AHostErrorInAReviewStopsItTheNextInstallationFinishes) {
     TfrmInstalace d(H, kat, false, *konfigurace);
     EXPECT_EQ(instaluj(d), QDialog::Rejected);
     EXPECT_FALSE(d.Dokonceno());
+    // The closing lines say that it failed, in which step and at which statement, and what to do.
+    const std::vector<std::string> zaver{"Instalace se nezdařila v kroku \001Kontrola tabulek\001.",
+                                         "Zastavil ji příkaz 2 z 2: CREATE TABLE dbo.GTabWmsB(",
+                                         "Spusťte instalaci znovu; pokračuje tam, kde skončila."};
+    EXPECT_EQ(d.Zaver(), zaver);
+    EXPECT_EQ(d.lZaver->text().toStdString(), zaver[0] + "\n" + zaver[1] + "\n" + zaver[2]);
+    EXPECT_FALSE(d.lZaver->isHidden());
   }
   EXPECT_TRUE(jenStorno);
   EXPECT_EQ(zaznam(), "000000000000|0");
@@ -255,7 +262,11 @@ TEST_F(DialogInstalace, ASilentInstallationStoppedInAReviewFailsWithTheHostsErro
     SpustInstalaci(H, kat, true);
     FAIL() << "no error";
   } catch (const EPlgChyba& e) {
-    EXPECT_STREQ(e.what(), "Transaction was deadlocked.");
+    // The statement's error first, then where the installation stopped and what to do.
+    EXPECT_STREQ(e.what(),
+                 "Transaction was deadlocked.\rInstalace se nezdařila v kroku \001Kontrola tabulek\001.\r"
+                 "Zastavil ji příkaz 2 z 2: CREATE TABLE dbo.GTabWmsB(\r"
+                 "Spusťte instalaci znovu; pokračuje tam, kde skončila.");
   }
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_EQ(db.journal().back().text, "PlugVorkan62UniKaprolint - Instalace ERROR - " + TextVerze(5));
@@ -274,6 +285,46 @@ TEST_F(DialogInstalace, DecliningAReviewEndsWithoutTheFinalRecord) {
   EXPECT_TRUE(transcript.ofOp("Informace").empty());
   EXPECT_EQ(okno.zavreno, 0);
   EXPECT_EQ(db.state().currentDatabase().table("GTabWmsA"), nullptr);
+  EXPECT_EQ(d.Zaver(), (std::vector<std::string>{"Instalace se nezdařila v kroku \001Kontrola tabulek\001.",
+                                                 "Změny nebyly potvrzeny.",
+                                                 "Spusťte instalaci znovu; pokračuje tam, kde skončila."}));
+}
+
+// Outside silent mode too, the host is not told that an installation completed when it did not: a declined
+// review, and a dialog closed before the start, fail the installation command with the closing lines.
+TEST_F(DialogInstalace, AnInstallationThatDidNotCompleteFailsTheCommandAlsoOutsideSilentMode) {
+  struct TPripad {
+    const char* nazev;
+    bool spustit;
+    std::string text;
+  };
+  const TPripad pripady[] = {
+      {"declined_review", true,
+       "Instalace se nezdařila v kroku \001Kontrola tabulek\001.\rZměny nebyly potvrzeny.\r"
+       "Spusťte instalaci znovu; pokračuje tam, kde skončila."},
+      {"closed_before_the_start", false, "Instalace nebyla spuštěna; v databázi se nic nezměnilo."},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    obui::ScopedModalDriver ovladac([&](QDialog& x) {
+      if (auto* f = dynamic_cast<TsqAlterForm*>(&x)) {
+        f->bStorno->click();
+        return f->result();
+      }
+      auto* d = dynamic_cast<TfrmInstalace*>(&x);
+      EXPECT_NE(d, nullptr);
+      (p.spustit ? d->bOK : d->bStorno)->click();
+      return d->result();
+    });
+    try {
+      SpustInstalaci(H, kat, false);
+      ADD_FAILURE() << "no error";
+    } catch (const EPlgChyba& e) {
+      EXPECT_EQ(std::string(e.what()), p.text);
+    }
+    EXPECT_EQ(zaznam(), "000000000000|0");
+    EXPECT_EQ(okno.zavreno, 0);
+  }
 }
 
 TEST_F(DialogInstalace, ClosingIsRefusedWhileTheInstallationRuns) {
@@ -303,6 +354,10 @@ TEST_F(DialogInstalace, AnErrorOutsideTheReviewsEndsTheInstallationAndPropagates
   }
   EXPECT_FALSE(d.Pracuji());
   EXPECT_TRUE(d.bStorno->isEnabled());
+  // It stopped before the first step, while the installation read its databases.
+  EXPECT_EQ(d.Zaver(), (std::vector<std::string>{"Instalace se nezdařila v kroku \001Instalace\001.",
+                                                 "Transaction was deadlocked.",
+                                                 "Spusťte instalaci znovu; pokračuje tam, kde skončila."}));
   EXPECT_EQ(zaznam(), "000000000000|0");
   for (const auto& z : db.journal()) EXPECT_NE(z.code, 77) << z.text;
   EXPECT_EQ(okno.zavreno, 0);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -110,4 +111,36 @@ TEST(ObModal, FurtherTreeColumnsFollowTheNodeWhenTheySaySomething) {
             "  tree tvZmeny: GTabLogWMS\n"
             "  tree tvZmeny:   Změna typu sloupce | 12 řádků s hodnotami\n"
             "  tree tvZmeny:   Sloupec v databázi chybí\n");
+}
+
+// The print shows what the window shows: a hidden label, a hidden page of a stack and a hidden button are
+// left out, a disabled button is marked; totals a widget draws are printed.
+TEST(ObModal, ThePrintLeavesOutWhatTheWindowHidesAndMarksDisabledButtons) {
+  TestApp();
+  QDialog d;
+  d.setObjectName("frmRevize");
+  auto* layout = new QVBoxLayout(&d);
+  auto* skryty = new QLabel("Hotovo");
+  skryty->hide();
+  auto* stack = new QStackedWidget;
+  auto* zaloha = new QLabel("Před provedením změn doporučujeme provést zálohu databáze.");
+  auto* beh = new QLabel("Probíhá");
+  stack->addWidget(zaloha);
+  stack->addWidget(beh);
+  auto* souhrn = new QWidget;
+  souhrn->setProperty(obui::totalProperty, "error: 2");
+  auto* provest = new QPushButton("Provést");
+  provest->setEnabled(false);
+  auto* odznac = new QPushButton("Odznač vše");
+  odznac->hide();
+  auto* storno = new QPushButton("Storno");
+  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel("Byla detekována změna struktury."), skryty,
+                                                    stack, souhrn, provest, odznac, storno})
+    layout->addWidget(w);
+  EXPECT_EQ(obui::describeDialog(d),
+            "dialog frmRevize \"\"\n"
+            "  label: Byla detekována změna struktury.\n"
+            "  label: Před provedením změn doporučujeme provést zálohu databáze.\n"
+            "  totals: error: 2\n"
+            "  buttons: Provést (disabled) | Storno\n");
 }

@@ -107,9 +107,14 @@ TEST_F(UvolneniTest, NothingHappensWithoutARowAndStornoOrAMissingRampChangesNoth
 
   radek = I(501);
   doklad(I(0), I(2));
+  // The code typed and the field left, as a person does: it is looked up, and as no ramp R1 is found the
+  // host's pick opens (and is closed without a choice) before Storno is pressed.
   odpoved({{"cbKod", "R1"}}, "Storno");
   TBeh b = spust(18, "TabDokladyZbozi", kGuid);
-  EXPECT_EQ(b.kroky, (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm"}));
+  EXPECT_EQ(b.kroky,
+            (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm", kRampaR1,
+                   "VyberZaznam 11276 ID (TabUmisteni.IDSklad=N'001' AND (select X._ExpedicniRampa from "
+                   "TabUmisteni_Ext X where X.ID=TabUmisteni.ID)=1) Expediční rampa"}));
 
   // OK without a ramp: the dialog says so and does not close with OK.
   odpoved({{"dtpDatum", "2026-12-24"}});
@@ -117,12 +122,13 @@ TEST_F(UvolneniTest, NothingHappensWithoutARowAndStornoOrAMissingRampChangesNoth
   EXPECT_EQ(b.chyba, "");
   EXPECT_EQ(b.kroky, (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm", "Informace Údaje nejsou zadány"}));
 
-  // A date the answers give in another form than yyyy-MM-dd cancels the dialog.
+  // A date the answers give in another form than yyyy-MM-dd cancels the dialog (the code, typed first, was
+  // looked up and found).
   db.answer(kRampaR1, {Radek({"ID", "Kod", "Nazev"}, {I(77), T("R1"), T("Rampa 1")})});
   odpoved({{"dtpDatum", "24.12.2026"}, {"cbKod", "R1"}});
   b = spust(18, "TabDokladyZbozi", kGuid);
   EXPECT_EQ(b.chyba, "");
-  EXPECT_EQ(b.kroky, (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm"}));
+  EXPECT_EQ(b.kroky, (Kroky{kDoklad, "Dialog TfrmUvolneniKVychystaniForm", kRampaR1}));
 }
 
 }  // namespace
