@@ -141,6 +141,10 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! The login SUSER_SNAME() gives (default "sa").
   void setLogin(const std::string& login) { login_ = login; }
   std::string login() const override { return login_; }
+  //! Adds the host's data model of the warehouse features to the current database: the document, stock,
+  //! batch, inventory, production, location and print-form tables and the host procedures the plug-in
+  //! calls (SimHostModel.cpp). Tests that seed those tables themselves leave it out.
+  void addHostModel();
   //! Adds an empty database (for catalogs that place objects in another database).
   void addDatabase(const std::string& name);
   //! Runs set-up SQL: not counted, never failed by injection; throws std::logic_error when not understood.
