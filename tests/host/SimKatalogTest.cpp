@@ -49,7 +49,8 @@ struct SimKatalog : ::testing::Test {
   //! The rows of the last result set of `sql`, "a|b" each.
   std::vector<std::string> rows(const std::string& sql) {
     host::BatchResult r = run(sql);
-    return r.resultSets.empty() ? std::vector<std::string>{} : sim_test::SimPrikazy::lines(r.resultSets.back());
+    return r.resultSets.empty() ? std::vector<std::string>{}
+                                : sim_test::SimPrikazy::lines(r.resultSets.back());
   }
   //! The error number of a batch that should fail (0 when it succeeds), its text in `message`.
   int error(const std::string& sql, std::string* message = nullptr) {
@@ -70,7 +71,8 @@ struct SimKatalog : ::testing::Test {
 const char* const kSklady =
     "INSERT TabStrom(Cislo, Nazev) VALUES(N'100', N'Hlavní'), (N'200', N'Výroba')\n"
     "INSERT TabKmenZbozi(SkupZbo, RegCis, Nazev1) VALUES(N'A', N'R1', N'Šroub'), (N'B', N'R2', N'Matice')\n"
-    "INSERT TabStavSkladu(IDSklad, IDKmenZbozi, Mnozstvi) VALUES(N'100', 1, 50), (N'100', 2, 5), (N'200', 1, 0)";
+    "INSERT TabStavSkladu(IDSklad, IDKmenZbozi, Mnozstvi) VALUES(N'100', 1, 50), (N'100', 2, 5), (N'200', 1, "
+    "0)";
 
 TEST_F(SimKatalog, EveryProcedureOfTheCatalogIsInstalledAndRuns) {
   for (const auto& p : VorkanUlozeneProcedury()) {
@@ -87,10 +89,12 @@ TEST_F(SimKatalog, TheBatchFillGivesAnIssueTheOldestBatchesAndAReceiptAllOnTheOl
   run("INSERT TabVyrCS(IDStavSkladu, Nazev1, Mnozstvi, DatVstup) VALUES(1, N'S-old', 4, '20240101'), "
       "(1, N'S-new', 8, '20240301')\n"
       "INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad) VALUES(2, N'100'), (0, N'100')\n"
-      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 1, 2, 10), (2, 1, 0, 10)");
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 1, 2, 10), (2, 1, 0, "
+      "10)");
   run("EXEC dbo.duv_doplnVyrCisNadPol @idPolozka = 1, @prijem = 0");
   run("EXEC dbo.duv_doplnVyrCisNadPol @idPolozka = 2, @prijem = 1");
-  EXPECT_EQ(rows("SELECT IDPolozkaDokladu, Nazev, CONVERT(INT, Mnozstvi) FROM TabVyrCP ORDER BY IDPolozkaDokladu, ID"),
+  EXPECT_EQ(rows("SELECT IDPolozkaDokladu, Nazev, CONVERT(INT, Mnozstvi) FROM TabVyrCP ORDER BY "
+                 "IDPolozkaDokladu, ID"),
             (std::vector<std::string>{"1|S-old|4", "1|S-new|6", "2|S-old|10"}));
   // A second fill finds nothing missing; an item of the wrong kind is left alone.
   run("EXEC dbo.duv_doplnVyrCisNadPol 1\nEXEC dbo.duv_doplnVyrCisNadPol 2, 0");
@@ -105,7 +109,8 @@ TEST_F(SimKatalog, TheLocationCodeTriggerRefusesACodeAnotherLocationHas) {
   EXPECT_EQ(error("UPDATE TabUmisteni SET Kod = N'A-01' WHERE Kod = N'A-02'"), 50000);
   EXPECT_EQ(rows("SELECT Kod FROM TabUmisteni ORDER BY ID"), (std::vector<std::string>{"A-01", "A-02"}));
   run("UPDATE TabUmisteni SET Kod = N'B-02' WHERE Kod = N'A-02'\nINSERT TabUmisteni(Kod) VALUES(N'A-03')");
-  EXPECT_EQ(rows("SELECT Kod FROM TabUmisteni ORDER BY ID"), (std::vector<std::string>{"A-01", "B-02", "A-03"}));
+  EXPECT_EQ(rows("SELECT Kod FROM TabUmisteni ORDER BY ID"),
+            (std::vector<std::string>{"A-01", "B-02", "A-03"}));
 }
 
 }  // namespace
