@@ -28,7 +28,8 @@ const char* const kTables =
     // Document items on stock cards: batch fill, picking requirements, inventory, receipt items' actions.
     "CREATE TABLE dbo.TabPohybyZbozi(ID INT IDENTITY NOT NULL PRIMARY KEY, IDDoklad INT NOT NULL,\n"
     " IDZboSklad INT NULL, DruhPohybuZbo TINYINT NOT NULL, Mnozstvi NUMERIC(19,6) NOT NULL DEFAULT 0,\n"
-    " PrepMnozstvi NUMERIC(19,6) NOT NULL DEFAULT 1, SkutecneDatReal DATETIME NULL, VstupniCena TINYINT NULL,\n"
+    " PrepMnozstvi NUMERIC(19,6) NOT NULL DEFAULT 1, SkutecneDatReal DATETIME NULL, VstupniCena TINYINT "
+    "NULL,\n"
     " JCbezDaniKC NUMERIC(19,6) NULL)\n"
     // Batches (serial numbers) of a stock card and their assignments to document items: the batch fill,
     // new batches of receipt items, picking by batch dates, inventory quantities.
@@ -39,21 +40,27 @@ const char* const kTables =
     "CREATE TABLE dbo.TabVyrCP(ID INT IDENTITY NOT NULL PRIMARY KEY, IDPolozkaDokladu INT NOT NULL,\n"
     " IDVyrCis INT NOT NULL, Nazev NVARCHAR(100) NULL, Mnozstvi NUMERIC(19,6) NOT NULL DEFAULT 0)\n"
     // Inventories: the head with its receipt and issue of differences, the items by stock card (IDSklad is
-    // the stock card's ID); inventory help and the virtual-stock fill.
+    // the stock card's ID) and batch; inventory help and the virtual-stock fill.
     "CREATE TABLE dbo.TabInvHead(ID INT IDENTITY NOT NULL PRIMARY KEY, IDSklad NVARCHAR(30) NULL,\n"
     " Popis NVARCHAR(255) NULL, IDPrijem INT NULL, IDVydej INT NULL)\n"
-    "CREATE TABLE dbo.TabInvItem(ID INT IDENTITY NOT NULL PRIMARY KEY, IDDoklad INT NOT NULL, IDSklad INT NULL,\n"
-    " IDKmenZbozi INT NULL, MnozstviSklad NUMERIC(19,6) NULL, MnozstviInv NUMERIC(19,6) NULL)\n"
+    "CREATE TABLE dbo.TabInvItem(ID INT IDENTITY NOT NULL PRIMARY KEY, IDDoklad INT NOT NULL,\n"
+    " IDSklad INT NULL, IDVyrCS INT NULL, IDKmenZbozi INT NULL, SkupZbo NVARCHAR(3) NULL,\n"
+    " RegCis NVARCHAR(30) NULL, Nazev1 NVARCHAR(100) NULL, MnozstviSklad NUMERIC(19,6) NULL,\n"
+    " MnozstviInv NUMERIC(19,6) NULL)\n"
     // Production orders with their series, material lines and the goods' bills of material: the release
     // events, production supply and its coverage worksheet.
-    "CREATE TABLE dbo.TabRadyPrikazu(ID INT IDENTITY NOT NULL PRIMARY KEY, Rada NVARCHAR(10) NOT NULL UNIQUE,\n"
+    "CREATE TABLE dbo.TabRadyPrikazu(ID INT IDENTITY NOT NULL PRIMARY KEY, Rada NVARCHAR(10) NOT NULL "
+    "UNIQUE,\n"
     " Nazev NVARCHAR(100) NULL)\n"
-    "CREATE TABLE dbo.TabPrikaz(ID INT IDENTITY NOT NULL PRIMARY KEY, Rada NVARCHAR(10) NULL, Prikaz INT NULL,\n"
+    "CREATE TABLE dbo.TabPrikaz(ID INT IDENTITY NOT NULL PRIMARY KEY, Rada NVARCHAR(10) NULL, Prikaz INT "
+    "NULL,\n"
     " IDTabKmen INT NULL, KmenoveStredisko NVARCHAR(30) NULL, StavPrikazu INT NOT NULL DEFAULT 10)\n"
-    "CREATE TABLE dbo.TabPrKVazby(ID INT IDENTITY NOT NULL PRIMARY KEY, IDPrikaz INT NOT NULL, nizsi INT NOT NULL,\n"
+    "CREATE TABLE dbo.TabPrKVazby(ID INT IDENTITY NOT NULL PRIMARY KEY, IDPrikaz INT NOT NULL, nizsi INT NOT "
+    "NULL,\n"
     " mnozstvi NUMERIC(19,6) NULL, Sklad NVARCHAR(30) NULL, VychoziSklad NVARCHAR(30) NULL,\n"
     " IDOdchylkyDo INT NULL, Prednastaveno BIT NOT NULL DEFAULT 1)\n"
-    "CREATE TABLE dbo.TabKvazby(ID INT IDENTITY NOT NULL PRIMARY KEY, vyssi INT NOT NULL, nizsi INT NOT NULL,\n"
+    "CREATE TABLE dbo.TabKvazby(ID INT IDENTITY NOT NULL PRIMARY KEY, vyssi INT NOT NULL, nizsi INT NOT "
+    "NULL,\n"
     " mnozstvi NUMERIC(19,6) NULL, ZmenaOd INT NULL, ZmenaDo INT NULL)\n"
     // The two code lists of the release event: series to warehouse, warehouse and goods group to material
     // warehouse.
@@ -77,14 +84,16 @@ const char* const kRealizujPrijem =
     "DECLARE @Kdy DATETIME\n"
     "SET @Kdy = ISNULL(@DatRealizace, GETDATE())\n"
     "SET @Chyba = 0\n"
-    "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi WHERE ID = @IDDoklad AND DruhPohybuZbo = 0 AND Realizovano = 0)\n"
+    "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi WHERE ID = @IDDoklad AND DruhPohybuZbo = 0 AND Realizovano "
+    "= 0)\n"
     "BEGIN\n"
     " SET @Chyba = 1\n"
     " RETURN 1\n"
     "END\n"
     "UPDATE ss SET Mnozstvi = ss.Mnozstvi + p.Mnozstvi, MnozSPrijBezVyd = ss.MnozSPrijBezVyd + p.Mnozstvi\n"
     "FROM TabStavSkladu ss\n"
-    " INNER JOIN (SELECT pz.IDZboSklad, SUM(pz.Mnozstvi * pz.PrepMnozstvi) AS Mnozstvi FROM TabPohybyZbozi pz\n"
+    " INNER JOIN (SELECT pz.IDZboSklad, SUM(pz.Mnozstvi * pz.PrepMnozstvi) AS Mnozstvi FROM TabPohybyZbozi "
+    "pz\n"
     "  WHERE pz.IDDoklad = @IDDoklad GROUP BY pz.IDZboSklad) p ON p.IDZboSklad = ss.ID\n"
     "UPDATE TabPohybyZbozi SET SkutecneDatReal = @Kdy WHERE IDDoklad = @IDDoklad\n"
     "UPDATE TabDokladyZbozi SET Realizovano = 1, SkutecneDatReal = @Kdy WHERE ID = @IDDoklad\n"
@@ -103,7 +112,8 @@ const char* const kRealizujVydej =
     "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi WHERE ID = @IDDoklad AND DruhPohybuZbo IN (2, 4)\n"
     "  AND Realizovano = 0)\n"
     " OR EXISTS(SELECT * FROM TabStavSkladu ss\n"
-    "  INNER JOIN (SELECT pz.IDZboSklad, SUM(pz.Mnozstvi * pz.PrepMnozstvi) AS Mnozstvi FROM TabPohybyZbozi pz\n"
+    "  INNER JOIN (SELECT pz.IDZboSklad, SUM(pz.Mnozstvi * pz.PrepMnozstvi) AS Mnozstvi FROM TabPohybyZbozi "
+    "pz\n"
     "   WHERE pz.IDDoklad = @IDDoklad GROUP BY pz.IDZboSklad) p ON p.IDZboSklad = ss.ID\n"
     "  WHERE ss.Mnozstvi < p.Mnozstvi)\n"
     "BEGIN\n"
@@ -112,7 +122,8 @@ const char* const kRealizujVydej =
     "END\n"
     "UPDATE ss SET Mnozstvi = ss.Mnozstvi - p.Mnozstvi\n"
     "FROM TabStavSkladu ss\n"
-    " INNER JOIN (SELECT pz.IDZboSklad, SUM(pz.Mnozstvi * pz.PrepMnozstvi) AS Mnozstvi FROM TabPohybyZbozi pz\n"
+    " INNER JOIN (SELECT pz.IDZboSklad, SUM(pz.Mnozstvi * pz.PrepMnozstvi) AS Mnozstvi FROM TabPohybyZbozi "
+    "pz\n"
     "  WHERE pz.IDDoklad = @IDDoklad GROUP BY pz.IDZboSklad) p ON p.IDZboSklad = ss.ID\n"
     "UPDATE TabPohybyZbozi SET SkutecneDatReal = @Kdy WHERE IDDoklad = @IDDoklad\n"
     "UPDATE TabDokladyZbozi SET Realizovano = 1, SkutecneDatReal = @Kdy WHERE ID = @IDDoklad\n"
@@ -137,9 +148,11 @@ const char* const kGenerujStornoDoklad =
     " RETURN 1\n"
     "END\n"
     "INSERT TabStavSkladu(IDSklad, IDKmenZbozi)\n"
-    "SELECT DISTINCT @Sklad, ss.IDKmenZbozi FROM TabPohybyZbozi pz INNER JOIN TabStavSkladu ss ON ss.ID = pz.IDZboSklad\n"
+    "SELECT DISTINCT @Sklad, ss.IDKmenZbozi FROM TabPohybyZbozi pz INNER JOIN TabStavSkladu ss ON ss.ID = "
+    "pz.IDZboSklad\n"
     "WHERE pz.IDDoklad = @IDDoklad\n"
-    " AND NOT EXISTS(SELECT * FROM TabStavSkladu c WHERE c.IDSklad = @Sklad AND c.IDKmenZbozi = ss.IDKmenZbozi)\n"
+    " AND NOT EXISTS(SELECT * FROM TabStavSkladu c WHERE c.IDSklad = @Sklad AND c.IDKmenZbozi = "
+    "ss.IDKmenZbozi)\n"
     "INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad, RadaDokladu) VALUES(0, @Sklad, @Rada)\n"
     "SET @IDNovy = SCOPE_IDENTITY()\n"
     "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi, PrepMnozstvi)\n"
@@ -162,8 +175,8 @@ const char* const kVypCenOZPolozek =
 }  // namespace
 
 const std::vector<std::string>& simHostModelBatches() {
-  static const std::vector<std::string> batches = {kTables, kRealizujPrijem, kRealizujVydej, kGenerujStornoDoklad,
-                                                   kVypCenOZPolozek};
+  static const std::vector<std::string> batches = {kTables, kRealizujPrijem, kRealizujVydej,
+                                                   kGenerujStornoDoklad, kVypCenOZPolozek};
   return batches;
 }
 

@@ -13,9 +13,10 @@ SqlError noCursor(const std::string& name) {
 }  // namespace
 
 // A LOCAL cursor of this scope hides a GLOBAL one of the same name; GLOBAL names only the connection's.
-static std::shared_ptr<SimCursorState> findCursor(std::map<std::string, std::shared_ptr<SimCursorState>>& local,
-                                                  std::map<std::string, std::shared_ptr<SimCursorState>>& global,
-                                                  const std::string& name, bool onlyGlobal) {
+static std::shared_ptr<SimCursorState> findCursor(
+    std::map<std::string, std::shared_ptr<SimCursorState>>& local,
+    std::map<std::string, std::shared_ptr<SimCursorState>>& global, const std::string& name,
+    bool onlyGlobal) {
   const std::string key = foldCase(name);
   if (!onlyGlobal)
     if (auto it = local.find(key); it != local.end()) return it->second;
@@ -33,12 +34,13 @@ void SimRunner::openCursor(const std::string& name, bool global) {
   rowcount_ = 0;
 }
 
-void SimRunner::fetchCursor(const std::string& name, bool global, const std::string& direction, SimExprPtr offset,
-                            const std::vector<std::string>& into) {
+void SimRunner::fetchCursor(const std::string& name, bool global, const std::string& direction,
+                            SimExprPtr offset, const std::vector<std::string>& into) {
   auto cursor = findCursor(cursors_, e_.globalCursors_, name, global);
   if (!cursor->open) throw SqlError(16917, 16, "Cursor is not open.");
   if (direction != "next" && !cursor->scroll)
-    throw SqlError(16911, 16, "fetch: The fetch type " + direction + " cannot be used with forward only cursors.");
+    throw SqlError(16911, 16,
+                   "fetch: The fetch type " + direction + " cannot be used with forward only cursors.");
   const long size = static_cast<long>(cursor->rows.size());
   long at = cursor->position;
   if (direction == "next")
@@ -66,13 +68,15 @@ void SimRunner::fetchCursor(const std::string& name, bool global, const std::str
   }
   const std::vector<SimValue>& row = cursor->rows[static_cast<std::size_t>(at)];
   if (!into.empty() && into.size() != row.size())
-    throw SqlError(16924, 16,
-                   "Cursorfetch: The number of variables declared in the INTO list must match that of selected "
-                   "columns.");
+    throw SqlError(
+        16924, 16,
+        "Cursorfetch: The number of variables declared in the INTO list must match that of selected "
+        "columns.");
   if (into.empty()) {
     ResultSet set;
     std::vector<std::string> names;
-    for (const auto& item : cursor->query->items) names.push_back(item.alias.empty() ? item.expr->text : item.alias);
+    for (const auto& item : cursor->query->items)
+      names.push_back(item.alias.empty() ? item.expr->text : item.alias);
     set.columns = names;
     std::vector<com::Variant> out;
     for (const auto& v : row) out.push_back(clientValue(v));

@@ -92,8 +92,8 @@ std::vector<SimRunner::Parameter> SimRunner::procedureHead() {
 // The arguments go to the parameters by position, then by name; an argument left out or given as DEFAULT
 // takes the parameter's default. OUTPUT copies the parameter's last value back into the caller's variable.
 void SimRunner::runProcedure(const SimModule& m, const std::string& database,
-                             const std::vector<SimExprPtr>& argExprs, const std::vector<std::string>& argNames,
-                             const std::vector<bool>& outputs) {
+                             const std::vector<SimExprPtr>& argExprs,
+                             const std::vector<std::string>& argNames, const std::vector<bool>& outputs) {
   SimRunner inner(e_, m.text, depth_ + 1);
   std::vector<Parameter> params = inner.procedureHead();
   const std::string& proc = m.name;
@@ -110,13 +110,15 @@ void SimRunner::runProcedure(const SimModule& m, const std::string& database,
         if (equalsNoCase(params[p].name, argNames[i])) k = p;
       if (k == params.size())
         throw SqlError(8145, 16, argNames[i] + " is not a parameter for procedure " + proc + ".");
-      if (given[k]) throw SqlError(8143, 16, "Parameter '" + params[k].name + "' was supplied multiple times.");
+      if (given[k])
+        throw SqlError(8143, 16, "Parameter '" + params[k].name + "' was supplied multiple times.");
     } else {
       if (named)
-        throw SqlError(119, 15,
-                       "Must pass parameter number " + std::to_string(i + 1) +
-                           " and subsequent parameters as '@name = value'. After the form '@name = value' has "
-                           "been used, all subsequent parameters must be passed in the form '@name = value'.");
+        throw SqlError(
+            119, 15,
+            "Must pass parameter number " + std::to_string(i + 1) +
+                " and subsequent parameters as '@name = value'. After the form '@name = value' has "
+                "been used, all subsequent parameters must be passed in the form '@name = value'.");
       if (k >= params.size())
         throw SqlError(8144, 16, "Procedure or function " + proc + " has too many arguments specified.");
     }
@@ -124,7 +126,8 @@ void SimRunner::runProcedure(const SimModule& m, const std::string& database,
     const bool output = i < outputs.size() && outputs[i];
     if (output) {
       if (!argExprs[i] || argExprs[i]->kind != SimExpr::Kind::Variable)
-        throw SqlError(179, 15, "Cannot use the OUTPUT option when passing a constant to a stored procedure.");
+        throw SqlError(179, 15,
+                       "Cannot use the OUTPUT option when passing a constant to a stored procedure.");
       if (!params[k].output)
         throw SqlError(8162, 16,
                        "The formal parameter \"" + params[k].name +
@@ -180,9 +183,9 @@ bool SimRunner::runModule(SimRunner& inner, const std::string& database, bool dr
   try {
     inner.statementList(true, false);
     if (!inner.goto_.empty())
-      throw SqlError(133, 15,
-                     "A GOTO statement references the label '" + inner.goto_ +
-                         "' but the label has not been declared.");
+      throw SqlError(
+          133, 15,
+          "A GOTO statement references the label '" + inner.goto_ + "' but the label has not been declared.");
   } catch (const SimRaised& r) {
     restore();
     for (auto& set : inner.results) results.push_back(std::move(set));
@@ -216,8 +219,8 @@ bool SimRunner::hasTrigger(const std::string& database, const std::string& table
   return false;
 }
 
-void SimRunner::fireTriggers(const std::string& database, const std::string& tableName, const std::string& action,
-                             std::vector<std::vector<com::Variant>> inserted,
+void SimRunner::fireTriggers(const std::string& database, const std::string& tableName,
+                             const std::string& action, std::vector<std::vector<com::Variant>> inserted,
                              std::vector<std::vector<com::Variant>> deleted,
                              const std::vector<std::string>& updatedColumns, const SimTable* before) {
   SimSchema* db = e_.state_.database(database);

@@ -113,4 +113,179 @@ TEST_F(SimKatalog, TheLocationCodeTriggerRefusesACodeAnotherLocationHas) {
             (std::vector<std::string>{"A-01", "B-02", "A-03"}));
 }
 
+TEST_F(SimKatalog, TheReleaseEventsMoveMaterialLinesAndSetTheProductionCentreOfTheSeries) {
+  run(kSklady);
+  run("INSERT TabRadyPrikazu(Rada) VALUES(N'R1'), (N'R2')\n"
+      "INSERT TabRadyPrikazu_EXT(ID, _vyrobniStredisko) VALUES(1, N'200')\n"
+      "INSERT TabPrikaz(Rada, StavPrikazu) VALUES(N'R1', 20), (N'R2', 30), (N'R1', 10)\n"
+      "INSERT TabPrKVazby(IDPrikaz, nizsi, Sklad, Prednastaveno) VALUES(1, 1, N'100', 1), (1, 2, N'100', 1), "
+      "(3, 1, N'100', 1), (1, 1, N'100', 0)\n"
+      "INSERT TabDVV1DE0D7D933CB4D4CBFE8121287F4D7CF(L_Rada, P_Cislo) VALUES(N'R1', N'300')\n"
+      "INSERT TabDVV307E582B46044A9EAEDA761C8FC10088(L_Cislo, P_SkupZbo) VALUES(N'300', N'A')");
+  // The host's event: the parameter table, the call, the table dropped.
+  run("CREATE TABLE #TabParEP2_ZadaniPrikazuDoVyroby1(IDPrikaz INT NOT NULL)\n"
+      "INSERT #TabParEP2_ZadaniPrikazuDoVyroby1(IDPrikaz) VALUES(2), (3)\n"
+      "EXEC dbo.EP2_ZadaniPrikazuDoVyroby1\nDROP TABLE #TabParEP2_ZadaniPrikazuDoVyroby1");
+  EXPECT_EQ(rows("SELECT ID, ISNULL(KmenoveStredisko, N'-') FROM TabPrikaz ORDER BY ID"),
+            (std::vector<std::string>{"1|-", "2|-", "3|200"}));
+  EXPECT_EQ(rows("CREATE TABLE #TabParEP2_ZadaniPrikazuDoVyroby(IDPrikaz INT NOT NULL)\n"
+                 "INSERT #TabParEP2_ZadaniPrikazuDoVyroby(IDPrikaz) VALUES(1), (2), (3)\n"
+                 "DECLARE @r INT\nEXEC @r = dbo.EP2_ZadaniPrikazuDoVyroby\n"
+                 "DROP TABLE #TabParEP2_ZadaniPrikazuDoVyroby\nSELECT @r"),
+            std::vector<std::string>{"0"});
+  // Only the current preset line of goods group A of the order in state 20 moves to warehouse 300.
+  EXPECT_EQ(rows("SELECT ID, Sklad, ISNULL(VychoziSklad, N'-') FROM TabPrKVazby ORDER BY ID"),
+            (std::vector<std::string>{"1|300|300", "2|100|-", "3|100|-", "4|100|-"}));
+  EXPECT_EQ(rows("SELECT ID, ISNULL(KmenoveStredisko, N'-') FROM TabPrikaz ORDER BY ID"),
+            (std::vector<std::string>{"1|200", "2|-", "3|200"}));
+}
+
+// Production warehouse 200 takes material from 100; the order makes goods 2 from goods 1 (two per piece),
+// planned twice: 5 pieces starting on the 10th, 3 pieces on the 5th, each with 1 not handed over (so each
+// counts its bill of material once); the card of goods 1 in 200 has 12 received.
+const char* const kVyroba =
+    "INSERT TabStrom_EXT(ID, _SkladMaterialuVyroba) VALUES(2, N'100')\n"
+    "INSERT TabKmenZbozi_EXT(ID, _noveWMS) VALUES(1, 1)\n"
+    "INSERT TabPrikaz(Rada, StavPrikazu, KmenoveStredisko, IDTabKmen) VALUES(N'R1', 20, N'200', 2)\n"
+    "INSERT TabPrKVazby(IDPrikaz, nizsi, mnozstvi, Sklad, Prednastaveno) VALUES(1, 1, 2, N'200', 1)\n"
+    "INSERT TabKvazby(vyssi, nizsi, mnozstvi) VALUES(2, 1, 2)\n"
+    "INSERT GTabPlanVyrComes(IDPrikaz, IDStroje, OdhadZac, MnozstviPlan, ZbyvaVyrobit, MnozstviNeodvedene, "
+    "Stav) "
+    "VALUES(1, 1, '20250110', 5, 5, 1, 0), (1, 1, '20250105', 3, 3, 1, 0)\n"
+    "UPDATE TabStavSkladu SET MnozSPrijBezVyd = 12 WHERE IDSklad = N'200' AND IDKmenZbozi = 1";
+
+TEST_F(SimKatalog, TheCoverageWorksheetSpendsTheVirtualStockByRequiredDateAndFillsTheInventory) {
+  run(kSklady);
+  run(kVyroba);
+  // Virtual stock 12 - 2 - 2 = 8: the earlier row (6) is secured, the later (10) gets the 2 left and needs 8
+  // relocated.
+  const std::string radky =
+      "SELECT CONVERT(INT, MnozstviDokVP), CONVERT(INT, PozadMnozstvi), CONVERT(INT, ZajisteneMnozstvi), "
+      "CONVERT(INT, Rezervovano), CONVERT(INT, VirtSSVyroba), CONVERT(INT, ZbyvaKPreskladneni), Sklad "
+      "FROM GTabPreskladneniAZajisteni ORDER BY PozadDatVyskl";
+  const std::vector<std::string> ocekavane = {"6|6|6|0|2|0|200", "10|10|2|0|-8|8|200"};
+  run("EXEC dbo.duv_napocetPozadPreskl @cisloSklad = N'200'");
+  EXPECT_EQ(rows(radky), ocekavane);
+  run("EXEC dbo.duv_napocetPozadPreskl N'200'");
+  EXPECT_EQ(rows(radky), ocekavane);
+  // The inventory item of goods 1 in 200 gets the earliest row's VirtSSVyroba + MnozstviDokVP.
+  run("INSERT TabInvHead(IDSklad) VALUES(N'200')\n"
+      "INSERT TabInvItem(IDDoklad, IDSklad, IDKmenZbozi, MnozstviSklad) VALUES(1, 3, 1, 0)\n"
+      "CREATE TABLE #Oznacene(ID INT NOT NULL)\nINSERT #Oznacene(ID) VALUES(1)\n"
+      "EXEC dbo.duv_doplnitVirtStavSkladu\nDROP TABLE #Oznacene");
+  EXPECT_EQ(rows("SELECT CONVERT(INT, MnozstviSklad) FROM TabInvItem"), std::vector<std::string>{"8"});
+  EXPECT_EQ(rows("EXEC dbo.duv_aktualizacePreskladneniAZajisteni"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SimKatalog, TheQueueRealizesItsDocumentsAndCountsTheFailedAttempt) {
+  run(kSklady);
+  // 1: a receipt of 5 into card 1; 2: an issue of 10 from card 2, which holds 5; 3: a transfer of 3 from
+  // card 1 into warehouse 200, whose handling-unit movement waits for the follow-up receipt (-3).
+  run("INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad, IDSkladPrevodu, TypPrevodky) "
+      "VALUES(0, N'100', NULL, NULL), (2, N'100', NULL, NULL), (2, N'100', N'200', N'P1')\n"
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 1, 0, 5), (2, 2, 2, "
+      "10), "
+      "(3, 1, 2, 3)\n"
+      "INSERT Vorkan_PohybManJed(DruhPohybu, IDDokZbo) VALUES(1, -3)\n"
+      "INSERT Vorkan_PohybManJedStruk(IDPohybManJed, TypRadku, Mnozstvi, IDKmenZbozi) VALUES(1, 1, 3, 1), "
+      "(1, 2, NULL, NULL)\n"
+      "INSERT GTabOpozdenaRealizace(IDDokZbo, RealizovatNavazDoklad) VALUES(1, 0), (2, 0), (3, 1)");
+  run("EXEC dbo.duv_opozdenaRealizacePrijemVydejHromadne");
+  EXPECT_EQ(
+      rows("SELECT IDDokZbo, StavRealizace, ISNULL(PocetPokusu, 0) FROM GTabOpozdenaRealizace ORDER BY ID"),
+      (std::vector<std::string>{"1|0|0", "2|1|1", "3|0|0"}));
+  EXPECT_EQ(rows("SELECT ID, CONVERT(INT, Mnozstvi) FROM TabStavSkladu ORDER BY ID"),
+            (std::vector<std::string>{"1|52", "2|5", "3|3"}));
+  EXPECT_EQ(rows("SELECT ID, DruhPohybuZbo, IDSklad, Realizovano FROM TabDokladyZbozi ORDER BY ID"),
+            (std::vector<std::string>{"1|0|100|1", "2|2|100|0", "3|2|100|1", "4|0|200|1"}));
+  EXPECT_EQ(rows("SELECT IDDokZbo FROM Vorkan_PohybManJed"), std::vector<std::string>{"4"});
+  EXPECT_EQ(rows("SELECT IDPohybManJed, IDStavSkladu, CONVERT(INT, Mnozstvi), IDPohZbo FROM "
+                 "Vorkan_PohybManJedPolOZ"),
+            std::vector<std::string>{"1|3|3|4"});
+  // The queue's next runs try the failed row until it has three attempts.
+  run("EXEC dbo.duv_opozdenaRealizacePrijemVydejHromadne\nEXEC dbo.duv_opozdenaRealizacePrijemVydejHromadne\n"
+      "EXEC dbo.duv_opozdenaRealizacePrijemVydejHromadne");
+  EXPECT_EQ(rows("SELECT PocetPokusu FROM GTabOpozdenaRealizace WHERE ID = 2"),
+            std::vector<std::string>{"3"});
+}
+
+TEST_F(SimKatalog, PickingRequirementsTakeTheHandlingUnitsFirstAndAUnitFillsTheRest) {
+  run(kSklady);
+  run("INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad) VALUES(2, N'100')\n"
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 1, 2, 10)\n"
+      "INSERT TabDokladyZbozi_EXT(ID, _KVychystani, _DatumACasExpedice) VALUES(1, 1, '20250101')\n"
+      "INSERT Vorkan_KategorieManJed(Kategorie, RadMJ) VALUES(N'K1', 1)\n"
+      "INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni, Sklad) VALUES(N'1', N'K1', 1, 1, N'100')\n"
+      "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, Mnozstvi, Sklad, Aktivni) VALUES(1, 1, 4, N'100', 1)");
+  const std::string pozadavky =
+      "SELECT Sklad, IDDokZbo, IDPohZbo, CONVERT(INT, Mnozstvi), ISNULL(IDManJed, 0), ISNULL(IDManJedPol, 0) "
+      "FROM GTabPozadNaVychystani ORDER BY ID";
+  run("EXEC dbo.DUV_VypocetPozadNaVychystani @IDDokZbo = 1");
+  EXPECT_EQ(rows(pozadavky), (std::vector<std::string>{"100|1|1|4|1|1", "100|1|1|6|0|0"}));
+  // A new unit of 2 takes part of the requirement without unit, whose rest stays without one.
+  run("INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni, Sklad) VALUES(N'2', N'K1', 1, 1, N'100')\n"
+      "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, Mnozstvi, Sklad, Aktivni) VALUES(2, 1, 2, N'100', 1)");
+  run("EXEC dbo.DUV_VlozManJedDoPozadNaVychystani @IDManJedVstup = 2");
+  EXPECT_EQ(rows(pozadavky), (std::vector<std::string>{"100|1|1|4|1|1", "100|1|1|2|2|2", "100|1|1|4|0|0"}));
+}
+
+TEST_F(SimKatalog, TheInventoryActionsFillBatchesThroughTheirCursorAndTheInventoryQuantities) {
+  run(kSklady);
+  run("INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad) VALUES(0, N'100'), (2, N'100')\n"
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 1, 0, 3), (2, 1, 2, "
+      "2)\n"
+      "INSERT TabVyrCS(IDStavSkladu, Nazev1, Mnozstvi, DatVstup) VALUES(1, N'S1', 10, '20240101')\n"
+      "UPDATE TabStavSkladu SET Prumer = 7 WHERE ID = 1\n"
+      "INSERT TabInvHead(IDSklad, IDPrijem, IDVydej) VALUES(N'100', 1, 2)");
+  run(TdmPlgVorkan_Inventury::SqlVyrobniCislaPrijemVydej(1));
+  EXPECT_EQ(rows("SELECT IDPolozkaDokladu, Nazev, CONVERT(INT, Mnozstvi) FROM TabVyrCP ORDER BY ID"),
+            (std::vector<std::string>{"1|S1|3", "2|S1|2"}));
+  // The receipt's items take the stock card's average price.
+  EXPECT_EQ(rows("SELECT VstupniCena, CONVERT(INT, JCbezDaniKC) FROM TabPohybyZbozi ORDER BY ID"),
+            (std::vector<std::string>{"0|7", "NULL|NULL"}));
+  // The goods of the handling units in the warehouse become the inventory quantities of the inventory's
+  // goods.
+  run("INSERT Vorkan_KategorieManJed(Kategorie, RadMJ) VALUES(N'K1', 1)\n"
+      "INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni, Sklad) VALUES(N'1', N'K1', 1, 1, N'100')\n"
+      "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, VyrCislo, Mnozstvi, Sklad, Aktivni) "
+      "VALUES(1, 1, N'S1', 4, N'100', 1), (1, 1, N'S1', 1, N'100', 1), (1, 2, NULL, 9, N'100', 1)\n"
+      "INSERT TabInvItem(IDDoklad, IDSklad, IDVyrCS, IDKmenZbozi) VALUES(1, 1, 1, 1)");
+  run(TdmPlgVorkan_Inventury::SqlInventurniMnozstvi(1, "N'100'"));
+  EXPECT_EQ(rows("SELECT IDKmenZbozi, IDVyrCS, CONVERT(INT, MnozstviInv) FROM TabInvItem ORDER BY ID"),
+            std::vector<std::string>{"1|1|5"});
+}
+
+TEST_F(SimKatalog, DeletingTheUnitsOfAReceiptItemWalksItsTableVariableAndDropsItsBatches) {
+  run(kSklady);
+  run("UPDATE GTabKonfiguraceUniKaprolint SET Kategorie1Rad = N'K1' WHERE ID = 0\n"
+      "INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad) VALUES(0, N'100')\n"
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 1, 0, 3)\n"
+      "INSERT TabVyrCS(IDStavSkladu, Nazev1, Mnozstvi) VALUES(1, N'S1', 3), (1, N'S2', 1)\n"
+      "INSERT TabVyrCP(IDPolozkaDokladu, IDVyrCis, Mnozstvi) VALUES(1, 1, 3)\n"
+      "INSERT Vorkan_KategorieManJed(Kategorie, RadMJ) VALUES(N'K1', 1), (N'K2', 2)\n"
+      "INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni, Sklad) VALUES(N'1', N'K1', 1, 0, N'100'), "
+      "(N'2', N'K1', 1, 0, N'100'), (N'3', N'K2', 2, 0, N'100')\n"
+      "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, VyrCislo, Mnozstvi, Sklad) VALUES(1, 1, N'S1', 3, "
+      "N'100'), "
+      "(2, 1, N'S2', 1, N'100'), (3, 1, N'S1', 3, N'100')");
+  run(prijem::SqlSmazatManJed(1));
+  // The box of the item's batch goes with its goods; the other box and the pallet stay.
+  EXPECT_EQ(rows("SELECT ID FROM Vorkan_ManJed ORDER BY ID"), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM TabVyrCP"), std::vector<std::string>{"0"});
+  EXPECT_EQ(rows("SELECT Nazev1 FROM TabVyrCS"), std::vector<std::string>{"S2"});
+}
+
+TEST_F(SimKatalog, TheManualRealizationOfARecordReportsNoErrorAndLeavesItsMark) {
+  run(kSklady);
+  run("INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad) VALUES(0, N'100')\n"
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(1, 2, 0, 4)\n"
+      "INSERT GTabOpozdenaRealizace(IDDokZbo, RealizovatNavazDoklad) VALUES(1, 0)\n"
+      "CREATE TABLE #OznId(ID INT NOT NULL)\nINSERT #OznId(ID) VALUES(1)");
+  EXPECT_EQ(rows(TdmPlgVorkan_OdlozenaRealizace::SqlRealizace(1, 1, -1, 0)),
+            std::vector<std::string>{"NULL"});
+  EXPECT_EQ(rows("SELECT StavRealizace, (SELECT COUNT(*) FROM #OznId), (SELECT CONVERT(INT, Mnozstvi) FROM "
+                 "TabStavSkladu WHERE ID = 2) FROM GTabOpozdenaRealizace"),
+            std::vector<std::string>{"0|0|9"});
+}
+
 }  // namespace
