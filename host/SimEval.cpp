@@ -644,7 +644,12 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
     case Kind::Star:
       throw SimNotUnderstood("* outside COUNT(*)");
     case Kind::Function: {
-      if (!e.qualifiers.empty()) throw SimNotUnderstood("a call of the user function " + e.text);
+      if (!e.qualifiers.empty()) {
+        std::vector<SimValue> args;
+        for (const auto& a : e.args) args.push_back(evaluateSim(*a, scope));
+        if (auto r = scope.userFunction(e, args)) return *r;
+        throw SimNotUnderstood("a call of the user function " + e.text + " here");
+      }
       std::string name = foldCase(e.text);
       if (isAggregateName(name)) return scope.aggregate(e);
       if (name == "dateadd" && e.args.size() == 3 && e.args[0]->kind == Kind::Column &&

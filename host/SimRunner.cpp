@@ -320,7 +320,9 @@ void SimRunner::perform(bool run) {
     SimExprPtr status = value ? expr() : nullptr;
     if (run) {
       // RETURN NULL gives the status 0 (with a warning the client is not told here).
-      if (status) {
+      if (status && scalarFunction_) {
+        functionResult_ = evaluateSim(*status, *this);
+      } else if (status) {
         SimValue v = evaluateSim(*status, *this);
         returnValue_ = v.isNull() ? 0 : static_cast<std::int32_t>(convertSim(v, SimType{"int"}).v.toInt64());
       }

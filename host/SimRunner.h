@@ -32,6 +32,9 @@ struct SimSource {
   std::string alias;
   Join join = Join::Inner;
   SimExprPtr on;
+  //! A table function called with these arguments: dbo.f(...).
+  bool function = false;
+  std::vector<SimExprPtr> functionArgs;
 };
 
 //! The name a source is known by in a query: its alias, or its name as written (`fallback` without one).
@@ -119,6 +122,9 @@ class SimAggregateScope : public SimEvalScope {
     return outer_.function(n, a);
   }
   SimValue aggregate(const SimExpr& call) override;
+  std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) override {
+    return outer_.userFunction(call, args);
+  }
 
  private:
   std::size_t count_;
@@ -193,6 +199,8 @@ class SimRunner : public SimEvalScope {
   //! Runs the subquery with `outer` as the scope its outer references resolve in.
   std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override;
   std::optional<SimValue> function(const std::string& name, const std::vector<SimValue>& args) override;
+  //! Runs a scalar function created in the database (SimRunnerModule.cpp).
+  std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) override;
 
  private:
   // --- statements and errors (SimRunner.cpp) ---
@@ -245,6 +253,13 @@ class SimRunner : public SimEvalScope {
   };
   //! Parses the head of a CREATE PROCEDURE text up to AS and leaves the cursor on the body.
   std::vector<Parameter> procedureHead();
+  //! Parses the head of a CREATE FUNCTION text up to its body (BEGIN of a scalar function, RETURN of an
+  //! inline table function); `returns` is the scalar type, `inlineTable` tells the kinds apart.
+  std::vector<Parameter> functionHead(SimType& returns, bool& inlineTable);
+  //! Binds the arguments of a function call to its parameters in `inner` (all by position; DEFAULT is
+  //! an argument given as nullptr).
+  void bindFunctionArguments(SimRunner& inner, const std::string& name, const std::vector<Parameter>& params,
+                             const std::vector<SimValue>& args);
   //! Runs a procedure created in `database` with the arguments of an EXEC (nullptr for DEFAULT).
   void runProcedure(const SimModule& m, const std::string& database, const std::vector<SimExprPtr>& argExprs,
                     const std::vector<std::string>& argNames, const std::vector<bool>& outputs);
@@ -252,6 +267,8 @@ class SimRunner : public SimEvalScope {
   //! temporary tables the module creates end with it; an error that ends its scope ends only the module.
   //! False when such an error ended it.
   bool runModule(SimRunner& inner, const std::string& database, bool dropTemporary);
+  //! The rows of an inline table function called in FROM.
+  SimRelation tableFunction(const SimSource& s);
   //! Fires the AFTER triggers of `table` for `action` ("INSERT", "UPDATE", "DELETE") once for the statement
   //! that changed the rows: `inserted` and `deleted` hold the new and old rows. `before` is the table as the
   //! statement found it (what a ROLLBACK in a trigger of an autocommitted statement returns to).
@@ -386,6 +403,9 @@ class SimRunner : public SimEvalScope {
   std::shared_ptr<SimQuery> viewQuery_;
   //! The value RETURN gave.
   std::optional<std::int32_t> returnValue_;
+  //! A scalar function's body runs: RETURN gives its value.
+  bool scalarFunction_ = false;
+  std::optional<SimValue> functionResult_;
   //! SCOPE_IDENTITY(): the last identity value an INSERT of this batch or module handed out.
   std::optional<std::int64_t> scopeIdentity_;
   //! Table variables of this batch or module (named with their @), and in a trigger `inserted` and

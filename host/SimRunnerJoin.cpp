@@ -94,7 +94,7 @@ SimModule* SimRunner::viewFor(const std::vector<std::string>& parts) {
 }
 
 bool SimRunner::isPlainTable(const SimSource& s) {
-  if (s.derived || s.parts.empty() || cteFor(s.parts) || viewFor(s.parts)) return false;
+  if (s.derived || s.function || s.parts.empty() || cteFor(s.parts) || viewFor(s.parts)) return false;
   return !isSystemRelation(s.parts.back()) || schemaFor(s.parts).table(s.parts.back());
 }
 
@@ -122,6 +122,7 @@ SimRelation SimRunner::relationOf(const SimSource& s) {
     rel.rows = runQuery(*s.derived, rel.columns);
     return rel;
   }
+  if (s.function) return tableFunction(s);
   if (const SimCte* cte = cteFor(s.parts)) {
     // A common table expression sees only those defined before it (none refers to itself here), and no
     // query it is used in: it belongs to the statement.

@@ -278,6 +278,12 @@ void SimRunner::fireTriggers(const std::string& database, const std::string& tab
     e_.runningTriggers_.insert(d.id);
     try {
       runModule(inner, database, true);
+    } catch (const SimCaught&) {
+      // A TRY around the statement takes the trigger's error: the autocommitted statement is undone.
+      e_.runningTriggers_.erase(d.id);
+      e_.xactAbort_ = xactAbort;
+      if (implicit && e_.trancount_ > 0) e_.rollbackOpenTransaction();
+      throw;
     } catch (...) {
       e_.runningTriggers_.erase(d.id);
       e_.xactAbort_ = xactAbort;
@@ -299,6 +305,109 @@ void SimRunner::fireTriggers(const std::string& database, const std::string& tab
     e_.transactionStart_.reset();
     e_.savePoints_.clear();
   }
+}
+
+}  // namespace host
+
+namespace host {
+
+std::vector<SimRunner::Parameter> SimRunner::functionHead(SimType& returns, bool& inlineTable) {
+  c_.setPos(0);
+  if (!c_.accept("CREATE")) c_.expect("ALTER");
+  c_.expect("FUNCTION");
+  c_.multipartName();
+  std::vector<Parameter> params;
+  c_.expectSym("(");
+  if (c_.peek().kind == SimToken::Kind::Variable) do {
+      Parameter p;
+      p.name = c_.next().text;
+      c_.accept("AS");
+      p.type = parseSimType(c_);
+      if (c_.acceptSym("=")) p.fallback = expr();
+      c_.accept("READONLY");
+      params.push_back(std::move(p));
+    } while (c_.acceptSym(","));
+  c_.expectSym(")");
+  c_.expect("RETURNS");
+  inlineTable = false;
+  if (c_.peek().kind == SimToken::Kind::Variable) throw SimNotUnderstood("multi-statement table functions");
+  if (c_.accept("TABLE"))
+    inlineTable = true;
+  else
+    returns = parseSimType(c_);
+  moduleOptions();
+  c_.accept("AS");
+  return params;
+}
+
+void SimRunner::bindFunctionArguments(SimRunner& inner, const std::string& name,
+                                      const std::vector<Parameter>& params,
+                                      const std::vector<SimValue>& args) {
+  if (args.size() > params.size())
+    throw SqlError(8144, 16, "Procedure or function " + name + " has too many arguments specified.");
+  if (args.size() < params.size())
+    throw SqlError(
+        313, 16,
+        "An insufficient number of arguments were supplied for the procedure or function " + name + ".");
+  for (std::size_t p = 0; p < params.size(); ++p)
+    inner.vars_[foldCase(params[p].name)] = SimVariable{params[p].type, convertSim(args[p], params[p].type)};
+}
+
+// A scalar function runs its body one nesting level down; RETURN's value, converted to the declared type, is
+// the call's value.
+std::optional<SimValue> SimRunner::userFunction(const SimExpr& call, const std::vector<SimValue>& args) {
+  std::vector<std::string> parts = call.qualifiers;
+  parts.push_back(call.text);
+  SimSchema& db = schemaFor(parts);
+  SimModule* m = db.module(call.text);
+  if (!m || m->xtype != "FN")
+    throw SqlError(4121, 16,
+                   "Cannot find either column \"" + call.qualifiers.back() +
+                       "\" or the user-defined function or aggregate \"" + call.qualifiers.back() + "." +
+                       call.text + "\", or the name is ambiguous.");
+  const SimModule module = *m;
+  const std::string database = db.name;
+  SimRunner inner(e_, module.text, depth_ + 1);
+  SimType returns;
+  bool inlineTable = false;
+  std::vector<Parameter> params = inner.functionHead(returns, inlineTable);
+  bindFunctionArguments(inner, module.name, params, args);
+  inner.scalarFunction_ = true;
+  if (!runModule(inner, database, true)) return SimValue{};
+  return convertSim(inner.functionResult_.value_or(SimValue{}), returns);
+}
+
+// An inline table function is a query with parameters: its rows are those of its RETURN query.
+SimRelation SimRunner::tableFunction(const SimSource& s) {
+  SimSchema& db = schemaFor(s.parts);
+  SimModule* m = db.module(s.parts.back());
+  if (!m) throw SqlError(208, 16, "Invalid object name '" + s.parts.back() + "'.");
+  if (m->xtype != "IF") throw SimNotUnderstood("the table function " + m->name + " that is not inline");
+  const SimModule module = *m;
+  std::vector<SimValue> args;
+  for (const auto& a : s.functionArgs) args.push_back(evaluateSim(*a, *enclosing_));
+  if (depth_ + 1 > kMaxNesting) raise(SimRaised{nestingExceeded(), SimReach::Batch, false, depth_});
+  SimRunner inner(e_, module.text, depth_ + 1);
+  SimType returns;
+  bool inlineTable = false;
+  std::vector<Parameter> params = inner.functionHead(returns, inlineTable);
+  bindFunctionArguments(inner, module.name, params, args);
+  inner.c_.expect("RETURN");
+  bool paren = inner.c_.acceptSym("(");
+  std::shared_ptr<SimQuery> q = inner.parseQuery(inner.c_);
+  if (paren) inner.c_.expectSym(")");
+  SimRelation rel;
+  const std::string current = e_.state_.current;
+  e_.state_.current = db.name;
+  try {
+    rel.rows = inner.runQuery(*q, rel.columns);
+  } catch (...) {
+    e_.state_.current = current;
+    throw;
+  }
+  e_.state_.current = current;
+  rel.name = s.alias.empty() ? module.name : s.alias;
+  return rel;
 }
 
 }  // namespace host

@@ -183,6 +183,15 @@ void SimRunner::tableSource(SimCursor& c, SimQuery& q, bool first) {
     src.parts = {c.next().text};
   else
     src.parts = c.multipartName();
+  if (c.peek().sym("(") && src.parts.size() > 1) {
+    c.next();
+    src.function = true;
+    if (!c.acceptSym(")")) {
+      do src.functionArgs.push_back(parseSimExpression(c, subParser()));
+      while (c.acceptSym(","));
+      c.expectSym(")");
+    }
+  }
   hintsAt(c, true);
   src.alias = sourceAlias(c);
   hintsAt(c, false);

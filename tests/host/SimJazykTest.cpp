@@ -229,6 +229,12 @@ const LanguageCase kTriggers[] = {
      "CREATE TABLE dbo.GTabJ(ID INT NOT NULL PRIMARY KEY)\nGO\n"
      "CREATE TRIGGER dbo.tr_GTabJ ON dbo.GTabJ FOR INSERT AS RAISERROR(N'pozor', 16, 1)",
      "INSERT GTabJ(ID) VALUES(1)", "1", 50000, "SELECT COUNT(*) FROM GTabJ"},
+    // Whether the statement stays is not documented; its autocommitted transaction must not outlive it.
+    {"an_error_of_the_trigger_caught_around_an_autocommitted_statement_leaves_no_transaction",
+     "CREATE TABLE dbo.GTabJ(ID INT NOT NULL PRIMARY KEY)\nGO\n"
+     "CREATE TRIGGER dbo.tr_GTabJ ON dbo.GTabJ FOR INSERT AS RAISERROR(N'pozor', 16, 1)",
+     "BEGIN TRY\nINSERT GTabJ(ID) VALUES(1)\nEND TRY\nBEGIN CATCH\nSELECT ERROR_MESSAGE()\nEND CATCH", "0", 0,
+     "SELECT @@TRANCOUNT"},
     {"a_disabled_trigger_does_not_fire", kTabLog.c_str(),
      "DISABLE TRIGGER tr_GTabJ ON dbo.GTabJ\nDELETE GTabJ\nSELECT COUNT(*) FROM GTabLog", "0"},
     {"the_pseudo_tables_are_read_only",
@@ -379,6 +385,41 @@ const LanguageCase kQueries[] = {
      "DECLARE @e INT\nEXEC dbo.p\nSET @e = @@ERROR\nSELECT @e", "", 2627, ""},
 };
 
+const std::string kDvakrat = std::string(kDotazy) +
+                             "\nGO\nCREATE FUNCTION dbo.dvakrat(@m INT) RETURNS INT AS\nBEGIN\n"
+                             "RETURN ISNULL(@m, 0) * 2\nEND";
+const std::string kFunkceT =
+    std::string(kDotazy) +
+    "\nGO\nCREATE FUNCTION dbo.t(@k NVARCHAR(10)) RETURNS TABLE AS RETURN (SELECT ID, "
+    "Mnozstvi FROM GTabJ WHERE Kod = @k)";
+const std::string kFunkceTBezZavorek = std::string(kDotazy) +
+                                       "\nGO\nCREATE FUNCTION dbo.t(@k NVARCHAR(10)) RETURNS TABLE AS RETURN "
+                                       "SELECT ID, Kod FROM GTabJ WHERE Kod = @k";
+
+const LanguageCase kFunctions[] = {
+    {"scalar_function_in_an_expression",
+     "CREATE FUNCTION dbo.f(@a INT, @b INT) RETURNS INT AS\nBEGIN\nRETURN @a * 10 + @b\nEND",
+     "SELECT dbo.f(1, 2) + 1", "13"},
+    {"scalar_function_per_row", kDvakrat.c_str(),
+     "SELECT Kod, dbo.dvakrat(Mnozstvi) FROM GTabJ WHERE dbo.dvakrat(Mnozstvi) > 2 ORDER BY ID",
+     "b|4;c|8;d|4"},
+    {"the_value_takes_the_returned_type",
+     "CREATE FUNCTION dbo.f() RETURNS NVARCHAR(3) AS\nBEGIN\nDECLARE @t NVARCHAR(10) = N'abcdef'\n"
+     "RETURN @t\nEND",
+     "SELECT dbo.f()", "abc"},
+    {"a_function_is_one_nesting_level_down",
+     "CREATE FUNCTION dbo.n() RETURNS INT AS\nBEGIN\nRETURN @@NESTLEVEL\nEND", "SELECT dbo.n()", "1"},
+    {"too_few_arguments_is_313", "CREATE FUNCTION dbo.f(@a INT) RETURNS INT AS\nBEGIN\nRETURN @a\nEND",
+     "SELECT dbo.f()", "", 313},
+    {"too_many_arguments_is_8144", "CREATE FUNCTION dbo.f(@a INT) RETURNS INT AS\nBEGIN\nRETURN @a\nEND",
+     "SELECT dbo.f(1, 2)", "", 8144},
+    {"an_unknown_function_is_4121", "", "SELECT dbo.nic(1)", "", 4121},
+    {"inline_table_function_in_from", kFunkceT.c_str(),
+     "SELECT x.ID, ISNULL(x.Mnozstvi, -1) FROM dbo.t(N'b') x ORDER BY x.ID", "2|2;3|-1"},
+    {"inline_table_function_joined", kFunkceTBezZavorek.c_str(),
+     "SELECT COUNT(*) FROM GTabK k INNER JOIN dbo.t(N'b') t ON t.Kod = k.Kod", "2"},
+};
+
 struct SimJazyk : ::testing::Test {
   std::vector<std::string> sent;
 
@@ -456,6 +497,14 @@ namespace {
 
 TEST_F(SimJazyk, QueriesWithDistinctAggregatesOuterJoinsApplyAndTop) {
   runCases(std::begin(kQueries), std::end(kQueries));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimJazyk, UserFunctionsRunInExpressionsAndInFrom) {
+  runCases(std::begin(kFunctions), std::end(kFunctions));
 }
 
 }  // namespace
