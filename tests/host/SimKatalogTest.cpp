@@ -15,6 +15,7 @@
 #include "plgInventury.h"
 #include "plgKatalog.h"
 #include "plgOdlozenaRealizace.h"
+#include "plgPreskladneniAZajisteni.h"
 #include "plgRevizeHostitel.h"
 #include "plgUProcVorkan.h"
 
@@ -147,7 +148,8 @@ const char* const kVyroba =
     "INSERT TabStrom_EXT(ID, _SkladMaterialuVyroba) VALUES(2, N'100')\n"
     "INSERT TabKmenZbozi_EXT(ID, _noveWMS) VALUES(1, 1)\n"
     "INSERT TabPrikaz(Rada, StavPrikazu, KmenoveStredisko, IDTabKmen) VALUES(N'R1', 20, N'200', 2)\n"
-    "INSERT TabPrKVazby(IDPrikaz, nizsi, mnozstvi, Sklad, Prednastaveno) VALUES(1, 1, 2, N'200', 1)\n"
+    "INSERT TabPrKVazby(IDPrikaz, Doklad, nizsi, mnozstvi, Sklad, Prednastaveno) VALUES(1, 10, 1, 2, N'200', "
+    "1)\n"
     "INSERT TabKvazby(vyssi, nizsi, mnozstvi) VALUES(2, 1, 2)\n"
     "INSERT GTabPlanVyrComes(IDPrikaz, IDStroje, OdhadZac, MnozstviPlan, ZbyvaVyrobit, MnozstviNeodvedene, "
     "Stav) "
@@ -175,6 +177,31 @@ TEST_F(SimKatalog, TheCoverageWorksheetSpendsTheVirtualStockByRequiredDateAndFil
       "EXEC dbo.duv_doplnitVirtStavSkladu\nDROP TABLE #Oznacene");
   EXPECT_EQ(rows("SELECT CONVERT(INT, MnozstviSklad) FROM TabInvItem"), std::vector<std::string>{"8"});
   EXPECT_EQ(rows("EXEC dbo.duv_aktualizacePreskladneniAZajisteni"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SimKatalog, ARelocationRequestForTheMarkedRowsSecuresTheLineAndReservesTheQuantity) {
+  run(kSklady);
+  run(kVyroba);
+  run("EXEC dbo.duv_napocetPozadPreskl @cisloSklad = N'200'\n"
+      "CREATE TABLE #Oznacene(ID INT NOT NULL)\nINSERT #Oznacene(ID) SELECT ID FROM "
+      "GTabPreskladneniAZajisteni");
+  // The quantity prompt's question: one material, the required quantities together.
+  EXPECT_EQ(
+      rows(
+          "select count(distinct pz.nizsi), isnull(sum(pz.PozadMnozstvi), 0) from GTabPreskladneniAZajisteni "
+          "pz join TabPrKVazby kv on kv.IDPrikaz=pz.IDPrikaz and kv.nizsi=pz.nizsi and kv.IDOdchylkyDo is "
+          "null and kv.Doklad=(select max(k2.Doklad) from TabPrKVazby k2 where k2.IDPrikaz=pz.IDPrikaz and "
+          "k2.nizsi=pz.nizsi and k2.IDOdchylkyDo is null) where pz.ID in (select ID from #Oznacene)"),
+      std::vector<std::string>{"1|16"});
+  run(TdmPlgVorkan_PreskladneniAZajisteni::SqlGenerovani());
+  EXPECT_EQ(rows("SELECT IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, CONVERT(INT, Mnozstvi), "
+                 "CONVERT(INT, MnozstviNepreskl) FROM GTabPozadNaPreskladDoVyroby"),
+            std::vector<std::string>{"1|10|1|100|200|8|8"});
+  EXPECT_EQ(rows("SELECT ID, _Zajisteno FROM TabPrKVazby_EXT"), std::vector<std::string>{"1|1"});
+  // The worksheet computed again reserves the request's quantity for the row that lacked it.
+  EXPECT_EQ(rows("SELECT CONVERT(INT, ZajisteneMnozstvi), CONVERT(INT, Rezervovano), CONVERT(INT, "
+                 "ZbyvaKPreskladneni) FROM GTabPreskladneniAZajisteni ORDER BY PozadDatVyskl"),
+            (std::vector<std::string>{"6|0|0", "2|8|0"}));
 }
 
 TEST_F(SimKatalog, TheQueueRealizesItsDocumentsAndCountsTheFailedAttempt) {
