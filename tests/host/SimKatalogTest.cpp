@@ -4,6 +4,8 @@
 // leave.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,17 +26,24 @@ namespace {
 struct SimKatalog : ::testing::Test {
   host::SimDatabase db;
   std::vector<std::string> sent;
+  std::unique_ptr<host_test::TKatalogVorkan> katalog;
 
   void SetUp() override {
     db.addHostModel();
-    host_test::TKatalogVorkan katalog{db};
+    katalog = std::make_unique<host_test::TKatalogVorkan>(db);
     host_test::TSpojeni spojeni(db);
     TOrbeno H = spojeni.H();
-    katalog.kat.PripravDefinice(H);
+    katalog->kat.PripravDefinice(H);
     TRevizeHostitel revize(H, true);
-    TInstalace i(H, katalog.kat, revize, true);
+    TInstalace i(H, katalog->kat, revize, true);
     i.RegistrujKroky();
     ASSERT_TRUE(i.Proved());
+  }
+  //! The definition of one of the plug-in's tables.
+  const TplgTabulkaDef& tabulka(const std::string& jmeno) const {
+    for (const auto& t : katalog->kat.Tabulky)
+      if (t && t->JmenoSys == jmeno) return *t;
+    throw std::runtime_error("no table " + jmeno);
   }
 
   //! Runs a batch; a failure is the test's failure with the batch's error.
@@ -313,6 +322,28 @@ TEST_F(SimKatalog, TheManualRealizationOfARecordReportsNoErrorAndLeavesItsMark) 
   EXPECT_EQ(rows("SELECT StavRealizace, (SELECT COUNT(*) FROM #OznId), (SELECT CONVERT(INT, Mnozstvi) FROM "
                  "TabStavSkladu WHERE ID = 2) FROM GTabOpozdenaRealizace"),
             std::vector<std::string>{"0|0|9"});
+}
+
+// The delete of a browse row runs the table's guard before it deletes, in the framework's form: a request
+// already partly moved stays with the guard's error, one not moved goes.
+TEST_F(SimKatalog, TheDeleteGuardOfARelocationRequestKeepsAPartlyMovedOne) {
+  const std::string guard = tabulka("GTabPozadNaPreskladDoVyroby").TriggerBeforeDelete;
+  ASSERT_FALSE(guard.empty());
+  auto smazani = [&](int id) {
+    return "DECLARE @ID INT\rSET @ID = " + std::to_string(id) +
+           "\rDECLARE @Mazat BIT\rSET @Mazat = 1\rBEGIN TRANSACTION\r" + guard +
+           "\rIF @@ERROR <> 0 GOTO CHYBAROLLBACK\rIF @Mazat = 1\rBEGIN\rDELETE GTabPozadNaPreskladDoVyroby "
+           "WHERE "
+           "ID=@ID\rIF @@ERROR <> 0 GOTO CHYBAROLLBACK\rEND\rIF @@TRANCOUNT <> 0 COMMIT\rRETURN\r"
+           "CHYBAROLLBACK:\rIF @@TRANCOUNT <> 0 ROLLBACK";
+  };
+  run("INSERT GTabPozadNaPreskladDoVyroby(IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, Mnozstvi, "
+      "MnozstviPreskl) VALUES(1, 1, 1, N'100', N'200', 5, 2), (1, 1, 1, N'100', N'200', 5, 0)");
+  std::string message;
+  EXPECT_EQ(error(smazani(1), &message), 50000);
+  EXPECT_EQ(message, "Nelze smazat položku.");
+  EXPECT_EQ(error(smazani(2)), 0);
+  EXPECT_EQ(rows("SELECT ID, @@TRANCOUNT FROM GTabPozadNaPreskladDoVyroby"), std::vector<std::string>{"1|0"});
 }
 
 }  // namespace
