@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "SimCatalog.h"
+#include "SimHostModel.h"
 #include "com/FileReplace.h"
 
 namespace host {
@@ -166,6 +167,10 @@ SimDatabase::SimDatabase(const std::string& name) {
   setup(kHostTables);
   setup(kManJed);
   for (const char* view : kManJedViews) setup(view);
+}
+
+void SimDatabase::addHostModel() {
+  for (const std::string& batch : simHostModelBatches()) setup(batch);
 }
 
 std::unique_ptr<SimDatabase> SimDatabase::open(const std::string& option,

@@ -20,23 +20,43 @@
 //    ... END, GOTO and labels, RETURN, RAISERROR, THROW, PRINT, BEGIN TRY / CATCH, BEGIN / COMMIT / ROLLBACK
 //    TRANSACTION with names, SAVE TRANSACTION; @@ERROR, @@TRANCOUNT, XACT_STATE() and ERROR_NUMBER(),
 //    ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE();
-//  - SELECT over tables, views, common table expressions and derived tables with inner, left and cross joins
-//    (WHERE, GROUP BY, HAVING, ORDER BY, TOP, DISTINCT, UNION [ALL], COUNT/MIN/MAX/SUM/AVG, assignment to
-//    variables, EXISTS, IN and scalar subqueries that may refer to the query around them, [NOT] BETWEEN,
-//    table hints; 209 for a name two sources have, 4104 for a qualifier no source has, 8120, 8121 and 8127
-//    for a column neither grouped nor aggregated), INSERT VALUES / SELECT / DEFAULT VALUES, UPDATE and DELETE
-//    with WHERE, table hints and FROM with joins, WITH ... MERGE (WHEN [NOT] MATCHED [BY SOURCE]; 8672 for a
-//    target row two source rows match, 10713 without its semicolon), on the row store; #tables;
+//  - SELECT over tables, views, common table expressions, derived tables, table variables and inline table
+//    functions with inner, left, right, full and cross joins and CROSS / OUTER APPLY of a derived table
+//    (WHERE, GROUP BY, HAVING, ORDER BY, TOP n and TOP (expression), DISTINCT, UNION [ALL], COUNT / MIN /
+//    MAX / SUM / AVG with DISTINCT, assignment to variables, EXISTS, IN and scalar subqueries that may refer
+//    to the query around them, [NOT] BETWEEN, table hints; 209 for a name two sources have, 4104 for a
+//    qualifier no source has, 8120, 8121 and 8127 for a column neither grouped nor aggregated), INSERT VALUES
+//    / SELECT / DEFAULT VALUES, UPDATE and DELETE with TOP (n), WHERE, table hints and FROM with joins,
+//    WITH ... MERGE (WHEN [NOT] MATCHED [BY SOURCE]; 8672 for a target row two source rows match, 10713
+//    without its semicolon), on the row store; #tables; SET IDENTITY_INSERT (8101, 8106, 8107, 544);
+//    DATEADD and ROUND among the built-in functions;
+//  - stored procedures created in the database, run on EXEC from their text one nesting level down:
+//    parameters with defaults, positional and named arguments, DEFAULT, OUTPUT (179, 8162), RETURN n and
+//    EXEC @r, 201, 119, 8143, 8144, 8145, @@NESTLEVEL and 217 beyond 32 levels, 266 for a transaction count
+//    the procedure changed, SET options that revert when it ends, its #tables dropped when it ends (those of
+//    its callers visible), errors reaching the caller's TRY; scalar functions (dbo.f(...)) in expressions
+//    and inline table functions in FROM, likewise;
+//  - AFTER triggers (FOR / AFTER INSERT, UPDATE, DELETE), fired once per statement, also for no rows, with
+//    `inserted` and `deleted` (286 when written), @@ROWCOUNT of the statement and XACT_ABORT ON inside, an
+//    autocommitted statement being the transaction they run in; a trigger does not fire itself; a ROLLBACK
+//    in one undoes the statement and the transaction, lets the trigger finish and ends the batch (3609);
+//  - table variables (DECLARE @t TABLE with IDENTITY, keys, checks and defaults) of their batch or module,
+//    left alone by ROLLBACK (1087 outside their scope);
+//  - cursors: DECLARE ... CURSOR [LOCAL | GLOBAL] [FORWARD_ONLY | SCROLL] [STATIC | FAST_FORWARD]
+//    [READ_ONLY ...] FOR query, ISO INSENSITIVE / SCROLL, OPEN (the rows as they are then), FETCH NEXT /
+//    PRIOR / FIRST / LAST / ABSOLUTE / RELATIVE [INTO], @@FETCH_STATUS per connection, CLOSE, DEALLOCATE,
+//    LOCAL ones ending with their scope; 16905, 16911, 16915, 16916, 16917;
 //  - CREATE VIEW binds its objects as the server does (208 for a missing table or view, 4506 and 4511 for
 //    its column names); a view is read by running its SELECT;
 //  - the host's procedures hp_NajdiPrvniVolny (the first free number; the return value or a result set),
 //    hp_ExterniTabulka (the _EXT table and its "_" column) and hp_ZapisDoZurnalu, and those of the
-//    handling-unit module that every fresh database holds (SimRunnerHost.cpp); EXEC @r = procedure.
-// Parsed only (a module body may use them; a batch that runs one is not understood): APPLY, right and full
-// joins, GROUP BY ALL / ROLLUP / CUBE, derived column lists, table variables, cursors (DECLARE CURSOR, OPEN,
-// FETCH, CLOSE, DEALLOCATE), built-in functions the simulation does not evaluate (DATEADD, ROUND ...),
-// running a created procedure, function or trigger, other system tables and catalog functions. Foreign keys
-// are checked when created but not enforced on data.
+//    handling-unit module that every fresh database holds (SimRunnerHost.cpp); the host's data model of the
+//    warehouse features with its realization procedures, added by addHostModel (SimHostModel.cpp).
+// Parsed only (a module body may use them; a batch that runs one is not understood): GROUP BY ALL / ROLLUP /
+// CUBE, derived column lists, TOP PERCENT and WITH TIES, UPDATE / DELETE TOP with FROM, APPLY of a table
+// function, cursor variables, KEYSET and DYNAMIC cursors, INSTEAD OF triggers, multi-statement table
+// functions, built-in functions the simulation does not evaluate, other system tables and catalog
+// functions. Foreign keys are checked when created but not enforced on data.
 //
 // Checked as SQL Server checks them: the bodies of CREATE / ALTER PROCEDURE, FUNCTION, TRIGGER and VIEW are
 // parsed (nothing of them runs) when the module is created; a call of a function that is not a built-in is
@@ -141,6 +161,10 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! The login SUSER_SNAME() gives (default "sa").
   void setLogin(const std::string& login) { login_ = login; }
   std::string login() const override { return login_; }
+  //! Adds the host's data model of the warehouse features to the current database: the document, stock,
+  //! batch, inventory, production, location and print-form tables and the host procedures the plug-in
+  //! calls (SimHostModel.cpp). Tests that seed those tables themselves leave it out.
+  void addHostModel();
   //! Adds an empty database (for catalogs that place objects in another database).
   void addDatabase(const std::string& name);
   //! Runs set-up SQL: not counted, never failed by injection; throws std::logic_error when not understood.

@@ -2,7 +2,10 @@
 // dynamic SQL, DML on the row store, single-table SELECT, and the schema statements of SimDdl. The engine
 // keeps the session; SimRunner (SimRunner.h) parses and runs the statements of one batch.
 #pragma once
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "SimModel.h"
 
 namespace host {
+
+struct SimCursorState;
 
 //! The error a strict simulated database raises for a batch it does not understand (a number no SQL Server
 //! message uses and RAISERROR with a text never gives).
@@ -76,6 +81,15 @@ class SimEngine {
   int nextTry_ = 0;
   //! The first error of the running batch that no CATCH block handled: what the client is told.
   std::optional<SqlError> firstError_;
+  //! GLOBAL cursors of the connection, by folded name, and @@FETCH_STATUS (one value per connection).
+  std::map<std::string, std::shared_ptr<SimCursorState>> globalCursors_;
+  int fetchStatus_ = -9;
+  //! SET IDENTITY_INSERT ... ON: the one table of the session (its database and object ID) that takes
+  //! explicit identity values.
+  std::string identityInsertDatabase_;
+  int identityInsertTable_ = 0;
+  //! The triggers running now (a trigger does not fire itself again: RECURSIVE_TRIGGERS is OFF).
+  std::set<int> runningTriggers_;
 };
 
 }  // namespace host

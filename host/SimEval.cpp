@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 #include "Database.h"
@@ -272,6 +273,58 @@ SimValue arith(const std::string& op, const SimValue& a, const SimValue& b) {
   throw SqlError(402, 16, "The data types numeric and numeric are incompatible in the " + op + " operator.");
 }
 
+// DATEADD(part, n, date): whole units of the part added to the date; months and years keep the day,
+// the last day of a shorter month taking its place.
+SimValue dateAdd(const std::string& part, const SimValue& number, const SimValue& date) {
+  if (number.isNull() || date.isNull()) return unknown();
+  const double n = std::trunc(number.v.toDouble());
+  const double t = convertSim(date, SimType{"datetime"}).v.dateTime().value;
+  static const std::map<std::string, double> kPerDay = {{"day", 1},
+                                                        {"dd", 1},
+                                                        {"d", 1},
+                                                        {"dayofyear", 1},
+                                                        {"dy", 1},
+                                                        {"y", 1},
+                                                        {"weekday", 1},
+                                                        {"dw", 1},
+                                                        {"w", 1},
+                                                        {"week", 7},
+                                                        {"wk", 7},
+                                                        {"ww", 7},
+                                                        {"hour", 1 / 24.0},
+                                                        {"hh", 1 / 24.0},
+                                                        {"minute", 1 / 1440.0},
+                                                        {"mi", 1 / 1440.0},
+                                                        {"n", 1 / 1440.0},
+                                                        {"second", 1 / 86400.0},
+                                                        {"ss", 1 / 86400.0},
+                                                        {"s", 1 / 86400.0},
+                                                        {"millisecond", 1 / 86400000.0},
+                                                        {"ms", 1 / 86400000.0}};
+  if (auto it = kPerDay.find(part); it != kPerDay.end())
+    return val(com::Variant(com::DateTime{t + n * it->second}));
+  int months = 0;
+  if (part == "month" || part == "mm" || part == "m")
+    months = static_cast<int>(n);
+  else if (part == "quarter" || part == "qq" || part == "q")
+    months = static_cast<int>(n) * 3;
+  else if (part == "year" || part == "yy" || part == "yyyy")
+    months = static_cast<int>(n) * 12;
+  else
+    throw SqlError(155, 15, "'" + part + "' is not a recognized dateadd option.");
+  const long days = static_cast<long>(std::floor(t));
+  const double time = t - static_cast<double>(days);
+  int y = 0, m = 0, d = 0;
+  daysToCivil(days, y, m, d);
+  long total = static_cast<long>(y) * 12 + (m - 1) + months;
+  y = static_cast<int>(total / 12);
+  m = static_cast<int>(total % 12) + 1;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int last = kDays[m - 1] + (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0);
+  if (d > last) d = last;
+  return val(com::Variant(com::DateTime{civilToDays(y, m, d) + time}));
+}
+
 SimValue builtin(const std::string& name, const std::vector<SimValue>& a, bool& found) {
   found = true;
   auto need = [&](std::size_t n) {
@@ -368,6 +421,18 @@ SimValue builtin(const std::string& name, const std::vector<SimValue>& a, bool& 
     std::u16string needle = foldWide(simText(a[0])), hay = foldWide(simText(a[1]));
     std::size_t p = hay.find(needle);
     return val(com::Variant(static_cast<std::int32_t>(p == std::u16string::npos ? 0 : p + 1)));
+  }
+  if (name == "round") {
+    // ROUND(x, n): half away from zero at n decimals (left of the point for a negative n); a third argument
+    // other than 0 truncates. An integer stays an integer.
+    if (a.size() != 2 && a.size() != 3) need(2);
+    if (a[0].isNull() || a[1].isNull()) return unknown();
+    const double scale = std::pow(10.0, static_cast<double>(a[1].v.toInt64()));
+    const bool truncate = a.size() == 3 && !a[2].isNull() && a[2].v.toInt64() != 0;
+    const double x = a[0].v.toDouble() * scale;
+    const double r = (truncate ? std::trunc(x) : std::round(x)) / scale;
+    if (isIntegral(a[0].v)) return val(integer(static_cast<long long>(r)));
+    return val(com::Variant(r));
   }
   if (name == "abs") {
     need(1);
@@ -586,9 +651,18 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
     case Kind::Star:
       throw SimNotUnderstood("* outside COUNT(*)");
     case Kind::Function: {
-      if (!e.qualifiers.empty()) throw SimNotUnderstood("a call of the user function " + e.text);
+      if (!e.qualifiers.empty()) {
+        std::vector<SimValue> args;
+        for (const auto& a : e.args) args.push_back(evaluateSim(*a, scope));
+        if (auto r = scope.userFunction(e, args)) return *r;
+        throw SimNotUnderstood("a call of the user function " + e.text + " here");
+      }
       std::string name = foldCase(e.text);
       if (isAggregateName(name)) return scope.aggregate(e);
+      if (name == "dateadd" && e.args.size() == 3 && e.args[0]->kind == Kind::Column &&
+          e.args[0]->qualifiers.empty())
+        return dateAdd(foldCase(e.args[0]->text), evaluateSim(*e.args[1], scope),
+                       evaluateSim(*e.args[2], scope));
       std::vector<SimValue> args;
       for (const auto& a : e.args) args.push_back(evaluateSim(*a, scope));
       if (auto r = scope.function(name, args)) return *r;

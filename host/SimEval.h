@@ -33,6 +33,12 @@ class SimEvalScope {
                                            const std::vector<SimValue>& args) = 0;
   //! The value of an aggregate (COUNT, MAX...) of the current group; throws when there is none.
   virtual SimValue aggregate(const SimExpr& call);
+  //! A scalar user function (a call with its schema, dbo.f(...)); none where no database is reachable.
+  virtual std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) {
+    (void)call;
+    (void)args;
+    return std::nullopt;
+  }
 };
 
 SimValue evaluateSim(const SimExpr& expr, SimEvalScope& scope);

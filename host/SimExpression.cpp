@@ -271,6 +271,7 @@ class ExprParser {
       parts.pop_back();
       e->qualifiers = parts;
       if (!c_.acceptSym(")")) {
+        if (c_.peek().is("DISTINCT") || c_.peek().is("ALL")) e->distinct = c_.next().is("DISTINCT");
         if (c_.peek().sym("*")) {
           c_.next();
           e->args.push_back(node(Kind::Star));

@@ -95,6 +95,8 @@ struct SimExpr {
   SimType type;
   //! A style given to CONVERT.
   bool hasStyle = false;
+  //! An aggregate over the distinct values of its argument (COUNT(DISTINCT x)).
+  bool distinct = false;
   std::shared_ptr<const SimQuery> query;
 };
 using SimExprPtr = std::shared_ptr<SimExpr>;

@@ -43,6 +43,10 @@ class SimJoinScope : public SimEvalScope {
     return outer_.function(n, a);
   }
 
+  std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) override {
+    return outer_.userFunction(call, args);
+  }
+
   //! True when `qualifier` names source `i`: its alias, or without an alias its name.
   bool names(std::size_t i, const std::string& qualifier) const {
     if (!sources_[i].alias.empty()) return equalsNoCase(sources_[i].alias, qualifier);

@@ -25,6 +25,9 @@ class SimRowScope : public SimEvalScope {
   std::optional<SimValue> function(const std::string& name, const std::vector<SimValue>& args) override {
     return outer_.function(name, args);
   }
+  std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) override {
+    return outer_.userFunction(call, args);
+  }
   //! True when the reference names a column of this row's table.
   bool owns(const SimExpr& ref) const;
   //! True when `qualifier` names this row's table: its alias, or without one its name.

@@ -9,8 +9,8 @@ namespace {
 
 // Errors the server raises when it compiles a statement (deferred name resolution included).
 bool isCompileError(int number) {
-  static const std::set<int> k = {102, 109, 110, 111, 120, 133,  137,  141,  144, 156,
-                                  174, 195, 207, 208, 263, 4104, 8120, 8121, 8127};
+  static const std::set<int> k = {102, 109, 110, 111, 120, 133,  137,  141,  144,  156,
+                                  174, 195, 207, 208, 263, 1087, 4104, 8120, 8121, 8127};
   return k.count(number) > 0;
 }
 
@@ -45,6 +45,8 @@ SimValue SimRunner::variable(const std::string& name) {
   if (n == "@@error") return SimValue{com::Variant(static_cast<std::int32_t>(e_.error_))};
   if (n == "@@trancount") return SimValue{com::Variant(static_cast<std::int32_t>(e_.trancount_))};
   if (n == "@@identity") return e_.hasIdentity_ ? SimValue{com::Variant(e_.lastIdentity_)} : SimValue{};
+  if (n == "@@nestlevel") return SimValue{com::Variant(static_cast<std::int32_t>(depth_))};
+  if (n == "@@fetch_status") return SimValue{com::Variant(static_cast<std::int32_t>(e_.fetchStatus_))};
   if (n == "@@spid") return SimValue{com::Variant(std::int32_t(51))};
   if (n == "@@servername") return SimValue{com::Variant::fromUtf8("ORBENO-SIM")};
   auto it = vars_.find(n);
@@ -78,8 +80,7 @@ std::optional<SimValue> SimRunner::function(const std::string& name, const std::
       return SimValue{com::Variant::fromUtf8(e_.state_.databases[static_cast<std::size_t>(i - 1)].name)};
     return SimValue{};
   }
-  if (name == "scope_identity")
-    return e_.hasIdentity_ ? SimValue{com::Variant(e_.lastIdentity_)} : SimValue{};
+  if (name == "scope_identity") return scopeIdentity_ ? SimValue{com::Variant(*scopeIdentity_)} : SimValue{};
   if (name == "object_id") return objectId(args);
   if (name == "object_name") {
     if (args.empty() || args[0].isNull()) return SimValue{};
@@ -177,7 +178,8 @@ void SimRunner::statement(bool run) {
   if (!keepsError && !raised_) e_.error_ = 0;
   // @@ROWCOUNT: these statements set it to 0; data statements and variable assignments set their own.
   bool resetsRowcount = first.is("USE") || first.is("PRINT") || first.is("RAISERROR") || first.is("SAVE") ||
-                        (first.is("BEGIN") && !compound) || first.is("COMMIT") ||
+                        first.is("CLOSE") || first.is("DEALLOCATE") || (first.is("BEGIN") && !compound) ||
+                        first.is("COMMIT") ||
                         (first.is("SET") && c_.tokens()[start + 1].kind != SimToken::Kind::Variable);
   if (resetsRowcount) rowcount_ = 0;
 }
@@ -262,27 +264,48 @@ void SimRunner::perform(bool run) {
   }
   if (t.is("THROW")) return throwStatement(run);
   if (t.is("OPEN") || t.is("CLOSE") || t.is("DEALLOCATE")) {
-    c_.next();
-    c_.accept("GLOBAL");
-    c_.name();
-    if (run) throw SimNotUnderstood("cursors");
+    std::string verb = foldCase(c_.next().text);
+    bool global = c_.accept("GLOBAL");
+    if (c_.peek().kind == SimToken::Kind::Variable) {
+      c_.next();
+      if (run) throw SimNotUnderstood("cursor variables");
+      return;
+    }
+    std::string name = c_.name();
+    if (!run) return;
+    if (verb == "open")
+      openCursor(name, global);
+    else
+      closeCursor(name, global, verb == "deallocate");
     return;
   }
   if (t.is("FETCH")) {
     c_.next();
-    if (c_.accept("ABSOLUTE") || c_.accept("RELATIVE"))
-      expr();
-    else if (!c_.accept("NEXT") && !c_.accept("PRIOR") && !c_.accept("FIRST"))
-      c_.accept("LAST");
-    c_.accept("FROM");
-    c_.accept("GLOBAL");
-    c_.name();
-    if (c_.accept("INTO")) {
-      do
-        if (c_.next().kind != SimToken::Kind::Variable) c_.fail("a variable");
-      while (c_.acceptSym(","));
+    std::string direction = "next";
+    SimExprPtr offset;
+    if (c_.peek().is("ABSOLUTE") || c_.peek().is("RELATIVE")) {
+      direction = foldCase(c_.next().text);
+      offset = expr();
+    } else if (c_.peek().is("NEXT") || c_.peek().is("PRIOR") || c_.peek().is("FIRST") ||
+               c_.peek().is("LAST")) {
+      direction = foldCase(c_.next().text);
     }
-    if (run) throw SimNotUnderstood("cursors");
+    c_.accept("FROM");
+    bool global = c_.accept("GLOBAL");
+    if (c_.peek().kind == SimToken::Kind::Variable) {
+      c_.next();
+      if (run) throw SimNotUnderstood("cursor variables");
+      return;
+    }
+    std::string name = c_.name();
+    std::vector<std::string> into;
+    if (c_.accept("INTO")) {
+      do {
+        if (c_.peek().kind != SimToken::Kind::Variable) c_.fail("a variable");
+        into.push_back(c_.next().text);
+      } while (c_.acceptSym(","));
+    }
+    if (run) fetchCursor(name, global, direction, offset, into);
     return;
   }
   if (t.is("IF")) {
@@ -304,8 +327,17 @@ void SimRunner::perform(bool run) {
     bool word = v.kind == SimToken::Kind::Word;
     bool value = v.kind != SimToken::Kind::End && !v.sym(";") && !(word && c_.peek(1).sym(":")) &&
                  !(word && isReservedWord(v.text) && !v.is("CASE") && !v.is("NULL")) && !v.is("THROW");
-    if (value) expr();
-    if (run) returned_ = true;
+    SimExprPtr status = value ? expr() : nullptr;
+    if (run) {
+      // RETURN NULL gives the status 0 (with a warning the client is not told here).
+      if (status && scalarFunction_) {
+        functionResult_ = evaluateSim(*status, *this);
+      } else if (status) {
+        SimValue v = evaluateSim(*status, *this);
+        returnValue_ = v.isNull() ? 0 : static_cast<std::int32_t>(convertSim(v, SimType{"int"}).v.toInt64());
+      }
+      returned_ = true;
+    }
     return;
   }
   if (t.is("GOTO")) {
@@ -371,6 +403,10 @@ void SimRunner::perform(bool run) {
 }
 
 SimSchema& SimRunner::schemaFor(const std::vector<std::string>& parts) {
+  if (!parts.empty() && !parts.back().empty() && parts.back()[0] == '@') return locals_;
+  if (trigger_ && parts.size() == 1 &&
+      (equalsNoCase(parts[0], "inserted") || equalsNoCase(parts[0], "deleted")))
+    return locals_;
   if (!parts.empty() && !parts.back().empty() && parts.back()[0] == '#') return e_.state_.temp;
   if (parts.size() >= 3 && !parts[parts.size() - 3].empty()) {
     const std::string& name = parts[parts.size() - 3];
@@ -386,6 +422,8 @@ SimSchema& SimRunner::schemaFor(const std::vector<std::string>& parts) {
 SimTable& SimRunner::tableFor(const std::vector<std::string>& parts) {
   SimSchema& db = schemaFor(parts);
   if (SimTable* t = db.table(parts.back())) return *t;
+  if (!parts.back().empty() && parts.back()[0] == '@')
+    throw SqlError(1087, 15, "Must declare the table variable \"" + parts.back() + "\".");
   static const char* const kSystem[] = {"sysobjects", "syscolumns",    "systypes", "syscomments",
                                         "sysindexes", "sysreferences", "sysusers", "sysdatabases"};
   for (const char* s : kSystem)
@@ -394,6 +432,13 @@ SimTable& SimRunner::tableFor(const std::vector<std::string>& parts) {
   if (SimModule* m = db.module(parts.back()); m && m->xtype == "V")
     throw SimNotUnderstood("reading the view " + m->name);
   throw SqlError(208, 16, "Invalid object name '" + parts.back() + "'.");
+}
+
+SimTable& SimRunner::writeTarget(const std::vector<std::string>& parts) {
+  if (trigger_ && parts.size() == 1 &&
+      (equalsNoCase(parts[0], "inserted") || equalsNoCase(parts[0], "deleted")))
+    throw SqlError(286, 16, "The logical tables INSERTED and DELETED cannot be updated.");
+  return tableFor(parts);
 }
 
 SimTable& SimRunner::alterTarget(const std::vector<std::string>& parts) {

@@ -26,18 +26,21 @@ struct SimQuery;
 //! One source of a FROM clause (or the USING of MERGE): a table, view or common table expression by name,
 //! or a derived table, with how it joins the sources before it.
 struct SimSource {
-  enum class Join { Inner, Left, Cross };
+  enum class Join { Inner, Left, Cross, Right, Full, CrossApply, OuterApply };
   std::vector<std::string> parts;
   std::shared_ptr<SimQuery> derived;
   std::string alias;
   Join join = Join::Inner;
   SimExprPtr on;
+  //! A table function called with these arguments: dbo.f(...).
+  bool function = false;
+  std::vector<SimExprPtr> functionArgs;
 };
 
 //! The name a source is known by in a query: its alias, or its name as written (`fallback` without one).
 std::string simExposedName(const SimSource& source, const std::string& fallback);
 
-//! A SELECT: its sources with inner, left and cross joins, and the queries UNION adds to it.
+//! A SELECT: its sources with their joins and APPLY, and the queries UNION adds to it.
 struct SimQuery {
   struct Item {
     SimExprPtr expr;
@@ -47,6 +50,8 @@ struct SimQuery {
   std::vector<Item> items;
   bool distinct = false;
   std::optional<long> top;
+  //! TOP (expression): evaluated when the query runs.
+  SimExprPtr topExpr;
   std::vector<std::string> from;
   std::string alias;
   std::vector<SimSource> sources;
@@ -59,7 +64,7 @@ struct SimQuery {
     bool all = false;
   };
   std::vector<Union> unions;
-  //! APPLY, right and full joins, table variables, GROUP BY ALL, ROLLUP or CUBE: parsed, but not run.
+  //! Derived column lists, GROUP BY ALL, ROLLUP or CUBE: parsed, but not run.
   bool complex = false;
   //! GROUP BY or HAVING: the rows are grouped (without GROUP BY all of them form the one group).
   bool grouped() const { return !groupBy.empty() || having; }
@@ -117,6 +122,9 @@ class SimAggregateScope : public SimEvalScope {
     return outer_.function(n, a);
   }
   SimValue aggregate(const SimExpr& call) override;
+  std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) override {
+    return outer_.userFunction(call, args);
+  }
 
  private:
   std::size_t count_;
@@ -129,6 +137,16 @@ class SimAggregateScope : public SimEvalScope {
 
 //! True when the expression calls an aggregate function.
 bool simHasAggregate(const SimExpr& e);
+
+//! A cursor once declared: its query, and once open the rows it reads and where it stands.
+struct SimCursorState {
+  std::string name;
+  std::shared_ptr<SimQuery> query;
+  bool scroll = false;
+  bool open = false;
+  std::vector<std::vector<SimValue>> rows;
+  long position = -1;  //!< -1 before the first row, rows.size() after the last
+};
 
 //! A declared variable of a batch.
 struct SimVariable {
@@ -183,6 +201,8 @@ class SimRunner : public SimEvalScope {
   //! Runs the subquery with `outer` as the scope its outer references resolve in.
   std::vector<std::vector<SimValue>> subquery(const SimQuery& q, SimEvalScope& outer) override;
   std::optional<SimValue> function(const std::string& name, const std::vector<SimValue>& args) override;
+  //! Runs a scalar function created in the database (SimRunnerModule.cpp).
+  std::optional<SimValue> userFunction(const SimExpr& call, const std::vector<SimValue>& args) override;
 
  private:
   // --- statements and errors (SimRunner.cpp) ---
@@ -203,6 +223,8 @@ class SimRunner : public SimEvalScope {
   SimDdl ddl(const std::vector<std::string>& parts) { return SimDdl(schemaFor(parts), *this); }
   SimTable& tableFor(const std::vector<std::string>& parts);
   SimTable& alterTarget(const std::vector<std::string>& parts);
+  //! The table a data change writes: not `inserted` or `deleted` of a trigger (286).
+  SimTable& writeTarget(const std::vector<std::string>& parts);
   SimValue objectId(const std::vector<SimValue>& args);
 
   // --- control, variables and EXEC (SimRunnerControl.cpp) ---
@@ -223,7 +245,49 @@ class SimRunner : public SimEvalScope {
   void runNested(const std::string& text, bool run);
   void exec(bool run);
   void callProcedure(const std::vector<std::string>& parts, const std::vector<SimExprPtr>& argExprs,
-                     const std::vector<std::string>& argNames);
+                     const std::vector<std::string>& argNames, const std::vector<bool>& outputs = {});
+
+  // --- stored procedures and triggers (SimRunnerModule.cpp) ---
+  //! A parameter of a procedure as its CREATE declares it.
+  struct Parameter {
+    std::string name;
+    SimType type;
+    SimExprPtr fallback;
+    bool output = false;
+  };
+  //! Parses the head of a CREATE PROCEDURE text up to AS and leaves the cursor on the body.
+  std::vector<Parameter> procedureHead();
+  //! Parses the head of a CREATE FUNCTION text up to its body (BEGIN of a scalar function, RETURN of an
+  //! inline table function); `returns` is the scalar type, `inlineTable` tells the kinds apart.
+  std::vector<Parameter> functionHead(SimType& returns, bool& inlineTable);
+  //! Binds the arguments of a function call to its parameters in `inner` (all by position; DEFAULT is
+  //! an argument given as nullptr).
+  void bindFunctionArguments(SimRunner& inner, const std::string& name, const std::vector<Parameter>& params,
+                             const std::vector<SimValue>& args);
+  //! Runs a procedure created in `database` with the arguments of an EXEC (nullptr for DEFAULT).
+  void runProcedure(const SimModule& m, const std::string& database, const std::vector<SimExprPtr>& argExprs,
+                    const std::vector<std::string>& argNames, const std::vector<bool>& outputs);
+  //! Runs a module's body in `inner` as one more nesting level: the database, XACT_ABORT and the
+  //! temporary tables the module creates end with it; an error that ends its scope ends only the module.
+  //! False when such an error ended it.
+  bool runModule(SimRunner& inner, const std::string& database, bool dropTemporary);
+  //! The rows of an inline table function called in FROM.
+  SimRelation tableFunction(const SimSource& s);
+  //! Fires the AFTER triggers of `table` for `action` ("INSERT", "UPDATE", "DELETE") once for the statement
+  //! that changed the rows: `inserted` and `deleted` hold the new and old rows. `before` is the table as the
+  //! statement found it (what a ROLLBACK in a trigger of an autocommitted statement returns to).
+  void fireTriggers(const std::string& database, const std::string& table, const std::string& action,
+                    std::vector<std::vector<com::Variant>> inserted,
+                    std::vector<std::vector<com::Variant>> deleted,
+                    const std::vector<std::string>& updatedColumns, const SimTable* before);
+  //! Whether a table has a trigger that fires for `action`; no copies are made for tables without one.
+  bool hasTrigger(const std::string& database, const std::string& table, const std::string& action);
+
+  // --- cursors (SimRunnerCursor.cpp) ---
+  void openCursor(const std::string& name, bool global);
+  void fetchCursor(const std::string& name, bool global, const std::string& direction, SimExprPtr offset,
+                   const std::vector<std::string>& into);
+  void closeCursor(const std::string& name, bool global, bool deallocate);
 
   // --- schema statements (SimRunnerSchema.cpp) ---
   void tableDefinition(std::vector<SimColumnDef>* columns = nullptr,
@@ -261,7 +325,9 @@ class SimRunner : public SimEvalScope {
   SimModule* viewFor(const std::vector<std::string>& parts);
   bool isPlainTable(const SimSource& s);
   SimRelation relationOf(const SimSource& s);
-  std::vector<SimCombo> joinRows(const std::vector<SimSource>& sources, const std::vector<SimRelation>& rels,
+  //! The joined rows; an APPLY source gets the rows its query gives for each row before it appended to its
+  //! relation.
+  std::vector<SimCombo> joinRows(const std::vector<SimSource>& sources, std::vector<SimRelation>& rels,
                                  const SimExpr* where);
   std::vector<std::vector<SimValue>> runJoined(const SimQuery& q, std::vector<std::string>& names);
   //! The rows of a query with GROUP BY, HAVING or aggregates over its joined rows (SimRunnerGroup.cpp).
@@ -301,10 +367,22 @@ class SimRunner : public SimEvalScope {
   //! The column indexes a SET list writes, with the server's refusals (207, identity, computed).
   std::vector<std::size_t> setTargets(const SimTable& table,
                                       const std::vector<std::pair<std::string, SimExprPtr>>& sets);
+  //! Whether SET IDENTITY_INSERT is ON for the table.
+  bool identityInsertOn(const SimTable& table);
   //! The column indexes an INSERT column list names, with the server's refusals.
   std::vector<int> insertTargets(const SimTable& table, const std::vector<std::string>& cols, bool defaults);
   void update(bool run);
   void remove(bool run);
+  //! TOP (expression) after UPDATE or DELETE, and the number it gives when the statement runs.
+  SimExprPtr dmlTopClause();
+  std::optional<std::size_t> dmlTop(bool run, const SimExprPtr& top);
+  //! The UPDATE triggers of a table whose rows `changed` were `before`'s.
+  void afterUpdate(const std::string& database, SimTable& table, const SimTable& before,
+                   const std::vector<std::size_t>& changed,
+                   const std::vector<std::pair<std::string, SimExprPtr>>& sets);
+  //! Keeps the rows `kept` of a DELETE and fires its triggers with the rows `gone`.
+  void afterDelete(const std::string& database, SimTable& table, std::vector<std::vector<com::Variant>> kept,
+                   std::vector<std::vector<com::Variant>> gone);
 
   SimEngine& e_;
   std::string sql_;
@@ -329,6 +407,20 @@ class SimRunner : public SimEvalScope {
   std::shared_ptr<SimQuery> viewQuery_;
   //! The value RETURN gave.
   std::optional<std::int32_t> returnValue_;
+  //! A scalar function's body runs: RETURN gives its value.
+  bool scalarFunction_ = false;
+  std::optional<SimValue> functionResult_;
+  //! SCOPE_IDENTITY(): the last identity value an INSERT of this batch or module handed out.
+  std::optional<std::int64_t> scopeIdentity_;
+  //! Table variables of this batch or module (named with their @), and in a trigger `inserted` and
+  //! `deleted`; ROLLBACK does not touch them.
+  SimSchema locals_{"tempdb"};
+  //! This runner runs a trigger's body: `inserted` and `deleted` name its pseudo tables, UPDATE(column)
+  //! asks `updatedColumns_`.
+  bool trigger_ = false;
+  std::vector<std::string> updatedColumns_;
+  //! LOCAL cursors of this batch or module.
+  std::map<std::string, std::shared_ptr<SimCursorState>> cursors_;
 };
 
 }  // namespace host

@@ -270,8 +270,11 @@ void SimRunner::declare(bool run) {
     c_.accept("AS");
     if (c_.peek().is("TABLE")) {
       c_.next();
-      tableDefinition();
-      if (run) throw SimNotUnderstood("table variables");
+      std::vector<SimColumnDef> columns;
+      std::vector<SimConstraintDef> constraints;
+      tableDefinition(&columns, &constraints);
+      // A declaration is no statement that runs again: a loop around it keeps the rows.
+      if (run && !locals_.table(name)) SimDdl(locals_, *this).createTable(name, columns, constraints);
       continue;
     }
     if (c_.peek().is("CURSOR")) c_.fail("a scalar type");
@@ -286,13 +289,21 @@ void SimRunner::declare(bool run) {
   } while (c_.acceptSym(","));
 }
 
+// DECLARE name [INSENSITIVE] [SCROLL] CURSOR [LOCAL | GLOBAL] [options] FOR query [FOR READ ONLY | UPDATE]:
+// the query runs when the cursor opens; every cursor reads the rows as they were then (STATIC), which is
+// what the forward-only, read-only cursors of the plug-in see of rows nothing else changes meanwhile.
 void SimRunner::declareCursor(bool run) {
-  c_.name();
+  auto cursor = std::make_shared<SimCursorState>();
+  cursor->name = c_.name();
+  bool local = false, dynamic = false;
   while (!c_.accept("FOR")) {
     if (c_.atEnd() || c_.peek().kind != SimToken::Kind::Word) c_.fail("FOR");
-    c_.next();
+    const SimToken& w = c_.next();
+    if (w.is("SCROLL")) cursor->scroll = true;
+    if (w.is("LOCAL")) local = true;
+    if (w.is("KEYSET") || w.is("DYNAMIC")) dynamic = true;
   }
-  parseQuery(c_);
+  cursor->query = parseQuery(c_);
   if (c_.peek().is("FOR") && (c_.peek(1).is("READ") || c_.peek(1).is("UPDATE"))) {
     c_.next();
     if (c_.accept("READ")) {
@@ -304,7 +315,15 @@ void SimRunner::declareCursor(bool run) {
         while (c_.acceptSym(","));
     }
   }
-  if (run) throw SimNotUnderstood("cursors");
+  if (!run) return;
+  // KEYSET and DYNAMIC cursors see later changes of the rows; the simulation reads a snapshot only.
+  if (dynamic) throw SimNotUnderstood("KEYSET and DYNAMIC cursors");
+  const std::string key = foldCase(cursor->name);
+  auto& scope = local ? cursors_ : e_.globalCursors_;
+  if (scope.count(key))
+    throw SqlError(16915, 16, "A cursor with the name '" + cursor->name + "' already exists.");
+  scope[key] = cursor;
+  rowcount_ = 1;
 }
 
 void SimRunner::assign(const std::string& name, const SimValue& value) {
@@ -322,6 +341,38 @@ void SimRunner::set(bool run) {
     if (run) {
       assign(name, evaluateSim(*value, *this));
       rowcount_ = 1;
+    }
+    return;
+  }
+  if (c_.accept("IDENTITY_INSERT")) {
+    auto parts = c_.multipartName();
+    bool on = c_.accept("ON");
+    if (!on) c_.expect("OFF");
+    if (!run) return;
+    SimTable& table = tableFor(parts);
+    const std::string database = schemaFor(parts).name;
+    bool identity = false;
+    for (const auto& c : table.columns) identity = identity || c.identity;
+    if (!identity)
+      throw SqlError(
+          8106, 16,
+          "Table '" + table.name + "' does not have the identity property. Cannot perform SET operation.");
+    const bool same =
+        e_.identityInsertTable_ == table.id && equalsNoCase(e_.identityInsertDatabase_, database);
+    if (on && e_.identityInsertTable_ != 0 && !same) {
+      std::string other = e_.identityInsertDatabase_ + ".dbo.";
+      if (SimSchema* db = e_.state_.database(e_.identityInsertDatabase_))
+        other += db->objectName(e_.identityInsertTable_);
+      throw SqlError(8107, 16,
+                     "IDENTITY_INSERT is already ON for table '" + other +
+                         "'. Cannot perform SET operation for table '" + table.name + "'.");
+    }
+    if (on) {
+      e_.identityInsertDatabase_ = database;
+      e_.identityInsertTable_ = table.id;
+    } else if (same) {
+      e_.identityInsertDatabase_.clear();
+      e_.identityInsertTable_ = 0;
     }
     return;
   }
@@ -394,9 +445,11 @@ void SimRunner::exec(bool run) {
   std::vector<std::string> parts = c_.multipartName();
   std::vector<SimExprPtr> args;
   std::vector<std::string> argNames;
+  std::vector<bool> outputs;
   auto startsArgument = [&]() {
     const SimToken& t = c_.peek();
     if (t.kind == SimToken::Kind::End || t.sym(";")) return false;
+    if (t.is("DEFAULT")) return true;
     if (t.kind == SimToken::Kind::Word && (isReservedWord(t.text) || c_.peek(1).sym(":"))) return false;
     return true;
   };
@@ -408,24 +461,43 @@ void SimRunner::exec(bool run) {
         c_.next();
       }
       argNames.push_back(argName);
-      args.push_back(expr());
-      if (!c_.accept("OUTPUT")) c_.accept("OUT");
+      // DEFAULT: the parameter's default, as if it were left out.
+      args.push_back(c_.accept("DEFAULT") ? nullptr : expr());
+      outputs.push_back(c_.accept("OUTPUT") || c_.accept("OUT"));
     } while (c_.acceptSym(","));
   }
   if (!run) return;
   if (!resultVar.empty()) variable(resultVar);  // an undeclared variable is 137 before anything runs
+  // The callee's status is its own; what this runner's RETURN gives stays apart from it.
+  std::optional<std::int32_t> own = returnValue_;
   returnValue_.reset();
-  callProcedure(parts, args, argNames);
+  try {
+    callProcedure(parts, args, argNames, outputs);
+  } catch (...) {
+    returnValue_ = own;
+    throw;
+  }
+  std::optional<std::int32_t> status = returnValue_;
+  returnValue_ = own;
   // A procedure that ends without RETURN value gives 0.
-  if (!resultVar.empty()) assign(resultVar, SimValue{com::Variant(returnValue_.value_or(0))});
+  if (!resultVar.empty()) assign(resultVar, SimValue{com::Variant(status.value_or(0))});
 }
 
 void SimRunner::callProcedure(const std::vector<std::string>& parts, const std::vector<SimExprPtr>& argExprs,
-                              const std::vector<std::string>& argNames) {
+                              const std::vector<std::string>& argNames, const std::vector<bool>& outputs) {
   std::string name = foldCase(parts.back());
+  // A procedure created in the database runs its own text (the host's, modelled as T-SQL, among them).
+  if (SimModule* m = schemaFor(parts).module(parts.back()); m && m->xtype == "P") {
+    SimModule module = *m;
+    return runProcedure(module, schemaFor(parts).name, argExprs, argNames, outputs);
+  }
   std::vector<SimValue> args;
-  for (const auto& a : argExprs) args.push_back(evaluateSim(*a, *this));
-  if (hostProcedure(parts.back(), args, argNames)) {
+  for (const auto& a : argExprs) args.push_back(a ? evaluateSim(*a, *this) : SimValue{});
+  // The host's procedures are modules of their own: their inserts leave SCOPE_IDENTITY() here alone.
+  const std::optional<std::int64_t> scopeIdentity = scopeIdentity_;
+  const bool host = hostProcedure(parts.back(), args, argNames);
+  scopeIdentity_ = scopeIdentity;
+  if (host) {
     if (!raised_) e_.error_ = 0;
     return;
   }
@@ -451,8 +523,6 @@ void SimRunner::callProcedure(const std::vector<std::string>& parts, const std::
     runNested(text(0), true);
     return;
   }
-  if (SimModule* m = e_.state_.currentDatabase().module(parts.back()); m && m->xtype == "P")
-    throw SimNotUnderstood("running the procedure " + m->name);
   throw SqlError(2812, 16, "Could not find stored procedure '" + parts.back() + "'.");
 }
 

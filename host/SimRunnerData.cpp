@@ -4,12 +4,10 @@
 
 namespace host {
 
-// The table a data change names; a table variable is parsed but not run.
+// The table a data change names: a table, a #table or a table variable.
 std::vector<std::string> SimRunner::dmlTarget(bool& complex) {
-  if (c_.peek().kind == SimToken::Kind::Variable) {
-    complex = true;
-    return {c_.next().text};
-  }
+  (void)complex;
+  if (c_.peek().kind == SimToken::Kind::Variable) return {c_.next().text};
   return c_.multipartName();
 }
 
@@ -46,8 +44,7 @@ void SimRunner::insert(bool run) {
     c_.fail("VALUES or SELECT");
   }
   if (!run) return;
-  if (complex) throw SimNotUnderstood("INSERT into a table variable");
-  SimTable& table = tableFor(parts);
+  SimTable& table = writeTarget(parts);
   std::vector<int> targets = insertTargets(table, cols, defaults);
   std::vector<std::vector<SimValue>> values;
   if (source) {
@@ -81,13 +78,27 @@ void SimRunner::insert(bool run) {
   storeRows(table, databaseOf(parts), targets, values);
 }
 
+bool SimRunner::identityInsertOn(const SimTable& table) {
+  if (e_.identityInsertTable_ != table.id) return false;
+  if (equalsNoCase(e_.identityInsertDatabase_, e_.state_.temp.name))
+    return !e_.state_.temp.tables.empty() && &table >= &e_.state_.temp.tables.front() &&
+           &table <= &e_.state_.temp.tables.back();
+  const SimSchema* db = e_.state_.database(e_.identityInsertDatabase_);
+  return db && !db->tables.empty() && &table >= &db->tables.front() && &table <= &db->tables.back();
+}
+
 std::vector<int> SimRunner::insertTargets(const SimTable& table, const std::vector<std::string>& cols,
                                           bool defaults) {
   std::vector<int> targets;
+  const bool explicitIdentity = identityInsertOn(table);
   if (cols.empty() && !defaults) {
     for (std::size_t i = 0; i < table.columns.size(); ++i)
       if (!table.columns[i].identity && !table.columns[i].isComputed())
         targets.push_back(static_cast<int>(i));
+    if (explicitIdentity)
+      throw SqlError(8101, 16,
+                     "An explicit value for the identity column in table '" + table.name +
+                         "' can only be specified when a column list is used and IDENTITY_INSERT is ON.");
   }
   for (const auto& name : cols) {
     int i = table.columnIndex(name);
@@ -98,7 +109,7 @@ std::vector<int> SimRunner::insertTargets(const SimTable& table, const std::vect
                      "The column \"" + c.name +
                          "\" cannot be modified because it is either a computed "
                          "column or is the result of a UNION operator.");
-    if (c.identity)
+    if (c.identity && !explicitIdentity)
       throw SqlError(544, 16,
                      "Cannot insert explicit value for identity column in table '" + table.name +
                          "' when IDENTITY_INSERT is set to OFF.");
@@ -120,6 +131,16 @@ void SimRunner::storeRows(SimTable& table, const std::string& database, const st
         if (row[k].v.isEmpty()) continue;  // DEFAULT in VALUES
         stored[i] = convertSim(row[k], table.columns[i].type, true).v;
         given[i] = true;
+        // An explicit identity value beyond the current one becomes the current one.
+        const SimColumn& c = table.columns[i];
+        if (c.identity && !stored[i].isNullOrEmpty()) {
+          const std::int64_t v = stored[i].toInt64();
+          if (!table.identityUsed ||
+              (c.identityIncrement > 0 ? v > table.lastIdentity : v < table.lastIdentity)) {
+            table.lastIdentity = v;
+            table.identityUsed = true;
+          }
+        }
       }
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const SimColumn& c = table.columns[i];
@@ -131,6 +152,7 @@ void SimRunner::storeRows(SimTable& table, const std::string& database, const st
                                               : com::Variant(static_cast<std::int32_t>(table.lastIdentity));
           e_.lastIdentity_ = table.lastIdentity;
           e_.hasIdentity_ = true;
+          scopeIdentity_ = table.lastIdentity;
         } else {
           stored[i] = simDefaultValue(table, c.name, *this).v;
         }
@@ -148,10 +170,37 @@ void SimRunner::storeRows(SimTable& table, const std::string& database, const st
     throw;
   }
   afterInsert(table, values.size());
+  if (hasTrigger(database, table.name, "INSERT")) {
+    std::vector<std::vector<com::Variant>> added(
+        table.rows.begin() + static_cast<std::ptrdiff_t>(before.rows.size()), table.rows.end());
+    const long count = rowcount_;
+    fireTriggers(database, table.name, "INSERT", std::move(added), {}, {}, &before);
+    rowcount_ = count;
+  }
+}
+
+// TOP (n) of UPDATE and DELETE: how many of the rows the statement finds it changes (which ones the server
+// leaves undefined; here the first ones in the table).
+std::optional<std::size_t> SimRunner::dmlTop(bool run, const SimExprPtr& top) {
+  if (!run || !top) return std::nullopt;
+  SimValue n = evaluateSim(*top, *this);
+  std::int64_t v = n.isNull() ? -1 : convertSim(n, SimType{"bigint"}).v.toInt64();
+  if (v < 0) throw SqlError(1014, 15, "A TOP or FETCH clause contains an invalid value.");
+  return static_cast<std::size_t>(v);
+}
+
+SimExprPtr SimRunner::dmlTopClause() {
+  if (!c_.accept("TOP")) return nullptr;
+  c_.expectSym("(");
+  SimExprPtr top = expr();
+  c_.expectSym(")");
+  if (c_.peek().is("PERCENT")) c_.fail("TOP without PERCENT");
+  return top;
 }
 
 void SimRunner::update(bool run) {
   c_.next();
+  SimExprPtr topClause = dmlTopClause();
   bool complex = false;
   auto parts = dmlTarget(complex);
   tableHints();
@@ -179,14 +228,17 @@ void SimRunner::update(bool run) {
   SimExprPtr where;
   if (c_.accept("WHERE")) where = expr();
   if (!run) return;
-  if (complex) throw SimNotUnderstood("UPDATE of a table variable or assigning variables");
+  if (complex) throw SimNotUnderstood("UPDATE assigning variables");
+  if (hasFrom && topClause) throw SimNotUnderstood("UPDATE TOP with FROM");
   if (hasFrom) return updateFrom(run, parts, sets, from, where);
-  SimTable& table = tableFor(parts);
+  std::optional<std::size_t> top = dmlTop(run, topClause);
+  SimTable& table = writeTarget(parts);
   std::vector<std::size_t> targets = setTargets(table, sets);
   SimTable before = table;
+  std::vector<std::size_t> changed;
   try {
-    std::vector<std::size_t> changed;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      if (top && changed.size() >= *top) break;
       std::vector<com::Variant> old = table.rows[r];
       SimRowScope scope(table, old, *this);
       if (where && !conditionHolds(*where, scope)) continue;
@@ -201,6 +253,7 @@ void SimRunner::update(bool run) {
     table = std::move(before);
     throw;
   }
+  afterUpdate(databaseOf(parts), table, before, changed, sets);
 }
 
 std::vector<std::size_t> SimRunner::setTargets(const SimTable& table,
@@ -223,6 +276,7 @@ std::vector<std::size_t> SimRunner::setTargets(const SimTable& table,
 
 void SimRunner::remove(bool run) {
   c_.next();
+  SimExprPtr topClause = dmlTopClause();
   c_.accept("FROM");
   bool complex = false;
   auto parts = dmlTarget(complex);
@@ -233,20 +287,51 @@ void SimRunner::remove(bool run) {
   SimExprPtr where;
   if (c_.accept("WHERE")) where = expr();
   if (!run) return;
-  if (complex) throw SimNotUnderstood("DELETE of a table variable");
+  if (hasFrom && topClause) throw SimNotUnderstood("DELETE TOP with FROM");
   if (hasFrom) return deleteFrom(parts, from, where);
-  SimTable& table = tableFor(parts);
-  std::vector<std::vector<com::Variant>> kept;
-  long removed = 0;
+  std::optional<std::size_t> top = dmlTop(run, topClause);
+  SimTable& table = writeTarget(parts);
+  std::vector<std::vector<com::Variant>> kept, gone;
   for (const auto& row : table.rows) {
     SimRowScope scope(table, row, *this);
-    if (!where || conditionHolds(*where, scope))
-      ++removed;
+    if ((!top || gone.size() < *top) && (!where || conditionHolds(*where, scope)))
+      gone.push_back(row);
     else
       kept.push_back(row);
   }
+  afterDelete(databaseOf(parts), table, std::move(kept), std::move(gone));
+}
+
+void SimRunner::afterUpdate(const std::string& database, SimTable& table, const SimTable& before,
+                            const std::vector<std::size_t>& changed,
+                            const std::vector<std::pair<std::string, SimExprPtr>>& sets) {
+  if (!hasTrigger(database, table.name, "UPDATE")) return;
+  std::vector<std::vector<com::Variant>> inserted, deleted;
+  for (std::size_t r : changed) {
+    inserted.push_back(table.rows[r]);
+    deleted.push_back(before.rows[r]);
+  }
+  std::vector<std::string> columns;
+  for (const auto& s : sets) columns.push_back(s.first);
+  const long count = rowcount_;
+  fireTriggers(database, table.name, "UPDATE", std::move(inserted), std::move(deleted), columns, &before);
+  rowcount_ = count;
+}
+
+void SimRunner::afterDelete(const std::string& database, SimTable& table,
+                            std::vector<std::vector<com::Variant>> kept,
+                            std::vector<std::vector<com::Variant>> gone) {
+  const long count = static_cast<long>(gone.size());
+  if (!hasTrigger(database, table.name, "DELETE")) {
+    table.rows = std::move(kept);
+    rowcount_ = count;
+    return;
+  }
+  SimTable before = table;
   table.rows = std::move(kept);
-  rowcount_ = removed;
+  rowcount_ = count;
+  fireTriggers(database, table.name, "DELETE", {}, std::move(gone), {}, &before);
+  rowcount_ = count;
 }
 
 }  // namespace host

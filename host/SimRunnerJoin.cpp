@@ -94,7 +94,7 @@ SimModule* SimRunner::viewFor(const std::vector<std::string>& parts) {
 }
 
 bool SimRunner::isPlainTable(const SimSource& s) {
-  if (s.derived || s.parts.empty() || cteFor(s.parts) || viewFor(s.parts)) return false;
+  if (s.derived || s.function || s.parts.empty() || cteFor(s.parts) || viewFor(s.parts)) return false;
   return !isSystemRelation(s.parts.back()) || schemaFor(s.parts).table(s.parts.back());
 }
 
@@ -111,11 +111,18 @@ std::shared_ptr<SimQuery> SimRunner::viewQuery(SimRunner& r) {
 
 SimRelation SimRunner::relationOf(const SimSource& s) {
   SimRelation rel;
+  if (s.derived && (s.join == SimSource::Join::CrossApply || s.join == SimSource::Join::OuterApply)) {
+    // Its rows come per row of the sources before it (joinRows).
+    rel.name = s.alias;
+    rel.columns = queryColumns(*s.derived);
+    return rel;
+  }
   if (s.derived) {
     rel.name = s.alias;
     rel.rows = runQuery(*s.derived, rel.columns);
     return rel;
   }
+  if (s.function) return tableFunction(s);
   if (const SimCte* cte = cteFor(s.parts)) {
     // A common table expression sees only those defined before it (none refers to itself here), and no
     // query it is used in: it belongs to the statement.
@@ -178,11 +185,44 @@ SimRelation SimRunner::relationOf(const SimSource& s) {
 }
 
 std::vector<SimCombo> SimRunner::joinRows(const std::vector<SimSource>& sources,
-                                          const std::vector<SimRelation>& rels, const SimExpr* where) {
+                                          std::vector<SimRelation>& rels, const SimExpr* where) {
   std::vector<SimCombo> combos{SimCombo{}};
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const SimSource& s = sources[i];
     std::vector<SimCombo> next;
+    if (s.join == SimSource::Join::CrossApply || s.join == SimSource::Join::OuterApply) {
+      // The query on the right runs once per row on the left, which its outer references read.
+      if (!s.derived) throw SimNotUnderstood("APPLY of a table-valued function");
+      for (const SimCombo& combo : combos) {
+        SimJoinScope left(rels, sources, combo, *enclosing_);
+        std::vector<std::string> names;
+        std::vector<std::vector<SimValue>> rows;
+        SimEvalScope* saved = enclosing_;
+        enclosing_ = &left;
+        try {
+          rows = runQuery(*s.derived, names);
+        } catch (...) {
+          enclosing_ = saved;
+          throw;
+        }
+        enclosing_ = saved;
+        rels[i].columns = names;
+        for (auto& row : rows) {
+          SimCombo c = combo;
+          c.push_back(static_cast<long>(rels[i].rows.size()));
+          rels[i].rows.push_back(std::move(row));
+          next.push_back(std::move(c));
+        }
+        if (rows.empty() && s.join == SimSource::Join::OuterApply) {
+          SimCombo c = combo;
+          c.push_back(-1);
+          next.push_back(std::move(c));
+        }
+      }
+      combos = std::move(next);
+      continue;
+    }
+    std::vector<bool> matched(rels[i].rows.size(), false);
     for (const SimCombo& combo : combos) {
       bool any = false;
       for (std::size_t r = 0; r < rels[i].rows.size(); ++r) {
@@ -193,14 +233,23 @@ std::vector<SimCombo> SimRunner::joinRows(const std::vector<SimSource>& sources,
           if (!conditionHolds(*s.on, scope)) continue;
         }
         next.push_back(std::move(c));
+        matched[r] = true;
         any = true;
       }
-      if (!any && i > 0 && s.join == SimSource::Join::Left) {
+      if (!any && i > 0 && (s.join == SimSource::Join::Left || s.join == SimSource::Join::Full)) {
         SimCombo c = combo;
         c.push_back(-1);
         next.push_back(std::move(c));
       }
     }
+    // RIGHT and FULL add the rows of the right side that nothing on the left matched.
+    if (i > 0 && (s.join == SimSource::Join::Right || s.join == SimSource::Join::Full))
+      for (std::size_t r = 0; r < rels[i].rows.size(); ++r)
+        if (!matched[r]) {
+          SimCombo c(i, -1);
+          c.push_back(static_cast<long>(r));
+          next.push_back(std::move(c));
+        }
     combos = std::move(next);
   }
   if (!where) return combos;
@@ -396,7 +445,7 @@ void SimRunner::updateFrom(bool run, const std::vector<std::string>& target,
                            const std::vector<std::pair<std::string, SimExprPtr>>& sets, const SimQuery& from,
                            const SimExprPtr& where) {
   if (!run) return;
-  if (from.complex) throw SimNotUnderstood("an UPDATE whose FROM has APPLY, right or full joins");
+  if (from.complex) throw SimNotUnderstood("an UPDATE whose FROM has derived column lists");
   std::vector<SimRelation> rels;
   for (const auto& s : from.sources) rels.push_back(relationOf(s));
   std::size_t ti = targetSource(target, from.sources);
@@ -419,8 +468,8 @@ void SimRunner::updateFrom(bool run, const std::vector<std::string>& target,
     changes.emplace_back(row, std::move(values));
   }
   SimTable before = table;
+  std::vector<std::size_t> changed;
   try {
-    std::vector<std::size_t> changed;
     for (auto& [row, values] : changes) {
       for (std::size_t k = 0; k < targets.size(); ++k) table.rows[row][targets[k]] = values[k];
       changed.push_back(row);
@@ -431,11 +480,12 @@ void SimRunner::updateFrom(bool run, const std::vector<std::string>& target,
     table = std::move(before);
     throw;
   }
+  afterUpdate(databaseOf(from.sources[ti].parts), table, before, changed, sets);
 }
 
 void SimRunner::deleteFrom(const std::vector<std::string>& target, const SimQuery& from,
                            const SimExprPtr& where) {
-  if (from.complex) throw SimNotUnderstood("a DELETE whose FROM has APPLY, right or full joins");
+  if (from.complex) throw SimNotUnderstood("a DELETE whose FROM has derived column lists");
   std::vector<SimRelation> rels;
   for (const auto& s : from.sources) rels.push_back(relationOf(s));
   std::size_t ti = targetSource(target, from.sources);
@@ -444,11 +494,10 @@ void SimRunner::deleteFrom(const std::vector<std::string>& target, const SimQuer
   std::set<std::size_t> gone;
   for (const auto& c : joinRows(from.sources, rels, where.get()))
     if (c[ti] >= 0) gone.insert(rels[ti].tableRows[static_cast<std::size_t>(c[ti])]);
-  std::vector<std::vector<com::Variant>> kept;
+  std::vector<std::vector<com::Variant>> kept, removed;
   for (std::size_t r = 0; r < table.rows.size(); ++r)
-    if (!gone.count(r)) kept.push_back(std::move(table.rows[r]));
-  table.rows = std::move(kept);
-  rowcount_ = static_cast<long>(gone.size());
+    (gone.count(r) ? removed : kept).push_back(table.rows[r]);
+  afterDelete(databaseOf(from.sources[ti].parts), table, std::move(kept), std::move(removed));
 }
 
 // MERGE [INTO] target [AS alias] USING source ON condition WHEN [NOT] MATCHED [BY TARGET | BY SOURCE]

@@ -79,6 +79,13 @@ SimValue SimAggregateScope::aggregate(const SimExpr& call) {
     SimValue v = at_(i, *call.args[0]);
     if (!v.isNull()) values.push_back(v);
   }
+  if (call.distinct) {
+    std::set<std::string> seen;
+    std::vector<SimValue> unique;
+    for (auto& v : values)
+      if (seen.insert(foldCase(simText(v))).second) unique.push_back(std::move(v));
+    values = std::move(unique);
+  }
   if (name == "count") return SimValue{com::Variant(static_cast<std::int32_t>(values.size()))};
   if (values.empty()) return SimValue{};
   if (name == "min" || name == "max") {
@@ -172,14 +179,19 @@ void SimRunner::tableSource(SimCursor& c, SimQuery& q, bool first) {
     q.sources.push_back(std::move(src));
     return;
   }
-  if (c.peek().kind == SimToken::Kind::Variable) {
+  if (c.peek().kind == SimToken::Kind::Variable)
+    src.parts = {c.next().text};
+  else
+    src.parts = c.multipartName();
+  if (c.peek().sym("(") && src.parts.size() > 1) {
     c.next();
-    sourceAlias(c);
-    q.complex = true;
-    q.sources.emplace_back();
-    return;
+    src.function = true;
+    if (!c.acceptSym(")")) {
+      do src.functionArgs.push_back(parseSimExpression(c, subParser()));
+      while (c.acceptSym(","));
+      c.expectSym(")");
+    }
   }
-  src.parts = c.multipartName();
   hintsAt(c, true);
   src.alias = sourceAlias(c);
   hintsAt(c, false);
@@ -200,10 +212,10 @@ void SimRunner::fromClause(SimCursor& c, SimQuery& q) {
       continue;
     }
     if ((c.peek().is("CROSS") || c.peek().is("OUTER")) && c.peek(1).is("APPLY")) {
-      c.next();
+      bool outer = c.next().is("OUTER");
       c.next();
       tableSource(c, q, false);
-      q.complex = true;
+      q.sources.back().join = outer ? SimSource::Join::OuterApply : SimSource::Join::CrossApply;
       continue;
     }
     bool on = true;
@@ -213,10 +225,11 @@ void SimRunner::fromClause(SimCursor& c, SimQuery& q) {
       on = false;
       join = SimSource::Join::Cross;
     } else if (c.peek().is("LEFT") || c.peek().is("RIGHT") || c.peek().is("FULL")) {
-      if (!c.peek().is("LEFT")) q.complex = true;
+      join = c.peek().is("LEFT")    ? SimSource::Join::Left
+             : c.peek().is("RIGHT") ? SimSource::Join::Right
+                                    : SimSource::Join::Full;
       c.next();
       c.accept("OUTER");
-      join = SimSource::Join::Left;
     } else {
       c.accept("INNER");
     }
@@ -238,9 +251,14 @@ std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
   else
     c.accept("ALL");
   if (c.accept("TOP")) {
-    bool paren = c.acceptSym("(");
-    q->top = c.integer();
-    if (paren) c.expectSym(")");
+    if (c.acceptSym("(")) {
+      q->topExpr = parseSimExpression(c, subParser());
+      c.expectSym(")");
+    } else {
+      q->top = c.integer();
+    }
+    if (c.peek().is("PERCENT") || (c.peek().is("WITH") && c.peek(1).is("TIES")))
+      throw SimNotUnderstood("TOP PERCENT or WITH TIES");
   }
   do {
     SimQuery::Item item;
@@ -339,9 +357,24 @@ std::vector<std::vector<SimValue>> SimRunner::runQuery(const SimQuery& q, std::v
 
 std::vector<std::vector<SimValue>> SimRunner::runOneQuery(const SimQuery& q,
                                                           std::vector<std::string>& names) {
-  if (q.complex)
-    throw SimNotUnderstood(
-        "a query with APPLY, right or full joins, table variables, GROUP BY ALL, ROLLUP or CUBE");
+  if (q.complex) throw SimNotUnderstood("a query with derived column lists, GROUP BY ALL, ROLLUP or CUBE");
+  if (q.top && *q.top == 0) {
+    SimQuery all = q;
+    all.top.reset();
+    std::vector<std::vector<SimValue>> none = runOneQuery(all, names);
+    none.clear();
+    return none;
+  }
+  if (q.topExpr) {
+    // TOP (n) takes its number when the query runs; a negative one is 1014.
+    SimQuery fixed = q;
+    SimValue n = evaluateSim(*q.topExpr, *enclosing_);
+    std::int64_t top = n.isNull() ? -1 : convertSim(n, SimType{"bigint"}).v.toInt64();
+    if (top < 0) throw SqlError(1014, 15, "A TOP or FETCH clause contains an invalid value.");
+    fixed.topExpr.reset();
+    fixed.top = static_cast<long>(top);
+    return runOneQuery(fixed, names);
+  }
   if (q.sources.size() > 1 || (q.sources.size() == 1 && !isPlainTable(q.sources[0])) ||
       (q.grouped() && !q.sources.empty()))
     return runJoined(q, names);

@@ -271,7 +271,7 @@ void SimRunner::checkView(const std::vector<std::string>& parts, const SimQuery&
   std::string current = e_.state_.current;
   e_.state_.current = schemaFor(parts).name;
   try {
-    if (!q.orderBy.empty() && !q.top)
+    if (!q.orderBy.empty() && !q.top && !q.topExpr)
       throw SqlError(
           1033, 15,
           "The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and "

@@ -503,12 +503,13 @@ TEST(SimDatabase, RunsNothingOfABatchItDoesNotUnderstand) {
   SimDatabase db;
   db.setStrict(false);
   BatchResult r = db.execute(
-      "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a RIGHT JOIN TabStrom s ON s.ID = "
-      "a.ID");
+      "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID, COUNT(*) FROM GTabA a GROUP BY a.ID WITH "
+      "ROLLUP");
   EXPECT_FALSE(r.understood);
   EXPECT_TRUE(r.resultSets.empty());
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);
-  EXPECT_FALSE(db.execute("DECLARE c CURSOR FOR SELECT ID FROM TabStrom\rOPEN c").understood);
+  EXPECT_FALSE(
+      db.execute("DECLARE @c CURSOR\rSET @c = CURSOR FOR SELECT ID FROM TabStrom\rOPEN @c").understood);
   EXPECT_FALSE(db.execute("SELECT name FROM syscolumns").understood);
 }
 

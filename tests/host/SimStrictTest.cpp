@@ -115,16 +115,15 @@ TEST(SimStrictMode, ABatchItDoesNotUnderstandIsAnErrorAndRunsNothing) {
   SimDatabase db;
   try {
     db.execute(
-        "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID FROM GTabA a RIGHT JOIN TabStrom s ON s.ID = "
-        "a.ID");
+        "CREATE TABLE dbo.GTabA(ID INT NOT NULL)\rSELECT a.ID, COUNT(*) FROM GTabA a GROUP BY a.ID WITH "
+        "ROLLUP");
     FAIL() << "no error";
   } catch (const SqlError& e) {
     EXPECT_EQ(e.number(), host::kSimNotUnderstoodError);
     EXPECT_EQ(e.severity(), 16);
-    EXPECT_STREQ(
-        e.what(),
-        "The simulated database does not understand the batch: a query with APPLY, right or full joins, "
-        "table variables, GROUP BY ALL, ROLLUP or CUBE.");
+    EXPECT_STREQ(e.what(),
+                 "The simulated database does not understand the batch: a query with derived column lists, "
+                 "GROUP BY ALL, ROLLUP or CUBE.");
   }
   EXPECT_EQ(db.state().currentDatabase().table("GTabA"), nullptr);
   EXPECT_THROW(db.execute("EXEC dbo.GProcNeznama"), SqlError);
