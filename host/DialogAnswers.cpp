@@ -229,7 +229,7 @@ int answerDialog(Answers& answers, QDialog& dialog) {
   for (auto& [name, value] : shown.items())
     if (obui::isSecretEdit(dialog.findChild<QWidget*>(QString::fromStdString(name))))
       value = obui::secretMask;
-  std::fprintf(stderr, "%s  answered: %s%s\n", obui::describeDialog(dialog).c_str(),
+  std::fprintf(stdout, "%s  answered: %s%s\n", obui::describeDialog(dialog).c_str(),
                shown.empty() ? "" : (shown.dump() + " then ").c_str(), a->button.c_str());
   if (std::string why = fillDialogFields(dialog, a->fields); !why.empty()) {
     std::fprintf(stderr, "orbeno-host: %s (dialog %s); cancelled\n", why.c_str(),
@@ -262,7 +262,7 @@ int answerDialog(Answers& answers, QDialog& dialog) {
     // A button that did its work and left the dialog open: what the dialog shows now, then cancel. An
     // editor's OK that left it open saved nothing, which the run's outcome says.
     if (!closed) {
-      std::fprintf(stderr, "%s  (still open after %s: closed with cancel)\n",
+      std::fprintf(stdout, "%s  (still open after %s: closed with cancel)\n",
                    obui::describeDialog(dialog).c_str(), a->button.c_str());
       if (a->mustClose)
         notTaken().push_back("the answer " + a->button + " did not close the dialog " +
@@ -292,7 +292,7 @@ std::optional<obui::EditorAnswer> holdEditorAnswer(Answers& answers, Transcript&
                                                         : "existing",
                                            shown}),
                     nlohmann::json{{"ok", ok}, {"fields", typed}});
-  std::fprintf(stderr, "editor %s%s: %s\n", r.table.c_str(), r.readOnly ? " (read only)" : "",
+  std::fprintf(stdout, "editor %s%s: %s\n", r.table.c_str(), r.readOnly ? " (read only)" : "",
                ok ? "OK" : "Cancel");
   // The form itself takes the answer: the texts typed into the controls bound to the fields, then OK or
   // Storno pressed. A read-only record takes no text and has no OK: it is closed ("Zavřít").

@@ -59,8 +59,10 @@ bool hasDisplay() {
 
 int defaultModalDriver(QDialog& dialog) {
   if (hasDisplay()) return dialog.exec();
-  std::fputs(describeDialog(dialog).c_str(), stderr);
-  std::fputs("  (no display and no answer: closed with cancel)\n", stderr);
+  // The print of a dialog goes where the installation's and every other dialog's print goes: standard output.
+  std::fputs(describeDialog(dialog).c_str(), stdout);
+  std::fputs("  (no display and no answer: closed with cancel)\n", stdout);
+  std::fflush(stdout);
   if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
     if (auto* esc = box->escapeButton()) return box->standardButton(esc);
     return QMessageBox::Cancel;

@@ -84,7 +84,7 @@ TEST_F(EditorHost, WithoutAnAnswerTheEditorFormIsPrintedAndClosedWithCancel) {
        {"dialog TedKonfigurace \"Konfigurace\"\n", "  tab PageControlEdit: 1 - Příjem materiálu\n",
         "  label: &Kategorie nové krabice:\n", "  label: &Sklady pro gen. štítků:\n",
         "  edit edKategorie1Rad: K\n", "  (no display and no answer: closed with cancel)\n"})
-    EXPECT_NE(err.find(radek), std::string::npos) << radek << "\n" << err;
+    EXPECT_NE(out.find(radek), std::string::npos) << radek << "\n" << out;
   EXPECT_NE(out.find("[Informace] Vyskytla se neočekávaná chyba. Pravděpodobně nemáte nainstalovaný plugin "
                      "\"Lomarit\"."),
             std::string::npos)

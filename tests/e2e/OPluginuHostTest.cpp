@@ -48,15 +48,15 @@ struct OPluginuHost : ::testing::Test {
 TEST_F(OPluginuHost, AfterASilentInstallationTheAboutListShowsTheInstalledVersionAsComplete) {
   Beh about = host("--database sim:state.json about");
   ASSERT_EQ(about.status, 0) << about.err;
-  EXPECT_NE(about.err.find("  row LV_Info: Instalovaná verze | <neinstalováno>\n"), std::string::npos)
-      << about.err;
+  EXPECT_NE(about.out.find("  row LV_Info: Instalovaná verze | <neinstalováno>\n"), std::string::npos)
+      << about.out;
 
   Beh install = host("--database sim:state.json install --silent");
   ASSERT_EQ(install.status, 0) << install.err;
 
   about = host("--database sim:state.json about");
   ASSERT_EQ(about.status, 0) << about.err;
-  const std::string& e = about.err;
+  const std::string& e = about.out;
   EXPECT_NE(e.find("dialog TfrmAbout \"O pluginu... [Univerzální plugin pro Kaprolint]\"\n"),
             std::string::npos)
       << e;

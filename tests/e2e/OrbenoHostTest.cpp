@@ -144,8 +144,8 @@ TEST_F(OrbenoHost, VersionChecksAndTheGateRefuseWithTheirMessages) {
   // installed.
   HostRun about = host("about");
   EXPECT_EQ(about.status, 0) << about.err;
-  EXPECT_NE(about.err.find("  row LV_Info: Instalovaná verze | <neinstalováno>\n"), std::string::npos)
-      << about.err;
+  EXPECT_NE(about.out.find("  row LV_Info: Instalovaná verze | <neinstalováno>\n"), std::string::npos)
+      << about.out;
 }
 
 TEST_F(OrbenoHost, GateVerdictsFollowTheStateOfTheSimulatedDatabase) {
@@ -207,7 +207,7 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
   // is installed, the run fails and commands stay refused.
   HostRun zavrena = host(sim + "install");
   EXPECT_EQ(zavrena.status, 1) << zavrena.err;
-  EXPECT_NE(zavrena.err.find("dialog TfrmInstalace"), std::string::npos) << zavrena.err;
+  EXPECT_NE(zavrena.out.find("dialog TfrmInstalace"), std::string::npos) << zavrena.out;
   EXPECT_EQ(zaznam(), "000000000000|0");
   EXPECT_NE(host(sim + "run --browse 45 --command 12").err.find("Je třeba spustit instalaci pluginu!"),
             std::string::npos);
@@ -237,8 +237,8 @@ TEST_F(OrbenoHost, InstallationOpensTheGateAndARerunAsksNothing) {
                            "  TfrmInstalace: ===  hotovo  ===\n", "  TfrmInstalace: Kroků: 12, příkazů: ",
                            "orbeno-host: the plug-in ended the application (its main window was closed)\n"})
     EXPECT_NE(instalace.out.find(text), std::string::npos) << text << "\n" << instalace.out;
-  EXPECT_NE(instalace.err.find("tree tvZmeny:   GTabKonfiguraceUniKaprolint"), std::string::npos)
-      << instalace.err;
+  EXPECT_NE(instalace.out.find("tree tvZmeny:   GTabKonfiguraceUniKaprolint"), std::string::npos)
+      << instalace.out;
 
   // The gate is open: the command reaches the dispatch, which knows no command 9999 in this database.
   EXPECT_EQ(firstLine(host(sim + "run --browse 45 --command 9999").err), "Neznámá akce!");
@@ -393,7 +393,7 @@ TEST_F(OrbenoHost, AStateFileInUseBeyondTheWaitEndsTheRunWithStatus1) {
     EXPECT_EQ(transcript(dir / "t.jsonl"), (std::vector<json>{{{"status", "failure"}, {"text", text}}}));
     EXPECT_EQ(slurp(dir / "state.json"), before);
   }
-  EXPECT_NE(host("--database sim:state.json --lock-wait 0 about").err.find("TfrmAbout"), std::string::npos);
+  EXPECT_NE(host("--database sim:state.json --lock-wait 0 about").out.find("TfrmAbout"), std::string::npos);
 }
 
 TEST_F(OrbenoHost, TheTranscriptEndsWithTheFailureToSaveTheState) {

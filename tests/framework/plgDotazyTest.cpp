@@ -128,10 +128,10 @@ TEST(TfrmDotazCisloForm, TheHeadlessAnswersTakeADecimalAsItIs) {
   host::Answers answers = host::Answers::fromJson(nlohmann::json::parse(
       R"({"dialogs": {"TfrmDotazCisloForm": [{"fields": {"rxclcdthMnozstvi": 2.5}, "button": "OK"}]}})"));
   obui::ScopedModalDriver r([&](QDialog& d) { return host::answerDialog(answers, d); });
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   double m = 0;
   EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "Množství", "Množství", m));
-  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(m, 2.5);
 }
 
@@ -264,14 +264,14 @@ TEST(Dotazy, HeadlessThePromptsArePrintedAndAnsweredWithFieldValuesAndAButton) {
     "Nová šarže": [{"fields": {"Edit1": "Š-118"}, "button": "OK"}],
     "TfrmDotazBitForm": [{"fields": {"chkCheck": true}, "button": "Storno"}]}})"));
   obui::ScopedModalDriver r([&](QDialog& d) { return host::answerDialog(answers, d); });
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   double m = 24;
   std::string s = "Š-117";
   bool b = false;
   EXPECT_TRUE(TfrmDotazCisloForm::go(h.H(), "Počet kusů", "Zadejte počet:", m));
   EXPECT_TRUE(TfrmDotazStringForm::go(h.H(), "Nová šarže", "Číslo šarže:", s, 20));
   EXPECT_FALSE(TfrmDotazBitForm::go(h.H(), "Tisk", "Tisknout štítky", b));
-  const std::string vypis = testing::internal::GetCapturedStderr();
+  const std::string vypis = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m, 36);
   EXPECT_EQ(s, "Š-118");
   EXPECT_FALSE(b);

@@ -49,14 +49,14 @@ TEST(DialogAnswers, FieldsAreTypedInAndTheButtonPressed) {
     {"fields": {"Edit1": "Šarže 12", "Mnozstvi": 7.5, "chkTisk": true, "cbSklad": "002"}, "button": "OK"},
     {"fields": {"Edit1": ""}, "button": "OK"}]}})"));
   Formular f;
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(host::answerDialog(a, f), QDialog::Accepted);
   EXPECT_EQ(f.text->text().toStdString(), "Šarže") << "typed, so the length limit applies";
   EXPECT_EQ(f.cislo->value(), 7.5);
   EXPECT_TRUE(f.zaskrtnuti->isChecked());
   EXPECT_EQ(f.volba->currentText(), "002");
   EXPECT_EQ(host::answerDialog(a, f), QDialog::Rejected) << "OK refused with an empty text";
-  const std::string vypis = testing::internal::GetCapturedStderr();
+  const std::string vypis = testing::internal::GetCapturedStdout();
   EXPECT_NE(vypis.find("  check chkTisk: [ ] Tisk\n"), std::string::npos) << vypis;
   EXPECT_NE(vypis.find("  number Mnozstvi: 0.00\n"), std::string::npos) << vypis;
 }
@@ -74,9 +74,9 @@ TEST(DialogAnswers, APasswordIsEchoedMaskedAndAButtonThatLeavesTheDialogOpenPrin
   QObject::connect(prenos, &QPushButton::clicked, &d, [&] { memo->appendPlainText("přeneseno"); });
   auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmPrenos": [
     {"fields": {"EditHeslo": "tajne"}, "button": "Přenést"}]}})"));
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(host::answerDialog(a, d), QDialog::Rejected);
-  const std::string vypis = testing::internal::GetCapturedStderr();
+  const std::string vypis = testing::internal::GetCapturedStdout();
   EXPECT_EQ(heslo->text(), "tajne");
   EXPECT_NE(vypis.find("  answered: {\"EditHeslo\":\"********\"} then Přenést\n"), std::string::npos)
       << vypis;
@@ -87,9 +87,9 @@ TEST(DialogAnswers, APasswordIsEchoedMaskedAndAButtonThatLeavesTheDialogOpenPrin
   // A button that closes the dialog is not followed by a second print.
   Formular f;
   a.pushDialog("frmTest", host::DialogAnswer{json::parse(R"({"Edit1": "x"})"), "OK"});
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(host::answerDialog(a, f), QDialog::Accepted);
-  EXPECT_EQ(testing::internal::GetCapturedStderr().find("still open"), std::string::npos);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("still open"), std::string::npos);
 }
 
 TEST(DialogAnswers, AFieldThatCannotTakeTheValueCancelsTheDialog) {
@@ -111,9 +111,9 @@ TEST(DialogAnswers, AFieldThatCannotTakeTheValueCancelsTheDialog) {
     EXPECT_EQ(host::fillDialogFields(f, json::parse(p.pole)), p.chyba) << p.nazev;
     host::Answers a;
     a.pushDialog("frmTest", host::DialogAnswer{json::parse(p.pole), "OK"});
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(host::answerDialog(a, f), QDialog::Rejected) << p.nazev;
-    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
   }
 }
 
@@ -153,7 +153,8 @@ TEST(DialogAnswers, TypingFiresWhatAPersonsTypingFiresAndLeavesTheField) {
   }
   int kliknuti = 0;
   QObject::connect(f.zaskrtnuti, &QCheckBox::clicked, [&] { ++kliknuti; });
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();  // the dialog's print, and what orbeno-host says of the answer
   auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmTest": [
     {"fields": {"Edit1": "ab", "Kategorie1Rad": "P1", "chkTisk": true, "mPoznamka": "řádek 1\nřádek 2"},
      "button": "OK"},
@@ -169,7 +170,7 @@ TEST(DialogAnswers, TypingFiresWhatAPersonsTypingFiresAndLeavesTheField) {
   f.ok->hide();
   EXPECT_EQ(host::answerDialog(a, f), QDialog::Rejected) << "a hidden button is not pressed";
   EXPECT_EQ(editace, (QStringList{"edKategorie="}));
-  const std::string vypis = testing::internal::GetCapturedStderr();
+  const std::string vypis = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
   EXPECT_NE(vypis.find("the answer 'OK' matches no button of dialog frmTest"), std::string::npos) << vypis;
 }
 
@@ -247,9 +248,10 @@ TEST(DialogAnswers, AReviewsLinesAreUncheckedByCaptionPrefixOrTheirTable) {
     auto a =
         host::Answers::fromJson(json::parse(std::string(R"({"dialogs": {"TsqAlterForm": [{"uncheck": )") +
                                             p.odpoved + R"(, "button": "Provést"}]}})"));
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();  // the dialog's print, and what orbeno-host says of the answer
     EXPECT_EQ(host::answerDialog(a, r), p.vysledek);
-    const std::string vypis = testing::internal::GetCapturedStderr();
+    const std::string vypis = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     if (p.vysledek == QDialog::Accepted) {
       EXPECT_EQ(r.neoznacene(), p.neoznacene);
     }

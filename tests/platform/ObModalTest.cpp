@@ -19,9 +19,9 @@ TEST(ObModal, HeadlessDefaultPrintsTheDialogAndCancelsIt) {
   QMessageBox box(QMessageBox::Question, "Potvrzení", "Uložit změny ?",
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setObjectName("otazka");
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   int r = obui::execModal(box);
-  std::string printed = testing::internal::GetCapturedStderr();
+  std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(r, QMessageBox::Cancel);
   EXPECT_NE(printed.find("dialog otazka \"Potvrzení\""), std::string::npos) << printed;
   EXPECT_NE(printed.find("text: Uložit změny ?"), std::string::npos) << printed;
@@ -56,9 +56,9 @@ TEST(ObModal, DriverSeesTheDialogAndDecidesItsResultUntilRemoved) {
             "  tree tree: [x] GTabLogWMS\n"
             "  tree tree:   CREATE TABLE\n"
             "  buttons: Provést\n");
-  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
   EXPECT_EQ(obui::execModal(d), QDialog::Rejected);
-  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
 }
 
 TEST(ObModal, SecretEditsPrintAMaskAndMemosPrintTheirLines) {

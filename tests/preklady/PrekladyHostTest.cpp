@@ -107,12 +107,12 @@ TEST(PrekladyZHostitele, TheAnswersTypeThePasswordAndTheFolderPressOKAndTheMemoI
             std::to_string(std::filesystem::file_size(portal::SouborJazyka(12))) + " bytes)\n",
         std::string("  memo MemoVysledek: English (13)\n"), std::string("  buttons: Zavřít\n"),
         std::string("(still open after OK: closed with cancel)\n")})
-    EXPECT_NE(b.err.find(radek), std::string::npos) << radek << "\n" << b.err;
+    EXPECT_NE(b.out.find(radek), std::string::npos) << radek << "\n" << b.out;
   EXPECT_EQ(portal::Obsah(soubor12), portal::Obsah(portal::SouborJazyka(12)));
   EXPECT_EQ(portal.Operace(), (std::vector<std::string>{"Login", "GetLanguages", "GetLanguageFile",
                                                         "GetLanguageFile", "Logoff"}));
   EXPECT_NE(b.transcript.find(R"("status":"ok")"), std::string::npos) << b.transcript;
-  EXPECT_EQ(b.err.find("tajné"), std::string::npos) << b.err;
+  EXPECT_EQ((b.out + b.err).find("tajné"), std::string::npos) << b.out << b.err;
   EXPECT_EQ(b.transcript.find("tajné"), std::string::npos) << b.transcript;
 }
 
@@ -124,9 +124,9 @@ TEST(PrekladyZHostitele, TheDirectionToTheWebPrintsThatThereIsNothingToSend) {
       {"dialogs", {{"TfrmPreklady", {{{"fields", {{"EditHeslo", portal::kHeslo}}}, {"button", "OK"}}}}}}};
   const Beh b = SpustHost("--to-web", odpovedi, portal.Nastaveni(), dir);
   ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_NE(b.err.find("  memo MemoVysledek: Plugin neobsahuje žádné hlášky!\n"), std::string::npos) << b.err;
+  EXPECT_NE(b.out.find("  memo MemoVysledek: Plugin neobsahuje žádné hlášky!\n"), std::string::npos) << b.out;
   EXPECT_TRUE(portal.Pozadavky().empty());
-  EXPECT_EQ(b.err.find("tajné"), std::string::npos) << b.err;
+  EXPECT_EQ((b.out + b.err).find("tajné"), std::string::npos) << b.out << b.err;
 }
 
 json Odpovedi(const std::string& heslo, const std::string& slozka) {
@@ -159,7 +159,7 @@ TEST(PrekladyZHostitele, ARefusedLoginOrAFailedTransferEndsTheRunWithStatus1AndI
     EXPECT_EQ(b.status, 1) << c.nazev << "\n" << b.err;
     EXPECT_NE(b.out.find(std::string("[Chyba] ") + c.text + "\n"), std::string::npos) << c.nazev << "\n"
                                                                                       << b.out;
-    EXPECT_NE(b.err.find(std::string("\n") + c.text + "\n"), std::string::npos)
+    EXPECT_NE(("\n" + b.err).find(std::string("\n") + c.text + "\n"), std::string::npos)
         << c.nazev << ": the failure on a line of its own\n"
         << b.err;
     EXPECT_EQ(portal.Operace(), c.operace) << c.nazev;
@@ -195,9 +195,9 @@ TEST(PrekladyZHostitele, NoTextOfThePortalWritesToTheTerminalOrFakesALineOfThePr
     EXPECT_EQ(t->find("\n  memo MemoVysledek: /jinde/"), std::string::npos) << *t;
     EXPECT_EQ(t->find("\n[Informace] Vše staženo."), std::string::npos) << *t;
   }
-  EXPECT_NE(b.err.find("  memo MemoVysledek: Deutsch\xEF\xBF\xBD[2J\xEF\xBF\xBD  memo MemoVysledek: /jinde/"),
+  EXPECT_NE(b.out.find("  memo MemoVysledek: Deutsch\xEF\xBF\xBD[2J\xEF\xBF\xBD  memo MemoVysledek: /jinde/"),
             std::string::npos)
-      << b.err;
+      << b.out;
   EXPECT_NE(b.out.find("[Chyba] Chyba\xEF\xBF\xBD[Informace] Vše staženo.\xEF\xBF\xBD]0;x\xEF\xBF\xBD\n"),
             std::string::npos)
       << b.out;
