@@ -132,6 +132,9 @@ std::string SqlOznacenePolozkyKeSmazani() {
          "dz on dz.ID=pz.IDDoklad where dz.DruhPohybuZbo=0 and dz.Realizovano=0 order by o.ID";
 }
 
+// The boxes of the item are those of its goods and batches that no other document or label action has
+// linked to itself; the parameter rows of the deleted units go with them, and a batch that another document
+// item or an inventory still uses stays.
 std::string SqlSmazatManJed(long long idPolozky) {
   return Format(
       "DECLARE @IDPolozka INT, @IDDoklad INT, @IDManJed INT, @IDVyrCS INT\r"
@@ -145,6 +148,8 @@ std::string SqlSmazatManJed(long long idPolozky) {
       "INNER JOIN TabVyrCP cp ON cp.IDPolozkaDokladu=pz.ID\r"
       "INNER JOIN TabVyrCS vcs ON vcs.ID=cp.IDVyrCis\r"
       "WHERE mj.Kategorie=%s AND mjp.IDKmenZbozi=ss.IDKmenZbozi AND mjp.VyrCislo=vcs.Nazev1\r"
+      "AND NOT EXISTS(SELECT * FROM GTabVazbaManJedDoklad v WHERE v.ID=mj.ID AND (v.IDDoklad IS NULL OR "
+      "v.IDDoklad<>@IDDoklad))\r"
       "SELECT @IDManJed=MIN(ID) FROM @Krabice\r"
       "WHILE @IDManJed IS NOT NULL\rBEGIN\r"
       "INSERT %s(IDManJed, DruhPohybu, SkladCil, IDUmisteniCil, IDManJedCil) SELECT ID, %d, Sklad, "
@@ -161,9 +166,14 @@ std::string SqlSmazatManJed(long long idPolozky) {
       "EXEC dbo.%s @IDManJed=@IDManJed, @KontrolovatAktivniPol=0\r"
       "SELECT @IDManJed=MIN(ID) FROM GTabVazbaManJedDoklad WHERE IDDoklad=@IDDoklad AND ID>@IDManJed\r"
       "END\r"
+      "DELETE v FROM GTabVazbaManJedDoklad v WHERE (v.ID IN (SELECT ID FROM @Krabice) OR "
+      "v.IDDoklad=@IDDoklad) "
+      "AND NOT EXISTS(SELECT * FROM hvw_Vorkan_ManJed mj WHERE mj.ID=v.ID)\r"
       "SELECT @IDVyrCS=MIN(IDVyrCis) FROM TabVyrCP WHERE IDPolozkaDokladu=@IDPolozka\r"
       "WHILE @IDVyrCS IS NOT NULL\rBEGIN\r"
       "DELETE TabVyrCP WHERE IDPolozkaDokladu=@IDPolozka AND IDVyrCis=@IDVyrCS\r"
+      "IF NOT EXISTS(SELECT * FROM TabVyrCP WHERE IDVyrCis=@IDVyrCS) AND NOT EXISTS(SELECT * FROM TabInvItem "
+      "WHERE IDVyrCS=@IDVyrCS)\r"
       "DELETE TabVyrCS WHERE ID=@IDVyrCS\r"
       "SELECT @IDVyrCS=MIN(IDVyrCis) FROM TabVyrCP WHERE IDPolozkaDokladu=@IDPolozka AND IDVyrCis>@IDVyrCS\r"
       "END",
