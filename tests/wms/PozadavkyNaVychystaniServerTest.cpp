@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ServerTestPomocne.h"
+#include "UvolneniKVychystani.h"
 
 namespace {
 
@@ -132,6 +133,31 @@ TEST_F(PozadavkyNaVychystani, AnErrorLeavesTheRequirementsAsTheyWere) {
   EXPECT_EQ(zprava, "Požadavek bez jednotky odmítnut.");
   EXPECT_EQ(rows(kPozadavky), (std::vector<std::string>{"3|2|1|100|1|0|2|2", "1|1|1|100|50|0|0|0"}));
   EXPECT_EQ(one("SELECT @@TRANCOUNT"), "0");
+}
+
+TEST_F(PozadavkyNaVychystani, TheReleaseOfAnIssueAndItsRequirementsAreOneUnitOfWork) {
+  run(kSklad);
+  run("INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad) VALUES(2, N'100')\n"
+      "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi) VALUES(4, 1, 2, 2)");
+  const std::string stav =
+      "SELECT ID, ISNULL(_KVychystani, 0), CONVERT(VARCHAR(16), _DatumACasExpedice, 120), "
+      "ISNULL(_IDUmisteniExpRampy, 0) FROM TabDokladyZbozi_EXT WHERE ID = 4";
+  // A failure of the requirements leaves the issue unreleased, with the server's text.
+  run("CREATE TRIGGER tr_OdmitniZbytek ON GTabPozadNaVychystani FOR INSERT AS\n"
+      "IF EXISTS(SELECT * FROM inserted WHERE IDDokZbo = 4)\n"
+      " RAISERROR(N'Výpočet požadavků selhal.', 16, 1)");
+  const com::DateTime kdy{45667.5};  // 2025-01-10 12:00
+  std::string zprava;
+  EXPECT_EQ(error(uvolneni::SqlUvolneni(4, kdy, 5), &zprava), 50000);
+  EXPECT_EQ(zprava, "Výpočet požadavků selhal.");
+  EXPECT_EQ(rows(stav), std::vector<std::string>{});
+  EXPECT_EQ(one("SELECT COUNT(*) FROM GTabPozadNaVychystani"), "0");
+  EXPECT_EQ(one("SELECT @@TRANCOUNT"), "0");
+  // Without the failure the issue is released and its line gets its requirements.
+  run("DROP TRIGGER tr_OdmitniZbytek");
+  run(uvolneni::SqlUvolneni(4, kdy, 5));
+  EXPECT_EQ(rows(stav), std::vector<std::string>{"4|1|2025-01-10 12:00|5"});
+  EXPECT_EQ(rows(kPozadavky), (std::vector<std::string>{"4|4|1|100|1|16|4|4", "4|4|1|100|1|0|6|6"}));
 }
 
 // Issues 1 (dispatch on the 10th) and 2 (on the 5th) in 100, 3 in 200. Pallet 1 holds its own item 3
