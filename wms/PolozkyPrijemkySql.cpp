@@ -61,6 +61,8 @@ std::string SqlSarzeZbozi(long long idPolozky, const std::string& nazev) {
       {SqlNStr(nazev), idPolozky, SqlNStr(LikeDoslova(nazev) + "%")});
 }
 
+// The boxes share the total at the six decimals the columns keep; the last box takes what the others leave,
+// so that the boxes hold exactly what the item was assigned (0.333333, 0.333333 and 0.333334 for 1).
 std::string SqlNovaSarze(const std::string& nazev, const std::string& sarzeDodavatele, long long idPolozky,
                          double mnozstvi, long long pocetBaleni) {
   return Format(
@@ -87,6 +89,7 @@ std::string SqlNovaSarze(const std::string& nazev, const std::string& sarzeDodav
       "SET @MnozstviBaleni=@Mnozstvi/@PocetBaleni\r"
       "SET @Baleni=0\r"
       "WHILE @Baleni<@PocetBaleni\rBEGIN\r"
+      "IF @Baleni=@PocetBaleni-1 SET @MnozstviBaleni=@Mnozstvi-@MnozstviBaleni*(@PocetBaleni-1)\r"
       "EXEC @IDManJed=dbo.%s @Kategorie=@Kategorie1, @IDNadrizeneManJed=NULL\r"
       "INSERT %s(IDManJed, DruhPohybu, SkladCil, IDUmisteniCil) VALUES(@IDManJed, %d, @IDSklad, "
       "@IDUmisteni)\r"

@@ -67,6 +67,7 @@ std::string NovaSarze(const std::string& nazev) {
          "SET @MnozstviBaleni=@Mnozstvi/@PocetBaleni\r"
          "SET @Baleni=0\r"
          "WHILE @Baleni<@PocetBaleni\rBEGIN\r"
+         "IF @Baleni=@PocetBaleni-1 SET @MnozstviBaleni=@Mnozstvi-@MnozstviBaleni*(@PocetBaleni-1)\r"
          "EXEC @IDManJed=dbo.DUV_Vorkan_ManJed_GetNewManJed @Kategorie=@Kategorie1, @IDNadrizeneManJed=NULL\r"
          "INSERT Vorkan_PohybManJed(IDManJed, DruhPohybu, SkladCil, IDUmisteniCil) VALUES(@IDManJed, 3, "
          "@IDSklad, "
