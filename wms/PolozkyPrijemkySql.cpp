@@ -196,6 +196,7 @@ std::string SqlPaletyDokladu(long long idDokladu) {
       {idDokladu});
 }
 
+// A box of another document or of a label action shares the goods and batch name, but is not the receipt's.
 std::string PodminkaNepriazenychKrabic(const std::string& alias, long long idDokladu) {
   return Format(
       "%0:s.Kategorie=%2:s and %0:s.IDNadrizeneManJed is null and exists(select * from hvw_Vorkan_ManJedPol "
@@ -203,7 +204,9 @@ std::string PodminkaNepriazenychKrabic(const std::string& alias, long long idDok
       "ss.ID=pz.IDZboSklad "
       "inner join TabVyrCP cp on cp.IDPolozkaDokladu=pz.ID inner join TabVyrCS vcs on vcs.ID=cp.IDVyrCis "
       "where "
-      "mjp.IDManJed=%0:s.ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.VyrCislo=vcs.Nazev1)",
+      "mjp.IDManJed=%0:s.ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.VyrCislo=vcs.Nazev1) and not "
+      "exists(select * from GTabVazbaManJedDoklad v where v.ID=%0:s.ID and (v.IDDoklad is null or "
+      "v.IDDoklad<>%1:d))",
       {alias, idDokladu, kKategorie1});
 }
 

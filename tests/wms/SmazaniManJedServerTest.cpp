@@ -1,5 +1,5 @@
-// "Smazat manipulační jednotky" of a receipt item run on the simulated server: which units, links and
-// batches its batch removes.
+// "Smazat manipulační jednotky" of a receipt item and the boxes palletization offers, run on the simulated
+// server: which units, links and batches the deletion removes, and which boxes count as the receipt's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,19 @@ TEST_F(SmazaniManJed, RemovesOnlyTheReceiptsUnitsAndLeavesNoRowPointingAtThem) {
       one("SELECT COUNT(*) FROM TabInvItem ii WHERE NOT EXISTS(SELECT * FROM TabVyrCS vcs WHERE vcs.ID = "
           "ii.IDVyrCS)"),
       "0");
+}
+
+TEST_F(SmazaniManJed, PalletizationOffersOnlyTheReceiptsOwnBoxes) {
+  run(kPrijemky);
+  // Boxes 1 and 5 came with receipt 1; the label box and receipt 2's box share goods and batch only. Box 1,
+  // linked to no document, counts for both receipts that hold its batch.
+  EXPECT_EQ(rows("SELECT mj.ID FROM hvw_Vorkan_ManJed mj WHERE " +
+                 prijem::PodminkaNepriazenychKrabic("mj", 1) + " ORDER BY mj.ID"),
+            (std::vector<std::string>{"1", "5"}));
+  EXPECT_EQ(
+      rows("SELECT hvw_Vorkan_ManJed.ID FROM hvw_Vorkan_ManJed WHERE " +
+           prijem::PodminkaNepriazenychKrabic("hvw_Vorkan_ManJed", 2) + " ORDER BY hvw_Vorkan_ManJed.ID"),
+      (std::vector<std::string>{"1", "3"}));
 }
 
 }  // namespace
