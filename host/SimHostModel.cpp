@@ -38,7 +38,8 @@ const char* const kTables =
     " DatVstup DATETIME NULL, DatExpirace DATETIME NULL, DatPorizeni DATETIME NOT NULL DEFAULT GETDATE(),\n"
     " Autor NVARCHAR(128) NOT NULL DEFAULT SUSER_SNAME())\n"
     "CREATE TABLE dbo.TabVyrCP(ID INT IDENTITY NOT NULL PRIMARY KEY, IDPolozkaDokladu INT NOT NULL,\n"
-    " IDVyrCis INT NOT NULL, Nazev NVARCHAR(100) NULL, Mnozstvi NUMERIC(19,6) NOT NULL DEFAULT 0)\n"
+    " IDVyrCis INT NOT NULL, Nazev NVARCHAR(100) NULL, Mnozstvi NUMERIC(19,6) NOT NULL DEFAULT 0,\n"
+    " DatVstup DATETIME NULL)\n"
     // Inventories: the head with its receipt and issue of differences, the items by stock card (IDSklad is
     // the stock card's ID) and batch; inventory help and the virtual-stock fill.
     "CREATE TABLE dbo.TabInvHead(ID INT IDENTITY NOT NULL PRIMARY KEY, IDSklad NVARCHAR(30) NULL,\n"

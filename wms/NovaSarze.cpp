@@ -1,5 +1,6 @@
 #include "NovaSarze.h"
 
+#include <QString>
 #include <cmath>
 
 #include "plgFormat.h"
@@ -27,6 +28,11 @@ std::optional<long long> CisloZaLomitkem(const std::string& nazev) {
   return r;
 }
 
+// Whether `nazev` begins with `zacatek` without regard to letter case, as the server compares batch names.
+bool ZacinaBezVelikosti(const std::string& nazev, const std::string& zacatek) {
+  return QString::fromStdString(nazev).startsWith(QString::fromStdString(zacatek), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 std::string KontrolaNoveSarze(const TNovaSarzeVstup& v, const std::optional<double>& zbyva) {
@@ -44,7 +50,7 @@ std::string UnikatniNazevSarze(const std::string& nazev, const std::vector<TSarz
   if (!pouzita) return nazev;
   std::optional<long long> nejvyssi;
   for (const TSarzeZbozi& s : sarze) {
-    if (s.Stejna || s.Nazev.rfind(nazev, 0) != 0 || s.Nazev.find('/') == std::string::npos) continue;
+    if (s.Stejna || !ZacinaBezVelikosti(s.Nazev, nazev) || s.Nazev.find('/') == std::string::npos) continue;
     if (const auto c = CisloZaLomitkem(s.Nazev); c && (!nejvyssi || *c > *nejvyssi)) nejvyssi = c;
   }
   return nazev + "/" + std::to_string(nejvyssi ? *nejvyssi + 1 : 1);

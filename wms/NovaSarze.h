@@ -27,7 +27,8 @@ struct TSarzeZbozi {
 };
 
 //! The new name kept when no batch of the goods has it; otherwise the name, "/" and one more than the
-//! greatest number after the last "/" of the other names that begin with it, "/1" when none has one.
+//! greatest number after the last "/" of the other names that begin with it (letter case aside, as the server
+//! compares names), "/1" when none has one.
 std::string UnikatniNazevSarze(const std::string& nazev, const std::vector<TSarzeZbozi>& sarze);
 
 //! The quantity with a full stop and without trailing zeros ("12.5", "40").

@@ -61,6 +61,8 @@ std::string SqlSarzeZbozi(long long idPolozky, const std::string& nazev) {
       {SqlNStr(nazev), idPolozky, SqlNStr(LikeDoslova(nazev) + "%")});
 }
 
+// The boxes share the total at the six decimals the columns keep; the last box takes what the others leave,
+// so that the boxes hold exactly what the item was assigned (0.333333, 0.333333 and 0.333334 for 1).
 std::string SqlNovaSarze(const std::string& nazev, const std::string& sarzeDodavatele, long long idPolozky,
                          double mnozstvi, long long pocetBaleni) {
   return Format(
@@ -87,6 +89,7 @@ std::string SqlNovaSarze(const std::string& nazev, const std::string& sarzeDodav
       "SET @MnozstviBaleni=@Mnozstvi/@PocetBaleni\r"
       "SET @Baleni=0\r"
       "WHILE @Baleni<@PocetBaleni\rBEGIN\r"
+      "IF @Baleni=@PocetBaleni-1 SET @MnozstviBaleni=@Mnozstvi-@MnozstviBaleni*(@PocetBaleni-1)\r"
       "EXEC @IDManJed=dbo.%s @Kategorie=@Kategorie1, @IDNadrizeneManJed=NULL\r"
       "INSERT %s(IDManJed, DruhPohybu, SkladCil, IDUmisteniCil) VALUES(@IDManJed, %d, @IDSklad, "
       "@IDUmisteni)\r"
@@ -132,6 +135,9 @@ std::string SqlOznacenePolozkyKeSmazani() {
          "dz on dz.ID=pz.IDDoklad where dz.DruhPohybuZbo=0 and dz.Realizovano=0 order by o.ID";
 }
 
+// The boxes of the item are those of its goods and batches that no other document or label action has
+// linked to itself; the parameter rows of the deleted units go with them, and a batch that another document
+// item or an inventory still uses stays.
 std::string SqlSmazatManJed(long long idPolozky) {
   return Format(
       "DECLARE @IDPolozka INT, @IDDoklad INT, @IDManJed INT, @IDVyrCS INT\r"
@@ -145,6 +151,8 @@ std::string SqlSmazatManJed(long long idPolozky) {
       "INNER JOIN TabVyrCP cp ON cp.IDPolozkaDokladu=pz.ID\r"
       "INNER JOIN TabVyrCS vcs ON vcs.ID=cp.IDVyrCis\r"
       "WHERE mj.Kategorie=%s AND mjp.IDKmenZbozi=ss.IDKmenZbozi AND mjp.VyrCislo=vcs.Nazev1\r"
+      "AND NOT EXISTS(SELECT * FROM GTabVazbaManJedDoklad v WHERE v.ID=mj.ID AND (v.IDDoklad IS NULL OR "
+      "v.IDDoklad<>@IDDoklad))\r"
       "SELECT @IDManJed=MIN(ID) FROM @Krabice\r"
       "WHILE @IDManJed IS NOT NULL\rBEGIN\r"
       "INSERT %s(IDManJed, DruhPohybu, SkladCil, IDUmisteniCil, IDManJedCil) SELECT ID, %d, Sklad, "
@@ -161,9 +169,14 @@ std::string SqlSmazatManJed(long long idPolozky) {
       "EXEC dbo.%s @IDManJed=@IDManJed, @KontrolovatAktivniPol=0\r"
       "SELECT @IDManJed=MIN(ID) FROM GTabVazbaManJedDoklad WHERE IDDoklad=@IDDoklad AND ID>@IDManJed\r"
       "END\r"
+      "DELETE v FROM GTabVazbaManJedDoklad v WHERE (v.ID IN (SELECT ID FROM @Krabice) OR "
+      "v.IDDoklad=@IDDoklad) "
+      "AND NOT EXISTS(SELECT * FROM hvw_Vorkan_ManJed mj WHERE mj.ID=v.ID)\r"
       "SELECT @IDVyrCS=MIN(IDVyrCis) FROM TabVyrCP WHERE IDPolozkaDokladu=@IDPolozka\r"
       "WHILE @IDVyrCS IS NOT NULL\rBEGIN\r"
       "DELETE TabVyrCP WHERE IDPolozkaDokladu=@IDPolozka AND IDVyrCis=@IDVyrCS\r"
+      "IF NOT EXISTS(SELECT * FROM TabVyrCP WHERE IDVyrCis=@IDVyrCS) AND NOT EXISTS(SELECT * FROM TabInvItem "
+      "WHERE IDVyrCS=@IDVyrCS)\r"
       "DELETE TabVyrCS WHERE ID=@IDVyrCS\r"
       "SELECT @IDVyrCS=MIN(IDVyrCis) FROM TabVyrCP WHERE IDPolozkaDokladu=@IDPolozka AND IDVyrCis>@IDVyrCS\r"
       "END",
@@ -183,6 +196,7 @@ std::string SqlPaletyDokladu(long long idDokladu) {
       {idDokladu});
 }
 
+// A box of another document or of a label action shares the goods and batch name, but is not the receipt's.
 std::string PodminkaNepriazenychKrabic(const std::string& alias, long long idDokladu) {
   return Format(
       "%0:s.Kategorie=%2:s and %0:s.IDNadrizeneManJed is null and exists(select * from hvw_Vorkan_ManJedPol "
@@ -190,7 +204,9 @@ std::string PodminkaNepriazenychKrabic(const std::string& alias, long long idDok
       "ss.ID=pz.IDZboSklad "
       "inner join TabVyrCP cp on cp.IDPolozkaDokladu=pz.ID inner join TabVyrCS vcs on vcs.ID=cp.IDVyrCis "
       "where "
-      "mjp.IDManJed=%0:s.ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.VyrCislo=vcs.Nazev1)",
+      "mjp.IDManJed=%0:s.ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.VyrCislo=vcs.Nazev1) and not "
+      "exists(select * from GTabVazbaManJedDoklad v where v.ID=%0:s.ID and (v.IDDoklad is null or "
+      "v.IDDoklad<>%1:d))",
       {alias, idDokladu, kKategorie1});
 }
 

@@ -1,6 +1,7 @@
 #include "TdmPlgVorkan_DokZboVydej.h"
 
 #include "TfrmUvolneniKVychystaniForm.h"
+#include "UvolneniKVychystani.h"
 #include "plgFormat.h"
 #include "plgSqlLiteraly.h"
 
@@ -29,14 +30,8 @@ void TdmPlgVorkan_DokZboVydej::ActionUvolnitKVychystani() {
   com::DateTime kdy;
   long long rampa = 0;
   if (!TfrmUvolneniKVychystaniForm::go(FOrbeno, sklad, kdy, rampa)) return;
-  FOrbeno.SpustSQL(Format(
-      "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi_Ext WHERE ID=%0:d)  INSERT INTO TabDokladyZbozi_Ext(ID) "
-      "VALUES(%0:d)\r"
-      "UPDATE TabDokladyZbozi_Ext SET _KVychystani=1, _DatumACasExpedice=%1:s, _IDUmisteniExpRampy=%2:d "
-      "WHERE "
-      "ID=%0:d",
-      {id, SqlDateTimeQuoted(kdy), rampa}));
-  FOrbeno.SpustSQL(Format("EXEC DUV_VypocetPozadNaVychystani @IDDokZbo=%0:d", {id}));
+  // The flag and the requirements are one unit of work: no issue is left released without requirements.
+  FOrbeno.SpustSQL(uvolneni::SqlUvolneni(id, kdy, rampa));
   FOrbeno.Informace("Výdejka uvolněna k vychystání.");
   FOrbeno.Obnov(0);
 }

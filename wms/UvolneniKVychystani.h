@@ -15,6 +15,10 @@ inline constexpr int kPrehledUmisteni = 11276;
 std::string PodminkaRampy(const std::string& sklad);
 //! "Údaje nejsou zadány" when the date or the ramp is missing, else empty.
 std::string Kontrola(bool datumZadan, const std::optional<long long>& rampa);
+//! The release of issue `id` for picking as one unit of work: the flag, the dispatch time and the ramp are
+//! written and the picking requirements computed in one transaction, so that a failure of either leaves
+//! the issue as it was and reaches the caller with the server's text.
+std::string SqlUvolneni(long long id, com::DateTime kdy, long long rampa);
 //! The date part of `datum` with the time of day of `cas`.
 com::DateTime Spoj(com::DateTime datum, com::DateTime cas);
 

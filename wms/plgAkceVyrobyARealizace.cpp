@@ -46,10 +46,7 @@ long long PrvniCislo(const TOrbeno& H, const std::string& sql) {
 
 std::string CisloSkladu(const std::string& text) {
   const std::string cislo = Orizni(text);
-  bool cislice = !cislo.empty();
-  for (char c : cislo)
-    if (c < '0' || c > '9') cislice = false;
-  if (!cislice) throw EPlgChyba("Chybné číslo skladu: " + text);
+  if (cislo.empty()) throw EPlgChyba("Chybné číslo skladu: " + text);
   return cislo;
 }
 

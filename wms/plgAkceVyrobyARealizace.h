@@ -17,9 +17,10 @@ void OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka);
 Variant PrvniHodnota(const TOrbeno& H, const std::string& sql);
 //! `PrvniHodnota` as a whole number; 0 for Null or no row.
 long long PrvniCislo(const TOrbeno& H, const std::string& sql);
-//! The user's current warehouse as a Unicode literal; refused unless it is a warehouse number (digits only).
+//! The user's current warehouse as a Unicode literal; refused when there is none.
 std::string SqlAktualniSklad(const TOrbeno& H);
-//! A warehouse number (digits only, surrounding blanks dropped); throws EPlgChyba for any other text.
+//! A warehouse code, which is a text of any characters (surrounding blanks dropped; SQL takes it only as a
+//! Unicode literal); throws EPlgChyba when nothing is left.
 std::string CisloSkladu(const std::string& text);
 
 }  // namespace vyroba

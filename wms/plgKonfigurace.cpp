@@ -201,6 +201,8 @@ void TedKonfigurace::btnPridejClick() {
   std::string cislo;
   try {
     cislo = vyroba::CisloSkladu(sklad.toUtf8());
+    // The stored list separates its warehouses by commas.
+    if (cislo.find(',') != std::string::npos) throw EPlgChyba("Chybné číslo skladu: " + sklad.toUtf8());
   } catch (const EPlgChyba& e) {
     FOrbeno.Chyba(e.what());
     return;

@@ -13,6 +13,9 @@ const char* const kCekajici =
     "(StavRealizace is null or (StavRealizace=1 /*and isnull(PocetPokusu, 0)<3*/)) and ID in (select ID from "
     "#OznId)";
 
+// The list's text for a record whose realization failed without an error text of its own.
+const char* const kNezdarila = "Realizace dokladu se nezdařila.";
+
 // Closes the progress window however the action ends.
 struct TZavreniPrubehu {
   TAkce*& akce;
@@ -108,7 +111,14 @@ void TdmPlgVorkan_OdlozenaRealizace::ActionRealizovatRucne() {
         seznam->AddRadek(FStRuning, {doklad.isNullOrEmpty() ? std::string() : doklad.toUtf8(), ""});
         const Variant chyba =
             vyroba::PrvniHodnota(FOrbeno, SqlRealizace(id, idDokZbo, idPohybu, realizovatNavaz));
-        const std::string text = chyba.isNullOrEmpty() ? std::string() : chyba.toUtf8();
+        std::string text = chyba.isNullOrEmpty() ? std::string() : chyba.toUtf8();
+        // A realization can fail without raising an error (the procedure answers 1): the record's state
+        // tells, so that no failure is listed as OK.
+        if (text.empty() &&
+            vyroba::PrvniCislo(FOrbeno, Format("select isnull(StavRealizace, -1) from GTabOpozdenaRealizace "
+                                               "where ID=%d",
+                                               {id})) != 0)
+          text = kNezdarila;
         if (!text.empty())
           seznam->EditLastRadek(FStError, {1}, {text});
         else

@@ -175,6 +175,12 @@ class TSpojeniFronty : public host::Database {
       OznId.erase(b);
       return Hodnota(chyba);
     }
+    if (RE2::FullMatch(sql, R"(select isnull\(StavRealizace, -1\) from GTabOpozdenaRealizace where ID=(\d+))",
+                       &a)) {
+      const auto z = F.Zaznamy.find(a);
+      const int stav = z == F.Zaznamy.end() ? -1 : z->second.StavRealizace.value_or(-1);
+      return Hodnota(com::Variant(std::int32_t(stav)));
+    }
     if (sql == "if @@TRANCOUNT>0 commit") {
       if (Trancount > 0) Konec(false);
       return {};

@@ -93,11 +93,12 @@ TEST_F(InventuryTest, InventoryQuantitiesComeFromTheActiveUnitsInOneTransaction)
                                                    "Informace Akce byla dokončena"}));
 }
 
-TEST_F(InventuryTest, AWarehouseThatIsNoNumberNeverReachesSql) {
+TEST_F(InventuryTest, AWarehouseCodeIsATextQuotedAsOneAndNoneIsRefused) {
   host::HostState s = Inventura(Cislo(31));
   s.warehouse = "1' or '1'='1";
-  EXPECT_EQ(beh.Spust(s, kGuidMnozstvi), "Chybné číslo skladu: 1' or '1'='1");
-  EXPECT_TRUE(beh.Kroky().empty());
+  beh.Spust(s, kGuidMnozstvi);
+  ASSERT_FALSE(beh.Kroky().empty());
+  EXPECT_NE(beh.Kroky()[0].find("s.Cislo=N'1'' or ''1''=''1'"), std::string::npos) << beh.Kroky()[0];
   s.warehouse = "";
   EXPECT_EQ(beh.Spust(s, kGuidKorekce), "Chybné číslo skladu: ");
   EXPECT_TRUE(beh.Kroky().empty());

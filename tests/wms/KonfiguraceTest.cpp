@@ -169,7 +169,8 @@ TEST(TedKonfigurace, PlusAppendsAChosenWarehouseOnceAndRewritesTheText) {
   odpovedi.push("VyberZaznam", {{"value", "300"}});
   odpovedi.push("VyberZaznam", {{"value", "100"}});
   odpovedi.push("VyberZaznam", nlohmann::json::object());
-  odpovedi.push("VyberZaznam", {{"value", "3'00"}});
+  odpovedi.push("VyberZaznam", {{"value", "1,2"}});
+  odpovedi.push("VyberZaznam", {{"value", "EXP'A"}});
   TEditorKonfigurace e(",100,", true, std::move(odpovedi));
   TedKonfigurace f(nullptr, e.spojeni->H(), nullptr, e.zaznam);
   f.show();
@@ -185,13 +186,17 @@ TEST(TedKonfigurace, PlusAppendsAChosenWarehouseOnceAndRewritesTheText) {
   TplgQuery::NactiHodnotu(e.zaznam.PoleJmenem("SkladyVC"), Text(",100,300,"));
   f.btnPridej->click();
   EXPECT_EQ(Polozky(f), (std::vector<std::string>{"100", "300"}));
-  // A warehouse that is no number is refused.
+  // A code with the list's separator in it is refused.
   f.btnPridej->click();
   EXPECT_EQ(Polozky(f), (std::vector<std::string>{"100", "300"}));
-  EXPECT_EQ(e.texty("Chyba"), std::vector<std::string>{"Chybné číslo skladu: 3'00"});
+  EXPECT_EQ(e.texty("Chyba"), std::vector<std::string>{"Chybné číslo skladu: 1,2"});
+  // A code is a text: letters and a quote are a warehouse code like any other.
+  f.btnPridej->click();
+  EXPECT_EQ(Polozky(f), (std::vector<std::string>{"100", "300", "EXP'A"}));
+  EXPECT_EQ(e.SkladyVC(), ",100,300,EXP'A,");
 
   const auto vybery = e.spojeni->transcript.ofOp("VyberZaznam");
-  ASSERT_EQ(vybery.size(), 4u);
+  ASSERT_EQ(vybery.size(), 5u);
   EXPECT_EQ(vybery[0]["args"], nlohmann::json::parse(R"([4, "Cislo", null, "", "Sklady", "", ""])"));
 }
 

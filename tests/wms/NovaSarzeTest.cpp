@@ -52,6 +52,8 @@ TEST(UnikatniNazevSarze, KeepsAFreeNameAndOtherwiseAddsOneMoreThanTheGreatestSuf
       {"text_after_the_slash_is_no_number", "A", {{"A", true}, {"A/x", false}, {"A/", false}}, "A/1"},
       {"another_name_that_begins_with_it", "A", {{"A", true}, {"AB/4", false}}, "A/5"},
       {"a_name_that_has_a_slash_itself", "P/2", {{"P/2", true}}, "P/2/1"},
+      {"letter_case_as_the_server_compares", "LOT-B", {{"LOT-B", true}, {"lot-b/1", false}}, "LOT-B/2"},
+      {"letter_case_of_czech_letters", "Š-7", {{"š-7", true}, {"š-7/4", false}, {"Š-7/2", false}}, "Š-7/5"},
   };
   for (int i = 1; i <= 10; ++i) pripady[3].sarze.push_back({"Š-7/" + std::to_string(i), false});
   pripady[3].sarze.push_back({"Š-7", true});

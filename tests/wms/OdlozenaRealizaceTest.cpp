@@ -112,6 +112,8 @@ TEST_F(OdlozenaRealizaceTest, ManualRealizationClaimsEachRecordInItsOwnTransacti
       "PocetPokusu=isnull(PocetPokusu, 0)+1 where ID=12\rend catch\rdelete from #OznId where ID=12\rselect "
       "@chyba";
   db.answer(realizace11, {Radek({Variant::null()})});
+  // Without an error text the record's state tells whether the realization succeeded.
+  db.answer("select isnull(StavRealizace, -1) from GTabOpozdenaRealizace where ID=11", {Radek({Cislo(0)})});
   db.answer(realizace12, {Radek({Text("Doklad nelze realizovat: chybí cena.")})});
 
   TCteniSeznamu cteni;
@@ -127,6 +129,7 @@ TEST_F(OdlozenaRealizaceTest, ManualRealizationClaimsEachRecordInItsOwnTransacti
       "GTabOpozdenaRealizace where ID=11",
       "select right(N'000000'+convert(nvarchar(max), PoradoveCislo), 6) from TabDokladyZbozi where ID=501",
       realizace11,
+      "select isnull(StavRealizace, -1) from GTabOpozdenaRealizace where ID=11",
       kCommit,
       kPocet,
       "begin tran",
@@ -267,7 +270,7 @@ TEST_F(RucniRealizaceTest, RecordsInStateZeroOrTwoAreSkippedAndTheEmptyListWaits
   EXPECT_EQ(fronta.Zaznamy[2].StavRealizace, 2);
 }
 
-TEST_F(RucniRealizaceTest, AFailureWithoutAnErrorTextShowsOkLeavesStateOneAndIsNotAttemptedAgain) {
+TEST_F(RucniRealizaceTest, AFailureWithoutAnErrorTextIsListedAsAnErrorLeavesStateOneAndIsNotAttemptedAgain) {
   fronta.Zaznamy[1] = {.IDDokZbo = 501};
   fronta.Zaznamy[2] = {.IDDokZbo = 502, .StavRealizace = 1, .PocetPokusu = 1};
   fronta.Zaznamy[3] = {.IDDokZbo = 503};
@@ -279,7 +282,7 @@ TEST_F(RucniRealizaceTest, AFailureWithoutAnErrorTextShowsOkLeavesStateOneAndIsN
   EXPECT_EQ(fronta.Realizovane, (std::vector<long long>{501, 502, 503}));
   ASSERT_EQ(cteni.seznamy.size(), 1u);
   EXPECT_EQ(cteni.seznamy[0], (std::vector<TRadekSeznamu>{
-                                  {FStOk, "000007", ""},
+                                  {FStError, "000007", "Realizace dokladu se nezdařila."},
                                   {FStError, "000008", "Sklad je uzavřen."},
                                   {FStOk, "000009", ""},
                               }));

@@ -30,25 +30,31 @@ class UvolneniTest : public SkladTest {
   }
 };
 
+// The release of issue 501: flag, time and ramp, and the requirements, in one transaction.
+std::string Uvolneni(const std::string& kdy, int rampa) {
+  return "BEGIN TRY\rBEGIN TRAN\rIF NOT EXISTS(SELECT * FROM TabDokladyZbozi_Ext WHERE ID=501)  INSERT INTO "
+         "TabDokladyZbozi_Ext(ID) VALUES(501)\rUPDATE TabDokladyZbozi_Ext SET _KVychystani=1, "
+         "_DatumACasExpedice=" +
+         kdy + ", _IDUmisteniExpRampy=" + std::to_string(rampa) +
+         " WHERE ID=501\rEXEC DUV_VypocetPozadNaVychystani @IDDokZbo=501\rCOMMIT TRAN\rEND TRY\rBEGIN CATCH\r"
+         "DECLARE @Zprava NVARCHAR(2048)\rSET @Zprava=ERROR_MESSAGE()\rIF @@TRANCOUNT>0 ROLLBACK TRAN\r"
+         "RAISERROR(N'%s', 16, 1, @Zprava)\rEND CATCH";
+}
+
 TEST_F(UvolneniTest, AnIssueIsReleasedWithTheChosenTimeAndRampAndItsRequestsAreComputedAgain) {
   doklad(I(0), I(2));
   db.answer(kRampaR1, {Radek({"ID", "Kod", "Nazev"}, {I(77), T("R1"), T("Rampa 1")})});
   odpoved({{"dtpDatum", "2026-12-24"}, {"dtpCas", "14:30:05"}, {"cbKod", "R1"}});
   TBeh b = spust(18, "TabDokladyZbozi", kGuid);
   EXPECT_EQ(b.chyba, "");
-  EXPECT_EQ(b.kroky,
-            (Kroky{
-                kDoklad,
-                "Dialog TfrmUvolneniKVychystaniForm",
-                kRampaR1,
-                "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi_Ext WHERE ID=501)  INSERT INTO "
-                "TabDokladyZbozi_Ext(ID) VALUES(501)\r"
-                "UPDATE TabDokladyZbozi_Ext SET _KVychystani=1, _DatumACasExpedice='20261224 14:30:05', "
-                "_IDUmisteniExpRampy=77 WHERE ID=501",
-                "EXEC DUV_VypocetPozadNaVychystani @IDDokZbo=501",
-                "Informace Výdejka uvolněna k vychystání.",
-                "Obnov 0",
-            }));
+  EXPECT_EQ(b.kroky, (Kroky{
+                         kDoklad,
+                         "Dialog TfrmUvolneniKVychystaniForm",
+                         kRampaR1,
+                         Uvolneni("'20261224 14:30:05'", 77),
+                         "Informace Výdejka uvolněna k vychystání.",
+                         "Obnov 0",
+                     }));
 
   // Released again (an issue of kind 4 this time): the time and the ramp are written anew and the requests
   // computed again.
@@ -62,14 +68,8 @@ TEST_F(UvolneniTest, AnIssueIsReleasedWithTheChosenTimeAndRampAndItsRequestsAreC
   odpoved({{"dtpDatum", "2027-01-02"}, {"dtpCas", "06:00:00"}, {"cbKod", "R'2"}});
   b = spust(18, "TabDokladyZbozi", kGuid);
   EXPECT_EQ(b.chyba, "");
-  ASSERT_EQ(b.kroky.size(), 7u) << ::testing::PrintToString(b.kroky);
-  EXPECT_EQ(
-      b.kroky[3],
-      "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi_Ext WHERE ID=501)  INSERT INTO TabDokladyZbozi_Ext(ID) "
-      "VALUES(501)\r"
-      "UPDATE TabDokladyZbozi_Ext SET _KVychystani=1, _DatumACasExpedice='20270102 06:00:00', "
-      "_IDUmisteniExpRampy=78 WHERE ID=501");
-  EXPECT_EQ(b.kroky[4], "EXEC DUV_VypocetPozadNaVychystani @IDDokZbo=501");
+  ASSERT_EQ(b.kroky.size(), 6u) << ::testing::PrintToString(b.kroky);
+  EXPECT_EQ(b.kroky[3], Uvolneni("'20270102 06:00:00'", 78));
 }
 
 TEST_F(UvolneniTest, OnlyAnUnrealizedIssueIsReleased) {

@@ -60,13 +60,15 @@ class NovaManJedTest : public SkladTest {
     db.answer(kKonfigurace, {Radek({"Kategorie1Rad", "TiskFormManJed"}, {kategorie, formular})});
     db.answer(kNovaManJed, {Radek({""}, {I(9001)})});
     db.answerPattern("DECLARE @ret int\rEXEC @ret=DUV_Vorkan_ManJed_GetManJedPol .*",
-                     {Radek({""}, {I(7001)})});
+                     {Radek({""}, {I(odpovedPolozky)})});
     db.answer(kPrehled, {Radek({""}, {I(100050)})});
   }
   void odpoved(nlohmann::json pole) {
     answers.pushDialog("TfrmNovaManJed", host::DialogAnswer{std::move(pole), "OK"});
   }
   QLocale predchoziLokalizace;
+  //! What the module answers to the unit's content: the item's ID, 0 when it refused it.
+  long long odpovedPolozky = 7001;
 };
 
 TEST_F(NovaManJedTest, TheUnitIsMadeFilledWithTheChosenBatchPrintedAndTheBrowseRefreshed) {
@@ -152,6 +154,16 @@ TEST_F(NovaManJedTest, WithoutAPrintFormTheActionFailsAfterTheUnitWasMade) {
   EXPECT_EQ(b.chyba, "Není nastaven tiskový formulář v konfiguraci pluginu.");
   EXPECT_EQ(b.kroky, (Kroky{Kontrola("N'200'"), "Dialog TfrmNovaManJed", kSarze, kZbozi, kKonfigurace,
                             kNovaManJed, Polozka("N'S-1'", "3"), kPrehled}));
+}
+
+TEST_F(NovaManJedTest, AContentTheModuleRefusedFailsTheActionAndPrintsNothing) {
+  odpovedPolozky = 0;
+  databaze(T("K1"), I(12));
+  odpoved({{"cbSarze", "S-1"}, {"edtMnozstvi", "3"}});
+  TBeh b = spust(8, "TabStavSkladu", kGuid);
+  EXPECT_EQ(b.chyba, "Obsah manipulační jednotky se nepodařilo vložit.");
+  EXPECT_EQ(b.kroky, (Kroky{Kontrola("N'200'"), "Dialog TfrmNovaManJed", kSarze, kZbozi, kKonfigurace,
+                            kNovaManJed, Polozka("N'S-1'", "3")}));
 }
 
 // The warehouse list is judged by the simulated server, which matches LIKE as SQL Server does.

@@ -35,7 +35,10 @@ std::string Nepriazene(const std::string& a) {
          "TabPohybyZbozi pz "
          "on pz.IDDoklad=77 inner join TabStavSkladu ss on ss.ID=pz.IDZboSklad inner join TabVyrCP cp on "
          "cp.IDPolozkaDokladu=pz.ID inner join TabVyrCS vcs on vcs.ID=cp.IDVyrCis where mjp.IDManJed=" +
-         a + ".ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.VyrCislo=vcs.Nazev1)";
+         a +
+         ".ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.VyrCislo=vcs.Nazev1) and not exists(select * from "
+         "GTabVazbaManJedDoklad v where v.ID=" +
+         a + ".ID and (v.IDDoklad is null or v.IDDoklad<>77))";
 }
 const std::string kNepriazenaBaleni =
     "select mj.ID, mj.SSCC, kz.CisloZbozi, kz.Nazev1, mjp.VyrCislo\rfrom hvw_Vorkan_ManJed mj\rleft outer "

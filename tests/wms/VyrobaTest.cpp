@@ -82,12 +82,14 @@ TEST_F(VyrobaTest, NewWithNothingChosenEnds) {
                                                                       kPodminkaSkladu + " Výběr skladu"}));
 }
 
-TEST_F(VyrobaTest, AChosenWarehouseThatIsNoNumberNeverReachesSql) {
+TEST_F(VyrobaTest, AChosenWarehouseCodeOfLettersAndAQuoteReachesSqlAsAUnicodeLiteral) {
+  db.answer("SELECT Cislo FROM TabObecnyPrehled WHERE NazevSys=N'hvw_GTabPreskladneniAZajisteni'",
+            {Radek({Cislo(3)})});
   host::Answers odpovedi;
-  odpovedi.push("VyberZaznam", {{"value", "02'1"}});
-  EXPECT_EQ(beh.Spust(Stav(100004, kViewPozadavky), kGuidNovy, std::move(odpovedi)),
-            "Chybné číslo skladu: 02'1");
-  EXPECT_EQ(beh.Kroky().size(), 2u) << "the default warehouse and the selection only";
+  odpovedi.push("VyberZaznam", {{"value", "VYR'A"}});
+  EXPECT_EQ(beh.Spust(Stav(100004, kViewPozadavky), kGuidNovy, std::move(odpovedi)), "");
+  ASSERT_GE(beh.Kroky().size(), 3u);
+  EXPECT_EQ(beh.Kroky()[2], "exec dbo.duv_napocetPozadPreskl @cisloSklad=N'VYR''A'");
 }
 
 TEST_F(VyrobaTest, ClosingSetsTheMarkedRequestsQuantityToWhatWasRelocated) {
