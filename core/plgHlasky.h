@@ -32,8 +32,9 @@ inline constexpr std::uint32_t plgCisloHlasky0 = 5000000;
 //! The last core message; a plug-in's own messages would follow from the next index on.
 inline constexpr TplgTxt plgPosledniHlaskaJadra = 170;
 
-//! The last of the plug-in's own messages (the closing lines of an installation that did not complete).
-inline constexpr TplgTxt plgPosledniHlaska = 175;
+//! The last of the plug-in's own messages (the closing lines of an installation that did not complete, the
+//! review's hint on leaving lines out).
+inline constexpr TplgTxt plgPosledniHlaska = 176;
 
 //! The whole table, entries 0 to plgPosledniHlaska, indexed by TplgTxt.
 std::span<const TplgHlaska> TabulkaHlasek();

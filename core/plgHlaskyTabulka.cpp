@@ -227,6 +227,9 @@ constexpr std::array<TplgHlaska, plgPosledniHlaska + 1> FHlasky{{
     {173, "Změny nebyly potvrzeny.", "", W(173), "", "revize změn byla zavřena bez provedení", "", ""},
     {174, "Spusťte instalaci znovu; pokračuje tam, kde skončila.", "", W(174), "", "", "", ""},
     {175, "Instalace nebyla spuštěna; v databázi se nic nezměnilo.", "", W(175), "", "", "", ""},
+    // How the review of changes leaves single lines out.
+    {176, "Alt+C zobrazí zaškrtávací políčka, jimiž lze jednotlivé řádky vynechat (Ctrl+D odznačí vše).", "",
+     W(176), "", "", "", ""},
 }};
 
 }  // namespace

@@ -71,10 +71,11 @@ TfrmInstalace::TfrmInstalace(const TOrbeno& H, TplgKatalog& katalog, bool ticha,
   pbKroky->setValue(0);
   pbKroky->setTextVisible(false);
   pbKroky->setFixedWidth(320);
-  bOK = new QPushButton(q(Hlaska(19)), this);
+  // "Spustit" with Alt+S, "Storno" with Alt+T (S is taken).
+  bOK = new QPushButton("&" + q(Hlaska(19)), this);
   bOK->setObjectName("bOK");
   bOK->setDefault(true);
-  bStorno = new QPushButton(q(Hlaska(2)), this);
+  bStorno = new QPushButton(q(Hlaska(2)).insert(1, '&'), this);
   bStorno->setObjectName("bStorno");
 
   auto* tlacitka = new QHBoxLayout;
@@ -173,6 +174,15 @@ void TfrmInstalace::bOKClick() {
   }
   FPracuji = false;
   bStorno->setEnabled(true);
+  if (!FTicha && obui::hasDisplay()) {
+    // A person reads the summary, and after a failure what to do, before closing the dialog.
+    FCeka = true;
+    bOK->hide();
+    bStorno->setText(q(Hlaska(15)).insert(0, '&'));
+    bStorno->setDefault(true);
+    bStorno->setFocus();
+    return;
+  }
   done(FDokonceno ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -187,6 +197,11 @@ std::vector<std::string> TfrmInstalace::Zaver() const {
 
 void TfrmInstalace::reject() {
   if (FPracuji) return;
+  // Closing the summary ends the dialog with the installation's outcome.
+  if (FCeka) {
+    done(FDokonceno ? QDialog::Accepted : QDialog::Rejected);
+    return;
+  }
   TfrmPlgPredek::reject();
 }
 

@@ -72,6 +72,8 @@ class TfrmInstalace : public TfrmPlgPredek {
   bool FDokonceno = false;
   bool FSpusteno = false;
   bool FByloOnActivate = false;
+  //! The installation ended on a display: the summary waits for the user to close the dialog ("Zavřít").
+  bool FCeka = false;
   std::exception_ptr FVyjimka;
   //! The text of the error that ended the installation at once; empty when none did.
   std::string FTextVyjimky;

@@ -162,11 +162,15 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   bOdznacVse->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   bOdznacVse->hide();
   bOdznacVse->setEnabled(false);
-  bProvest = new QPushButton(q(Hlaska(43)), this);
+  // "Provést" and "Storno" are reached with Alt+P and Alt+S, as "Zálohování..." with Alt+Z.
+  bProvest = new QPushButton("&" + q(Hlaska(43)), this);
   bProvest->setObjectName("bProvest");
   bProvest->setDefault(true);
-  bStorno = new QPushButton(q(Hlaska(2)), this);
+  bStorno = new QPushButton("&" + q(Hlaska(2)), this);
   bStorno->setObjectName("bStorno");
+  lNapoveda = new QLabel(q(Hlaska(176)), this);
+  lNapoveda->setObjectName("lNapoveda");
+  lNapoveda->setStyleSheet("color: gray;");
 
   // The database-change symbol is painted at 16, 1; the upper label starts beside it.
   auto* horni = new QHBoxLayout;
@@ -182,6 +186,7 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   hlavni->setContentsMargins(8, 8, 8, 8);
   hlavni->addLayout(horni);
   hlavni->addWidget(tvZmeny, 1);
+  hlavni->addWidget(lNapoveda);
   hlavni->addLayout(FPrekryv);
   hlavni->addWidget(lOtazka);
   hlavni->addLayout(tlacitka);

@@ -56,6 +56,8 @@ class TsqAlterForm : public TfrmPlgPredek {
   QLabel* lOtazka;
   QLabel* lZaloha;
   QLabel* lVerze;
+  //! How to leave single lines out (Alt+C, Ctrl+D).
+  QLabel* lNapoveda;
   QTreeWidget* tvZmeny;
   QWidget* pZaloha;
   QProgressBar* pbPrubeh;

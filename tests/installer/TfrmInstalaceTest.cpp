@@ -95,8 +95,9 @@ TEST_F(DialogInstalace, ShowsThePluginAndVersionTheButtonsAndTheGaugeInItsColour
   TfrmInstalace d(H, kat, false, *konfigurace);
   EXPECT_EQ(d.lHorni->text().toStdString(),
             "Kontrola pluginu Univerzální plugin pro Kaprolint (" + TextVerze(5) + ")");
-  EXPECT_EQ(d.bOK->text(), "Spustit");
-  EXPECT_EQ(d.bStorno->text(), "Storno");
+  // Alt+S starts, Alt+T cancels.
+  EXPECT_EQ(d.bOK->text(), "&Spustit");
+  EXPECT_EQ(d.bStorno->text(), "S&torno");
   EXPECT_TRUE(d.lKrok->text().isEmpty());
   EXPECT_EQ(d.pbKroky->minimum(), 0);
   EXPECT_EQ(d.pbKroky->maximum(), 13);

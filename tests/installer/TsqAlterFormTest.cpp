@@ -157,9 +157,11 @@ TEST_F(Revize, ShowsItsTextsAndTheTreeWithTheDataLossBesideItsLine) {
   EXPECT_EQ(f.lZaloha->text(), "Před provedením změn doporučujeme provést zálohu databáze.");
   EXPECT_TRUE(f.lZaloha->font().bold());
   EXPECT_EQ(f.bZalohovani->text(), "&Zálohování...");
-  EXPECT_EQ(f.bProvest->text(), "Provést");
+  EXPECT_EQ(f.bProvest->text(), "&Provést");
   EXPECT_TRUE(f.bProvest->isDefault());
-  EXPECT_EQ(f.bStorno->text(), "Storno");
+  EXPECT_EQ(f.bStorno->text(), "&Storno");
+  EXPECT_EQ(f.lNapoveda->text(),
+            "Alt+C zobrazí zaškrtávací políčka, jimiž lze jednotlivé řádky vynechat (Ctrl+D odznačí vše).");
   EXPECT_EQ(f.lVerze->text().toStdString(), TextVerze(5));
   EXPECT_EQ(f.aUkazSQL->text(), "&Ukaž SQL skript...");
   EXPECT_TRUE(f.bOdznacVse->isHidden());
