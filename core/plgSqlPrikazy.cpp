@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "plgChyba.h"
 #include "plgFormat.h"
@@ -74,6 +75,35 @@ void FillIdTempTable(const TOrbeno& H, const std::string& idcka, const std::stri
   if (!davka.empty()) H.SpustSQL(davka);
 }
 
+namespace {
+
+// The current row's ID as the host reports it; none for Null or Empty.
+std::optional<long long> AktualniRadek(const TOrbeno& H) {
+  const Variant id = H.AktualniID();
+  switch (id.kind()) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null:
+      return std::nullopt;
+    case Variant::Kind::Int32:
+    case Variant::Kind::Int64:
+      return id.toInt64();
+    case Variant::Kind::Double:
+      if (double d = id.toDouble(); std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e18)
+        return static_cast<long long>(d);
+      break;
+    case Variant::Kind::Text: {
+      long long v = 0;
+      if (CeleCislo(Orizni(id.toUtf8(), " "), v)) return v;
+      break;
+    }
+    default:
+      break;
+  }
+  ChybnySeznam(id.toUtf8());
+}
+
+}  // namespace
+
 std::string GetMarkedIds(const TOrbeno& H) {
   const std::string oznacene = H.OznaceneID();
   if (!BezTextu(oznacene)) {
@@ -81,25 +111,27 @@ std::string GetMarkedIds(const TOrbeno& H) {
     for (long long v : RozeberSeznamID(oznacene)) r += (r.empty() ? "" : ",") + std::to_string(v);
     return r;
   }
-  const Variant id = H.AktualniID();
-  switch (id.kind()) {
-    case Variant::Kind::Empty:
-    case Variant::Kind::Null:
-      return "0";
-    case Variant::Kind::Int32:
-    case Variant::Kind::Int64:
-      return std::to_string(id.toInt64());
-    case Variant::Kind::Double:
-      if (double d = id.toDouble(); std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e18)
-        return std::to_string(static_cast<long long>(d));
-      break;
-    case Variant::Kind::Text: {
-      long long v = 0;
-      if (CeleCislo(Orizni(id.toUtf8(), " "), v)) return std::to_string(v);
-      break;
-    }
-    default:
-      break;
+  const std::optional<long long> id = AktualniRadek(H);
+  return id ? std::to_string(*id) : "0";
+}
+
+std::vector<long long> OznaceneRadky(const TOrbeno& H) {
+  std::vector<long long> r = RozeberSeznamID(H.OznaceneID());
+  if (r.empty())
+    if (const std::optional<long long> id = AktualniRadek(H)) r.push_back(*id);
+  return r;
+}
+
+std::vector<long long> OznaceneRadkyDoTabulky(const TOrbeno& H, const std::string& tabulka, bool priznak) {
+  const std::vector<long long> oznacene = RozeberSeznamID(H.OznaceneID());
+  if (!oznacene.empty()) {
+    H.OznaceneDoTabulky(tabulka, priznak);
+    return oznacene;
   }
-  ChybnySeznam(id.toUtf8());
+  std::vector<long long> r;
+  if (const std::optional<long long> id = AktualniRadek(H)) r.push_back(*id);
+  std::string idcka;
+  for (long long v : r) idcka += (idcka.empty() ? "" : ",") + std::to_string(v);
+  FillIdTempTable(H, idcka, tabulka);
+  return r;
 }

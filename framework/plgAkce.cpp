@@ -463,8 +463,8 @@ void TplgAkcePrehledu::ActionDelete() {
   if (!MuzeStandardniAkci()) return;
   const auto aktualni = AktualniID();
   if (!aktualni) return;
-  std::vector<long long> ids = RozeberSeznamID(FOrbeno.OznaceneID());
-  if (ids.empty()) ids.push_back(*aktualni);
+  const std::vector<long long> ids = OznaceneRadky(FOrbeno);
+  if (ids.empty()) return;
   const std::string otazka = ids.size() == 1 ? Hlaska(5) : Format("%s (%d) ?", {Hlaska(6), int(ids.size())});
   if (FOrbeno.Dotaz(otazka, orbeno::dtAnoNe) != orbeno::doAno) return;
   const std::string skript = SkriptSmazani(true);

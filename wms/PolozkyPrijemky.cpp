@@ -36,13 +36,9 @@ bool TdmPlgVorkan_PolozkyPrijemky::Realizovana(long long idPolozky) const {
   return Jednicka(FOrbeno.OtevriSQL(prijem::SqlPolozkaRealizovana(idPolozky)));
 }
 
-void TdmPlgVorkan_PolozkyPrijemky::PripravOznacene(long long aktualni) {
+void TdmPlgVorkan_PolozkyPrijemky::PripravOznacene() {
   FOrbeno.SpustSQL(prijem::SqlPripravaOznacenych());
-  // Without marked rows the action works on the current row, as the user sees it.
-  if (Orizni(FOrbeno.OznaceneID()).empty())
-    FillIdTempTable(FOrbeno, std::to_string(aktualni), "#Oznacene");
-  else
-    FOrbeno.OznaceneDoTabulky("#Oznacene", false);
+  OznaceneRadkyDoTabulky(FOrbeno, "#Oznacene", false);
 }
 
 void TdmPlgVorkan_PolozkyPrijemky::ActionNovaSarze() {
@@ -90,7 +86,7 @@ void TdmPlgVorkan_PolozkyPrijemky::ActionPaletizace() {
 void TdmPlgVorkan_PolozkyPrijemky::ActionDoplnVyrCis() {
   const auto id = AktualniID();
   if (!id) return;
-  PripravOznacene(*id);
+  PripravOznacene();
   std::vector<std::pair<long long, bool>> polozky;
   for (TObQuery q = FOrbeno.OtevriSQL(prijem::SqlOznacenePolozkyKDoplneni()); q && !q.Konec(); q.Dalsi())
     polozky.emplace_back(Cislo(q.Hodnota(0)), Cislo(q.Hodnota(1)) == 0);
@@ -102,7 +98,7 @@ void TdmPlgVorkan_PolozkyPrijemky::ActionDoplnVyrCis() {
 void TdmPlgVorkan_PolozkyPrijemky::ActionSmazatManJed() {
   const auto id = AktualniID();
   if (!id) return;
-  PripravOznacene(*id);
+  PripravOznacene();
   std::vector<long long> polozky;
   for (TObQuery q = FOrbeno.OtevriSQL(prijem::SqlOznacenePolozkyKeSmazani()); q && !q.Konec(); q.Dalsi())
     polozky.push_back(Cislo(q.Hodnota(0)));

@@ -15,7 +15,7 @@ class TdmPlgVorkan_PolozkyPrijemky : public TplgAkcePrehledu_Vorkan {
  private:
   //! Creates "#tabtempuziv" when missing and fills "#Oznacene" with the marked rows (the current row when
   //! none is marked).
-  void PripravOznacene(long long aktualni);
+  void PripravOznacene();
   bool Realizovana(long long idPolozky) const;
 };
 

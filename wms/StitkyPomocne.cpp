@@ -57,7 +57,7 @@ void PripravTabtempuziv(const TOrbeno& H) {
 void PripravOznacene(const TOrbeno& H) {
   PripravTabtempuziv(H);
   H.SpustSQL("IF OBJECT_ID('tempdb..#Oznacene') IS NOT NULL DROP TABLE #Oznacene");
-  H.OznaceneDoTabulky("#Oznacene", true);
+  OznaceneRadkyDoTabulky(H, "#Oznacene", true);
 }
 
 std::string CisloSql(double hodnota) {
@@ -70,7 +70,7 @@ std::string CisloSql(double hodnota) {
 
 std::string OznaceneIDSql(const TOrbeno& H) {
   std::string r;
-  for (long long id : RozeberSeznamID(GetMarkedIds(H))) r += (r.empty() ? "" : ",") + std::to_string(id);
+  for (long long id : OznaceneRadky(H)) r += (r.empty() ? "" : ",") + std::to_string(id);
   return r;
 }
 

@@ -23,7 +23,8 @@ bool SmiGenerovatStitky(const TOrbeno& H);
 std::string SqlNovaManJed(const std::string& promenna, const std::string& kategorie,
                           const std::string& sklad);
 
-//! Creates "#tabtempuziv" when missing, drops "#Oznacene" and lets the host fill it with the marked rows.
+//! Creates "#tabtempuziv" when missing, drops "#Oznacene" and fills it with the action's marked rows
+//! (OznaceneRadkyDoTabulky).
 void PripravOznacene(const TOrbeno& H);
 //! Creates "#tabtempuziv" when missing.
 void PripravTabtempuziv(const TOrbeno& H);
@@ -31,7 +32,7 @@ void PripravTabtempuziv(const TOrbeno& H);
 //! The number with a full stop and without exponent, as short as it reads back unchanged.
 std::string CisloSql(double hodnota);
 
-//! The marked rows' IDs, or the current row's, checked as whole numbers and written "1,2,3".
+//! The action's marked rows (OznaceneRadky) written "1,2,3"; empty when there are none.
 std::string OznaceneIDSql(const TOrbeno& H);
 
 //! The host number of the handling-unit browse; throws when the module has not registered it.

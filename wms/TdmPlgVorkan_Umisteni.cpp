@@ -15,6 +15,7 @@ void TdmPlgVorkan_Umisteni::ActionHromNastKoduUlicky() {
   std::string kod;
   if (!TfrmDotazStringForm::go(FOrbeno, "Hromadná změna", "Kód uličky retraku", kod, 20)) return;
   const std::string idcka = stitky::OznaceneIDSql(FOrbeno);
+  if (idcka.empty()) return;
   FOrbeno.SpustSQL(
       Format("INSERT INTO TabUmisteni_Ext(ID) SELECT ID FROM TabUmisteni WHERE ID IN (%0:s) AND ID NOT IN "
              "(SELECT ID FROM TabUmisteni_Ext)\r"

@@ -10,6 +10,7 @@
 #include "plgPreskladneniAZajisteni.h"
 #include "plgPrikaz.h"
 #include "plgSqlLiteraly.h"
+#include "plgSqlPrikazy.h"
 #include "plgText.h"
 
 void RegistrujAkceVyrobyARealizace() {
@@ -24,13 +25,13 @@ void RegistrujAkceVyrobyARealizace() {
 
 namespace vyroba {
 
-void OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka) {
+std::vector<long long> OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka) {
   H.SpustSQL(
       "if object_id('tempdb..#tabtempuziv') is null create table #tabtempuziv (tabulka varchar(255) not "
       "null, "
       "scope_identity int, datum datetime)\rif object_id('tempdb.." +
       tabulka + "') is not null drop table " + tabulka);
-  H.OznaceneDoTabulky(tabulka, false);
+  return OznaceneRadkyDoTabulky(H, tabulka, false);
 }
 
 Variant PrvniHodnota(const TOrbeno& H, const std::string& sql) {

@@ -2,6 +2,7 @@
 // class names the catalogs give, and the small steps they share.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "plgOrbeno.h"
 
@@ -10,9 +11,9 @@ void RegistrujAkceVyrobyARealizace();
 
 namespace vyroba {
 
-//! "#tabtempuziv" is created when missing, the temporary table `tabulka` dropped, and the host fills it
-//! with the IDs of the marked rows.
-void OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka);
+//! "#tabtempuziv" is created when missing, the temporary table `tabulka` dropped and filled with the action's
+//! marked rows (OznaceneRadkyDoTabulky); returns their IDs.
+std::vector<long long> OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka);
 //! The first column of the first row of the batch's result; Null without a row.
 Variant PrvniHodnota(const TOrbeno& H, const std::string& sql);
 //! `PrvniHodnota` as a whole number; 0 for Null or no row.

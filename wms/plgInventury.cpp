@@ -43,8 +43,7 @@ std::string TdmPlgVorkan_Inventury::SqlVyrobniCislaPrijemVydej(long long idInven
 
 void TdmPlgVorkan_Inventury::ActionDoplnVyrCisPrijVyd() {
   if (!AktualniID()) return;
-  for (long long id : RozeberSeznamID(GetMarkedIds(FOrbeno)))
-    FOrbeno.SpustSQL(SqlVyrobniCislaPrijemVydej(id));
+  for (long long id : OznaceneRadky(FOrbeno)) FOrbeno.SpustSQL(SqlVyrobniCislaPrijemVydej(id));
   FOrbeno.Obnov(-1);
   FOrbeno.Informace("Akce byla dokončena.");
 }

@@ -69,8 +69,7 @@ std::string TdmPlgVorkan_OdlozenaRealizace::SqlRealizace(long long id, long long
 
 void TdmPlgVorkan_OdlozenaRealizace::ActionRealizovatRucne() {
   if (!AktualniID()) return;
-  const std::size_t pocet = RozeberSeznamID(FOrbeno.OznaceneID()).size();
-  vyroba::OznaceneDoTabulky(FOrbeno, "#OznId");
+  const std::size_t pocet = vyroba::OznaceneDoTabulky(FOrbeno, "#OznId").size();
   using P = TAkceListRadky::TPolozkaSloupcu;
   TAkceList* seznam = TAkceList::CreateAkce("Realizace dokladů", {P{"Doklad"}, P{120}, P{"Chyba"}, P{200}}, 0,
                                             static_cast<int>(pocet), nullptr);

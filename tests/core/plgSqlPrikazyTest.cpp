@@ -107,4 +107,44 @@ TEST(GetMarkedIds, RefusesIdsThatAreNotWholeNumbers) {
   EXPECT_THROW(GetMarkedIds(fake::Obal(f)), EPlgChyba);
 }
 
+TEST(OznaceneRadky, TheMarkedRowsElseTheCurrentRowElseNone) {
+  struct Pripad {
+    const char* nazev;
+    std::string oznacene;
+    Variant aktualni;
+    std::vector<long long> radky;
+  };
+  const Pripad pripady[] = {
+      {"marked rows win over the current row", " 3, 4 ,-5", Variant(std::int32_t(7)), {3, 4, -5}},
+      {"the current row without marked rows", "", Variant(std::int64_t(8)), {8}},
+      {"a current row the host reports as text", " ", Variant::fromUtf8(" 9 "), {9}},
+      {"neither: Null", "", Variant::null(), {}},
+      {"neither: Empty", "", Variant(), {}},
+  };
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    auto f = fake::Orbeno::Novy();
+    f->FOznaceneID = p.oznacene;
+    f->FAktualniID = p.aktualni;
+    EXPECT_EQ(OznaceneRadky(fake::Obal(f)), p.radky);
+    // The table gets the same rows: the host fills it with the marked ones, the plug-in with the others.
+    EXPECT_EQ(OznaceneRadkyDoTabulky(fake::Obal(f), "#T", false), p.radky);
+    std::vector<std::string> davky;
+    if (p.oznacene.find_first_not_of(' ') == std::string::npos) {
+      davky.push_back(
+          "IF OBJECT_ID('tempdb..#T')IS NULL CREATE TABLE #T (ID INT NOT NULL) ELSE TRUNCATE TABLE #T");
+      for (long long id : p.radky) davky.push_back("INSERT #T(ID) VALUES(" + std::to_string(id) + ")\r");
+    }
+    EXPECT_EQ(f->FSpustene, davky);
+  }
+}
+
+TEST(OznaceneRadky, RefusesACurrentRowThatIsNotAWholeNumber) {
+  auto f = fake::Orbeno::Novy();
+  f->FAktualniID = Variant::fromUtf8("1 OR 1=1");
+  EXPECT_THROW(OznaceneRadky(fake::Obal(f)), EPlgChyba);
+  EXPECT_THROW(OznaceneRadkyDoTabulky(fake::Obal(f), "#T", false), EPlgChyba);
+  EXPECT_TRUE(f->FSQL.empty());
+}
+
 }  // namespace

@@ -50,10 +50,14 @@ TEST_F(NoveWmsTest, TheMarkedGoodsGetTheFlagAsTheBoxWasLeft) {
 TEST_F(NoveWmsTest, NothingChangesWithoutARowOrAfterStorno) {
   odpoved(true);
   EXPECT_EQ(spust(2, "TabKmenZbozi", kGuid).kroky, Kroky{});
+  // With nothing marked the current row is the marked row.
   radek = I(7);
   odpoved(true, "Storno");
   EXPECT_EQ(spust(2, "TabKmenZbozi", kGuid).kroky,
-            (Kroky{kTabtempuziv, kDropOznacene, "OznaceneDoTabulky #Oznacene", "Dialog TfrmDotazBitForm"}));
+            (Kroky{kTabtempuziv, kDropOznacene,
+                   "IF OBJECT_ID('tempdb..#Oznacene')IS NULL CREATE TABLE #Oznacene (ID INT NOT NULL) ELSE "
+                   "TRUNCATE TABLE #Oznacene",
+                   "INSERT #Oznacene(ID) VALUES(7)\r", "Dialog TfrmDotazBitForm"}));
 }
 
 // On the simulated server: goods without an extension row get one, and all marked goods end with 0.
