@@ -9,9 +9,11 @@ namespace {
 
 const char* const kTables =
     // Goods cards: the goods of stock cards, documents, bills of material and handling units (receipts,
-    // issues, production supply, inventories; SkupZbo picks the material warehouse of a production order).
+    // issues, production supply, inventories; SkupZbo picks the material warehouse of a production order;
+    // the goods number heads the boxes of the palletization lists).
     "CREATE TABLE dbo.TabKmenZbozi(ID INT IDENTITY NOT NULL PRIMARY KEY, SkupZbo NVARCHAR(3) NULL,\n"
-    " RegCis NVARCHAR(30) NULL, Nazev1 NVARCHAR(100) NULL, MJEvidence NVARCHAR(10) NULL)\n"
+    " RegCis NVARCHAR(30) NULL, Nazev1 NVARCHAR(100) NULL, MJEvidence NVARCHAR(10) NULL,\n"
+    " CisloZbozi NVARCHAR(40) NULL)\n"
     // Stock cards, one per warehouse (TabStrom.Cislo) and goods: quantities moved by realization, read by
     // the virtual stock of production supply, the new box from stock and the batch fill.
     "CREATE TABLE dbo.TabStavSkladu(ID INT IDENTITY NOT NULL PRIMARY KEY, IDSklad NVARCHAR(30) NOT NULL,\n"
