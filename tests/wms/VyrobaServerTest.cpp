@@ -1,0 +1,96 @@
+// The production actions run through the entry against the simulated server with the installed plug-in:
+// the relocation requests' "Nový" (the worksheet of a chosen production warehouse computed and opened) and
+// "Uzavření požadavku" (the marked requests count as done with what was relocated).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ServerTestPomocne.h"
+#include "SkladTestPomocne.h"
+
+using namespace sklad_test;
+
+namespace {
+
+const char* const kGuidNovy = "{BA459C82-8E64-45AC-A19A-6654EEC2C9BF}";
+const char* const kGuidUzavreni = "{86288665-D5A7-4844-B26E-92E1335BCCD2}";
+const char* const kPozadavky = "hvw_GTabPozadNaPreskladDoVyroby";
+
+// Production warehouse 200 takes material from 100; the order makes goods 2 from goods 1 (two per piece),
+// planned twice: 5 pieces on the 10th and 3 on the 5th, each with 1 not handed over; the card of goods 1 in
+// 200 has 12 received, so the virtual stock is 12 - 2 - 2 = 8.
+const char* const kVyroba =
+    "INSERT TabStrom(Cislo, Nazev) VALUES(N'100', N'Hlavní'), (N'200', N'Výroba')\n"
+    "INSERT TabStrom_EXT(ID, _SkladVyroba, _SkladMaterialuVyroba) VALUES(2, 1, N'100')\n"
+    "INSERT TabKmenZbozi(SkupZbo, RegCis, Nazev1) VALUES(N'A', N'R1', N'Šroub'), (N'B', N'R2', N'Matice')\n"
+    "INSERT TabKmenZbozi_EXT(ID, _noveWMS) VALUES(1, 1)\n"
+    "INSERT TabStavSkladu(IDSklad, IDKmenZbozi, Mnozstvi, MnozSPrijBezVyd) VALUES(N'100', 1, 50, 0),\n"
+    " (N'200', 1, 0, 12)\n"
+    "INSERT TabPrikaz(Rada, StavPrikazu, KmenoveStredisko, IDTabKmen) VALUES(N'R1', 20, N'200', 2)\n"
+    "INSERT TabPrKVazby(IDPrikaz, Doklad, nizsi, mnozstvi, Sklad, Prednastaveno) VALUES(1, 10, 1, 2, N'200', "
+    "1)\n"
+    "INSERT TabKvazby(vyssi, nizsi, mnozstvi) VALUES(2, 1, 2)\n"
+    "INSERT GTabPlanVyrComes(IDPrikaz, IDStroje, OdhadZac, MnozstviPlan, ZbyvaVyrobit, MnozstviNeodvedene, "
+    "Stav) VALUES(1, 1, '20250110', 5, 5, 1, 0), (1, 1, '20250105', 3, 3, 1, 0)";
+
+class VyrobaServer : public SkladTest {
+ protected:
+  void TearDown() override {
+    host_test::KeKontroleGramatiky(sent);
+    SkladTest::TearDown();
+  }
+  //! Runs a batch on the simulated server; a failure is the test's failure.
+  std::vector<std::string> rows(const std::string& sql) {
+    sent.push_back(sql);
+    try {
+      host::BatchResult r = sim->execute(sql);
+      return r.resultSets.empty() ? std::vector<std::string>{} : server_test::Radky(r.resultSets.back());
+    } catch (const host::SqlError& e) {
+      ADD_FAILURE() << e.number() << " " << e.what() << "\nin: " << sql;
+      return {};
+    }
+  }
+  //! The host browse number of one of the plug-in's views, as the installation registered it.
+  int prehled(const std::string& view) {
+    const auto r = rows("SELECT Cislo + 100000 FROM TabObecnyPrehled WHERE NazevSys = N'" + view + "'");
+    return r.size() == 1 ? std::stoi(r[0]) : 0;
+  }
+  std::unique_ptr<host::SimDatabase> sim = server_test::KopieInstalace();
+  std::vector<std::string> sent;
+};
+
+TEST_F(VyrobaServer, NewComputesTheChosenWarehousesWorksheetAndOpensIt) {
+  rows(kVyroba);
+  answers.push("VyberZaznam", nlohmann::json{{"value", "200"}});
+  TBeh b = spust(*sim, prehled(kPozadavky), kPozadavky, kGuidNovy);
+  EXPECT_EQ(b.chyba, "");
+  // The earlier row (6) is secured by the virtual stock, the later (10) gets the 2 left and needs 8.
+  EXPECT_EQ(rows("SELECT CONVERT(INT, PozadMnozstvi), CONVERT(INT, ZajisteneMnozstvi), CONVERT(INT, "
+                 "ZbyvaKPreskladneni), Sklad FROM GTabPreskladneniAZajisteni ORDER BY PozadDatVyskl"),
+            (std::vector<std::string>{"6|6|0|200", "10|2|8|200"}));
+  ASSERT_GE(b.kroky.size(), 2u);
+  EXPECT_EQ(b.kroky.back(), "Obnov -1");
+  EXPECT_EQ(b.kroky[b.kroky.size() - 2], "OtevriPrehled " +
+                                             std::to_string(prehled("hvw_GTabPreskladneniAZajisteni")) +
+                                             " hvw_GTabPreskladneniAZajisteni.Autor=suser_sname()");
+}
+
+TEST_F(VyrobaServer, ClosingTheMarkedRequestsSetsTheirQuantityToWhatWasRelocated) {
+  rows(kVyroba);
+  rows(
+      "INSERT GTabPozadNaPreskladDoVyroby(IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, Mnozstvi, "
+      "MnozstviPreskl) VALUES(1, 10, 1, N'100', N'200', 8, 3), (1, 10, 1, N'100', N'200', 5, 0),\n"
+      " (1, 10, 1, N'100', N'200', 4, 1)");
+  radek = I(1);
+  oznacene = {1, 3};
+  TBeh b = spust(*sim, prehled(kPozadavky), kPozadavky, kGuidUzavreni);
+  EXPECT_EQ(b.chyba, "");
+  EXPECT_EQ(b.kroky.back(), "Informace Akce byla provedena.");
+  EXPECT_EQ(rows("SELECT ID, CONVERT(INT, Mnozstvi), CONVERT(INT, MnozstviNepreskl), Stav FROM "
+                 "GTabPozadNaPreskladDoVyroby ORDER BY ID"),
+            (std::vector<std::string>{"1|3|0|2", "2|5|5|0", "3|1|0|2"}));
+}
+
+}  // namespace
