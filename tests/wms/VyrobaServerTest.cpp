@@ -17,6 +17,10 @@ namespace {
 const char* const kGuidNovy = "{BA459C82-8E64-45AC-A19A-6654EEC2C9BF}";
 const char* const kGuidUzavreni = "{86288665-D5A7-4844-B26E-92E1335BCCD2}";
 const char* const kPozadavky = "hvw_GTabPozadNaPreskladDoVyroby";
+const char* const kGuidBaleni = "{E0693AA6-CA2E-4BFF-AD61-5147BE04C03B}";
+const char* const kGuidManJed = "{E38968BE-54DB-40D4-859B-B9BA9B0DBA83}";
+//! The host's browse of production orders.
+const int kPrikazy = 11011;
 
 // Production warehouse 200 takes material from 100; the order makes goods 2 from goods 1 (two per piece),
 // planned twice: 5 pieces on the 10th and 3 on the 5th, each with 1 not handed over; the card of goods 1 in
@@ -91,6 +95,43 @@ TEST_F(VyrobaServer, ClosingTheMarkedRequestsSetsTheirQuantityToWhatWasRelocated
   EXPECT_EQ(rows("SELECT ID, CONVERT(INT, Mnozstvi), CONVERT(INT, MnozstviNepreskl), Stav FROM "
                  "GTabPozadNaPreskladDoVyroby ORDER BY ID"),
             (std::vector<std::string>{"1|3|0|2", "2|5|5|0", "3|1|0|2"}));
+}
+
+TEST_F(VyrobaServer, ThePackagingCodeChosenForAnOrderIsWrittenAndReplacedOnItsExtensionRow) {
+  rows(kVyroba);
+  rows("INSERT ASV_BAR_EDI_obaly(IDNadrazene, KodBaleni) VALUES(NULL, N'EUR'), (NULL, N'KRT')");
+  radek = I(1);
+  answers.push("VyberZaznam", nlohmann::json{{"value", 1}});
+  EXPECT_EQ(spust(*sim, kPrikazy, "", kGuidBaleni).chyba, "");
+  EXPECT_EQ(rows("SELECT ID, _IDBaleni FROM TabPrikaz_EXT"), std::vector<std::string>{"1|1"});
+  // A second choice replaces the code; the extension row stays one. (Each run takes a copy of the answers.)
+  answers = {};
+  answers.push("VyberZaznam", nlohmann::json{{"value", 2}});
+  EXPECT_EQ(spust(*sim, kPrikazy, "", kGuidBaleni).chyba, "");
+  EXPECT_EQ(rows("SELECT ID, _IDBaleni FROM TabPrikaz_EXT"), std::vector<std::string>{"1|2"});
+  // Closing the selection without a choice changes nothing.
+  answers = {};
+  EXPECT_EQ(spust(*sim, kPrikazy, "", kGuidBaleni).chyba, "");
+  EXPECT_EQ(rows("SELECT ID, _IDBaleni FROM TabPrikaz_EXT"), std::vector<std::string>{"1|2"});
+}
+
+TEST_F(VyrobaServer, TheOrdersUnitsOpenInTheModulesBrowseAndTheFilterAdmitsOnlyThem) {
+  rows(kVyroba);
+  rows(
+      "INSERT TabPrikaz(Rada, StavPrikazu) VALUES(N'R1', 20)\n"
+      "INSERT Vorkan_KategorieManJed(Kategorie, RadMJ) VALUES(N'K1', 1)\n"
+      "INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ) VALUES(N'B1', N'K1', 1), (N'B2', N'K1', 1), (N'B3', "
+      "N'K1', 1)\n"
+      "INSERT GTabVazbaManJedDoklad(ID, IDPrikaz) VALUES(1, 1), (2, 2), (3, 1)");
+  radek = I(1);
+  TBeh b = spust(*sim, kPrikazy, "", kGuidManJed);
+  EXPECT_EQ(b.chyba, "");
+  ASSERT_FALSE(b.kroky.empty());
+  const std::string zacatek = "OtevriPrehled 100001 ";
+  ASSERT_EQ(b.kroky.back().rfind(zacatek, 0), 0u) << b.kroky.back();
+  EXPECT_EQ(rows("SELECT ID FROM hvw_Vorkan_ManJed WHERE " + b.kroky.back().substr(zacatek.size()) +
+                 " ORDER BY ID"),
+            (std::vector<std::string>{"1", "3"}));
 }
 
 }  // namespace
