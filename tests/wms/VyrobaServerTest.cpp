@@ -19,6 +19,7 @@ const char* const kGuidUzavreni = "{86288665-D5A7-4844-B26E-92E1335BCCD2}";
 const char* const kPozadavky = "hvw_GTabPozadNaPreskladDoVyroby";
 const char* const kGuidBaleni = "{E0693AA6-CA2E-4BFF-AD61-5147BE04C03B}";
 const char* const kGuidManJed = "{E38968BE-54DB-40D4-859B-B9BA9B0DBA83}";
+const char* const kGuidSmazani = "{D3785200-1781-42B1-9905-768371FF47E2}";
 //! The host's browse of production orders.
 const int kPrikazy = 11011;
 
@@ -95,6 +96,30 @@ TEST_F(VyrobaServer, ClosingTheMarkedRequestsSetsTheirQuantityToWhatWasRelocated
   EXPECT_EQ(rows("SELECT ID, CONVERT(INT, Mnozstvi), CONVERT(INT, MnozstviNepreskl), Stav FROM "
                  "GTabPozadNaPreskladDoVyroby ORDER BY ID"),
             (std::vector<std::string>{"1|3|0|2", "2|5|5|0", "3|1|0|2"}));
+}
+
+TEST_F(VyrobaServer, DeletingTheMarkedRequestsRemovesAnUntouchedOneAndStopsAtAPartlyMovedOne) {
+  rows(kVyroba);
+  rows(
+      "INSERT GTabPozadNaPreskladDoVyroby(IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, Mnozstvi, "
+      "MnozstviPreskl) VALUES(1, 10, 1, N'100', N'200', 8, 3), (1, 10, 1, N'100', N'200', 5, 0),\n"
+      " (1, 10, 1, N'100', N'200', 4, 0)");
+  radek = I(2);
+  oznacene = {2, 1, 3};
+  answers.push("Dotaz", 1);  // "Ano"
+  TBeh b = spust(*sim, prehled(kPozadavky), kPozadavky, kGuidSmazani);
+  // The guard before the deletion refuses the partly relocated request; the ones after it stay as well.
+  EXPECT_EQ(b.chyba, "Nelze smazat položku.");
+  EXPECT_EQ(rows("SELECT ID FROM GTabPozadNaPreskladDoVyroby ORDER BY ID"),
+            (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(b.kroky.back(), "Obnov -1");
+  // Without the partly moved one the rest goes.
+  answers = {};
+  answers.push("Dotaz", 1);
+  radek = I(3);
+  oznacene = {};
+  EXPECT_EQ(spust(*sim, prehled(kPozadavky), kPozadavky, kGuidSmazani).chyba, "");
+  EXPECT_EQ(rows("SELECT ID FROM GTabPozadNaPreskladDoVyroby ORDER BY ID"), std::vector<std::string>{"1"});
 }
 
 TEST_F(VyrobaServer, ThePackagingCodeChosenForAnOrderIsWrittenAndReplacedOnItsExtensionRow) {
