@@ -19,6 +19,8 @@ const char* const kGuidUzavreni = "{86288665-D5A7-4844-B26E-92E1335BCCD2}";
 const char* const kPozadavky = "hvw_GTabPozadNaPreskladDoVyroby";
 const char* const kGuidBaleni = "{E0693AA6-CA2E-4BFF-AD61-5147BE04C03B}";
 const char* const kGuidManJed = "{E38968BE-54DB-40D4-859B-B9BA9B0DBA83}";
+const char* const kGuidMnozstvi = "{54D39BD8-A8B8-492E-A286-0DE2CAF110CC}";
+const char* const kPreskladneni = "hvw_GTabPreskladneniAZajisteni";
 const char* const kGuidSmazani = "{D3785200-1781-42B1-9905-768371FF47E2}";
 //! The host's browse of production orders.
 const int kPrikazy = 11011;
@@ -96,6 +98,32 @@ TEST_F(VyrobaServer, ClosingTheMarkedRequestsSetsTheirQuantityToWhatWasRelocated
   EXPECT_EQ(rows("SELECT ID, CONVERT(INT, Mnozstvi), CONVERT(INT, MnozstviNepreskl), Stav FROM "
                  "GTabPozadNaPreskladDoVyroby ORDER BY ID"),
             (std::vector<std::string>{"1|3|0|2", "2|5|5|0", "3|1|0|2"}));
+}
+
+TEST_F(VyrobaServer, AQuantityEnteredForTheCurrentRowBecomesItsRequestAndTheWorksheetIsComputedAgain) {
+  rows(kVyroba);
+  answers.push("VyberZaznam", nlohmann::json{{"value", "200"}});
+  ASSERT_EQ(spust(*sim, prehled(kPozadavky), kPozadavky, kGuidNovy).chyba, "");
+  const std::vector<std::string> chybi =
+      rows("SELECT ID FROM GTabPreskladneniAZajisteni WHERE ZbyvaKPreskladneni > 0");
+  ASSERT_EQ(chybi.size(), 1u);
+  answers = {};
+  answers.pushDialog("TfrmDotazCisloForm", host::DialogAnswer{{{"rxclcdthMnozstvi", 5}}, "OK"});
+  radek = I(std::stoll(chybi[0]));
+  oznacene = {std::stoll(chybi[0])};
+  TBeh b = spust(*sim, prehled(kPreskladneni), kPreskladneni, kGuidMnozstvi);
+  EXPECT_EQ(b.chyba, "");
+  ASSERT_GE(b.kroky.size(), 2u);
+  EXPECT_EQ(b.kroky[b.kroky.size() - 2], "Informace Generování bylo dokončeno.");
+  EXPECT_EQ(b.kroky.back(), "Obnov -1");
+  EXPECT_EQ(rows("SELECT IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, CONVERT(INT, Mnozstvi), "
+                 "CONVERT(INT, MnozstviPreskl) FROM GTabPozadNaPreskladDoVyroby"),
+            std::vector<std::string>{"1|10|1|100|200|5|0"});
+  EXPECT_EQ(rows("SELECT ID, _Zajisteno FROM TabPrKVazby_EXT"), std::vector<std::string>{"1|1"});
+  // Computed again, the worksheet reserves the 5 for the row that lacked 8.
+  EXPECT_EQ(rows("SELECT CONVERT(INT, ZajisteneMnozstvi), CONVERT(INT, Rezervovano), CONVERT(INT, "
+                 "ZbyvaKPreskladneni) FROM GTabPreskladneniAZajisteni ORDER BY PozadDatVyskl"),
+            (std::vector<std::string>{"6|0|0", "2|5|3"}));
 }
 
 TEST_F(VyrobaServer, DeletingTheMarkedRequestsRemovesAnUntouchedOneAndStopsAtAPartlyMovedOne) {
