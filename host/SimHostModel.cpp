@@ -74,8 +74,10 @@ const char* const kTables =
     // Print forms offered for the labels of handling units (configuration).
     "CREATE TABLE dbo.TabFormDef(ID INT IDENTITY NOT NULL PRIMARY KEY, Skupina INT NOT NULL,\n"
     " Nazev NVARCHAR(255) NULL, Aktivni BIT NOT NULL DEFAULT 1)\n"
-    // Storage locations belong to a warehouse (the location pick of a warehouse, the location-code trigger).
-    "ALTER TABLE dbo.TabUmisteni ADD IDSklad NVARCHAR(30) NULL\n";
+    // Storage locations belong to a warehouse (the location pick of a warehouse, the location-code trigger)
+    // and carry a name beside the code (the location look-ups, the dispatch ramp of a picking release).
+    "ALTER TABLE dbo.TabUmisteni ADD IDSklad NVARCHAR(30) NULL\n"
+    "ALTER TABLE dbo.TabUmisteni ADD Nazev NVARCHAR(100) NULL\n";
 
 // Realizes a receipt: its items and the document get SkutecneDatReal, the stock cards the quantities.
 // A document that is no unrealized receipt sets @Chyba and returns 1 with nothing changed.
