@@ -9,9 +9,11 @@ namespace {
 
 const char* const kTables =
     // Goods cards: the goods of stock cards, documents, bills of material and handling units (receipts,
-    // issues, production supply, inventories; SkupZbo picks the material warehouse of a production order).
+    // issues, production supply, inventories; SkupZbo picks the material warehouse of a production order;
+    // the goods number heads the boxes of the palletization lists).
     "CREATE TABLE dbo.TabKmenZbozi(ID INT IDENTITY NOT NULL PRIMARY KEY, SkupZbo NVARCHAR(3) NULL,\n"
-    " RegCis NVARCHAR(30) NULL, Nazev1 NVARCHAR(100) NULL, MJEvidence NVARCHAR(10) NULL)\n"
+    " RegCis NVARCHAR(30) NULL, Nazev1 NVARCHAR(100) NULL, MJEvidence NVARCHAR(10) NULL,\n"
+    " CisloZbozi NVARCHAR(40) NULL)\n"
     // Stock cards, one per warehouse (TabStrom.Cislo) and goods: quantities moved by realization, read by
     // the virtual stock of production supply, the new box from stock and the batch fill.
     "CREATE TABLE dbo.TabStavSkladu(ID INT IDENTITY NOT NULL PRIMARY KEY, IDSklad NVARCHAR(30) NOT NULL,\n"
@@ -72,8 +74,10 @@ const char* const kTables =
     // Print forms offered for the labels of handling units (configuration).
     "CREATE TABLE dbo.TabFormDef(ID INT IDENTITY NOT NULL PRIMARY KEY, Skupina INT NOT NULL,\n"
     " Nazev NVARCHAR(255) NULL, Aktivni BIT NOT NULL DEFAULT 1)\n"
-    // Storage locations belong to a warehouse (the location pick of a warehouse, the location-code trigger).
-    "ALTER TABLE dbo.TabUmisteni ADD IDSklad NVARCHAR(30) NULL\n";
+    // Storage locations belong to a warehouse (the location pick of a warehouse, the location-code trigger)
+    // and carry a name beside the code (the location look-ups, the dispatch ramp of a picking release).
+    "ALTER TABLE dbo.TabUmisteni ADD IDSklad NVARCHAR(30) NULL\n"
+    "ALTER TABLE dbo.TabUmisteni ADD Nazev NVARCHAR(100) NULL\n";
 
 // Realizes a receipt: its items and the document get SkutecneDatReal, the stock cards the quantities.
 // A document that is no unrealized receipt sets @Chyba and returns 1 with nothing changed.
