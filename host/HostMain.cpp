@@ -591,6 +591,28 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   return com::Failed(hr) ? 1 : 0;
 }
 
+//! What ended a run before it finished, on stderr, and its exit status: 1 for a run that could not be what
+//! was asked (a refused run, a state file in use, a server out of reach), 2 for a usage error or a file or
+//! module that cannot be used.
+int failureStatus(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const RunRefused& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
+  } catch (const LockTimeout& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
+  } catch (const OdbcConnectError& e) {
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    // Usage errors, modules, files and the registration store alike.
+    std::cerr << "orbeno-host: " << e.what() << "\n";
+    return 2;
+  }
+}
+
 }  // namespace
 
 int hostMain(int argc, char** argv) {
@@ -619,25 +641,14 @@ int hostMain(int argc, char** argv) {
     try {
       checkOutputs(o);
       return runSql(o, password ? &*password : nullptr);
-    } catch (const UsageError& e) {
-      std::cerr << "orbeno-host: " << e.what() << "\n";
-      return 2;
-    } catch (const LockTimeout& e) {
-      std::cerr << "orbeno-host: " << e.what() << "\n";
-      return 1;
-    } catch (const OdbcConnectError& e) {
-      std::cerr << "orbeno-host: " << e.what() << "\n";
-      return 1;
-    } catch (const std::exception& e) {
-      std::cerr << "orbeno-host: " << e.what() << "\n";
-      return 2;
+    } catch (...) {
+      return failureStatus(std::current_exception());
     }
   }
   try {
     checkOutputs(o);
-  } catch (const UsageError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 2;
+  } catch (...) {
+    return failureStatus(std::current_exception());
   }
   // Without a display (or with one that does not answer) the host still creates its application and main
   // window, off screen.
@@ -683,30 +694,8 @@ int hostMain(int argc, char** argv) {
       return 0;
     }
     return runPlugin(o, module, password ? &*password : nullptr);
-  } catch (const UsageError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 2;
-  } catch (const RunRefused& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 1;
-  } catch (const LockTimeout& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 1;
-  } catch (const OdbcConnectError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 1;
-  } catch (const ModuleError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 2;
-  } catch (const FileError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 2;
-  } catch (const com::RegistryError& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "orbeno-host: " << e.what() << "\n";
-    return 2;
+  } catch (...) {
+    return failureStatus(std::current_exception());
   }
 }
 
