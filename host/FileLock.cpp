@@ -20,19 +20,22 @@ bool sameFile(int fd, const std::string& path) {
 }
 }  // namespace
 
-FileLock FileLock::acquire(const std::string& lockPath, std::chrono::milliseconds wait) {
+FileLock FileLock::lock(const std::string& lockPath, std::chrono::milliseconds wait, bool exclusive) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    // Read-only is enough for flock, so that every user who may write the state may lock it too.
-    int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Read-only is enough for flock, so that every user who may write the state may lock it too. Only the
+    // writer makes the file; a reader finds none when no writer is there.
+    int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (exclusive ? O_CREAT : 0), 0644);
+    if (fd < 0 && errno == ENOENT && !exclusive) return FileLock();
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot lock " + lockPath);
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      // The holder before us removes the file before it lets go; a lock on a removed file guards nothing.
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+      // The holder before us removes the file before it lets go; a lock on a removed file guards nothing, so
+      // look again (a reader most likely finds none).
       if (sameFile(fd, lockPath)) {
         FileLock lock;
         lock.path_ = lockPath;
         lock.fd_ = fd;
-        lock.owner_ = true;
+        lock.owner_ = exclusive;
         return lock;
       }
       ::close(fd);
@@ -47,30 +50,12 @@ FileLock FileLock::acquire(const std::string& lockPath, std::chrono::millisecond
   }
 }
 
+FileLock FileLock::acquire(const std::string& lockPath, std::chrono::milliseconds wait) {
+  return lock(lockPath, wait, true);
+}
+
 FileLock FileLock::share(const std::string& lockPath, std::chrono::milliseconds wait) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return FileLock();
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot lock " + lockPath);
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-      // A holder that let go has removed the file first: look again, most likely to find none.
-      if (sameFile(fd, lockPath)) {
-        FileLock lock;
-        lock.path_ = lockPath;
-        lock.fd_ = fd;
-        return lock;
-      }
-      ::close(fd);
-      continue;
-    }
-    int error = errno;
-    ::close(fd);
-    if (error != EWOULDBLOCK && error != EINTR)
-      throw std::system_error(error, std::generic_category(), "cannot lock " + lockPath);
-    if (std::chrono::steady_clock::now() >= deadline) throw LockTimeout(lockPath + " is held by another run");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return lock(lockPath, wait, false);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept

@@ -34,6 +34,8 @@ class FileLock {
   bool held() const { return fd_ >= 0; }
 
  private:
+  //! acquire (exclusive) or share, waiting at most `wait`.
+  static FileLock lock(const std::string& lockPath, std::chrono::milliseconds wait, bool exclusive);
   void release();
   std::string path_;
   int fd_ = -1;
