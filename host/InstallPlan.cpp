@@ -8,6 +8,23 @@ namespace host {
 
 namespace {
 
+// The place after the block comment that starts at `i`; block comments nest in T-SQL.
+std::size_t pastBlockComment(const std::string& sql, std::size_t i) {
+  int depth = 0;
+  do {
+    if (sql.compare(i, 2, "/*") == 0) {
+      ++depth;
+      i += 2;
+    } else if (sql.compare(i, 2, "*/") == 0) {
+      --depth;
+      i += 2;
+    } else {
+      ++i;
+    }
+  } while (depth > 0 && i < sql.size());
+  return i;
+}
+
 bool startsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
 }
@@ -76,18 +93,7 @@ std::vector<Literal> literalsOf(const std::string& sql) {
       const std::size_t e = sql.find_first_of("\r\n", i);
       i = e == std::string::npos ? sql.size() : e;
     } else if (sql.compare(i, 2, "/*") == 0) {
-      int depth = 0;
-      do {
-        if (sql.compare(i, 2, "/*") == 0) {
-          ++depth;
-          i += 2;
-        } else if (sql.compare(i, 2, "*/") == 0) {
-          --depth;
-          i += 2;
-        } else {
-          ++i;
-        }
-      } while (depth > 0 && i < sql.size());
+      i = pastBlockComment(sql, i);
     } else if (c == '[') {
       skipQuoted(']');
     } else if (c == '"') {
@@ -283,19 +289,7 @@ bool onlyComments(const std::string& sql) {
       const std::size_t e = sql.find_first_of("\r\n", i);
       i = e == std::string::npos ? sql.size() : e;
     } else if (sql.compare(i, 2, "/*") == 0) {
-      // Block comments nest in T-SQL.
-      int depth = 0;
-      do {
-        if (sql.compare(i, 2, "/*") == 0) {
-          ++depth;
-          i += 2;
-        } else if (sql.compare(i, 2, "*/") == 0) {
-          --depth;
-          i += 2;
-        } else {
-          ++i;
-        }
-      } while (depth > 0 && i < sql.size());
+      i = pastBlockComment(sql, i);
     } else {
       return false;
     }
