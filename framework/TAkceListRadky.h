@@ -66,7 +66,6 @@ class TAkceListRadky {
   const TRadekMrizky& Radek(std::size_t i) const { return FRadky[i]; }
   //! The first grid line of the last row (meaningless without a row).
   std::size_t ZacatekPoslednihoRadku() const { return FZacatekPosledniho; }
-  bool MaRadek() const { return FMaPosledni; }
 
  private:
   void Odeber(std::size_t od);

@@ -54,7 +54,6 @@ bool JeUlozenyAtribut(const TplgAtributTabulky& a) {
 
 void TplgQuery::VytvorPole(const TplgTabulkaDef& tabulka) {
   FPole.clear();
-  FMaRadek = false;
   for (const TplgAtributTabulky& a : tabulka.Atributy) {
     if (!JeUlozenyAtribut(a)) continue;
     TplgPole p;
@@ -92,7 +91,6 @@ void TplgQuery::VlozRadek(TRezimZaznamu rezim) {
     p.Hodnota = Variant::null();
     p.Zmeneno = false;
   }
-  FMaRadek = true;
   FRezim = rezim;
 }
 

@@ -71,7 +71,6 @@ class TplgQuery {
 
   //! Empties the record and inserts one row in the given mode; every field Null and unchanged.
   void VlozRadek(TRezimZaznamu rezim);
-  bool MaRadek() const { return FMaRadek; }
   TRezimZaznamu Rezim() const { return FRezim; }
   void NastavRezim(TRezimZaznamu r) { FRezim = r; }
 
@@ -93,7 +92,6 @@ class TplgQuery {
 
  private:
   std::vector<TplgPole> FPole;
-  bool FMaRadek = false;
   TRezimZaznamu FRezim = TRezimZaznamu::rzNovy;
 };
 

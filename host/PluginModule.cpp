@@ -73,9 +73,6 @@ com::HRESULT PluginModule::registerServer() const {
 com::HRESULT PluginModule::unregisterServer() const {
   return reinterpret_cast<orbeno::DllUnregisterServerFn>(symbol("DllUnregisterServer"))();
 }
-com::HRESULT PluginModule::canUnloadNow() const {
-  return reinterpret_cast<orbeno::DllCanUnloadNowFn>(symbol("DllCanUnloadNow"))();
-}
 
 com::ComPtr<orbeno::IObPlugin3> PluginModule::createPlugin(const com::Guid& classId) const {
   auto get = reinterpret_cast<orbeno::DllGetClassObjectFn>(symbol("DllGetClassObject"));

@@ -30,7 +30,6 @@ class PluginModule {
   std::vector<std::pair<std::string, bool>> exportsPresent() const;
   com::HRESULT registerServer() const;
   com::HRESULT unregisterServer() const;
-  com::HRESULT canUnloadNow() const;
   //! The plug-in object of the class: class factory, then CreateInstance for IObPlugin3.
   com::ComPtr<orbeno::IObPlugin3> createPlugin(const com::Guid& classId) const;
 

@@ -46,7 +46,8 @@ OBUI_API std::optional<EditorAnswer> answerEditor(const EditorRequest& request);
 //! Installs a driver; returns the previous one.
 OBUI_API EditorDriver setEditorDriver(EditorDriver driver);
 
-//! Installs a driver for the lifetime of the object (tests).
+//! Installs a driver for the lifetime of the object: the host substitute answers with it for a run, a test
+//! for one case.
 class OBUI_API ScopedEditorDriver {
  public:
   explicit ScopedEditorDriver(EditorDriver driver) : previous_(setEditorDriver(std::move(driver))) {}

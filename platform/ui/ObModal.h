@@ -37,7 +37,8 @@ inline constexpr const char* totalProperty = "obSouhrn";
 //! True when windows can be shown to a person (not the offscreen or minimal platform).
 OBUI_API bool hasDisplay();
 
-//! Installs a driver for the lifetime of the object (tests).
+//! Installs a driver for the lifetime of the object: the host substitute answers with it for a run, a test
+//! for one case.
 class OBUI_API ScopedModalDriver {
  public:
   explicit ScopedModalDriver(ModalDriver driver) : previous_(setModalDriver(std::move(driver))) {}

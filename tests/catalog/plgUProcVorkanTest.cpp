@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TsqlGrammar.h"
-#include "catalog/plgUProcVorkan.h"
+#include "plgUProcVorkan.h"
 
 namespace {
 
