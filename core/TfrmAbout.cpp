@@ -20,9 +20,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "plgCestaPluginu.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
-#include "plgMain.h"
+#include "plgPismo.h"
 #include "ui/ObModal.h"
 
 namespace {

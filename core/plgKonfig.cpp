@@ -3,7 +3,7 @@
 #include "com/WideString.h"
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgMain.h"
+#include "plgPrehledyPluginu.h"
 #include "plgSpust.h"
 
 TPluginKonfigBase::TPluginKonfigBase() = default;

@@ -6,9 +6,9 @@
 
 #include "plgFormat.h"
 #include "plgHlasky.h"
-#include "plgMain.h"
 #include "plgPluginObject.h"
 #include "plgVerze.h"
+#include "plgVerzeServeru.h"
 
 namespace {
 

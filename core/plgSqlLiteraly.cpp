@@ -1,6 +1,9 @@
 #include "plgSqlLiteraly.h"
 
+#include <cmath>
+
 #include "TDatumCas.h"
+#include "plgChyba.h"
 #include "plgFormat.h"
 #include "plgText.h"
 
@@ -40,4 +43,34 @@ std::string SqlDateTimeText(com::DateTime d) {
 
 std::string SqlDateTimeQuoted(com::DateTime d) {
   return "'" + SqlDateTimeText(d) + "'";
+}
+
+std::string SqlDatum(com::DateTime d) {
+  if (d.value == 0) return "NULL";
+  const TDatumCas t = RozlozDatumCas(d);
+  return Format("'%.4d%.2d%.2d'", {t.Rok, t.Mesic, t.Den});
+}
+
+std::string SqlDatumCas(com::DateTime d, bool uvozovky) {
+  if (d.value == 0) return "NULL";
+  const TDatumCas t = RozlozDatumCas(d);
+  const std::string s = Format("%.4d%.2d%.2d %.2d:%.2d:%.2d.%.3d",
+                               {t.Rok, t.Mesic, t.Den, t.Hodina, t.Minuta, t.Sekunda, t.Milisekunda});
+  return uvozovky ? "'" + s + "'" : s;
+}
+
+std::string SqlFloat(double hodnota, std::string_view format) {
+  if (!std::isfinite(hodnota)) throw EPlgChyba("Číslo bez konečné hodnoty nelze zapsat do SQL!");
+  return Format(format, {hodnota});
+}
+
+std::string SqlBinary(const com::Binary& data) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string s = "0x";
+  s.reserve(2 + data.size() * 2);
+  for (std::uint8_t b : data) {
+    s += hex[b >> 4];
+    s += hex[b & 15];
+  }
+  return s;
 }

@@ -16,3 +16,11 @@ std::string SqlNStrOrNull(std::string_view text);
 std::string SqlDateTimeText(com::DateTime d);
 //! `SqlDateTimeText` in single quotes.
 std::string SqlDateTimeQuoted(com::DateTime d);
+//! "NULL" for the zero date, else 'yyyymmdd'.
+std::string SqlDatum(com::DateTime d);
+//! "NULL" for the zero date, else yyyymmdd hh:nn:ss.zzz, in single quotes when asked.
+std::string SqlDatumCas(com::DateTime d, bool uvozovky);
+//! The number by the format (such as "%.6f") with a full stop and no thousands separator.
+std::string SqlFloat(double hodnota, std::string_view format);
+//! "0x" and two hexadecimal digits per byte.
+std::string SqlBinary(const com::Binary& data);

@@ -1,5 +1,7 @@
 #include "plgText.h"
 
+#include <QString>
+
 #include "com/WideString.h"
 
 std::string Orizni(std::string_view s, std::string_view znaky) {
@@ -45,4 +47,9 @@ std::string ReplaceLineBreaks(const std::string& text, const std::string& nahrad
 std::string JoinNonEmpty(const std::string& prvni, const std::string& druhy, const std::string& oddelovac) {
   if (!Orizni(prvni, " ").empty() && !Orizni(druhy, " ").empty()) return prvni + oddelovac + druhy;
   return prvni + druhy;
+}
+
+bool StejneBezVelikostiUnicode(std::string_view a, std::string_view b) {
+  return QString::fromUtf8(a.data(), qsizetype(a.size()))
+             .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }

@@ -19,3 +19,6 @@ std::string DupeChar(int pocet, char32_t znak);
 std::string ReplaceLineBreaks(const std::string& text, const std::string& nahrada);
 //! prvni + oddelovac + druhy when both are non-blank, else prvni + druhy.
 std::string JoinNonEmpty(const std::string& prvni, const std::string& druhy, const std::string& oddelovac);
+//! True when the texts are equal without regard to letter case, in the whole of Unicode (the catalog's
+//! `plg_katalog::StejneBezVelikosti` knows the Latin letters only).
+bool StejneBezVelikostiUnicode(std::string_view a, std::string_view b);

@@ -6,7 +6,7 @@
 #include "plgChyba.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
-#include "plgMain.h"
+#include "plgVerzeServeru.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "plgFormat.h"
 #include "plgKatalogText.h"
 #include "plgKonfig.h"
-#include "plgMain.h"
+#include "plgPrehledyPluginu.h"
 #include "plgSqlLiteraly.h"
 #include "plgSqlPrikazy.h"
 

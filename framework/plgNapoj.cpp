@@ -8,7 +8,6 @@
 #include "orbeno/IOrbeno.h"
 #include "plgFormat.h"
 #include "plgKatalogText.h"
-#include "plgMain.h"
 #include "plgSqlLiteraly.h"
 #include "plgText.h"
 

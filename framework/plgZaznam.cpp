@@ -10,7 +10,7 @@
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgKatalogText.h"
-#include "plgMain.h"
+#include "plgKonverze.h"
 #include "plgSqlLiteraly.h"
 
 using plg_katalog::StejneBezVelikosti;

@@ -1,14 +1,13 @@
 #include "plgAutoImport.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QFileInfo>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include "TfrmPlgAutoImport.h"
+#include "os/File.h"
+#include "plgCestaPluginu.h"
 #include "plgFormat.h"
-#include "plgMain.h"
 #include "plgSqlLiteraly.h"
 #include "plgVerzeVDB.h"
 
@@ -73,9 +72,10 @@ std::string SouborDruhu(const TPluginKonfigBase& k, const std::string& slozkaPlu
 }
 
 int DenZmenySouboru(const std::string& soubor) {
-  const QDateTime zmena = QFileInfo(QString::fromStdString(soubor)).lastModified();
-  if (!zmena.isValid()) return 0;
-  return static_cast<int>(QDate(1899, 12, 30).daysTo(zmena.date()));
+  using namespace std::chrono;
+  const std::optional<year_month_day> zmena = os::localModificationDate(soubor);
+  if (!zmena) return 0;
+  return static_cast<int>((sys_days(*zmena) - sys_days(year{1899} / December / 30)).count());
 }
 
 TplgAutoImport::TplgAutoImport(const TOrbeno& H, int legislativa, std::string slozkaPluginu,

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plgFormat.h"
-#include "plgMain.h"
+#include "plgSqlLiteraly.h"
 #include "plgText.h"
 
 namespace prijem {

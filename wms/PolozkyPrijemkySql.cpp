@@ -1,7 +1,6 @@
 #include "PolozkyPrijemkySql.h"
 
 #include "plgFormat.h"
-#include "plgMain.h"
 #include "plgManJed.h"
 #include "plgSqlLiteraly.h"
 

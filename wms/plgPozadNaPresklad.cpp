@@ -2,7 +2,7 @@
 
 #include "plgAkceVyrobyARealizace.h"
 #include "plgFormat.h"
-#include "plgMain.h"
+#include "plgPrehledyPluginu.h"
 #include "plgSqlLiteraly.h"
 
 TdmPlgVorkan_PozadNaPreskladDoVyroby::TdmPlgVorkan_PozadNaPreskladDoVyroby(const TplgVytvoreniAkci& v)

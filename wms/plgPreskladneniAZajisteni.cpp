@@ -3,7 +3,7 @@
 #include "plgAkceVyrobyARealizace.h"
 #include "plgDotazy.h"
 #include "plgFormat.h"
-#include "plgMain.h"
+#include "plgSqlLiteraly.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeOrbeno.h"
 #include "plgFatal.h"
 #include "plgKonfig.h"
 
@@ -33,6 +34,29 @@ struct FatalThrows {
       NastavChybaBuilduHandler([](const std::string& text) { throw std::runtime_error(text); });
   ~FatalThrows() { NastavChybaBuilduHandler(previous); }
 };
+
+// The configuration command of the plug-in menu opens the configuration browse by its number.
+TEST(VlastniInicializacePluginu, ConfigurationCommandOpensTheConfigurationBrowse) {
+  auto f = fake::Orbeno::Novy();
+  f->FCisloPrehledu = 871;
+  f->FKodPrikazu = -4;
+  f->FOdpovedi["SELECT Cislo FROM TabObecnyPrehled WHERE NazevSys=N'hvw_GTabKonfiguraceUniKaprolint'"] =
+      fake::Jedna("Cislo", 12);
+  Konfigurace().VlastniInicializacePluginu(fake::Obal(f));
+  EXPECT_EQ(f->FOtevrenePrehledyCislo, (std::vector<std::pair<std::int32_t, bool>>{{100012, false}}));
+  EXPECT_TRUE(f->FOtevrenePrehledy.empty());
+}
+
+TEST(VlastniInicializacePluginu, OtherCommandsOpenNothing) {
+  for (auto [prehled, kod] : {std::pair{871, -1}, std::pair{871, 0}, std::pair{45, -4}}) {
+    auto f = fake::Orbeno::Novy();
+    f->FCisloPrehledu = prehled;
+    f->FKodPrikazu = kod;
+    Konfigurace().VlastniInicializacePluginu(fake::Obal(f));
+    EXPECT_TRUE(f->FOtevrenePrehledyCislo.empty());
+    EXPECT_TRUE(f->FSQL.empty());
+  }
+}
 
 }  // namespace
 

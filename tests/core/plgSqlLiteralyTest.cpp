@@ -1,9 +1,11 @@
 // SQL literals for texts and date-times.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "plgChyba.h"
 #include "plgSqlLiteraly.h"
 
 namespace {
@@ -120,6 +122,31 @@ TEST(SqlDateTimeText, WritesDateAndTimeWithoutFractions) {
   EXPECT_EQ(SqlDateTimeText(com::DateTime{-1.25}), "18991229 06:00:00");
   // 23:59:59.9996 rounds to midnight of the next day.
   EXPECT_EQ(SqlDateTimeText(com::DateTime{45322 + 86399.9996 / 86400.0}), "20240201 00:00:00");
+}
+
+TEST(SqlDatum, ZeroIsNullWithoutQuotes) {
+  EXPECT_EQ(SqlDatum(com::DateTime{0}), "NULL");
+  EXPECT_EQ(SqlDatum(com::DateTime{45322.75}), "'20240131'");
+  EXPECT_EQ(SqlDatumCas(com::DateTime{0}, true), "NULL");
+  EXPECT_EQ(SqlDatumCas(com::DateTime{0}, false), "NULL");
+}
+
+TEST(SqlDatumCas, IncludesMillisecondsAndQuotesWhenAsked) {
+  const double cas = (13 * 3600 + 45 * 60 + 7) / 86400.0 + 123 / 86400000.0;
+  EXPECT_EQ(SqlDatumCas(com::DateTime{45322 + cas}, false), "20240131 13:45:07.123");
+  EXPECT_EQ(SqlDatumCas(com::DateTime{45322 + cas}, true), "'20240131 13:45:07.123'");
+}
+
+TEST(SqlFloat, UsesTheFormatWithAFullStop) {
+  EXPECT_EQ(SqlFloat(1234.5, "%.6f"), "1234.500000");
+  EXPECT_EQ(SqlFloat(10000000.0, "%.2f"), "10000000.00");
+  EXPECT_EQ(SqlFloat(-0.375, "%.1f"), "-0.4");
+  EXPECT_THROW(SqlFloat(std::nan(""), "%.2f"), EPlgChyba);
+}
+
+TEST(SqlBinary, WritesTwoHexDigitsPerByte) {
+  EXPECT_EQ(SqlBinary({0x00, 0xAB, 0x10, 0xFF}), "0x00AB10FF");
+  EXPECT_EQ(SqlBinary({}), "0x");
 }
 
 }  // namespace

@@ -253,3 +253,11 @@ TEST_F(AutoImport, TheHostsDialogAnswersUncheckAGroupAndPressOk) {
                             "UPDATE TabPluginInfo SET DatumDistribFiltru='20240305' WHERE "
                             "NazevSys=N'PlugVorkan62UniKaprolint'"}));
 }
+
+TEST_F(AutoImport, AFilesDayIsCountedFromTheHostsDayZeroInLocalTimeAndAMissingFileHasNone) {
+  soubor("filtry.hflx", QDate(2017, 9, 14));
+  EXPECT_EQ(DenZmenySouboru(cesta("filtry.hflx")), 42992);
+  soubor("prvni.hflx", QDate(1970, 1, 2));
+  EXPECT_EQ(DenZmenySouboru(cesta("prvni.hflx")), 25570);
+  EXPECT_EQ(DenZmenySouboru(cesta("zadny.hflx")), 0);
+}
