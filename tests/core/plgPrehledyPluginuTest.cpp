@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "FakeOrbeno.h"
+#include "TextChyby.h"
 #include "plgChyba.h"
 #include "plgPrehledyPluginu.h"
 
 namespace {
-
-std::string Chyba(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EPlgChyba& e) {
-    return e.what();
-  }
-  return "(no exception)";
-}
 
 TEST(JePohledPluginu, RecognisesTheViewPrefixInAnyCase) {
   EXPECT_TRUE(JePohledPluginu("hvw_GTabX"));
@@ -45,7 +37,7 @@ TEST(CisloPrehleduPluginu, UnregisteredBrowseAsksForTheInstallation) {
   auto f = fake::Orbeno::Novy();
   f->FOdpovedi["SELECT Cislo FROM TabObecnyPrehled WHERE NazevSys=N'hvw_X'"] = fake::Vysledek{{"Cislo"}, {}};
   EXPECT_EQ(
-      Chyba([&] { CisloPrehleduPluginu(fake::Obal(f), "hvw_X", "Palety"); }),
+      TextChyby([&] { CisloPrehleduPluginu(fake::Obal(f), "hvw_X", "Palety"); }),
       "Nebyl nalezen def.přehled \001hvw_X\001 (Palety)!\r\r\001Je třeba spustit instalaci pluginu!\001");
 }
 
@@ -57,7 +49,7 @@ TEST(NazevPrehleduZCisla, LooksUpPluginBrowsesOnly) {
   EXPECT_EQ(NazevPrehleduZCisla(fake::Obal(f), 99999), "");
   EXPECT_TRUE(f->FSQL.empty());
   EXPECT_EQ(NazevPrehleduZCisla(fake::Obal(f), 100005), "hvw_P");
-  EXPECT_EQ(Chyba([&] { NazevPrehleduZCisla(fake::Obal(f), 100006); }),
+  EXPECT_EQ(TextChyby([&] { NazevPrehleduZCisla(fake::Obal(f), 100006); }),
             "Nebyl nalezen def.přehled číslo \0016\001!\r\r\001Je třeba spustit instalaci pluginu!\001");
 }
 

@@ -4,6 +4,7 @@
 #include "FakeOrbeno.h"
 #include "HostTestPomocne.h"
 #include "ScriptedDatabase.h"
+#include "TextChyby.h"
 #include "com/ErrorInfo.h"
 #include "plgChyba.h"
 #include "plgPluginObject.h"
@@ -40,15 +41,6 @@ TEST(JeVerzeNizsi, ComparesMajorAndMinorBeforeTheDate) {
   EXPECT_TRUE(JeVerzeNizsi(plgVerze(2, 0, 0x20990101), plgVerze(2, 1, 0x20000101)));
 }
 
-std::string Chyba(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EPlgChyba& e) {
-    return e.what();
-  }
-  return "(no exception)";
-}
-
 com::ComPtr<fake::Orbeno> Host(std::int32_t server, TplgVerze orbeno) {
   auto f = fake::Orbeno::Novy();
   f->FVerzeServeru = server;
@@ -58,7 +50,7 @@ com::ComPtr<fake::Orbeno> Host(std::int32_t server, TplgVerze orbeno) {
 
 TEST(KontrolaVerzi, SqlServerBelowTheMinimumNamesTheMinimalRelease) {
   auto f = Host(0x09000000, plgVerze(2, 0, 0x20170101));
-  EXPECT_EQ(Chyba([&] { Spust(fake::Obal(f)); }),
+  EXPECT_EQ(TextChyby([&] { Spust(fake::Obal(f)); }),
             "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!");
   auto presne = Host(0x0A000000, plgVerze(2, 0, 0x20170101));
   EXPECT_NO_THROW(Spust(fake::Obal(presne)));
@@ -67,7 +59,7 @@ TEST(KontrolaVerzi, SqlServerBelowTheMinimumNamesTheMinimalRelease) {
 TEST(KontrolaVerzi, HostBelowTheCoreMinimumNamesTheCoreMinimum) {
   // The configured minimum (2.0, 2015-01-01) is below the core's, so the core's applies.
   auto f = Host(0x0C000000, plgVerze(2, 0, 0x20150299));
-  EXPECT_EQ(Chyba([&] { Spust(fake::Obal(f)); }),
+  EXPECT_EQ(TextChyby([&] { Spust(fake::Obal(f)); }),
             "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !");
   auto presne = Host(0x0C000000, plgVerze(2, 0, 0x20150300));
   EXPECT_NO_THROW(Spust(fake::Obal(presne)));
@@ -86,10 +78,10 @@ struct KonfiguraceNad : TPluginKonfig {
 TEST(KontrolaVerzi, AHigherConfiguredMinimumApplies) {
   auto k = VytvorKonfiguraci<KonfiguraceNad>();
   auto f = Host(0x0C000000, plgVerze(2, 0, 0x20150900));
-  EXPECT_EQ(Chyba([&] { KontrolaVerzi(fake::Obal(f), *k); }),
+  EXPECT_EQ(TextChyby([&] { KontrolaVerzi(fake::Obal(f), *k); }),
             "Plugin vyžaduje minimální verzi Orbenou \0012.0.2016.0101\001 !");
   auto sql = Host(0x0B000BB7, plgVerze(2, 0, 0x20160101));
-  EXPECT_EQ(Chyba([&] { KontrolaVerzi(fake::Obal(sql), *k); }),
+  EXPECT_EQ(TextChyby([&] { KontrolaVerzi(fake::Obal(sql), *k); }),
             "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2012 SP1\001!");
   auto dost = Host(0x0B000BB8, plgVerze(2, 0, 0x20160101));
   EXPECT_NO_THROW(KontrolaVerzi(fake::Obal(dost), *k));

@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "FakeOrbeno.h"
+#include "TextChyby.h"
 #include "plgChyba.h"
 #include "plgVlastnosti.h"
 
 namespace {
-
-std::string Chyba(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EPlgChyba& e) {
-    return e.what();
-  }
-  return "(no exception)";
-}
 
 TEST(plgSetPropertiesOfObjectRTTI, SetsNumbersEnumerationsBooleansAndTexts) {
   fake::Aplikace();
@@ -40,16 +32,16 @@ TEST(plgSetPropertiesOfObjectRTTI, SetsNumbersEnumerationsBooleansAndTexts) {
 TEST(plgSetPropertiesOfObjectRTTI, RaisesForUnhandledPropertyAndValueKinds) {
   fake::Aplikace();
   QLineEdit e;
-  EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"geometry"}, {Variant(1)}); }),
+  EXPECT_EQ(TextChyby([&] { plgSetPropertiesOfObjectRTTI(&e, {"geometry"}, {Variant(1)}); }),
             "plgMain.plgSetPropertiesOfObjectRTTI: nezapojeny typ property (" +
                 std::to_string(QMetaType::QRect) + ")");
-  EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"maxLength"}, {Variant(u"5")}); }),
+  EXPECT_EQ(TextChyby([&] { plgSetPropertiesOfObjectRTTI(&e, {"maxLength"}, {Variant(u"5")}); }),
             "plgMain.plgSetPropertiesOfObjectRTTI: nezapojeny typ variantu (maxLength,8)");
-  EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"text"}, {Variant::null()}); }),
+  EXPECT_EQ(TextChyby([&] { plgSetPropertiesOfObjectRTTI(&e, {"text"}, {Variant::null()}); }),
             "plgMain.plgSetPropertiesOfObjectRTTI: nezapojeny typ variantu (text,1)");
-  EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"echoMode"}, {Variant(u"Hvezdicky")}); }),
+  EXPECT_EQ(TextChyby([&] { plgSetPropertiesOfObjectRTTI(&e, {"echoMode"}, {Variant(u"Hvezdicky")}); }),
             "plgMain.plgSetPropertiesOfObjectRTTI: neznama hodnota vyctu (echoMode,Hvezdicky)");
-  EXPECT_EQ(Chyba([&] { plgSetPropertiesOfObjectRTTI(&e, {"nic"}, {Variant(1)}); }),
+  EXPECT_EQ(TextChyby([&] { plgSetPropertiesOfObjectRTTI(&e, {"nic"}, {Variant(1)}); }),
             "plgMain.plgSetPropertiesOfObjectRTTI: neznama property (nic)");
   EXPECT_THROW(plgSetPropertiesOfObjectRTTI(&e, {"text", "maxLength"}, {Variant(u"x")}), EPlgChyba);
 }
