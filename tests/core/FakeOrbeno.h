@@ -1,5 +1,7 @@
 // A small stand-in for the host in core tests: records the SQL and the calls it gets and answers
-// queries from a map of exact texts; an unanswered query fails as the server would.
+// queries from a map of exact texts; an unanswered query fails as the server would, or gives no rows
+// when the test says so; a statement or query can be told to fail with a text of its own, and the
+// showing of an error can be told to fail.
 #pragma once
 #include <QApplication>
 #include <map>
@@ -96,8 +98,12 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
   com::ComPtr<orbeno::IOrbeno> FVlastnik;
   //! Query text → result set.
   std::map<std::string, Vysledek> FOdpovedi;
-  //! SpustSQL text → failure text the host reports for it.
+  //! SpustSQL or OtevriSQL text → failure text the host reports for it.
   std::map<std::string, std::string> FChybySQL;
+  //! A query without an answer gives no rows rather than failing.
+  bool FBezOdpovediPrazdne = false;
+  //! Showing an error fails, as a host that cannot show messages.
+  bool FChybaSelze = false;
 
   // What the plug-in did.
   std::vector<std::string> FSQL;       //!< every SpustSQL and OtevriSQL text, in order
@@ -136,9 +142,15 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT OtevriSQL(const com::WideString& sql, orbeno::IObQuery** q) override {
     std::string s = com::toUtf8(sql);
     FSQL.push_back(s);
+    if (auto chyba = FChybySQL.find(s); chyba != FChybySQL.end()) return com::Fail(chyba->second);
     auto it = FOdpovedi.find(s);
-    if (it == FOdpovedi.end()) return com::Fail("fake host: no answer for query: " + s);
-    *q = new Query(it->second);
+    if (it != FOdpovedi.end()) {
+      *q = new Query(it->second);
+    } else if (FBezOdpovediPrazdne) {
+      *q = new Query(Vysledek{});
+    } else {
+      return com::Fail("fake host: no answer for query: " + s);
+    }
     return com::S_OK;
   }
   com::HRESULT Obnov(std::int32_t) override { return com::S_OK; }
@@ -152,6 +164,7 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
   com::HRESULT IkonaAplikace(std::int64_t* h) override { return set(h, std::int64_t(0)); }
   com::HRESULT Informace(const com::WideString&) override { return com::S_OK; }
   com::HRESULT Chyba(const com::WideString& t) override {
+    if (FChybaSelze) return com::Fail("the host cannot show messages");
     FChyby.push_back(com::toUtf8(t));
     return com::S_OK;
   }
@@ -205,6 +218,13 @@ class Orbeno final : public com::RefCounted<orbeno::IOrbeno> {
     return com::S_OK;
   }
 };
+
+//! A fake whose unanswered queries give no rows: the host over a database that holds nothing asked for.
+inline com::ComPtr<Orbeno> NovyPrazdny() {
+  com::ComPtr<Orbeno> f = Orbeno::Novy();
+  f->FBezOdpovediPrazdne = true;
+  return f;
+}
 
 //! The plug-in's wrapper over a fake host.
 inline TOrbeno Obal(const com::ComPtr<Orbeno>& f) {

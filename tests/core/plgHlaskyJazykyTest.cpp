@@ -3,12 +3,9 @@
 
 #include <filesystem>
 
+#include "FakeOrbeno.h"
 #include "plgHlasky.h"
-#include "plgHlaskyTestHost.h"
 #include "plgJazyky.h"
-
-using hlasky_test::FakeHost;
-using hlasky_test::NovyHost;
 
 namespace {
 
@@ -22,10 +19,10 @@ std::string Soubor(int n) {
 class VyberJazyka : public ::testing::Test {
  protected:
   VyberJazyka() { jazyky.NastavSlozku(SlozkaJazyku); }
-  bool Nastav(int p, int s) { return jazyky.NastavJazyk(host->orbeno(), p, s); }
+  bool Nastav(int p, int s) { return jazyky.NastavJazyk(fake::Obal(host), p, s); }
   std::vector<std::string> Klice() const { return jazyky.NacteneJazyky(); }
 
-  com::ComPtr<FakeHost> host = NovyHost();
+  com::ComPtr<fake::Orbeno> host = fake::NovyPrazdny();
   TplgJazyky jazyky;
 };
 
@@ -49,7 +46,7 @@ TEST_F(VyberJazyka, KindAReadsCodePage1250AndFallsBackToCzechForEmptyAnswers) {
   EXPECT_EQ(jazyky.Hlaska(60), "Nieznana akcja!");
   EXPECT_EQ(jazyky.Hlaska(7), "(není)");                                                // empty text
   EXPECT_EQ(jazyky.Hlaska(8), "Plugin vyžaduje minimální verzi Orbenou \001%s\001 !");  // null pointer
-  EXPECT_TRUE(host->chyby.empty());
+  EXPECT_TRUE(host->FChyby.empty());
 }
 
 TEST_F(VyberJazyka, KindCpReadsEachTextInTheCodePageItNames) {
@@ -88,14 +85,14 @@ TEST_F(VyberJazyka, AFailingLibraryIsReportedOnceAndSkipped) {
       {"none_of_the_exports", 9, "TranslateW"},
   };
   for (const auto& p : pripady) {
-    auto h = NovyHost();
-    EXPECT_FALSE(jazyky.NastavJazyk(h->orbeno(), p.jazyk, -1)) << p.nazev;
+    auto h = fake::NovyPrazdny();
+    EXPECT_FALSE(jazyky.NastavJazyk(fake::Obal(h), p.jazyk, -1)) << p.nazev;
     EXPECT_EQ(jazyky.Rezim(), TplgRezimHledani::JenTabulka) << p.nazev;
     EXPECT_TRUE(Klice().empty()) << p.nazev;
-    ASSERT_EQ(h->chyby.size(), 1u) << p.nazev;
+    ASSERT_EQ(h->FChyby.size(), 1u) << p.nazev;
     const std::string zacatek = ZacatekChyby + Soubor(p.jazyk) + "\r\r";
-    EXPECT_EQ(h->chyby[0].substr(0, zacatek.size()), zacatek) << p.nazev;
-    EXPECT_NE(h->chyby[0].find(p.duvod, zacatek.size()), std::string::npos) << h->chyby[0];
+    EXPECT_EQ(h->FChyby[0].substr(0, zacatek.size()), zacatek) << p.nazev;
+    EXPECT_NE(h->FChyby[0].find(p.duvod, zacatek.size()), std::string::npos) << h->FChyby[0];
     EXPECT_EQ(jazyky.Hlaska(60), "Neznámá akce!") << p.nazev;
   }
 }
@@ -110,7 +107,7 @@ TEST_F(VyberJazyka, TheSecondaryLanguageAnswersWhatThePrimaryLeavesEmpty) {
 
 TEST_F(VyberJazyka, AFailingPrimaryLeavesTheSecondaryInUse) {
   EXPECT_TRUE(Nastav(8, 4));
-  EXPECT_EQ(host->chyby.size(), 1u);
+  EXPECT_EQ(host->FChyby.size(), 1u);
   EXPECT_EQ(Klice(), std::vector<std::string>{"4"});
   EXPECT_EQ(jazyky.Hlaska(3), "Uložiť zmeny ?");
 }
@@ -126,7 +123,7 @@ TEST_F(VyberJazyka, Language4WithoutALibraryGivesTheTablesSlovak) {
   EXPECT_EQ(sk->CtiOznam(121), "");
   EXPECT_EQ(jazyky.Hlaska(121), "Záznam je blokován jiným uživatelem - nelze smazat!");
   EXPECT_EQ(jazyky.Hlaska(1), "OK");
-  EXPECT_TRUE(host->chyby.empty());
+  EXPECT_TRUE(host->FChyby.empty());
 }
 
 TEST_F(VyberJazyka, SelectionEdgeCases) {
@@ -151,7 +148,7 @@ TEST_F(VyberJazyka, SelectionEdgeCases) {
         << p.nazev;
     EXPECT_EQ(jazyky.PosledniPar(), (TplgParJazyku{p.p, p.s})) << p.nazev;
   }
-  EXPECT_TRUE(host->chyby.empty());
+  EXPECT_TRUE(host->FChyby.empty());
 }
 
 TEST_F(VyberJazyka, MinusTwoKeepsTheValueAppliedLast) {
@@ -173,17 +170,17 @@ TEST_F(VyberJazyka, ANewSelectionReleasesTheLanguagesOfTheOldOne) {
 }
 
 TEST_F(VyberJazyka, TheSamePairTwiceLoadsNothingAgain) {
-  EXPECT_TRUE(jazyky.ZmenJazyky(host->orbeno(), {9, 3}));
+  EXPECT_TRUE(jazyky.ZmenJazyky(fake::Obal(host), {9, 3}));
   const TplgAktivniJazyk* prvni = jazyky.Jazyk("3");
   ASSERT_NE(prvni, nullptr);
-  EXPECT_EQ(host->chyby.size(), 1u);
+  EXPECT_EQ(host->FChyby.size(), 1u);
 
-  EXPECT_FALSE(jazyky.ZmenJazyky(host->orbeno(), {9, 3}));
+  EXPECT_FALSE(jazyky.ZmenJazyky(fake::Obal(host), {9, 3}));
   EXPECT_EQ(jazyky.Jazyk("3"), prvni);
-  EXPECT_EQ(host->chyby.size(), 1u);  // the failing library is not tried, nor reported, again
+  EXPECT_EQ(host->FChyby.size(), 1u);  // the failing library is not tried, nor reported, again
 
-  EXPECT_TRUE(jazyky.ZmenJazyky(host->orbeno(), {9, -1}));
-  EXPECT_EQ(host->chyby.size(), 2u);
+  EXPECT_TRUE(jazyky.ZmenJazyky(fake::Obal(host), {9, -1}));
+  EXPECT_EQ(host->FChyby.size(), 2u);
   EXPECT_TRUE(Klice().empty());
 }
 
@@ -195,7 +192,7 @@ TEST(CtiJazykyUzivatele, ReadsThePairOfTheFirstRowWithDefaultsForWhatIsMissing) 
   using com::Variant;
   const struct {
     const char* nazev;
-    hlasky_test::Radky radky;
+    std::vector<std::vector<com::Variant>> radky;
     TplgParJazyku par;
   } pripady[] = {
       {"no_row_is_czech", {}, {1, -1}},
@@ -204,10 +201,10 @@ TEST(CtiJazykyUzivatele, ReadsThePairOfTheFirstRowWithDefaultsForWhatIsMissing) 
       {"null_primary", {{Variant::null(), Variant(6)}}, {1, 6}},
   };
   for (const auto& p : pripady) {
-    auto host = NovyHost();
-    host->odpovedi[SqlJazyky].radky = p.radky;
-    EXPECT_EQ(CtiJazykyUzivatele(host->orbeno()), p.par) << p.nazev;
-    EXPECT_EQ(host->sql, std::vector<std::string>{SqlJazyky}) << p.nazev;
+    auto host = fake::NovyPrazdny();
+    host->FOdpovedi[SqlJazyky].radky = p.radky;
+    EXPECT_EQ(CtiJazykyUzivatele(fake::Obal(host)), p.par) << p.nazev;
+    EXPECT_EQ(host->FSQL, std::vector<std::string>{SqlJazyky}) << p.nazev;
   }
 }
 
@@ -218,23 +215,23 @@ class JazykUzivatele : public ::testing::Test {
 };
 
 TEST_F(JazykUzivatele, AUserWithoutARowGetsCzech) {
-  auto host = NovyHost();
-  EXPECT_TRUE(VyberJazykyUzivatele(host->orbeno()));
+  auto host = fake::NovyPrazdny();
+  EXPECT_TRUE(VyberJazykyUzivatele(fake::Obal(host)));
   EXPECT_EQ(Jazyky().PosledniPar(), (TplgParJazyku{1, -1}));
   EXPECT_EQ(Jazyky().Rezim(), TplgRezimHledani::JenTabulka);
   EXPECT_EQ(Hlaska(3), "Uložit změny ?");
-  EXPECT_FALSE(VyberJazykyUzivatele(host->orbeno()));
+  EXPECT_FALSE(VyberJazykyUzivatele(fake::Obal(host)));
 }
 
 TEST_F(JazykUzivatele, ASlovakUserGetsSlovakMessagesAndMessageNumbers) {
-  auto host = NovyHost();
-  host->odpovedi[SqlJazyky].radky = {{com::Variant(4), com::Variant(-1)}};
-  EXPECT_TRUE(VyberJazykyUzivatele(host->orbeno()));
+  auto host = fake::NovyPrazdny();
+  host->FOdpovedi[SqlJazyky].radky = {{com::Variant(4), com::Variant(-1)}};
+  EXPECT_TRUE(VyberJazykyUzivatele(fake::Obal(host)));
   EXPECT_EQ(Hlaska(3), "Uložiť zmeny ?");
   EXPECT_EQ(HlaskaZCisla("5000105"), "Plugin vyžaduje MS SQL Server verzie minimálne \001%s\001!");
   EXPECT_EQ(HlaskaZCisla("5000171"), "5000171");
   // A second run with the same pair changes nothing.
-  EXPECT_FALSE(VyberJazykyUzivatele(host->orbeno()));
+  EXPECT_FALSE(VyberJazykyUzivatele(fake::Obal(host)));
   EXPECT_EQ(Hlaska(3), "Uložiť zmeny ?");
 }
 

@@ -1,13 +1,11 @@
 // Failure texts of a host call: a message number raised anywhere in the run reaches the host as the message.
 #include <gtest/gtest.h>
 
+#include "FakeOrbeno.h"
 #include "com/ErrorInfo.h"
-#include "plgHlaskyTestHost.h"
 #include "plgJazyky.h"
 #include "plgPluginObject.h"
 #include "plgSpust.h"
-
-using hlasky_test::NovyHost;
 
 namespace {
 
@@ -23,8 +21,9 @@ class SpustChyba : public ::testing::Test {
     ulozene = KrokySpust();
     KrokySpust() = TKrokySpust{};
     KrokySpust().SpustPrikaz = [](const TOrbeno& H, const std::string&) { H.SpustSQL(SqlAkce); };
-    host->kodPrikazu = 7;
-    host->odpovedi[SqlGuid].radky = {{com::Variant(u"8F2C3A10-0000-4000-8000-000000000001")}};
+    host->FCisloPrehledu = 45;
+    host->FKodPrikazu = 7;
+    host->FOdpovedi[SqlGuid].radky = {{com::Variant(u"8F2C3A10-0000-4000-8000-000000000001")}};
   }
   void TearDown() override {
     KrokySpust() = ulozene;
@@ -40,31 +39,31 @@ class SpustChyba : public ::testing::Test {
   }
 
   TKrokySpust ulozene;
-  com::ComPtr<hlasky_test::FakeHost> host = NovyHost();
+  com::ComPtr<fake::Orbeno> host = fake::NovyPrazdny();
 };
 
 TEST_F(SpustChyba, AMessageNumberFromSpustSqlReachesTheHostAsTheMessage) {
-  host->odpovedi[SqlAkce].chyba = "5000060";
+  host->FChybySQL[SqlAkce] = "5000060";
   EXPECT_EQ(Beh(), "Neznámá akce!");
-  EXPECT_EQ(host->sql, (std::vector<std::string>{SqlGuid, SqlAkce}));
+  EXPECT_EQ(host->FSQL, (std::vector<std::string>{SqlGuid, SqlAkce}));
 }
 
 TEST_F(SpustChyba, AMessageNumberFromOtevriSqlReachesTheHostAsTheMessage) {
-  host->odpovedi[SqlGuid].chyba = "5000060";
+  host->FChybySQL[SqlGuid] = "5000060";
   EXPECT_EQ(Beh(), "Neznámá akce!");
-  EXPECT_EQ(host->sql, std::vector<std::string>{SqlGuid});
+  EXPECT_EQ(host->FSQL, std::vector<std::string>{SqlGuid});
 }
 
 TEST_F(SpustChyba, TheMessageIsInTheUsersLanguage) {
   Jazyky().NastavJazyk(TOrbeno(), 4, -1);
-  host->odpovedi[SqlAkce].chyba = "5000060";
+  host->FChybySQL[SqlAkce] = "5000060";
   EXPECT_EQ(Beh(), "Neznáma akcia!");
 }
 
 TEST_F(SpustChyba, OtherFailureTextsReachTheHostUnchanged) {
   for (std::string text :
        {"5000171", "Chyba 5000060", "Conversion failed when converting the varchar value"}) {
-    host->odpovedi[SqlAkce].chyba = text;
+    host->FChybySQL[SqlAkce] = text;
     EXPECT_EQ(Beh(), text);
   }
 }

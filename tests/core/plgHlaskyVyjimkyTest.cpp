@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "plgHlaskyTestHost.h"
+#include "FakeOrbeno.h"
 #include "plgJazyky.h"
 #include "plgVyjimky.h"
 #include "ui/ObModal.h"
-
-using hlasky_test::NovyHost;
 
 namespace {
 
@@ -37,33 +35,33 @@ class Vyjimky : public ::testing::Test {
     Jazyky() = TplgJazyky();
   }
   void TearDown() override { Jazyky() = TplgJazyky(); }
-  com::ComPtr<hlasky_test::FakeHost> host = NovyHost();
+  com::ComPtr<fake::Orbeno> host = fake::NovyPrazdny();
   Okna okna;
 };
 
 TEST_F(Vyjimky, ShowsTheTranslatedTextThroughTheHost) {
-  ZobrazVyjimku(host->orbeno(), EPlgChyba("5000060"));
-  ZobrazVyjimku(host->orbeno(), std::string("Zakázka \001Z-1\001 je \001uzavřena\001!"));
-  EXPECT_EQ(host->chyby,
+  ZobrazVyjimku(fake::Obal(host), EPlgChyba("5000060"));
+  ZobrazVyjimku(fake::Obal(host), std::string("Zakázka \001Z-1\001 je \001uzavřena\001!"));
+  EXPECT_EQ(host->FChyby,
             (std::vector<std::string>{"Neznámá akce!", "Zakázka \001Z-1\001 je \001uzavřena\001!"}));
   EXPECT_TRUE(okna.zobrazena.empty());
 }
 
 TEST_F(Vyjimky, FallsBackToTheApplicationsBoxWhenTheHostCannotShowIt) {
-  host->chybaSelze = true;
-  ZobrazVyjimku(host->orbeno(), std::string("Středisko \001S1\001 je \001zakázáno\001!"));
+  host->FChybaSelze = true;
+  ZobrazVyjimku(fake::Obal(host), std::string("Středisko \001S1\001 je \001zakázáno\001!"));
   ZobrazVyjimku(TOrbeno(), EPlgChyba("5000015"));
-  EXPECT_TRUE(host->chyby.empty());
+  EXPECT_TRUE(host->FChyby.empty());
   EXPECT_EQ(okna.zobrazena, (std::vector<std::pair<std::string, std::string>>{
                                 {"Chyba", "Středisko S1 je zakázáno!"}, {"Chyba", "Zavřít"}}));
 }
 
 TEST_F(Vyjimky, AnEventHandlersFailureIsShownAndGoesNoFurther) {
   bool dobehlo = false;
-  EXPECT_NO_THROW(ObsluzUdalost(host->orbeno(), [] { throw EPlgChyba("5000104"); }));
-  ObsluzUdalost(host->orbeno(), [&] { dobehlo = true; });
+  EXPECT_NO_THROW(ObsluzUdalost(fake::Obal(host), [] { throw EPlgChyba("5000104"); }));
+  ObsluzUdalost(fake::Obal(host), [&] { dobehlo = true; });
   EXPECT_TRUE(dobehlo);
-  EXPECT_EQ(host->chyby, std::vector<std::string>{"Opravdu chcete akci přerušit?"});
+  EXPECT_EQ(host->FChyby, std::vector<std::string>{"Opravdu chcete akci přerušit?"});
 }
 
 }  // namespace
