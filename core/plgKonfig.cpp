@@ -3,8 +3,8 @@
 #include "com/WideString.h"
 #include "plgFatal.h"
 #include "plgFormat.h"
+#include "plgKodyMenu.h"
 #include "plgPrehledyPluginu.h"
-#include "plgSpust.h"
 
 TPluginKonfigBase::TPluginKonfigBase() = default;
 

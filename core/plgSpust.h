@@ -3,17 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "plgKodyMenu.h"
 #include "plgOrbeno.h"
-
-//! Special command codes of the host's plug-in menu (browse 871).
-enum TKodMenu : int {
-  kmInstalace = -1,
-  kmOPluginu = -2,
-  kmTichaInstalace = -3,
-  kmKonfigurace = -4,
-  kmPrekladyNaWeb = -5,
-  kmPrekladyDoKnihoven = -6,
-};
 
 //! The gate's verdict for one call: refusal texts, empty when nothing is refused.
 struct TStavInstalace {
