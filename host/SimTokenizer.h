@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -32,6 +33,6 @@ std::vector<SimToken> tokenizeSql(const std::string& sql);
 //! ASCII and Latin letters folded to lower case, for names and texts compared without regard to case.
 std::string foldCase(const std::string& text);
 //! True when both texts are equal without regard to case.
-bool equalsNoCase(const std::string& a, const std::string& b);
+bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace host
