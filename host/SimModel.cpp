@@ -488,52 +488,56 @@ void simOwnAll(SimState& copy) {
   copy.temp.modules.ownAll();
 }
 
+json simTableToJson(const SimTable& t) {
+  json cols = json::array();
+  for (const auto& c : t.columns) {
+    json jc = {{"name", c.name}, {"type", typeToJson(c.type)}, {"nullable", c.nullable}};
+    if (c.identity) jc["identity"] = {c.identitySeed, c.identityIncrement};
+    if (c.isComputed()) jc["computed"] = c.computed;
+    cols.push_back(jc);
+  }
+  json cons = json::array();
+  for (const auto& c : t.constraints) {
+    json jc = {{"id", c.id}, {"name", c.name}, {"kind", kindName(c.kind)}, {"columns", c.columns}};
+    if (!c.text.empty()) jc["text"] = c.text;
+    if (c.kind == SimConstraint::Kind::ForeignKey) {
+      jc["refTable"] = c.refTable;
+      jc["refColumns"] = c.refColumns;
+    }
+    if (c.disabled) jc["disabled"] = true;
+    if (c.clustered) jc["clustered"] = true;
+    cons.push_back(jc);
+  }
+  json idx = json::array();
+  for (const auto& i : t.indexes)
+    idx.push_back(
+        {{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
+  json rows = json::array();
+  for (const auto& r : t.rows) {
+    json jr = json::array();
+    for (const auto& v : r) jr.push_back(valueToJson(v));
+    rows.push_back(jr);
+  }
+  json jt = {{"id", t.id},          {"name", t.name}, {"columns", cols},
+             {"constraints", cons}, {"indexes", idx}, {"rows", rows}};
+  if (t.identityUsed) jt["lastIdentity"] = t.lastIdentity;
+  return jt;
+}
+
+json simModuleToJson(const SimModule& m) {
+  json jm = {{"id", m.id}, {"name", m.name}, {"xtype", m.xtype}, {"text", m.text}, {"grants", m.grants}};
+  if (m.disabled) jm["disabled"] = true;
+  if (!m.parentTable.empty()) jm["table"] = m.parentTable;
+  return jm;
+}
+
 json simStateToJson(const SimState& s) {
   json dbs = json::array();
   for (const auto& d : s.databases) {
     json tables = json::array();
-    for (const auto& t : d.tables) {
-      json cols = json::array();
-      for (const auto& c : t.columns) {
-        json jc = {{"name", c.name}, {"type", typeToJson(c.type)}, {"nullable", c.nullable}};
-        if (c.identity) jc["identity"] = {c.identitySeed, c.identityIncrement};
-        if (c.isComputed()) jc["computed"] = c.computed;
-        cols.push_back(jc);
-      }
-      json cons = json::array();
-      for (const auto& c : t.constraints) {
-        json jc = {{"id", c.id}, {"name", c.name}, {"kind", kindName(c.kind)}, {"columns", c.columns}};
-        if (!c.text.empty()) jc["text"] = c.text;
-        if (c.kind == SimConstraint::Kind::ForeignKey) {
-          jc["refTable"] = c.refTable;
-          jc["refColumns"] = c.refColumns;
-        }
-        if (c.disabled) jc["disabled"] = true;
-        if (c.clustered) jc["clustered"] = true;
-        cons.push_back(jc);
-      }
-      json idx = json::array();
-      for (const auto& i : t.indexes)
-        idx.push_back(
-            {{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
-      json rows = json::array();
-      for (const auto& r : t.rows) {
-        json jr = json::array();
-        for (const auto& v : r) jr.push_back(valueToJson(v));
-        rows.push_back(jr);
-      }
-      json jt = {{"id", t.id},          {"name", t.name}, {"columns", cols},
-                 {"constraints", cons}, {"indexes", idx}, {"rows", rows}};
-      if (t.identityUsed) jt["lastIdentity"] = t.lastIdentity;
-      tables.push_back(jt);
-    }
+    for (const auto& t : d.tables) tables.push_back(simTableToJson(t));
     json modules = json::array();
-    for (const auto& m : d.modules) {
-      json jm = {{"id", m.id}, {"name", m.name}, {"xtype", m.xtype}, {"text", m.text}, {"grants", m.grants}};
-      if (m.disabled) jm["disabled"] = true;
-      if (!m.parentTable.empty()) jm["table"] = m.parentTable;
-      modules.push_back(jm);
-    }
+    for (const auto& m : d.modules) modules.push_back(simModuleToJson(m));
     dbs.push_back({{"name", d.name}, {"nextId", d.nextId}, {"tables", tables}, {"modules", modules}});
   }
   json journal = json::array();

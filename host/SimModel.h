@@ -255,6 +255,9 @@ void simKeepIdentityCounters(SimState& restored, const SimState& now);
 void simOwnAll(SimState& copy);
 
 nlohmann::json simStateToJson(const SimState& state);
+//! One table and one module as the state file holds them.
+nlohmann::json simTableToJson(const SimTable& table);
+nlohmann::json simModuleToJson(const SimModule& module);
 //! Throws std::runtime_error naming what is malformed.
 SimState simStateFromJson(const nlohmann::json& json);
 

@@ -66,11 +66,11 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   return foldCase(std::string(a)) == foldCase(std::string(b));
 }
 
-std::vector<SimToken> tokenizeSql(const std::string& sql) {
+std::vector<SimToken> tokenizeSql(const std::string& sql, std::size_t limit) {
   std::vector<SimToken> out;
   std::size_t i = 0, n = sql.size();
   auto at = [&](std::size_t k) -> char { return k < n ? sql[k] : '\0'; };
-  while (i < n) {
+  while (i < n && out.size() < limit) {
     unsigned char c = static_cast<unsigned char>(sql[i]);
     if (std::isspace(c)) {
       ++i;
