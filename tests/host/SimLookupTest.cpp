@@ -1,8 +1,12 @@
 // The simulated server finds objects by name as the database's case-insensitive collation compares names,
-// also after they were renamed, dropped or made again; and a copy of its state taken before a change tells
-// whether the change altered what the databases hold.
+// also after they were renamed, dropped or made again; a copy of its state taken before a change tells
+// whether the change altered what the databases hold; and copies share their objects without changing the
+// state file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,5 +122,84 @@ INSTANTIATE_TEST_SUITE_P(
         ContentsCase{"a_transaction_rolled_back",
                      "BEGIN TRANSACTION\nUPDATE GTabO SET Kod = 5\nROLLBACK TRANSACTION", false}),
     [](const ::testing::TestParamInfo<ContentsCase>& i) { return std::string(i.param.name); });
+
+// The state file's form, key by key: a database with a table (an identity column, a text column, a primary
+// key, one row), a procedure, and a journal entry.
+TEST(SimStateForm, IsTheFilesFormAndACopyWrittenAndReadBackIsTheSameText) {
+  host::SimState s;
+  s.current = "D";
+  host::SimSchema d("D");
+  d.nextId = 1004;
+  host::SimTable t;
+  t.id = 1001;
+  t.name = "T";
+  host::SimColumn id;
+  id.name = "ID";
+  id.type.name = "int";
+  id.nullable = false;
+  id.identity = true;
+  host::SimColumn kod;
+  kod.name = "Kod";
+  kod.type.name = "nvarchar";
+  kod.type.length = 10;
+  t.columns = {id, kod};
+  host::SimConstraint pk;
+  pk.id = 1002;
+  pk.name = "PK_T";
+  pk.kind = host::SimConstraint::Kind::PrimaryKey;
+  pk.columns = {"ID"};
+  pk.clustered = true;
+  t.constraints = {pk};
+  t.rows = {{com::Variant(std::int32_t(1)), com::Variant::fromUtf8("a")}};
+  t.lastIdentity = 1;
+  t.identityUsed = true;
+  d.tables.push_back(t);
+  host::SimModule p;
+  p.id = 1003;
+  p.name = "p";
+  p.xtype = "P";
+  p.text = "CREATE PROCEDURE p AS SELECT 1";
+  p.grants = {"PUBLIC"};
+  d.modules.push_back(p);
+  s.databases.push_back(d);
+  s.journal.push_back({1, 2, "x"});
+
+  const std::string form =
+      R"({"current":"D","databases":[{"modules":[{"grants":["PUBLIC"],"id":1003,"name":"p",)"
+      R"("text":"CREATE PROCEDURE p AS SELECT 1","xtype":"P"}],"name":"D","nextId":1004,"tables":[{"columns":)"
+      R"([{"identity":[1,1],"name":"ID","nullable":false,"type":{"name":"int"}},{"name":"Kod","nullable":true,)"
+      R"("type":{"length":10,"name":"nvarchar"}}],"constraints":[{"clustered":true,"columns":["ID"],"id":1002,)"
+      R"("kind":"primaryKey","name":"PK_T"}],"id":1001,"indexes":[],"lastIdentity":1,"name":"T","rows":)"
+      R"([[1,"a"]]}]}],"format":"orbeno-sim-1","journal":[{"code":2,"kind":1,"text":"x"}]})";
+  EXPECT_EQ(host::simStateToJson(s).dump(), form);
+  // A copy shares the table; writing the copy leaves the original and its form as they were.
+  host::SimState copy = s;
+  copy.currentDatabase().table("t")->rows.clear();
+  EXPECT_EQ(host::simStateToJson(s).dump(), form);
+  EXPECT_EQ(host::simStateToJson(host::simStateFromJson(nlohmann::json::parse(form))).dump(), form);
+
+  // A file saved, loaded and saved again is the same text.
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "sim-state-form-test.json";
+  std::filesystem::remove(path);
+  {
+    host::SimDatabase db;
+    db.setup(
+        "CREATE TABLE dbo.GTabF(ID INT IDENTITY NOT NULL PRIMARY KEY, Kod NVARCHAR(10) NULL)\n"
+        "INSERT GTabF(Kod) VALUES(N'a'), (NULL)");
+    db.save(path.string());
+  }
+  auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string saved = read();
+  {
+    auto db = host::SimDatabase::load(path.string());
+    db->flush();
+  }
+  EXPECT_EQ(read(), saved);
+  std::filesystem::remove(path);
+  std::filesystem::remove(path.string() + ".lock");
+}
 
 }  // namespace
