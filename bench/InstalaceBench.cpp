@@ -220,6 +220,7 @@ BENCHMARK(BM_TichaInstalace)
     ->Arg(3)
     ->Arg(10)
     ->Arg(30)
+    ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

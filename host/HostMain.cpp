@@ -244,8 +244,8 @@ class InstallPrinter : public QObject {
   //! Prints a batch the plug-in is about to run and adds it to the plan, from the review it runs in.
   void statement(const std::string& sql) {
     const InstallPlan::Batch& b = plan_.add(sql, source());
-    before_.clear();
-    if (contents_ && b.source == PlanSource::Registrations && !b.comment) before_ = contents_();
+    changed_ = nullptr;
+    if (watch_ && b.source == PlanSource::Registrations && !b.comment) changed_ = watch_();
     if (b.number == 0) {
       const std::string title = headOf(sql).first;
       std::printf("== %s\n", title.substr(3, title.size() - 6).c_str());
@@ -255,12 +255,14 @@ class InstallPrinter : public QObject {
   }
   //! The batch told of last has run: a registration that changed what the database holds is a change.
   void ran() {
-    if (!before_.empty() && contents_() != before_) plan_.lastChangedDatabase();
-    before_.clear();
+    if (changed_ && changed_()) plan_.lastChangedDatabase();
+    changed_ = nullptr;
   }
   //! A dry run tells a registration that changes the database from one that only writes it again by what
   //! the database holds before and after it.
-  void watch(std::function<std::string()> contents) { contents_ = std::move(contents); }
+  //! `watch` is called before such a registration runs; what it gives tells afterwards whether it changed
+  //! the database.
+  void watch(std::function<std::function<bool()>()> watch) { watch_ = std::move(watch); }
   //! "   [n] first line (k lines)" of a numbered batch, with the review's progress after the number.
   static std::string line(const InstallPlan::Batch& b, const std::string& progress = "") {
     BatchHead head = headOf(b.text);
@@ -306,9 +308,9 @@ class InstallPrinter : public QObject {
   }
 
   InstallPlan plan_;
-  std::function<std::string()> contents_;
-  //! What the database held before the running registration; empty when none runs or nobody watches.
-  std::string before_;
+  std::function<std::function<bool()>()> watch_;
+  //! Whether the running registration changed the database; none when none runs or nobody watches.
+  std::function<bool()> changed_;
   std::map<const QObject*, std::vector<std::string>> shown_;
   //! The dialogs shown and not yet hidden, in the order they were shown.
   std::vector<const QDialog*> open_;
@@ -547,7 +549,10 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   if (install) session->setStatementObserver([&](const std::string& sql) { printer.statement(sql); });
   if (auto* sim = dynamic_cast<SimDatabase*>(db.get()); sim && o.dryRun) {
     // Every write renews the host's stamps of who changed a row and when; they say nothing of the data.
-    printer.watch([sim] { return sim->contents({"DatZmeny", "Zmenil"}); });
+    printer.watch([sim]() -> std::function<bool()> {
+      auto before = std::make_shared<const SimState>(sim->snapshot());
+      return [sim, before] { return !sim->sameContents(*before, {"DatZmeny", "Zmenil"}); };
+    });
     session->setStatementRunObserver([&](const std::string&, bool) { printer.ran(); });
   }
   com::ClearErrorInfo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "SimEval.h"
 #include "SimTokenizer.h"
@@ -185,6 +186,18 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
+// The names of a query's list, folded once, for lists as long as the catalog.
+class Listed {
+ public:
+  explicit Listed(const std::vector<std::string>& names) {
+    for (const auto& n : names) folded_.insert(foldCase(n));
+  }
+  bool operator()(const std::string& name) const { return folded_.count(foldCase(name)) > 0; }
+
+ private:
+  std::unordered_set<std::string> folded_;
+};
+
 Variant text(const std::string& s) {
   return Variant::fromUtf8(s);
 }
@@ -209,13 +222,15 @@ void halves(Row& row, const com::WideString& chunk) {
 
 std::vector<const SimTable*> tablesIn(const SimSchema& db, const std::vector<std::string>& names,
                                       bool sorted) {
-  std::vector<const SimTable*> out;
+  const Listed wanted(names);
+  std::vector<std::pair<std::string, const SimTable*>> found;
   for (const auto& t : db.tables)
-    if (listed(names, t.name)) out.push_back(&t);
+    if (wanted(t.name)) found.emplace_back(foldCase(t.name), &t);
   if (sorted)
-    std::stable_sort(out.begin(), out.end(), [](const SimTable* a, const SimTable* b) {
-      return foldCase(a->name) < foldCase(b->name);
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const SimTable*> out;
+  for (const auto& f : found) out.push_back(f.second);
   return out;
 }
 
@@ -345,6 +360,8 @@ ResultSet dependents(const SimSchema& db, const std::string& tableName) {
 std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimSchema& db) {
   std::vector<SimToken> in;
   try {
+    // Only a SELECT can be one: the rest of another batch is not read here.
+    if (!tokenizeSql(sql, 1)[0].is("SELECT")) return std::nullopt;
     in = tokenizeSql(sql);
   } catch (const SqlError&) {
     return std::nullopt;
@@ -430,13 +447,13 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
   }
   for (bool negated : {true, false}) {
     if (!matches(kTriggersHead + (negated ? "NOT LIKE" : "LIKE") + kTriggersTail)) continue;
-    std::vector<std::string> tables = list(0);
+    const Listed tables(list(0));
     auto before = literal(cap.at(1)), after = literal(cap.at(2));
     if (!before || !after) return std::nullopt;
     return one(modules(
         db, {},
         [&](const SimModule& m) {
-          return m.xtype == "TR" && listed(tables, m.parentTable) &&
+          return m.xtype == "TR" && tables(m.parentTable) &&
                  likeSim(m.name, *before + m.parentTable + *after) != negated;
         },
         true));

@@ -221,27 +221,78 @@ void SimDatabase::flush() {
   if (!path_.empty()) save(path_);
 }
 
+namespace {
+
+// What contents() holds of a database's modules and of one table.
+void moduleContents(nlohmann::json& modules) {
+  // An object made again as it was is the same object, whatever number the server gave it.
+  for (nlohmann::json& m : modules) m.erase("id");
+  std::sort(modules.begin(), modules.end(),
+            [](const nlohmann::json& a, const nlohmann::json& b) { return a["name"] < b["name"]; });
+}
+
+void tableContents(nlohmann::json& t, const std::set<std::string>& leftOut) {
+  t.erase("id");
+  t.erase("lastIdentity");
+  for (nlohmann::json& c : t["constraints"]) c.erase("id");
+  const nlohmann::json& columns = t["columns"];
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (!leftOut.count(columns[c]["name"].get<std::string>())) continue;
+    for (nlohmann::json& row : t["rows"]) row[c] = nullptr;
+  }
+}
+
+std::string tableContents(const SimTable& t, const std::set<std::string>& leftOut) {
+  nlohmann::json j = simTableToJson(t);
+  tableContents(j, leftOut);
+  return j.dump();
+}
+
+std::string moduleContents(const SimObjectList<SimModule>& list) {
+  nlohmann::json j = nlohmann::json::array();
+  for (const SimModule& m : list) j.push_back(simModuleToJson(m));
+  moduleContents(j);
+  return j.dump();
+}
+
+}  // namespace
+
 std::string SimDatabase::contents(const std::set<std::string>& leftOut) const {
   nlohmann::json j = simStateToJson(state_);
   j.erase("journal");
   for (nlohmann::json& d : j["databases"]) {
     d.erase("nextId");
-    // An object made again as it was is the same object, whatever number the server gave it.
-    for (nlohmann::json& m : d["modules"]) m.erase("id");
-    std::sort(d["modules"].begin(), d["modules"].end(),
-              [](const nlohmann::json& a, const nlohmann::json& b) { return a["name"] < b["name"]; });
-    for (nlohmann::json& t : d["tables"]) {
-      t.erase("id");
-      t.erase("lastIdentity");
-      for (nlohmann::json& c : t["constraints"]) c.erase("id");
-      const nlohmann::json& columns = t["columns"];
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!leftOut.count(columns[c]["name"].get<std::string>())) continue;
-        for (nlohmann::json& row : t["rows"]) row[c] = nullptr;
-      }
-    }
+    moduleContents(d["modules"]);
+    for (nlohmann::json& t : d["tables"]) tableContents(t, leftOut);
   }
   return j.dump();
+}
+
+SimState SimDatabase::snapshot() const {
+  SimState s;
+  s.databases = state_.databases;
+  s.current = state_.current;
+  return s;
+}
+
+bool SimDatabase::sameContents(const SimState& before, const std::set<std::string>& leftOut) const {
+  // The parts of contents() one by one: the current database, and each database's name, tables in their
+  // order and modules by name. An object still shared with `before` was not written.
+  if (before.current != state_.current || before.databases.size() != state_.databases.size()) return false;
+  for (std::size_t i = 0; i < before.databases.size(); ++i) {
+    const SimSchema& was = before.databases[i];
+    const SimSchema& is = state_.databases[i];
+    if (was.name != is.name || was.tables.size() != is.tables.size()) return false;
+    for (std::size_t t = 0; t < was.tables.size(); ++t)
+      if (!was.tables.shares(t, is.tables, t) &&
+          tableContents(was.tables[t], leftOut) != tableContents(is.tables[t], leftOut))
+        return false;
+    bool shared = was.modules.size() == is.modules.size();
+    for (std::size_t m = 0; shared && m < was.modules.size(); ++m)
+      shared = was.modules.shares(m, is.modules, m);
+    if (!shared && moduleContents(was.modules) != moduleContents(is.modules)) return false;
+  }
+  return true;
 }
 
 void SimDatabase::detach() {

@@ -145,6 +145,12 @@ class SimDatabase : public Database, private SimEngineHooks {
   //! the values of the columns named in `leftOut` (in any table). Two states with equal contents hold the
   //! same objects and data.
   std::string contents(const std::set<std::string>& leftOut = {}) const;
+  //! The databases as they are now, for sameContents(): a copy that costs a pointer per table and module
+  //! (they are shared until written).
+  SimState snapshot() const;
+  //! Whether the databases hold what they held when `before` was taken, as contents(leftOut) compares
+  //! them; only what was written since is read.
+  bool sameContents(const SimState& before, const std::set<std::string>& leftOut = {}) const;
   //! Lets go of the file the state was loaded from: the state stays in memory as a copy that flush() no
   //! longer writes, and the file's lock is released for other runs.
   void detach();

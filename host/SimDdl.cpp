@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "Database.h"
 #include "SimRows.h"
@@ -200,7 +201,7 @@ void SimDdl::createTable(const std::string& name, std::vector<SimColumnDef> colu
   SimSchema backup = db_;
   db_.tables.push_back(t);
   try {
-    SimTable& added = db_.tables.back();
+    SimTable& added = db_.tables.edit(db_.tables.size() - 1);
     for (auto& d : columns)
       for (auto k : d.constraints) {
         if (k.kind == CK::Check) {
@@ -212,9 +213,9 @@ void SimDdl::createTable(const std::string& name, std::vector<SimColumnDef> colu
         } else {
           k.columns = {d.column.name};
         }
-        addConstraint(db_.tables.back(), k, false);
+        addConstraint(added, k, false);
       }
-    for (auto& k : constraints) addConstraint(db_.tables.back(), k, false);
+    for (auto& k : constraints) addConstraint(added, k, false);
     (void)added;
   } catch (...) {
     db_ = std::move(backup);
@@ -228,7 +229,7 @@ void SimDdl::dropTable(const std::string& name) {
     throw SqlError(
         3701, 11,
         "Cannot drop the table '" + name + "', because it does not exist or you do not have permission.");
-  for (const auto& other : db_.tables) {
+  for (const auto& other : std::as_const(db_.tables)) {
     if (&other == t) continue;
     for (const auto& k : other.constraints)
       if (k.kind == CK::ForeignKey && equalsNoCase(k.refTable, t->name))
@@ -237,10 +238,9 @@ void SimDdl::dropTable(const std::string& name) {
             "Could not drop object '" + t->name + "' because it is referenced by a FOREIGN KEY constraint.");
   }
   std::string tableName = t->name;
-  std::erase_if(db_.modules, [&](const SimModule& m) {
-    return m.xtype == "TR" && equalsNoCase(m.parentTable, tableName);
-  });
-  std::erase_if(db_.tables, [&](const SimTable& x) { return equalsNoCase(x.name, tableName); });
+  db_.modules.eraseIf(
+      [&](const SimModule& m) { return m.xtype == "TR" && equalsNoCase(m.parentTable, tableName); });
+  db_.tables.eraseIf([&](const SimTable& x) { return equalsNoCase(x.name, tableName); });
 }
 
 void SimDdl::addColumn(SimTable& table, SimColumnDef d) {
@@ -470,6 +470,7 @@ void SimDdl::addConstraint(SimTable& table, SimConstraintDef d, bool validate) {
     }
   }
   table.constraints.push_back(k);
+  db_.constraintAdded(table);
 }
 
 void SimDdl::dropConstraint(SimTable& table, const std::string& name) {
@@ -477,7 +478,7 @@ void SimDdl::dropConstraint(SimTable& table, const std::string& name) {
                          [&](const SimConstraint& k) { return equalsNoCase(k.name, name); });
   if (it == table.constraints.end()) throw SqlError(3728, 16, "'" + name + "' is not a constraint.");
   if (it->kind == CK::PrimaryKey || it->kind == CK::Unique)
-    for (const auto& other : db_.tables)
+    for (const auto& other : std::as_const(db_.tables))
       for (const auto& fk : other.constraints)
         if (fk.kind == CK::ForeignKey && equalsNoCase(fk.refTable, table.name) &&
             sameSet(fk.refColumns, it->columns))
@@ -485,6 +486,7 @@ void SimDdl::dropConstraint(SimTable& table, const std::string& name) {
                          "The constraint '" + it->name + "' is being referenced by table '" + other.name +
                              "', foreign key constraint '" + fk.name + "'.");
   table.constraints.erase(it);
+  db_.namesChanged();
 }
 
 void SimDdl::setConstraintEnabled(SimTable& table, const std::string& name, bool enabled, bool validate) {
@@ -509,11 +511,13 @@ void SimDdl::setConstraintEnabled(SimTable& table, const std::string& name, bool
 void SimDdl::setTriggerEnabled(SimTable& table, const std::string& name, bool enabled) {
   bool all = equalsNoCase(name, "ALL");
   bool found = false;
-  for (auto& m : db_.modules)
+  for (std::size_t i = 0; i < db_.modules.size(); ++i) {
+    const SimModule& m = std::as_const(db_.modules)[i];
     if (m.xtype == "TR" && equalsNoCase(m.parentTable, table.name) && (all || equalsNoCase(m.name, name))) {
-      m.disabled = !enabled;
+      db_.modules.edit(i).disabled = !enabled;
       found = true;
     }
+  }
   if (!found && !all)
     throw SqlError(
         4920, 16,
@@ -601,6 +605,7 @@ void SimDdl::rename(const std::string& objectName, const std::string& newName, c
         if ((k.kind == CK::PrimaryKey || k.kind == CK::Unique) && equalsNoCase(k.name, item)) {
           if (db_.hasObject(newName)) throw inUse("OBJECT");
           k.name = newName;
+          db_.namesChanged();
           return;
         }
       throw ambiguous();
@@ -629,9 +634,12 @@ void SimDdl::rename(const std::string& objectName, const std::string& newName, c
     for (auto& i : t->indexes) renameIn(i.columns);
     for (auto& other : t->columns)
       if (other.isComputed()) renameText(other.computed);
-    for (auto& other : db_.tables)
-      for (auto& k : other.constraints)
-        if (k.kind == CK::ForeignKey && equalsNoCase(k.refTable, t->name)) renameIn(k.refColumns);
+    for (std::size_t o = 0; o < db_.tables.size(); ++o)
+      for (std::size_t j = 0; j < std::as_const(db_.tables)[o].constraints.size(); ++j) {
+        const SimConstraint& k = std::as_const(db_.tables)[o].constraints[j];
+        if (k.kind == CK::ForeignKey && equalsNoCase(k.refTable, t->name))
+          renameIn(db_.tables.edit(o).constraints[j].refColumns);
+      }
     return;
   }
   if (!kind.empty() && kind != "object") throw ambiguous();
@@ -642,17 +650,21 @@ void SimDdl::rename(const std::string& objectName, const std::string& newName, c
   if (db_.hasObject(newName)) throw inUse("object");
   const std::string& old = parts.back();
   if (SimTable* t = db_.table(old)) {
-    for (auto& other : db_.tables)
-      for (auto& k : other.constraints)
-        if (equalsNoCase(k.refTable, t->name)) k.refTable = newName;
-    for (auto& m : db_.modules)
-      if (equalsNoCase(m.parentTable, t->name)) m.parentTable = newName;
-    t->name = newName;
+    const std::string tableName = t->name;
+    for (std::size_t o = 0; o < db_.tables.size(); ++o)
+      for (std::size_t j = 0; j < std::as_const(db_.tables)[o].constraints.size(); ++j)
+        if (equalsNoCase(std::as_const(db_.tables)[o].constraints[j].refTable, tableName))
+          db_.tables.edit(o).constraints[j].refTable = newName;
+    for (std::size_t i = 0; i < db_.modules.size(); ++i)
+      if (equalsNoCase(std::as_const(db_.modules)[i].parentTable, tableName))
+        db_.modules.edit(i).parentTable = newName;
+    db_.table(old)->name = newName;
   } else if (SimConstraint* k = db_.constraint(old)) {
     k->name = newName;
   } else if (SimModule* m = db_.module(old)) {
     m->name = newName;
   }
+  db_.namesChanged();
 }
 
 void SimDdl::createModule(const std::string& xtype, const std::string& name, const std::string& text,
@@ -708,7 +720,7 @@ void SimDdl::dropModule(const std::string& word, const std::string& name) {
                    "Cannot drop the " + word + " '" + name +
                        "', because it does not exist or you do not have permission.");
   std::string stored = m->name;
-  std::erase_if(db_.modules, [&](const SimModule& x) { return x.name == stored; });
+  db_.modules.eraseIf([&](const SimModule& x) { return x.name == stored; });
 }
 
 void SimDdl::grant(const std::string& object, const std::string& principal) {

@@ -37,8 +37,9 @@ BatchResult SimEngine::execute(const std::string& sql) {
   bool understood = true;
   try {
     // A batch that does not compile runs nothing.
-    SimRunner(*this, sql, 0).run(false);
-    SimRunner runner(*this, sql, 0);
+    SimRunner check(*this, sql, 0);
+    check.run(false);
+    SimRunner runner(*this, sql, check.parse(), 0);
     try {
       runner.run(true);
     } catch (const SimRaised&) {

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "SimExpression.h"
 #include "SimTokenizer.h"
@@ -224,30 +227,154 @@ SimIndex* SimTable::index(const std::string& n) {
   return nullptr;
 }
 
+// The folded names of a database's tables, constraints and modules, each with where its object stands. An
+// entry whose object no longer carries its name (renamed or removed in place) makes the index rebuild itself;
+// tables and modules appended since it was built are added when it is next asked.
+class SimNameIndex {
+ public:
+  enum class Kind : std::uint8_t { Table, Constraint, Module };
+  struct Entry {
+    Kind kind;
+    std::size_t object;      //!< the table's or the module's position
+    std::size_t constraint;  //!< the constraint's position in its table
+  };
+
+  void invalidate() { built_ = false; }
+
+  //! The entries of the folded name `n`, every one of them still valid.
+  const std::vector<Entry>* find(const SimSchema& s, const std::string& n) {
+    sync(s);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      auto it = byName_.find(foldCase(n));
+      if (it == byName_.end()) return nullptr;
+      bool valid = true;
+      for (const Entry& e : it->second) valid = valid && holds(s, e, n);
+      if (valid) return &it->second;
+      rebuild(s);
+    }
+    return nullptr;
+  }
+
+  void addConstraint(const SimSchema& s, std::size_t table, std::size_t constraint) {
+    sync(s);
+    if (table >= s.tables.size() || constraint >= s.tables[table].constraints.size()) {
+      built_ = false;
+      return;
+    }
+    std::vector<Entry>& list = byName_[foldCase(s.tables[table].constraints[constraint].name)];
+    for (const Entry& e : list)
+      if (e.kind == Kind::Constraint && e.object == table && e.constraint == constraint) return;
+    list.push_back({Kind::Constraint, table, constraint});
+  }
+
+ private:
+  static bool holds(const SimSchema& s, const Entry& e, const std::string& n) {
+    switch (e.kind) {
+      case Kind::Table:
+        return e.object < s.tables.size() && equalsNoCase(s.tables[e.object].name, n);
+      case Kind::Constraint:
+        return e.object < s.tables.size() && e.constraint < s.tables[e.object].constraints.size() &&
+               equalsNoCase(s.tables[e.object].constraints[e.constraint].name, n);
+      case Kind::Module:
+        return e.object < s.modules.size() && equalsNoCase(s.modules[e.object].name, n);
+    }
+    return false;
+  }
+
+  void addTable(const SimSchema& s, std::size_t i) {
+    const SimTable& t = s.tables[i];
+    byName_[foldCase(t.name)].push_back({Kind::Table, i, 0});
+    for (std::size_t k = 0; k < t.constraints.size(); ++k)
+      byName_[foldCase(t.constraints[k].name)].push_back({Kind::Constraint, i, k});
+  }
+
+  void rebuild(const SimSchema& s) {
+    byName_.clear();
+    for (std::size_t i = 0; i < s.tables.size(); ++i) addTable(s, i);
+    for (std::size_t i = 0; i < s.modules.size(); ++i)
+      byName_[foldCase(s.modules[i].name)].push_back({Kind::Module, i, 0});
+    tables_ = s.tables.size();
+    modules_ = s.modules.size();
+    tableRemovals_ = s.tables.removals();
+    moduleRemovals_ = s.modules.removals();
+    built_ = true;
+  }
+
+  void sync(const SimSchema& s) {
+    if (!built_ || tableRemovals_ != s.tables.removals() || moduleRemovals_ != s.modules.removals() ||
+        tables_ > s.tables.size() || modules_ > s.modules.size()) {
+      rebuild(s);
+      return;
+    }
+    for (; tables_ < s.tables.size(); ++tables_) addTable(s, tables_);
+    for (; modules_ < s.modules.size(); ++modules_)
+      byName_[foldCase(s.modules[modules_].name)].push_back({Kind::Module, modules_, 0});
+  }
+
+  std::unordered_map<std::string, std::vector<Entry>> byName_;
+  std::size_t tables_ = 0, modules_ = 0;
+  std::uint64_t tableRemovals_ = 0, moduleRemovals_ = 0;
+  bool built_ = false;
+};
+
+SimNameIndexHolder::SimNameIndexHolder() : index_(std::make_unique<SimNameIndex>()) {}
+SimNameIndexHolder::~SimNameIndexHolder() = default;
+SimNameIndexHolder::SimNameIndexHolder(const SimNameIndexHolder&) : SimNameIndexHolder() {}
+SimNameIndexHolder& SimNameIndexHolder::operator=(const SimNameIndexHolder&) {
+  index_->invalidate();
+  return *this;
+}
+SimNameIndexHolder::SimNameIndexHolder(SimNameIndexHolder&& o) noexcept : index_(std::move(o.index_)) {
+  o.index_ = std::make_unique<SimNameIndex>();
+}
+SimNameIndexHolder& SimNameIndexHolder::operator=(SimNameIndexHolder&& o) noexcept {
+  std::swap(index_, o.index_);
+  o.index_->invalidate();
+  return *this;
+}
+
+std::ptrdiff_t SimSchema::tablePosition(const std::string& n) const {
+  const auto* entries = index_.get().find(*this, n);
+  if (!entries) return -1;
+  std::ptrdiff_t best = -1;
+  for (const auto& e : *entries)
+    if (e.kind == SimNameIndex::Kind::Table && (best < 0 || e.object < static_cast<std::size_t>(best)))
+      best = static_cast<std::ptrdiff_t>(e.object);
+  return best;
+}
+
 SimTable* SimSchema::table(const std::string& n) {
-  for (auto& t : tables)
-    if (equalsNoCase(t.name, n)) return &t;
-  return nullptr;
+  std::ptrdiff_t i = tablePosition(n);
+  return i < 0 ? nullptr : &tables.edit(static_cast<std::size_t>(i));
 }
 
 const SimTable* SimSchema::table(const std::string& n) const {
-  return const_cast<SimSchema*>(this)->table(n);
+  std::ptrdiff_t i = tablePosition(n);
+  return i < 0 ? nullptr : &tables[static_cast<std::size_t>(i)];
 }
 
 SimModule* SimSchema::module(const std::string& n) {
-  for (auto& m : modules)
-    if (equalsNoCase(m.name, n)) return &m;
-  return nullptr;
+  const auto* entries = index_.get().find(*this, n);
+  if (!entries) return nullptr;
+  std::ptrdiff_t best = -1;
+  for (const auto& e : *entries)
+    if (e.kind == SimNameIndex::Kind::Module && (best < 0 || e.object < static_cast<std::size_t>(best)))
+      best = static_cast<std::ptrdiff_t>(e.object);
+  return best < 0 ? nullptr : &modules.edit(static_cast<std::size_t>(best));
 }
 
 SimConstraint* SimSchema::constraint(const std::string& n, SimTable** owner) {
-  for (auto& t : tables)
-    for (auto& c : t.constraints)
-      if (equalsNoCase(c.name, n)) {
-        if (owner) *owner = &t;
-        return &c;
-      }
-  return nullptr;
+  const auto* entries = index_.get().find(*this, n);
+  if (!entries) return nullptr;
+  const SimNameIndex::Entry* best = nullptr;
+  for (const auto& e : *entries)
+    if (e.kind == SimNameIndex::Kind::Constraint &&
+        (!best || e.object < best->object || (e.object == best->object && e.constraint < best->constraint)))
+      best = &e;
+  if (!best) return nullptr;
+  SimTable& t = tables.edit(best->object);
+  if (owner) *owner = &t;
+  return &t.constraints[best->constraint];
 }
 
 bool SimSchema::hasObject(const std::string& n) const {
@@ -256,14 +383,48 @@ bool SimSchema::hasObject(const std::string& n) const {
 
 int SimSchema::objectId(const std::string& n, const std::string& xtype) const {
   auto fits = [&](const char* x) { return xtype.empty() || equalsNoCase(xtype, x); };
-  for (const auto& t : tables) {
-    if (equalsNoCase(t.name, n) && fits("U")) return t.id;
-    for (const auto& c : t.constraints)
-      if (equalsNoCase(c.name, n) && fits(c.xtype())) return c.id;
+  const auto* entries = index_.get().find(*this, n);
+  if (!entries) return 0;
+  // The first in the order of the catalog: the tables, each followed by its constraints, then the modules.
+  const SimNameIndex::Entry* best = nullptr;
+  auto rank = [](const SimNameIndex::Entry& e) {
+    bool module = e.kind == SimNameIndex::Kind::Module;
+    bool table = e.kind == SimNameIndex::Kind::Table;
+    return std::tuple(module, e.object, table ? 0 : 1, e.constraint);
+  };
+  for (const auto& e : *entries) {
+    const char* x = e.kind == SimNameIndex::Kind::Table ? "U"
+                    : e.kind == SimNameIndex::Kind::Constraint
+                        ? tables[e.object].constraints[e.constraint].xtype()
+                        : modules[e.object].xtype.c_str();
+    if (fits(x) && (!best || rank(e) < rank(*best))) best = &e;
   }
-  for (const auto& m : modules)
-    if (equalsNoCase(m.name, n) && fits(m.xtype.c_str())) return m.id;
+  if (!best) return 0;
+  switch (best->kind) {
+    case SimNameIndex::Kind::Table:
+      return tables[best->object].id;
+    case SimNameIndex::Kind::Constraint:
+      return tables[best->object].constraints[best->constraint].id;
+    case SimNameIndex::Kind::Module:
+      return modules[best->object].id;
+  }
   return 0;
+}
+
+void SimSchema::constraintAdded(std::size_t table, std::size_t constraint) {
+  index_.get().addConstraint(*this, table, constraint);
+}
+
+void SimSchema::constraintAdded(const SimTable& table) {
+  std::ptrdiff_t i = tablePosition(table.name);
+  if (i >= 0 && &tables[static_cast<std::size_t>(i)] == &table && !table.constraints.empty())
+    constraintAdded(static_cast<std::size_t>(i), table.constraints.size() - 1);
+  else
+    namesChanged();
+}
+
+void SimSchema::namesChanged() {
+  index_.get().invalidate();
 }
 
 std::string SimSchema::objectName(int id) const {
@@ -292,12 +453,21 @@ SimSchema& SimState::currentDatabase() {
 namespace {
 
 void keepIdentityCounters(SimSchema& restored, const SimSchema& now) {
-  for (auto& t : restored.tables)
-    for (const auto& n : now.tables)
-      if (n.id == t.id && equalsNoCase(n.name, t.name)) {
-        t.lastIdentity = n.lastIdentity;
-        t.identityUsed = n.identityUsed;
-      }
+  std::unordered_map<int, std::vector<std::size_t>> byId;
+  for (std::size_t j = 0; j < now.tables.size(); ++j) byId[now.tables[j].id].push_back(j);
+  for (std::size_t i = 0; i < restored.tables.size(); ++i) {
+    auto it = byId.find(std::as_const(restored.tables)[i].id);
+    if (it == byId.end()) continue;
+    for (std::size_t j : it->second) {
+      const SimTable& t = std::as_const(restored.tables)[i];
+      const SimTable& n = now.tables[j];
+      if (!equalsNoCase(n.name, t.name)) continue;
+      if (t.lastIdentity == n.lastIdentity && t.identityUsed == n.identityUsed) continue;
+      SimTable& w = restored.tables.edit(i);
+      w.lastIdentity = n.lastIdentity;
+      w.identityUsed = n.identityUsed;
+    }
+  }
 }
 
 }  // namespace
@@ -309,52 +479,65 @@ void simKeepIdentityCounters(SimState& restored, const SimState& now) {
   keepIdentityCounters(restored.temp, now.temp);
 }
 
+void simOwnAll(SimState& copy) {
+  for (auto& d : copy.databases) {
+    d.tables.ownAll();
+    d.modules.ownAll();
+  }
+  copy.temp.tables.ownAll();
+  copy.temp.modules.ownAll();
+}
+
+json simTableToJson(const SimTable& t) {
+  json cols = json::array();
+  for (const auto& c : t.columns) {
+    json jc = {{"name", c.name}, {"type", typeToJson(c.type)}, {"nullable", c.nullable}};
+    if (c.identity) jc["identity"] = {c.identitySeed, c.identityIncrement};
+    if (c.isComputed()) jc["computed"] = c.computed;
+    cols.push_back(jc);
+  }
+  json cons = json::array();
+  for (const auto& c : t.constraints) {
+    json jc = {{"id", c.id}, {"name", c.name}, {"kind", kindName(c.kind)}, {"columns", c.columns}};
+    if (!c.text.empty()) jc["text"] = c.text;
+    if (c.kind == SimConstraint::Kind::ForeignKey) {
+      jc["refTable"] = c.refTable;
+      jc["refColumns"] = c.refColumns;
+    }
+    if (c.disabled) jc["disabled"] = true;
+    if (c.clustered) jc["clustered"] = true;
+    cons.push_back(jc);
+  }
+  json idx = json::array();
+  for (const auto& i : t.indexes)
+    idx.push_back(
+        {{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
+  json rows = json::array();
+  for (const auto& r : t.rows) {
+    json jr = json::array();
+    for (const auto& v : r) jr.push_back(valueToJson(v));
+    rows.push_back(jr);
+  }
+  json jt = {{"id", t.id},          {"name", t.name}, {"columns", cols},
+             {"constraints", cons}, {"indexes", idx}, {"rows", rows}};
+  if (t.identityUsed) jt["lastIdentity"] = t.lastIdentity;
+  return jt;
+}
+
+json simModuleToJson(const SimModule& m) {
+  json jm = {{"id", m.id}, {"name", m.name}, {"xtype", m.xtype}, {"text", m.text}, {"grants", m.grants}};
+  if (m.disabled) jm["disabled"] = true;
+  if (!m.parentTable.empty()) jm["table"] = m.parentTable;
+  return jm;
+}
+
 json simStateToJson(const SimState& s) {
   json dbs = json::array();
   for (const auto& d : s.databases) {
     json tables = json::array();
-    for (const auto& t : d.tables) {
-      json cols = json::array();
-      for (const auto& c : t.columns) {
-        json jc = {{"name", c.name}, {"type", typeToJson(c.type)}, {"nullable", c.nullable}};
-        if (c.identity) jc["identity"] = {c.identitySeed, c.identityIncrement};
-        if (c.isComputed()) jc["computed"] = c.computed;
-        cols.push_back(jc);
-      }
-      json cons = json::array();
-      for (const auto& c : t.constraints) {
-        json jc = {{"id", c.id}, {"name", c.name}, {"kind", kindName(c.kind)}, {"columns", c.columns}};
-        if (!c.text.empty()) jc["text"] = c.text;
-        if (c.kind == SimConstraint::Kind::ForeignKey) {
-          jc["refTable"] = c.refTable;
-          jc["refColumns"] = c.refColumns;
-        }
-        if (c.disabled) jc["disabled"] = true;
-        if (c.clustered) jc["clustered"] = true;
-        cons.push_back(jc);
-      }
-      json idx = json::array();
-      for (const auto& i : t.indexes)
-        idx.push_back(
-            {{"name", i.name}, {"columns", i.columns}, {"unique", i.unique}, {"clustered", i.clustered}});
-      json rows = json::array();
-      for (const auto& r : t.rows) {
-        json jr = json::array();
-        for (const auto& v : r) jr.push_back(valueToJson(v));
-        rows.push_back(jr);
-      }
-      json jt = {{"id", t.id},          {"name", t.name}, {"columns", cols},
-                 {"constraints", cons}, {"indexes", idx}, {"rows", rows}};
-      if (t.identityUsed) jt["lastIdentity"] = t.lastIdentity;
-      tables.push_back(jt);
-    }
+    for (const auto& t : d.tables) tables.push_back(simTableToJson(t));
     json modules = json::array();
-    for (const auto& m : d.modules) {
-      json jm = {{"id", m.id}, {"name", m.name}, {"xtype", m.xtype}, {"text", m.text}, {"grants", m.grants}};
-      if (m.disabled) jm["disabled"] = true;
-      if (!m.parentTable.empty()) jm["table"] = m.parentTable;
-      modules.push_back(jm);
-    }
+    for (const auto& m : d.modules) modules.push_back(simModuleToJson(m));
     dbs.push_back({{"name", d.name}, {"nextId", d.nextId}, {"tables", tables}, {"modules", modules}});
   }
   json journal = json::array();

@@ -105,6 +105,48 @@ std::optional<SimValue> SimRunner::function(const std::string& name, const std::
   return std::nullopt;
 }
 
+namespace {
+
+// Counts a read inside another one for as long as it lasts.
+struct Nested {
+  explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+  ~Nested() { --depth_; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+  int& depth_;
+};
+
+}  // namespace
+
+SimExprPtr SimRunner::expr() {
+  if (parsing_ > 0) return parseSimExpression(c_, subParser());
+  const std::size_t at = c_.pos();
+  if (auto it = parse_->expressions.find(at); it != parse_->expressions.end()) {
+    c_.setPos(it->second.end);
+    return it->second.tree;
+  }
+  Nested nested(parsing_);
+  SimExprPtr e = parseSimExpression(c_, subParser());
+  parse_->expressions.emplace(at, SimParse::Parsed<SimExprPtr>{e, c_.pos()});
+  return e;
+}
+
+std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
+  if (parsing_ > 0 || &c != &c_) {
+    Nested nested(parsing_);
+    return readQuery(c);
+  }
+  const std::size_t at = c_.pos();
+  if (auto it = parse_->queries.find(at); it != parse_->queries.end()) {
+    c_.setPos(it->second.end);
+    return it->second.tree;
+  }
+  Nested nested(parsing_);
+  std::shared_ptr<SimQuery> q = readQuery(c_);
+  parse_->queries.emplace(at, SimParse::Parsed<std::shared_ptr<SimQuery>>{q, c_.pos()});
+  return q;
+}
+
 SimSubqueryParser SimRunner::subParser() {
   return [this](SimCursor& c) { return std::shared_ptr<const SimQuery>(parseQuery(c)); };
 }

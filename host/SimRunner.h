@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Database.h"
@@ -180,13 +181,37 @@ inline constexpr const char* kDoomed =
     "The current transaction cannot be committed and cannot support operations that write to the log file. "
     "Roll back the transaction.";
 
+//! A text once parsed: its tokens, and the expressions and queries read at statement level by where they
+//! start. A runner that checks a text before another runs it hands this on, so the text is parsed once.
+struct SimParse {
+  explicit SimParse(const std::string& sql) : tokens(tokenizeSql(sql)) {}
+  std::vector<SimToken> tokens;
+  template <class T>
+  struct Parsed {
+    T tree;
+    std::size_t end;
+  };
+  std::unordered_map<std::size_t, Parsed<SimExprPtr>> expressions;
+  std::unordered_map<std::size_t, Parsed<std::shared_ptr<SimQuery>>> queries;
+};
+
 class SimRunner : public SimEvalScope {
  public:
   SimRunner(SimEngine& engine, const std::string& sql, int depth)
-      : e_(engine), sql_(sql), tokens_(tokenizeSql(sql)), c_(tokens_), depth_(depth) {}
+      : SimRunner(engine, sql, std::make_shared<SimParse>(sql), depth) {}
+  //! A runner over `sql` as `parse` (of the same text) has read it.
+  SimRunner(SimEngine& engine, const std::string& sql, std::shared_ptr<SimParse> parse, int depth)
+      : e_(engine),
+        sql_(sql),
+        parse_(std::move(parse)),
+        tokens_(parse_->tokens),
+        c_(tokens_),
+        depth_(depth) {}
 
   //! Parses the whole text; with `execute` also runs it.
   void run(bool execute);
+  //! What this runner has parsed of its text, for a runner that runs it next.
+  const std::shared_ptr<SimParse>& parse() const { return parse_; }
 
   std::vector<ResultSet> results;
   //! PRINT texts and RAISERROR messages of severity 10 or less, in order (what the client is sent).
@@ -208,7 +233,7 @@ class SimRunner : public SimEvalScope {
   // --- statements and errors (SimRunner.cpp) ---
   bool live() const { return !returned_ && goto_.empty() && !break_ && !continue_; }
   SimSubqueryParser subParser();
-  SimExprPtr expr() { return parseSimExpression(c_, subParser()); }
+  SimExprPtr expr();
   std::string textOf(std::size_t from, std::size_t to) const;
   //! The line (from 1) of the batch's text that the byte at `offset` stands on.
   int lineAt(std::size_t offset) const;
@@ -315,7 +340,9 @@ class SimRunner : public SimEvalScope {
   void hintsAt(SimCursor& c, bool bare);
   void tableSource(SimCursor& c, SimQuery& q, bool first);
   void fromClause(SimCursor& c, SimQuery& q);
+  //! A SELECT read from `c`; one read at statement level from the runner's own cursor is kept in the parse.
   std::shared_ptr<SimQuery> parseQuery(SimCursor& c);
+  std::shared_ptr<SimQuery> readQuery(SimCursor& c);
   std::vector<std::vector<SimValue>> runQuery(const SimQuery& q, std::vector<std::string>& names);
   std::vector<std::vector<SimValue>> runOneQuery(const SimQuery& q, std::vector<std::string>& names);
   void select(bool run);
@@ -386,9 +413,12 @@ class SimRunner : public SimEvalScope {
 
   SimEngine& e_;
   std::string sql_;
-  std::vector<SimToken> tokens_;
+  std::shared_ptr<SimParse> parse_;
+  const std::vector<SimToken>& tokens_;
   SimCursor c_;
   int depth_;
+  //! Expressions and queries being read inside one read at statement level (which alone is kept).
+  int parsing_ = 0;
   int nesting_ = 0;
   bool returned_ = false;
   bool break_ = false, continue_ = false;

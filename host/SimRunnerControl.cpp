@@ -83,6 +83,8 @@ void SimRunner::savePoint(const std::string& name) {
   if (e_.trancount_ == 0)
     throw SqlError(628, 16, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
   e_.savePoints_.push_back({name, e_.state_});
+  // In a trigger the statement that fired it goes on writing the table it holds once the trigger ends.
+  if (!e_.runningTriggers_.empty()) simOwnAll(e_.savePoints_.back().state);
 }
 
 // BEGIN TRY ... END TRY BEGIN CATCH ... END CATCH: an error of the TRY block that the block takes (see
@@ -393,10 +395,11 @@ void SimRunner::runNested(const std::string& text, bool run) {
     return;
   }
   std::string current = e_.state_.current;
-  SimRunner inner(e_, text, depth_ + 1);
+  SimRunner check(e_, text, depth_ + 1);
+  SimRunner inner(e_, text, check.parse(), depth_ + 1);
   try {
     try {
-      SimRunner(e_, text, depth_ + 1).run(false);
+      check.run(false);
     } catch (const SqlError& err) {
       // The text does not compile: its scope ends before anything of it runs.
       raise(SimRaised{err, e_.xactAbort_ ? SimReach::Batch : SimReach::Scope, e_.xactAbort_, depth_ + 1});

@@ -80,11 +80,15 @@ void SimRunner::insert(bool run) {
 
 bool SimRunner::identityInsertOn(const SimTable& table) {
   if (e_.identityInsertTable_ != table.id) return false;
-  if (equalsNoCase(e_.identityInsertDatabase_, e_.state_.temp.name))
-    return !e_.state_.temp.tables.empty() && &table >= &e_.state_.temp.tables.front() &&
-           &table <= &e_.state_.temp.tables.back();
-  const SimSchema* db = e_.state_.database(e_.identityInsertDatabase_);
-  return db && !db->tables.empty() && &table >= &db->tables.front() && &table <= &db->tables.back();
+  const SimSchema* db = equalsNoCase(e_.identityInsertDatabase_, e_.state_.temp.name)
+                            ? &e_.state_.temp
+                            : e_.state_.database(e_.identityInsertDatabase_);
+  if (!db) return false;
+  // The table is one of that database's own.
+  if (db->table(table.name) == &table) return true;
+  for (const SimTable& t : db->tables)
+    if (&t == &table) return true;
+  return false;
 }
 
 std::vector<int> SimRunner::insertTargets(const SimTable& table, const std::vector<std::string>& cols,

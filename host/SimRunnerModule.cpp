@@ -1,6 +1,7 @@
 // Stored procedures and triggers of the batch runner: a module's text runs in a runner of its own, one
 // nesting level below its caller, as the server runs it.
 #include <set>
+#include <utility>
 
 #include "SimRows.h"
 #include "SimRunner.h"
@@ -169,15 +170,13 @@ bool SimRunner::runModule(SimRunner& inner, const std::string& database, bool dr
   const bool xactAbort = e_.xactAbort_;
   std::set<int> temporary;
   if (dropTemporary)
-    for (const auto& t : e_.state_.temp.tables) temporary.insert(t.id);
+    for (const auto& t : std::as_const(e_.state_.temp.tables)) temporary.insert(t.id);
   auto restore = [&] {
     e_.state_.current = current;
     e_.xactAbort_ = xactAbort;
     if (!dropTemporary) return;
     // The #tables the module created end with it; those of its callers stay.
-    auto& tables = e_.state_.temp.tables;
-    for (std::size_t i = tables.size(); i-- > 0;)
-      if (!temporary.count(tables[i].id)) tables.erase(tables.begin() + static_cast<std::ptrdiff_t>(i));
+    e_.state_.temp.tables.eraseIf([&](const SimTable& t) { return !temporary.count(t.id); });
   };
   e_.state_.current = database;
   try {
@@ -207,7 +206,7 @@ bool SimRunner::runModule(SimRunner& inner, const std::string& database, bool dr
 bool SimRunner::hasTrigger(const std::string& database, const std::string& table, const std::string& action) {
   SimSchema* db = e_.state_.database(database);
   if (!db) return false;
-  for (const auto& m : db->modules) {
+  for (const auto& m : std::as_const(db->modules)) {
     if (m.xtype != "TR" || m.disabled || !equalsNoCase(m.parentTable, table)) continue;
     if (e_.runningTriggers_.count(m.id)) continue;
     std::vector<SimToken> tokens = tokenizeSql(m.text);
@@ -232,7 +231,7 @@ void SimRunner::fireTriggers(const std::string& database, const std::string& tab
     std::string text;
   };
   std::vector<Due> due;
-  for (const auto& m : db->modules) {
+  for (const auto& m : std::as_const(db->modules)) {
     if (m.xtype != "TR" || m.disabled || !equalsNoCase(m.parentTable, tableName)) continue;
     if (e_.runningTriggers_.count(m.id)) continue;
     std::vector<SimToken> tokens = tokenizeSql(m.text);

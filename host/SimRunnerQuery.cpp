@@ -243,7 +243,7 @@ void SimRunner::fromClause(SimCursor& c, SimQuery& q) {
   }
 }
 
-std::shared_ptr<SimQuery> SimRunner::parseQuery(SimCursor& c) {
+std::shared_ptr<SimQuery> SimRunner::readQuery(SimCursor& c) {
   auto q = std::make_shared<SimQuery>();
   c.expect("SELECT");
   if (c.accept("DISTINCT"))

@@ -50,28 +50,35 @@ std::string foldCase(const std::string& text) {
   return com::toUtf8(w);
 }
 
-bool equalsNoCase(const std::string& a, const std::string& b) {
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  bool ascii = true;
+  for (unsigned char c : a) ascii = ascii && c < 0x80;
+  for (unsigned char c : b) ascii = ascii && c < 0x80;
   if (a.size() == b.size()) {
     bool same = true;
     for (std::size_t i = 0; i < a.size() && same; ++i)
       same = std::tolower(static_cast<unsigned char>(a[i])) == std::tolower(static_cast<unsigned char>(b[i]));
     if (same) return true;
   }
-  return foldCase(a) == foldCase(b);
+  // Two ASCII texts fold letter by letter, which the comparison above did; only other letters need the
+  // folded texts.
+  if (ascii) return false;
+  return foldCase(std::string(a)) == foldCase(std::string(b));
 }
 
-std::vector<SimToken> tokenizeSql(const std::string& sql) {
+std::vector<SimToken> tokenizeSql(const std::string& sql, std::size_t limit) {
   std::vector<SimToken> out;
   std::size_t i = 0, n = sql.size();
   auto at = [&](std::size_t k) -> char { return k < n ? sql[k] : '\0'; };
-  while (i < n) {
+  while (i < n && out.size() < limit) {
     unsigned char c = static_cast<unsigned char>(sql[i]);
     if (std::isspace(c)) {
       ++i;
       continue;
     }
     if (c == '-' && at(i + 1) == '-') {
-      while (i < n && sql[i] != '\n') ++i;
+      // The server ends a line comment at a line feed or a carriage return, also a bare one.
+      while (i < n && sql[i] != '\n' && sql[i] != '\r') ++i;
       continue;
     }
     if (c == '/' && at(i + 1) == '*') {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -27,11 +28,12 @@ struct SimToken {
 
 //! Splits a batch into tokens, dropping blanks and comments; the list ends with an End token.
 //! Throws SqlError 105 for an unclosed string and 113 for an unclosed comment, as the server does.
-std::vector<SimToken> tokenizeSql(const std::string& sql);
+//! With a `limit` it stops after that many tokens (and raises only the errors met before them).
+std::vector<SimToken> tokenizeSql(const std::string& sql, std::size_t limit = static_cast<std::size_t>(-1));
 
 //! ASCII and Latin letters folded to lower case, for names and texts compared without regard to case.
 std::string foldCase(const std::string& text);
 //! True when both texts are equal without regard to case.
-bool equalsNoCase(const std::string& a, const std::string& b);
+bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace host

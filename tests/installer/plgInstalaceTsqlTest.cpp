@@ -60,7 +60,7 @@ TEST_F(InstalaceTsql, BatchesThatRepairADatabaseWhichDiffersParse) {
   }
   for (auto& m : s.modules)
     if (m.xtype == "TR") m.disabled = true;
-  std::erase_if(s.modules, [](const auto& m) { return m.name == "duv_aktualizacePreskladneniAZajisteni"; });
+  s.modules.eraseIf([](const auto& m) { return m.name == "duv_aktualizacePreskladneniAZajisteni"; });
   ASSERT_TRUE(defaultDropped);
   ASSERT_TRUE(indexDropped);
   const std::string dropColumn = "ALTER TABLE GTabLogWMS DROP COLUMN IDUmisteniCil";
