@@ -145,3 +145,19 @@ void RepaintAllForms() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) w->repaint();
 }
+
+bool JeVidet(const QWidget* w) {
+  return w && w->isVisible() && w->window()->updatesEnabled() &&
+         !w->window()->testAttribute(Qt::WA_DontShowOnScreen) && obui::hasDisplay();
+}
+
+void NeukazovatNikomu(QWidget* okno) {
+  okno->setAttribute(Qt::WA_DontShowOnScreen);
+  okno->setUpdatesEnabled(false);
+}
+
+bool TTempoObnovy::Ted() {
+  if (FOd.isValid() && FOd.elapsed() < FMs) return false;
+  FOd.start();
+  return true;
+}

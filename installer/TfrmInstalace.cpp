@@ -16,6 +16,7 @@
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgVerze.h"
+#include "plgWidgety.h"
 #include "ui/ObModal.h"
 
 namespace {
@@ -99,6 +100,8 @@ TfrmInstalace::TfrmInstalace(const TOrbeno& H, TplgKatalog& katalog, bool ticha,
     pbKroky->setValue(pozice);
   };
   NastavVzhled(konfigurace);
+  // Without a display nobody sees a silent installation: the dialog runs as shown, and paints nothing.
+  if (ticha && !obui::hasDisplay()) NeukazovatNikomu(this);
   Priprav();
 }
 

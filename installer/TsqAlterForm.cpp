@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -22,6 +23,7 @@
 #include "plgKontext.h"
 #include "plgSqlLiteraly.h"
 #include "plgVerze.h"
+#include "plgWidgety.h"
 #include "ui/ObModal.h"
 
 namespace {
@@ -97,11 +99,15 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   tvZmeny->addAction(aUkazSQL);
 
   FModel = StromRevize(davka, Konfigurace().FPluginSystemoveJmeno);
+  // One picture of each kind serves every node of that kind.
+  std::map<TSymbolRevize, QIcon> symboly;
   for (const TUzelRevize& u : FModel) {
     QTreeWidgetItem* it =
         u.Rodic < 0 ? new QTreeWidgetItem(tvZmeny) : new QTreeWidgetItem(FPolozky.at(u.Rodic));
     it->setText(0, q(u.Text));
-    it->setIcon(0, symbol(u.Symbol));
+    auto [kde, nove] = symboly.try_emplace(u.Symbol);
+    if (nove) kde->second = symbol(u.Symbol);
+    it->setIcon(0, kde->second);
     if (u.Tucne) {
       QFont f = it->font(0);
       f.setBold(true);
@@ -137,6 +143,7 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   zaloha->addWidget(lZaloha, 1);
   zaloha->addWidget(bZalohovani);
   auto* beh = new QWidget(this);
+  FBeh = beh;
   pbPrubeh = new QProgressBar(beh);
   pbPrubeh->setObjectName("pbPrubeh");
   pbPrubeh->setMinimum(0);
@@ -215,6 +222,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this);
   // Nobody unchecks a line in silent mode; the marks show what runs.
   if (ticha) ZobrazZaskrtavani();
+  // Without a display nobody sees a silent review: it runs as shown, and paints nothing.
+  if (ticha && !obui::hasDisplay()) NeukazovatNikomu(this);
   Priprav();
 }
 
@@ -235,7 +244,8 @@ void TsqAlterForm::showEvent(QShowEvent* e) {
 void TsqAlterForm::paintEvent(QPaintEvent* e) {
   TfrmPlgPredek::paintEvent(e);
   QPainter p(this);
-  p.drawPixmap(16, 1, symbol(srDatabaze, 32).pixmap(32, 32));
+  if (FSymbolDatabaze.isNull()) FSymbolDatabaze = symbol(srDatabaze, 32).pixmap(32, 32);
+  p.drawPixmap(16, 1, FSymbolDatabaze);
 }
 
 void TsqAlterForm::PovolUkazSQL() {
@@ -302,14 +312,27 @@ void TsqAlterForm::bProvestClick() {
   if (FSouhrn) FSouhrn->Neoznacene += static_cast<int>(FDavka.Skript.size() - skript.size());
   pbPrubeh->setMaximum(std::max<int>(1, static_cast<int>(skript.size())));
   pbPrubeh->setValue(0);
+  // The bar keeps the place of the running statement; the bar and the statement are drawn, and pending
+  // events go through, at most every 20 ms, and only a form a person can see shows the statement.
+  FBeh->setUpdatesEnabled(false);
+  TTempoObnovy tempo;
   for (std::size_t i = 0; i < skript.size(); ++i) {
     pbPrubeh->setValue(static_cast<int>(i + 1));
-    mPrikaz->setPlainText(q(skript[i]));
-    ZpracujUdalosti();
+    if (tempo.Ted()) {
+      const bool videt = JeVidet(this);
+      if (videt) {
+        mPrikaz->setPlainText(q(skript[i]));
+        FBeh->setUpdatesEnabled(true);
+      }
+      ZpracujUdalosti();
+      if (videt) FBeh->setUpdatesEnabled(false);
+    }
     try {
       FOrbeno.SpustSQL(skript[i]);
     } catch (const std::exception& e) {
       // The run stops here: the person sees the host's error and can only cancel.
+      mPrikaz->setPlainText(q(skript[i]));
+      FBeh->setUpdatesEnabled(true);
       FBezi = false;
       FChyba = e.what();
       FChybnyPrikaz = {static_cast<int>(i + 1), static_cast<int>(skript.size()), skript[i]};
@@ -337,8 +360,10 @@ void TsqAlterForm::bProvestClick() {
         if (p.Vytvoreno + p.Zmeneno + p.Odstraneno + p.Ostatni > 0) ++FSouhrn->Registrace;
       }
     }
-    mPrikaz->clear();
   }
+  // Every statement ran: the bar is full and the memo empty.
+  if (!mPrikaz->toPlainText().isEmpty()) mPrikaz->clear();
+  FBeh->setUpdatesEnabled(true);
   FBezi = false;
   tvZmeny->setEnabled(true);
   bStorno->setEnabled(true);

@@ -1,6 +1,7 @@
 // The script review form: the batch as a tree of changes for the person to confirm, the check boxes that
 // leave single change lines out, the backup offer, and the run of the confirmed statements with its progress.
 #pragma once
+#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,12 @@ class TsqAlterForm : public TfrmPlgPredek {
   bool FTicha;
   TSouhrnInstalace* FSouhrn;
   QStackedLayout* FPrekryv;
+  //! The progress bar and the statement memo, which the backup panel covers until the script runs.
+  QWidget* FBeh;
   std::vector<TUzelRevize> FModel;
   std::vector<QTreeWidgetItem*> FPolozky;
+  //! The database-change symbol painted at 16, 1, drawn at the first paint.
+  QPixmap FSymbolDatabaze;
   bool FZaskrtavani = false;
   bool FBezi = false;
   bool FByloOnActivate = false;
