@@ -40,6 +40,8 @@ void SetControlReadOnly(QWidget* control, bool readOnly);
 void SetProgressPosition(QProgressBar* bar, int pozice);
 //! Repaints every visible top-level window of the application.
 void RepaintAllForms();
+//! Moves the bar to the position without drawing it at once: it is drawn when pending events go through.
+void PosunBezPrekresleni(QProgressBar* bar, int pozice);
 
 //! Whether a person can see the widget: it is shown, on a display (not the offscreen platform), and its
 //! window paints.

@@ -95,9 +95,10 @@ TfrmInstalace::TfrmInstalace(const TOrbeno& H, TplgKatalog& katalog, bool ticha,
   connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
   connect(bStorno, &QPushButton::clicked, this, [this] { reject(); });
   FInstalace.Prubeh = [this](const std::string& text, int pozice, int maximum) {
+    // Both are drawn when pending events next go through, as the step goes on.
     lKrok->setText(q(text));
     pbKroky->setMaximum(maximum);
-    pbKroky->setValue(pozice);
+    PosunBezPrekresleni(pbKroky, pozice);
   };
   NastavVzhled(konfigurace);
   // Without a display nobody sees a silent installation: the dialog runs as shown, and paints nothing.

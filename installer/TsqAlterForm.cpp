@@ -143,7 +143,6 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   zaloha->addWidget(lZaloha, 1);
   zaloha->addWidget(bZalohovani);
   auto* beh = new QWidget(this);
-  FBeh = beh;
   pbPrubeh = new QProgressBar(beh);
   pbPrubeh->setObjectName("pbPrubeh");
   pbPrubeh->setMinimum(0);
@@ -314,25 +313,18 @@ void TsqAlterForm::bProvestClick() {
   pbPrubeh->setValue(0);
   // The bar keeps the place of the running statement; the bar and the statement are drawn, and pending
   // events go through, at most every 20 ms, and only a form a person can see shows the statement.
-  FBeh->setUpdatesEnabled(false);
   TTempoObnovy tempo;
   for (std::size_t i = 0; i < skript.size(); ++i) {
-    pbPrubeh->setValue(static_cast<int>(i + 1));
+    PosunBezPrekresleni(pbPrubeh, static_cast<int>(i + 1));
     if (tempo.Ted()) {
-      const bool videt = JeVidet(this);
-      if (videt) {
-        mPrikaz->setPlainText(q(skript[i]));
-        FBeh->setUpdatesEnabled(true);
-      }
+      if (JeVidet(this)) mPrikaz->setPlainText(q(skript[i]));
       ZpracujUdalosti();
-      if (videt) FBeh->setUpdatesEnabled(false);
     }
     try {
       FOrbeno.SpustSQL(skript[i]);
     } catch (const std::exception& e) {
       // The run stops here: the person sees the host's error and can only cancel.
       mPrikaz->setPlainText(q(skript[i]));
-      FBeh->setUpdatesEnabled(true);
       FBezi = false;
       FChyba = e.what();
       FChybnyPrikaz = {static_cast<int>(i + 1), static_cast<int>(skript.size()), skript[i]};
@@ -363,7 +355,6 @@ void TsqAlterForm::bProvestClick() {
   }
   // Every statement ran: the bar is full and the memo empty.
   if (!mPrikaz->toPlainText().isEmpty()) mPrikaz->clear();
-  FBeh->setUpdatesEnabled(true);
   FBezi = false;
   tvZmeny->setEnabled(true);
   bStorno->setEnabled(true);

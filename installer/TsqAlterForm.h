@@ -82,8 +82,6 @@ class TsqAlterForm : public TfrmPlgPredek {
   bool FTicha;
   TSouhrnInstalace* FSouhrn;
   QStackedLayout* FPrekryv;
-  //! The progress bar and the statement memo, which the backup panel covers until the script runs.
-  QWidget* FBeh;
   std::vector<TUzelRevize> FModel;
   std::vector<QTreeWidgetItem*> FPolozky;
   //! The database-change symbol painted at 16, 1, drawn at the first paint.
