@@ -121,10 +121,12 @@ void TfrmInstalace::NastavVzhled(TPluginKonfigBase& konfigurace) {
       QString("QProgressBar::chunk { background-color: #%1; }").arg(barva, 6, 16, QLatin1Char('0')));
   pbKroky->setProperty("barva", QColor::fromRgb(barva));
   // The design's font is not found on every machine; its successor, or Tahoma, looks the same.
+  QString nahradni;  // looked up once, at the first font that needs it
   for (QWidget* w : std::initializer_list<QWidget*>{lHorni, lKrok, lSouhrn, lZaver, bOK, bStorno}) {
     QFont f = w->font();
     if (f.family() == QLatin1String("MS Sans Serif")) {
-      f.setFamily(NahradniPismo());
+      if (nahradni.isEmpty()) nahradni = NahradniPismo();
+      f.setFamily(nahradni);
       w->setFont(f);
     }
   }
