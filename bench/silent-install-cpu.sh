@@ -25,42 +25,42 @@ export QT_QPA_PLATFORM=offscreen
 export ORBENO_REGISTRY="$work/registry.json"
 "$host" register >/dev/null
 
-# The children's summed user and sys CPU time in milliseconds, from the shell's `times`.
-# `times` runs in this shell (not in a command substitution, whose children are its own) and writes to a file.
+# Sets cpu_ms to the CPU time (user + sys, milliseconds) of the children this shell has waited for, without
+# starting a process of its own that the next interval would count: `times` and `read` are built in, and no
+# command substitution forks.
 children_ms() {
   times >"$work/times"
-  local line u s
-  line=$(tail -n 1 "$work/times")
-  u=${line%% *}
-  s=${line##* }
-  echo $(($(to_ms "$u") + $(to_ms "$s")))
+  local shell_line u s sum
+  { read -r shell_line && read -r u s; } <"$work/times"
+  ms_of "$u"
+  sum=$ms
+  ms_of "$s"
+  cpu_ms=$((sum + ms))
 }
-to_ms() { # 0m0.123s
-  local t=${1%s} m
+ms_of() { # 0m0.123s
+  local t=${1%s} m sec frac
   m=${t%%m*}
   t=${t#*m}
-  local sec=${t%%.*} frac=${t#*.}
-  frac=$(printf '%-3.3s' "$frac")
-  frac=${frac// /0}
-  echo $(((10#$m * 60 + 10#$sec) * 1000 + 10#$frac))
+  sec=${t%%.*}
+  frac=${t#*.}000
+  frac=${frac:0:3}
+  ms=$(((10#$m * 60 + 10#$sec) * 1000 + 10#$frac))
 }
 
 info_ms=()
 install_ms=()
 for ((i = 0; i < runs; i++)); do
-  children_ms >"$work/before"
+  children_ms
+  before=$cpu_ms
   "$host" info >/dev/null
-  children_ms >"$work/after"
-  before=$(<"$work/before")
-  after=$(<"$work/after")
-  info_ms+=($((after - before)))
+  children_ms
+  info_ms+=($((cpu_ms - before)))
 
-  children_ms >"$work/before"
+  children_ms
+  before=$cpu_ms
   "$host" --database sim install --silent >/dev/null
-  children_ms >"$work/after"
-  before=$(<"$work/before")
-  after=$(<"$work/after")
-  install_ms+=($((after - before)))
+  children_ms
+  install_ms+=($((cpu_ms - before)))
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +44,10 @@ QIcon symbol(TSymbolRevize s, int velikost = 16) {
       {"t", QColor(0x8E, 0x24, 0xAA)}, {"»", QColor(0xF5, 0x82, 0x2B)}, {"P", QColor(0xB7, 0x1C, 0x1C)},
       {"i", QColor(0x02, 0x77, 0xBD)}, {"V", QColor(0x00, 0x69, 0x5C)}, {"S", QColor(0x45, 0x5A, 0x64)},
       {"F", QColor(0x6D, 0x4C, 0x41)}, {"H", QColor(0x5D, 0x40, 0x37)}, {"p", QColor(0x28, 0x35, 0x93)}};
+  // Every form shows the same few pictures: each is drawn once and then taken from Qt's pixmap cache.
+  const QString klic = QStringLiteral("TsqAlterForm/symbol/%1/%2").arg(int(s)).arg(velikost);
+  QPixmap ulozeny;
+  if (QPixmapCache::find(klic, &ulozeny)) return QIcon(ulozeny);
   const TVzhled& v = vzhled[s];
   QPixmap pix(velikost, velikost);
   pix.fill(Qt::transparent);
@@ -57,6 +62,8 @@ QIcon symbol(TSymbolRevize s, int velikost = 16) {
   f.setPixelSize(velikost * 2 / 3);
   p.setFont(f);
   p.drawText(QRect(0, 0, velikost, velikost), Qt::AlignCenter, QString::fromUtf8(v.Pismeno));
+  p.end();
+  QPixmapCache::insert(klic, pix);
   return QIcon(pix);
 }
 
@@ -90,6 +97,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   tvZmeny->setObjectName("tvZmeny");
   tvZmeny->setColumnCount(2);
   tvZmeny->setHeaderHidden(true);
+  // Every line is one line of text beside a 16-pixel symbol: the first line's height is every line's.
+  tvZmeny->setUniformRowHeights(true);
   tvZmeny->header()->setStretchLastSection(false);
   tvZmeny->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   tvZmeny->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
