@@ -145,3 +145,28 @@ void RepaintAllForms() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) w->repaint();
 }
+
+void PosunBezPrekresleni(QProgressBar* bar, int pozice) {
+  // The bar draws itself at once when its value changes enough to show; with its updates off it only
+  // asks to be drawn again (when they are turned back on), with the next pending events.
+  const bool kresli = bar->updatesEnabled();
+  bar->setUpdatesEnabled(false);
+  bar->setValue(pozice);
+  if (kresli) bar->setUpdatesEnabled(true);
+}
+
+bool JeVidet(const QWidget* w) {
+  return w && w->isVisible() && w->window()->updatesEnabled() &&
+         !w->window()->testAttribute(Qt::WA_DontShowOnScreen) && obui::hasDisplay();
+}
+
+void NeukazovatNikomu(QWidget* okno) {
+  okno->setAttribute(Qt::WA_DontShowOnScreen);
+  okno->setUpdatesEnabled(false);
+}
+
+bool TTempoObnovy::Ted() {
+  if (FOd.isValid() && FOd.elapsed() < FMs) return false;
+  FOd.start();
+  return true;
+}

@@ -1,6 +1,7 @@
-// The Czech message dialog, the read-only state of edit controls, progress bars drawn at once, and the
-// repaint of every window.
+// The Czech message dialog, the read-only state of edit controls, progress bars drawn at once, the
+// repaint of every window, and the pace at which a long run shows its progress.
 #pragma once
+#include <QElapsedTimer>
 #include <string>
 
 class QProgressBar;
@@ -39,3 +40,25 @@ void SetControlReadOnly(QWidget* control, bool readOnly);
 void SetProgressPosition(QProgressBar* bar, int pozice);
 //! Repaints every visible top-level window of the application.
 void RepaintAllForms();
+//! Moves the bar to the position without drawing it at once: it is drawn when pending events go through.
+void PosunBezPrekresleni(QProgressBar* bar, int pozice);
+
+//! Whether a person can see the widget: it is shown, on a display (not the offscreen platform), and its
+//! window paints.
+bool JeVidet(const QWidget* w);
+//! A window that runs where nobody can see it (without a display): it is shown as ever, with its events
+//! and its widgets' state, but never painted, neither on showing nor on any change.
+void NeukazovatNikomu(QWidget* okno);
+
+//! The pace of a long run's updates: a progress bar or a text that changes at every item is shown anew,
+//! and pending events go through, at most every `ms` milliseconds rather than at every item.
+class TTempoObnovy {
+ public:
+  explicit TTempoObnovy(int ms = 20) : FMs(ms) {}
+  //! True at the first call and whenever the last true one is at least the interval ago.
+  bool Ted();
+
+ private:
+  int FMs;
+  QElapsedTimer FOd;
+};

@@ -16,6 +16,7 @@
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgVerze.h"
+#include "plgWidgety.h"
 #include "ui/ObModal.h"
 
 namespace {
@@ -94,11 +95,14 @@ TfrmInstalace::TfrmInstalace(const TOrbeno& H, TplgKatalog& katalog, bool ticha,
   connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
   connect(bStorno, &QPushButton::clicked, this, [this] { reject(); });
   FInstalace.Prubeh = [this](const std::string& text, int pozice, int maximum) {
+    // Both are drawn when pending events next go through, as the step goes on.
     lKrok->setText(q(text));
     pbKroky->setMaximum(maximum);
-    pbKroky->setValue(pozice);
+    PosunBezPrekresleni(pbKroky, pozice);
   };
   NastavVzhled(konfigurace);
+  // Without a display nobody sees a silent installation: the dialog runs as shown, and paints nothing.
+  if (ticha && !obui::hasDisplay()) NeukazovatNikomu(this);
   Priprav();
 }
 
@@ -117,10 +121,12 @@ void TfrmInstalace::NastavVzhled(TPluginKonfigBase& konfigurace) {
       QString("QProgressBar::chunk { background-color: #%1; }").arg(barva, 6, 16, QLatin1Char('0')));
   pbKroky->setProperty("barva", QColor::fromRgb(barva));
   // The design's font is not found on every machine; its successor, or Tahoma, looks the same.
+  QString nahradni;  // looked up once, at the first font that needs it
   for (QWidget* w : std::initializer_list<QWidget*>{lHorni, lKrok, lSouhrn, lZaver, bOK, bStorno}) {
     QFont f = w->font();
     if (f.family() == QLatin1String("MS Sans Serif")) {
-      f.setFamily(NahradniPismo());
+      if (nahradni.isEmpty()) nahradni = NahradniPismo();
+      f.setFamily(nahradni);
       w->setFont(f);
     }
   }

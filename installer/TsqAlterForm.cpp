@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -22,6 +24,7 @@
 #include "plgKontext.h"
 #include "plgSqlLiteraly.h"
 #include "plgVerze.h"
+#include "plgWidgety.h"
 #include "ui/ObModal.h"
 
 namespace {
@@ -41,6 +44,10 @@ QIcon symbol(TSymbolRevize s, int velikost = 16) {
       {"t", QColor(0x8E, 0x24, 0xAA)}, {"»", QColor(0xF5, 0x82, 0x2B)}, {"P", QColor(0xB7, 0x1C, 0x1C)},
       {"i", QColor(0x02, 0x77, 0xBD)}, {"V", QColor(0x00, 0x69, 0x5C)}, {"S", QColor(0x45, 0x5A, 0x64)},
       {"F", QColor(0x6D, 0x4C, 0x41)}, {"H", QColor(0x5D, 0x40, 0x37)}, {"p", QColor(0x28, 0x35, 0x93)}};
+  // Every form shows the same few pictures: each is drawn once and then taken from Qt's pixmap cache.
+  const QString klic = QStringLiteral("TsqAlterForm/symbol/%1/%2").arg(int(s)).arg(velikost);
+  QPixmap ulozeny;
+  if (QPixmapCache::find(klic, &ulozeny)) return QIcon(ulozeny);
   const TVzhled& v = vzhled[s];
   QPixmap pix(velikost, velikost);
   pix.fill(Qt::transparent);
@@ -55,6 +62,8 @@ QIcon symbol(TSymbolRevize s, int velikost = 16) {
   f.setPixelSize(velikost * 2 / 3);
   p.setFont(f);
   p.drawText(QRect(0, 0, velikost, velikost), Qt::AlignCenter, QString::fromUtf8(v.Pismeno));
+  p.end();
+  QPixmapCache::insert(klic, pix);
   return QIcon(pix);
 }
 
@@ -88,6 +97,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   tvZmeny->setObjectName("tvZmeny");
   tvZmeny->setColumnCount(2);
   tvZmeny->setHeaderHidden(true);
+  // Every line is one line of text beside a 16-pixel symbol: the first line's height is every line's.
+  tvZmeny->setUniformRowHeights(true);
   tvZmeny->header()->setStretchLastSection(false);
   tvZmeny->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   tvZmeny->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -97,11 +108,15 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   tvZmeny->addAction(aUkazSQL);
 
   FModel = StromRevize(davka, Konfigurace().FPluginSystemoveJmeno);
+  // One picture of each kind serves every node of that kind.
+  std::map<TSymbolRevize, QIcon> symboly;
   for (const TUzelRevize& u : FModel) {
     QTreeWidgetItem* it =
         u.Rodic < 0 ? new QTreeWidgetItem(tvZmeny) : new QTreeWidgetItem(FPolozky.at(u.Rodic));
     it->setText(0, q(u.Text));
-    it->setIcon(0, symbol(u.Symbol));
+    auto [kde, nove] = symboly.try_emplace(u.Symbol);
+    if (nove) kde->second = symbol(u.Symbol);
+    it->setIcon(0, kde->second);
     if (u.Tucne) {
       QFont f = it->font(0);
       f.setBold(true);
@@ -215,6 +230,8 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this);
   // Nobody unchecks a line in silent mode; the marks show what runs.
   if (ticha) ZobrazZaskrtavani();
+  // Without a display nobody sees a silent review: it runs as shown, and paints nothing.
+  if (ticha && !obui::hasDisplay()) NeukazovatNikomu(this);
   Priprav();
 }
 
@@ -235,7 +252,8 @@ void TsqAlterForm::showEvent(QShowEvent* e) {
 void TsqAlterForm::paintEvent(QPaintEvent* e) {
   TfrmPlgPredek::paintEvent(e);
   QPainter p(this);
-  p.drawPixmap(16, 1, symbol(srDatabaze, 32).pixmap(32, 32));
+  if (FSymbolDatabaze.isNull()) FSymbolDatabaze = symbol(srDatabaze, 32).pixmap(32, 32);
+  p.drawPixmap(16, 1, FSymbolDatabaze);
 }
 
 void TsqAlterForm::PovolUkazSQL() {
@@ -302,14 +320,20 @@ void TsqAlterForm::bProvestClick() {
   if (FSouhrn) FSouhrn->Neoznacene += static_cast<int>(FDavka.Skript.size() - skript.size());
   pbPrubeh->setMaximum(std::max<int>(1, static_cast<int>(skript.size())));
   pbPrubeh->setValue(0);
+  // The bar keeps the place of the running statement; the bar and the statement are drawn, and pending
+  // events go through, at most every 20 ms, and only a form a person can see shows the statement.
+  TTempoObnovy tempo;
   for (std::size_t i = 0; i < skript.size(); ++i) {
-    pbPrubeh->setValue(static_cast<int>(i + 1));
-    mPrikaz->setPlainText(q(skript[i]));
-    ZpracujUdalosti();
+    PosunBezPrekresleni(pbPrubeh, static_cast<int>(i + 1));
+    if (tempo.Ted()) {
+      if (JeVidet(this)) mPrikaz->setPlainText(q(skript[i]));
+      ZpracujUdalosti();
+    }
     try {
       FOrbeno.SpustSQL(skript[i]);
     } catch (const std::exception& e) {
       // The run stops here: the person sees the host's error and can only cancel.
+      mPrikaz->setPlainText(q(skript[i]));
       FBezi = false;
       FChyba = e.what();
       FChybnyPrikaz = {static_cast<int>(i + 1), static_cast<int>(skript.size()), skript[i]};
@@ -337,8 +361,9 @@ void TsqAlterForm::bProvestClick() {
         if (p.Vytvoreno + p.Zmeneno + p.Odstraneno + p.Ostatni > 0) ++FSouhrn->Registrace;
       }
     }
-    mPrikaz->clear();
   }
+  // Every statement ran: the bar is full and the memo empty.
+  if (!mPrikaz->toPlainText().isEmpty()) mPrikaz->clear();
   FBezi = false;
   tvZmeny->setEnabled(true);
   bStorno->setEnabled(true);

@@ -1,6 +1,7 @@
 // The script review form: the batch as a tree of changes for the person to confirm, the check boxes that
 // leave single change lines out, the backup offer, and the run of the confirmed statements with its progress.
 #pragma once
+#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ class TsqAlterForm : public TfrmPlgPredek {
   QStackedLayout* FPrekryv;
   std::vector<TUzelRevize> FModel;
   std::vector<QTreeWidgetItem*> FPolozky;
+  //! The database-change symbol painted at 16, 1, drawn at the first paint.
+  QPixmap FSymbolDatabaze;
   bool FZaskrtavani = false;
   bool FBezi = false;
   bool FByloOnActivate = false;

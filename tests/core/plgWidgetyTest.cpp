@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -133,6 +134,40 @@ TEST(SetProgressPosition, StepsBeyondAndBackAndClampsToTheMaximum) {
 
   SetProgressPosition(&bar, -3);
   EXPECT_EQ(kroky, (std::vector<std::pair<int, int>>{{0, 10}}));
+}
+
+// A bar moved without drawing it at once is drawn with the next pending events, where a plain move draws
+// it at once; in a window that paints nothing it is never drawn. Its value is the new one at once.
+TEST(PosunBezPrekresleni, DrawsTheBarWithThePendingEventsAndNeverInAWindowThatPaintsNothing) {
+  fake::Aplikace();
+  struct TMalby : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  };
+  for (bool nikdo : {false, true}) {
+    SCOPED_TRACE(nikdo);
+    QWidget okno;
+    okno.resize(200, 40);
+    auto* bar = new QProgressBar(&okno);
+    bar->setRange(0, 10);
+    bar->setGeometry(0, 0, 200, 20);
+    if (nikdo) NeukazovatNikomu(&okno);
+    okno.show();
+    QApplication::processEvents();
+    TMalby malby;
+    bar->installEventFilter(&malby);
+    PosunBezPrekresleni(bar, 4);
+    EXPECT_EQ(bar->value(), 4);
+    EXPECT_EQ(malby.n, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(malby.n, nikdo ? 0 : 1);
+    bar->setValue(7);
+    EXPECT_EQ(malby.n, nikdo ? 0 : 2);
+    EXPECT_EQ(bar->value(), 7);
+  }
 }
 
 }  // namespace

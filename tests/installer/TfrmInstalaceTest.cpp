@@ -127,8 +127,12 @@ TEST_F(DialogInstalace, SilentModeRunsByItselfAndLeavesTheHostRunning) {
       ADD_FAILURE() << "a silent installation waited for " << x.objectName().toStdString();
       return int(QDialog::Rejected);
     });
+    // Nobody sees a silent installation without a display: neither the dialog nor a review paints.
+    TMalbyOken malby("TfrmInstalace"), malbyRevizi("TsqAlterForm");
     TfrmInstalace d(spojeni.H(), kat, true, *konfigurace);
     EXPECT_EQ(d.ShowModalEx(), QDialog::Accepted);
+    EXPECT_EQ(malby.Pocet, 0);
+    EXPECT_EQ(malbyRevizi.Pocet, 0);
     EXPECT_TRUE(d.Dokonceno());
     EXPECT_EQ(instalace_test::ZaznamVerze(cista), "020020170914|1");
     EXPECT_NE(cista.state().currentDatabase().table("GTabWmsB"), nullptr);

@@ -299,6 +299,7 @@ TEST_F(Revize, AFailingStatementStopsTheRunAndLeavesOnlyCancel) {
   EXPECT_TRUE(f.bStorno->isEnabled());
   EXPECT_TRUE(f.tvZmeny->isEnabled());
   EXPECT_EQ(f.pbPrubeh->value(), 2);
+  EXPECT_EQ(f.mPrikaz->toPlainText(), "ALTER TABLE GTabA ADD Nazev INT NULL");
   // Pressing execute again does nothing; cancel closes the form.
   f.bProvest->click();
   EXPECT_EQ(spustene(transcript).size(), 2u);
@@ -347,6 +348,37 @@ TEST_F(Revize, SilentModeRunsTheScriptByItselfWithoutTheModalSeam) {
   EXPECT_EQ(revize.Chyba(), "Transaction was deadlocked.");
   EXPECT_EQ(spustene(transcript).size(), 9u);
   EXPECT_TRUE(transcript.ofOp("Chyba").empty());
+}
+
+// Without a display nobody sees a silent review: it paints nothing, while the bar keeps the place of each
+// statement as it runs (the host prints it) and the form ends as a shown one does.
+TEST_F(Revize, ASilentReviewWithoutADisplayPaintsNothingAndEndsAsAShownReviewDoes) {
+  ASSERT_FALSE(obui::hasDisplay());
+  TMalbyOken malby("TsqAlterForm");
+  {
+    TRevize r = davka();
+    TsqAlterForm f(nullptr, H, r, true);
+    std::vector<int> mista;
+    session->setStatementObserver([&](const std::string&) { mista.push_back(f.pbPrubeh->value()); });
+    EXPECT_EQ(f.Ukaz(), QDialog::Accepted);
+    session->setStatementObserver(nullptr);
+    EXPECT_EQ(mista, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(f.pbPrubeh->maximum(), 5);
+    EXPECT_EQ(f.pbPrubeh->value(), 5);
+    EXPECT_TRUE(f.mPrikaz->toPlainText().isEmpty());
+    EXPECT_TRUE(f.bStorno->isEnabled());
+  }
+  {
+    // A statement that fails stays in the memo, the bar at its place.
+    db.fail("CREATE TRIGGER et_GTabA ON GTabA FOR INSERT AS SET NOCOUNT ON",
+            host::SqlError(1205, 13, "Transaction was deadlocked."));
+    TRevize r = davka();
+    TsqAlterForm f(nullptr, H, r, true);
+    EXPECT_EQ(f.Ukaz(), QDialog::Rejected);
+    EXPECT_EQ(f.pbPrubeh->value(), 3);
+    EXPECT_EQ(f.mPrikaz->toPlainText(), "CREATE TRIGGER et_GTabA ON GTabA FOR INSERT AS SET NOCOUNT ON");
+  }
+  EXPECT_EQ(malby.Pocet, 0);
 }
 
 TEST_F(Revize, ClosingIsRefusedWhileTheStatementsRun) {

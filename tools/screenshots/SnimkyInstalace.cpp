@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 
 #include "HostSession.h"
@@ -81,7 +82,9 @@ void SnimkyInstalace(const TOrbeno& H) {
     int n = 0;
     if (host)
       host->setStatementObserver([&](const std::string&) {
-        if (++n == 4) Uloz(f, "TsqAlterForm_provadeni");
+        // The form shows a statement at most every 20 ms: the third takes a while, so the fourth shows.
+        if (++n == 3) QThread::msleep(25);
+        if (n == 4) Uloz(f, "TsqAlterForm_provadeni");
       });
     f.bProvest->click();
     if (host) host->setStatementObserver(nullptr);
