@@ -115,5 +115,99 @@ TEST_F(ReceiptItemFlow, ARealizedItemGetsNoBatchAndAWarehouseWithoutAReceivingZo
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJed"), std::vector<std::string>{"0"});
 }
 
+// The palletization of the receipt's boxes: a pallet made with "Nový", boxes put on it with "Přidat" from
+// the host's multi-selection, one taken off with "Odebrat", and the pallet cancelled with "Zrušit" only once
+// it carries none. Each run opens the dialog once; its answers select the list entries and press the buttons.
+TEST_F(ReceiptItemFlow, PalletizationMovesTheReceiptsBoxesOntoAPalletAndOffAgain) {
+  HostRun r = run("--browse 45 --command " + command(45, "ActionNovaSarze") + " --row 1",
+                  novaSarze("LOT-P", "", "2", "5"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  // A box of another receipt with the same goods and batch name (box 3), and one of another batch (box 4).
+  ASSERT_EQ(
+      sql("INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni, Sklad, IDUmisteni)\n"
+          " VALUES(N'999000000000000001', N'K1', 1, 1, N'100', 1), (N'999000000000000002', N'K1', 1, 1, "
+          "N'100', 1)\n"
+          "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, VyrCislo, Mnozstvi, Sklad, IDUmisteni, Aktivni)\n"
+          " VALUES(3, 1, N'LOT-P', 1, N'100', 1, 1), (4, 1, N'JINA', 1, N'100', 1, 1)\n"
+          "INSERT GTabVazbaManJedDoklad(ID, IDDoklad) VALUES(3, 3)\n")
+          .status,
+      0);
+  const std::string paletizace = command(45, "ActionPaletizace");
+  const auto odpovedi = [](const std::string& kroky, const std::string& host = "") {
+    return "{" + host + R"("dialogs": {"TfrmPaletizace": [)" + kroky + R"(, {"button": "OK"}]}})";
+  };
+
+  // "Nový": a pallet of the second order's category at the receiving zone, linked to the receipt. The
+  // boxes hold 10 of the item's 20 kg, so the warning shows.
+  r = run("--browse 45 --command " + paletizace + " --row 1", odpovedi(R"({"button": "Nový"})"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("V baleních je menší množství než na položkách."), std::string::npos) << r.out;
+  EXPECT_EQ(rows("SELECT ID, Kategorie, RadMJ, IDNadrizeneManJed, Sklad, IDUmisteni FROM Vorkan_ManJed "
+                 "WHERE Kategorie = N'K2'"),
+            std::vector<std::string>{R"(5|"K2"|2|null|"100"|1)"});
+  EXPECT_EQ(rows("SELECT ID, IDDoklad FROM GTabVazbaManJedDoklad ORDER BY ID"),
+            (std::vector<std::string>{"3|3", "5|1"}));
+  const std::vector<std::string> sscc = rows("SELECT SSCC FROM Vorkan_ManJed ORDER BY ID");
+  ASSERT_EQ(sscc.size(), 5u);
+  const auto text = [](const std::string& j) { return json::parse(j).get<std::string>(); };
+  const std::string paleta = text(sscc[4]);
+  const std::string krabice1 = text(sscc[0]) + " (Z-1 Šroub LOT-P)";
+
+  // "Přidat" on the pallet: the host offers the boxes of this receipt without a parent (what its condition
+  // admits on the handling-unit browse); first nothing is chosen, then 1 and 2.
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          odpovedi(R"({"fields": {"lbPalety": [")" + paleta + R"("]}, "button": "Přidat"})"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> vyber = operations("VyberZaznamy");
+  ASSERT_EQ(vyber.size(), 1u);
+  EXPECT_EQ(vyber[0]["args"][3], "Manipulační jednotky 1. řádu");
+  EXPECT_EQ(vyber[0]["args"][1], "ID");
+  EXPECT_EQ(rows("SELECT ID FROM hvw_Vorkan_ManJed WHERE " + vyber[0]["args"][2].get<std::string>() +
+                 " ORDER BY ID"),
+            (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJed WHERE IDNadrizeneManJed IS NOT NULL"),
+            std::vector<std::string>{"0"});
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          odpovedi(R"({"fields": {"lbPalety": [")" + paleta + R"("]}, "button": "Přidat"})",
+                   R"("VyberZaznamy": ["1,2"], )"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(operations("VyberZaznamy").size(), 1u);
+  EXPECT_EQ(rows("SELECT ID, IDNadrizeneManJed FROM Vorkan_ManJed WHERE Kategorie = N'K1' ORDER BY ID"),
+            (std::vector<std::string>{"1|5", "2|5", "3|null", "4|null"}));
+  // The content list shows both boxes on the pallet.
+  EXPECT_NE(r.out.find(krabice1), std::string::npos) << r.out;
+
+  // "Odebrat" of box 1: it leaves the pallet and stays where the pallet stands.
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          odpovedi(R"({"fields": {"lbPalety": [")" + paleta + R"("]}}, {"fields": {"lbObsah": [")" +
+                   krabice1 + R"("]}, "button": "Odebrat"})"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(rows("SELECT ID, IDNadrizeneManJed, Sklad FROM Vorkan_ManJed WHERE ID IN (1, 2) ORDER BY ID"),
+            (std::vector<std::string>{R"(1|null|"100")", R"(2|5|"100")"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJedPol WHERE IDManJed = 1 AND Mnozstvi = 5"),
+            std::vector<std::string>{"1"});
+
+  // "Zrušit" of the pallet that still carries box 2 is refused and the pallet stays.
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          odpovedi(R"({"fields": {"lbPalety": [")" + paleta + R"("]}, "button": "Zrušit"})"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Položku " + paleta + " nelze odstranit, protože má na sobě navázané krabice."),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJed WHERE ID = 5"), std::vector<std::string>{"1"});
+
+  // Box 2 taken off, then the empty pallet cancelled: it is gone with its link to the receipt.
+  const std::string krabice2 = text(sscc[1]) + " (Z-1 Šroub LOT-P)";
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          odpovedi(R"({"fields": {"lbPalety": [")" + paleta + R"("]}}, {"fields": {"lbObsah": [")" +
+                   krabice2 + R"("]}, "button": "Odebrat"}, {"fields": {"lbPalety": [")" + paleta +
+                   R"("]}, "button": "Zrušit"})"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(rows("SELECT ID, IDNadrizeneManJed FROM Vorkan_ManJed ORDER BY ID"),
+            (std::vector<std::string>{"1|null", "2|null", "3|null", "4|null"}));
+  EXPECT_EQ(rows("SELECT ID, IDDoklad FROM GTabVazbaManJedDoklad ORDER BY ID"),
+            std::vector<std::string>{"3|3"});
+}
+
 }  // namespace
 }  // namespace e2e
