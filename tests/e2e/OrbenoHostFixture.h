@@ -145,9 +145,10 @@ struct WarehouseHost : OrbenoHost {
     EXPECT_EQ(r.size(), 1u) << akce;
     return r.empty() ? "0" : r[0];
   }
-  //! Runs a browse command with its transcript in t.jsonl; the batches it sent go to the grammar check.
-  HostRun run(const std::string& args, const std::string& answers = "") {
-    std::string options = "--transcript t.jsonl";
+  //! Runs a browse command with its transcript in t.jsonl (and the host's further options, such as the
+  //! current warehouse); the batches it sent go to the grammar check.
+  HostRun run(const std::string& args, const std::string& answers = "", const std::string& hostOptions = "") {
+    std::string options = hostOptions + " --transcript t.jsonl";
     if (!answers.empty()) {
       write("answers.json", answers);
       options += " --answers answers.json";
