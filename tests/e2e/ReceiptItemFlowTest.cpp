@@ -122,14 +122,16 @@ TEST_F(ReceiptItemFlow, PalletizationMovesTheReceiptsBoxesOntoAPalletAndOffAgain
   HostRun r = run("--browse 45 --command " + command(45, "ActionNovaSarze") + " --row 1",
                   novaSarze("LOT-P", "", "2", "5"));
   ASSERT_EQ(r.status, 0) << r.err;
-  // A box of another receipt with the same goods and batch name (box 3), and one of another batch (box 4).
+  // Boxes of the same goods and batch name that are not the receipt's: box 3 of another receipt, and box 4
+  // as a label action leaves it (inactive, not placed, linked to no document).
   ASSERT_EQ(
       sql("INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni, Sklad, IDUmisteni)\n"
-          " VALUES(N'999000000000000001', N'K1', 1, 1, N'100', 1), (N'999000000000000002', N'K1', 1, 1, "
-          "N'100', 1)\n"
+          " VALUES(N'999000000000000001', N'K1', 1, 1, N'100', 1), (N'999000000000000002', N'K1', 1, 0, "
+          "NULL, "
+          "NULL)\n"
           "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, VyrCislo, Mnozstvi, Sklad, IDUmisteni, Aktivni)\n"
-          " VALUES(3, 1, N'LOT-P', 1, N'100', 1, 1), (4, 1, N'JINA', 1, N'100', 1, 1)\n"
-          "INSERT GTabVazbaManJedDoklad(ID, IDDoklad) VALUES(3, 3)\n")
+          " VALUES(3, 1, N'LOT-P', 1, N'100', 1, 1), (4, 1, N'LOT-P', 1, NULL, NULL, 0)\n"
+          "INSERT GTabVazbaManJedDoklad(ID, IDDoklad, SkladVzniku) VALUES(3, 3, NULL), (4, NULL, N'100')\n")
           .status,
       0);
   const std::string paletizace = command(45, "ActionPaletizace");
@@ -146,7 +148,7 @@ TEST_F(ReceiptItemFlow, PalletizationMovesTheReceiptsBoxesOntoAPalletAndOffAgain
                  "WHERE Kategorie = N'K2'"),
             std::vector<std::string>{R"(5|"K2"|2|null|"100"|1)"});
   EXPECT_EQ(rows("SELECT ID, IDDoklad FROM GTabVazbaManJedDoklad ORDER BY ID"),
-            (std::vector<std::string>{"3|3", "5|1"}));
+            (std::vector<std::string>{"3|3", "4|null", "5|1"}));
   const std::vector<std::string> sscc = rows("SELECT SSCC FROM Vorkan_ManJed ORDER BY ID");
   ASSERT_EQ(sscc.size(), 5u);
   const auto text = [](const std::string& j) { return json::parse(j).get<std::string>(); };
@@ -206,7 +208,74 @@ TEST_F(ReceiptItemFlow, PalletizationMovesTheReceiptsBoxesOntoAPalletAndOffAgain
   EXPECT_EQ(rows("SELECT ID, IDNadrizeneManJed FROM Vorkan_ManJed ORDER BY ID"),
             (std::vector<std::string>{"1|null", "2|null", "3|null", "4|null"}));
   EXPECT_EQ(rows("SELECT ID, IDDoklad FROM GTabVazbaManJedDoklad ORDER BY ID"),
-            std::vector<std::string>{"3|3"});
+            (std::vector<std::string>{"3|3", "4|null"}));
+  // The label box stayed as it was.
+  EXPECT_EQ(rows("SELECT Aktivni, Sklad, IDUmisteni FROM Vorkan_ManJed WHERE ID = 4"),
+            std::vector<std::string>{"false|null|null"});
+}
+
+// "Smazat manipulační jednotky" removes what the receipt item made: its boxes (taken off the pallet first),
+// the receipt's pallet, their links and the item's batch; boxes of the same name that the receipt did not
+// make stay. A realized receipt keeps everything.
+TEST_F(ReceiptItemFlow, DeletingTheHandlingUnitsRemovesWhatTheItemMadeAndNothingElse) {
+  HostRun r = run("--browse 45 --command " + command(45, "ActionNovaSarze") + " --row 1",
+                  novaSarze("LOT-X", "", "2", "3"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string paletizace = command(45, "ActionPaletizace");
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          R"({"dialogs": {"TfrmPaletizace": [{"button": "Nový"}, "OK"]}})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> paleta = rows("SELECT SSCC FROM Vorkan_ManJed WHERE ID = 3");
+  ASSERT_EQ(paleta.size(), 1u);
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          R"({"VyberZaznamy": ["1,2"], "dialogs": {"TfrmPaletizace": [{"fields": {"lbPalety": [)" +
+              paleta[0] + R"(]}, "button": "Přidat"}, "OK"]}})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJed WHERE IDNadrizeneManJed = 3"),
+            std::vector<std::string>{"2"});
+  // Box 4 of the same goods and name from a label action, and the realized receipt's item 2 with its own
+  // batch and box 5.
+  ASSERT_EQ(
+      sql("INSERT Vorkan_ManJed(SSCC, Kategorie, RadMJ, Aktivni) VALUES(N'999000000000000004', N'K1', 1, "
+          "0),\n"
+          " (N'999000000000000005', N'K1', 1, 1)\n"
+          "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, VyrCislo, Mnozstvi) VALUES(4, 1, N'LOT-X', 1), (5, "
+          "1, N'LOT-R', 4)\n"
+          "INSERT GTabVazbaManJedDoklad(ID, IDDoklad, SkladVzniku) VALUES(4, NULL, N'100')\n"
+          "INSERT TabVyrCS(IDStavSkladu, Nazev1) VALUES(1, N'LOT-R')\n"
+          "INSERT TabVyrCP(IDPolozkaDokladu, IDVyrCis, Mnozstvi) VALUES(2, 4, 4)\n")
+          .status,
+      0);
+
+  const std::string smazat = command(45, "ActionSmazatManJed");
+  r = run("--browse 45 --command " + smazat + " --row 1 --marked 1,2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Akce byla provedena."), std::string::npos) << r.out;
+  EXPECT_EQ(rows("SELECT ID FROM Vorkan_ManJed ORDER BY ID"), (std::vector<std::string>{"4", "5"}));
+  EXPECT_EQ(rows("SELECT IDManJed FROM Vorkan_ManJedPol ORDER BY IDManJed"),
+            (std::vector<std::string>{"4", "5"}));
+  EXPECT_EQ(rows("SELECT ID, IDDoklad FROM GTabVazbaManJedDoklad ORDER BY ID"),
+            std::vector<std::string>{"4|null"});
+  EXPECT_EQ(rows("SELECT IDPolozkaDokladu, IDVyrCis FROM TabVyrCP ORDER BY IDPolozkaDokladu"),
+            std::vector<std::string>{"2|4"});
+  EXPECT_EQ(rows("SELECT Nazev1 FROM TabVyrCS ORDER BY ID"),
+            (std::vector<std::string>{R"("lot-b/1")", R"("LOT-R")"}));
+}
+
+// "Doplň výrobní čísla" assigns the marked receipt items their batch from the stock card; a realized item is
+// left alone.
+TEST_F(ReceiptItemFlow, CompletingSerialNumbersAssignsTheMarkedItemsTheirBatch) {
+  ASSERT_EQ(sql("UPDATE TabVyrCS SET Mnozstvi = 10 WHERE ID = 1\n"
+                "INSERT TabVyrCS(IDStavSkladu, Nazev1, Mnozstvi) VALUES(1, N'STARA', 3)\n")
+                .status,
+            0);
+  HostRun r = run("--browse 45 --command " + command(45, "ActionDoplnVyrCis") + " --row 3 --marked 2,3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Akce byla dokončena."), std::string::npos) << r.out;
+  // Item 3 (4 kg on card 2) gets all of it on the batch of its card (STARA is on card 1); item 2 is
+  // realized and gets nothing.
+  EXPECT_EQ(rows("SELECT IDPolozkaDokladu, IDVyrCis, Nazev, Mnozstvi FROM TabVyrCP"),
+            std::vector<std::string>{R"(3|1|"lot-b/1"|4.0)"});
 }
 
 }  // namespace
