@@ -278,5 +278,43 @@ TEST_F(ReceiptItemFlow, CompletingSerialNumbersAssignsTheMarkedItemsTheirBatch) 
             std::vector<std::string>{R"(3|1|"lot-b/1"|4.0)"});
 }
 
+// Palletization's "Tisk": a pallet is printed with the configured form through the handling-unit browse,
+// the unassigned boxes open in that browse for the user to print; without a form only the message.
+TEST_F(ReceiptItemFlow, PalletizationPrintsAPalletWithTheFormAndOpensTheUnassignedBoxes) {
+  HostRun r = run("--browse 45 --command " + command(45, "ActionNovaSarze") + " --row 1",
+                  novaSarze("LOT-T", "", "1", "5"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string paletizace = command(45, "ActionPaletizace");
+  r = run("--browse 45 --command " + paletizace + " --row 1",
+          R"({"dialogs": {"TfrmPaletizace": [{"button": "Nový"}, "OK"]}})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> paleta = rows("SELECT SSCC FROM Vorkan_ManJed WHERE ID = 2");
+  ASSERT_EQ(paleta.size(), 1u);
+  const std::string tisk =
+      R"({"dialogs": {"TfrmPaletizace": [{"fields": {"lbPalety": ["Nepřiřazená balení", )" + paleta[0] +
+      R"(]}, "button": "Tisk"}, "OK"]}})";
+
+  r = run("--browse 45 --command " + paletizace + " --row 1", tisk);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Nelze provést tisk. V konfiguraci pluginu není specifikován tiskový formulář."),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(operations("Tisk").size(), 0u);
+  EXPECT_EQ(operations("OtevriPrehled").size(), 0u);
+
+  ASSERT_EQ(sql("UPDATE GTabKonfiguraceUniKaprolint SET TiskFormManJed = 5 WHERE ID = 0").status, 0);
+  r = run("--browse 45 --command " + paletizace + " --row 1", tisk);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> tisky = operations("Tisk");
+  ASSERT_EQ(tisky.size(), 1u);
+  EXPECT_EQ(tisky[0]["args"], json::parse(R"([100001, 5, "hvw_Vorkan_ManJed.ID=2"])"));
+  // The unassigned boxes: the browse opens on what its condition admits, the receipt's box 1.
+  const std::vector<json> otevreno = operations("OtevriPrehled");
+  ASSERT_EQ(otevreno.size(), 1u);
+  EXPECT_EQ(otevreno[0]["args"][0], 100001);
+  EXPECT_EQ(rows("SELECT ID FROM hvw_Vorkan_ManJed WHERE " + otevreno[0]["args"][1].get<std::string>()),
+            std::vector<std::string>{"1"});
+}
+
 }  // namespace
 }  // namespace e2e
