@@ -14,11 +14,11 @@ namespace {
 struct ConfigurationFlow : WarehouseHost {
   void SetUp() override {
     WarehouseHost::SetUp();
-    // Categories K and P1 of boxes; print forms 1 to 4 of the handling-unit browse (its number 1 + 100000).
+    // Categories K and P1 of boxes, P2 of pallets; print forms 1 to 4 of the handling-unit browse (its number
+    // 1 + 100000).
     prepare(
-        "INSERT Vorkan_KategorieManJed(Kategorie, Nazev, RadMJ) VALUES(N'K', N'Krabice', 1), (N'P1', "
-        "N'Balík', "
-        "1)\n"
+        "INSERT Vorkan_KategorieManJed(Kategorie, Nazev, RadMJ) VALUES(N'K', N'Krabice', 1),\n"
+        " (N'P1', N'Balík', 1), (N'P2', N'Paleta', 2)\n"
         "INSERT TabFormDef(Skupina, Nazev) VALUES(100001, N'Štítek A'), (100001, N'Štítek B'), (100001, "
         "N'Štítek C'),\n"
         " (100001, N'Štítek D')\n"
@@ -72,6 +72,20 @@ TEST_F(ConfigurationFlow, TheEditorWritesWhatWasTypedAndNothingOnCancelOrRefusal
             std::string::npos)
       << r.err;
   EXPECT_EQ(konfigurace(), std::vector<std::string>{R"(0|"P1"|null|4|null|null)"});
+}
+
+TEST_F(ConfigurationFlow, TheEditorFormTypedIntoThroughItsDialogAnswerWritesTheRow) {
+  // The pallets' category typed into the form's own edit and confirmed with its OK button.
+  HostRun r = run(
+      edit, R"({"dialogs": {"TedKonfigurace": [{"fields": {"edKategorie2Rad": "P2"}, "button": "OK"}]}})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(konfigurace(), std::vector<std::string>{R"(0|"K"|"P2"|3|null|null)"});
+  // A category of boxes is no pallets' category: refused, nothing written.
+  r = run(edit,
+          R"({"dialogs": {"TedKonfigurace": [{"fields": {"edKategorie2Rad": "P1"}, "button": "OK"}]}})");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("[Chyba] Údaje nejsou korektně zadány."), std::string::npos) << r.out;
+  EXPECT_EQ(konfigurace(), std::vector<std::string>{R"(0|"K"|"P2"|3|null|null)"});
 }
 
 }  // namespace
