@@ -127,5 +127,32 @@ TEST_F(WarehouseFlow, ReleasingAnIssueForPickingSetsItsFlagAndRampAndComputesIts
             std::vector<std::string>{"0"});
 }
 
+// The release is one unit of work: when computing the requirements fails on the server (after the flag
+// and the ramp were written), the issue is not left released and the error reaches the user.
+TEST_F(WarehouseFlow, AReleaseWhoseRequirementsFailLeavesTheIssueUnreleased) {
+  const HostRun instalace = host("--database sim:state.json install --silent");
+  ASSERT_EQ(instalace.status, 0) << instalace.err;
+  const HostRun seed = sql(std::string(kVydejka) +
+                           "GO\n"
+                           "ALTER PROCEDURE dbo.DUV_VypocetPozadNaVychystani @IDDokZbo INT = NULL, @Sklad "
+                           "NVARCHAR(30) = NULL\n"
+                           "AS\n"
+                           "RAISERROR(N'Výpočet požadavků selhal.', 16, 1)\n"
+                           "RETURN 1\n");
+  ASSERT_EQ(seed.status, 0) << seed.err;
+  const std::string uvolnit = command(18, "ActionUvolnitKVychystani");
+  HostRun r = run("--browse 18 --command " + uvolnit + " --row 1",
+                  R"({"dialogs": {"TfrmUvolneniKVychystaniForm": [{"fields": {"dtpDatum": "2024-11-18",)"
+                  R"( "dtpCas": "14:30:00", "cbKod": "EXP-01"}, "button": "OK"}]}})");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("Výpočet požadavků selhal."), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("Výdejka uvolněna k vychystání."), std::string::npos) << r.out;
+  EXPECT_EQ(
+      rows("SELECT COUNT(*) FROM TabDokladyZbozi_EXT WHERE _KVychystani = 1 OR _IDUmisteniExpRampy IS NOT "
+           "NULL"),
+      std::vector<std::string>{"0"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM GTabPozadNaVychystani"), std::vector<std::string>{"0"});
+}
+
 }  // namespace
 }  // namespace e2e
