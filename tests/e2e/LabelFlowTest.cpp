@@ -138,5 +138,28 @@ TEST_F(LabelFlow, PalletLabelsMakeInactivePalletsOfTheSecondOrderAndOpenTheBrows
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJed"), std::vector<std::string>{"2"});
 }
 
+// A warehouse code is a text the host gives: letters and a quote mark pass as a Unicode literal, in the
+// check of the list and in the warehouse a unit was made in.
+TEST_F(LabelFlow, AWarehouseCodeWithLettersAndAQuoteIsTakenAsItStands) {
+  ASSERT_EQ(sql("INSERT TabStrom(Cislo, Nazev) VALUES(N'D''1', N'Dílna')\n"
+                "UPDATE GTabKonfiguraceUniKaprolint SET SkladyVC = N',100,D''1,' WHERE ID = 0\n")
+                .status,
+            0);
+  const std::string odpoved =
+      R"({"dialogs": {"TfrmNovaManJed": [{"fields": {"cbSarze": "LOT-S", "edtMnozstvi": "1"},)"
+      R"( "button": "OK"}]}})";
+  HostRun r = run("--browse 8 --command " + command(8, "ActionGenNovouManJed") + " --row 1", odpoved,
+                  "--warehouse \"D'1\"");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(rows("SELECT ID, SkladVzniku FROM GTabVazbaManJedDoklad"),
+            std::vector<std::string>{R"(1|"D'1")"});
+  // "D" alone is not in the list.
+  r = run("--browse 8 --command " + command(8, "ActionGenNovouManJed") + " --row 1", odpoved,
+          "--warehouse D");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Na tomto skladě není možné generovat štítky"), std::string::npos) << r.out;
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM Vorkan_ManJed"), std::vector<std::string>{"1"});
+}
+
 }  // namespace
 }  // namespace e2e
