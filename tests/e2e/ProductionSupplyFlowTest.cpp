@@ -161,5 +161,25 @@ TEST_F(ProductionSupplyFlow, APackagingCodeIsAssignedToAProductionOrder) {
   EXPECT_EQ(rows("SELECT ID, _IDBaleni FROM TabPrikaz_EXT"), std::vector<std::string>{"1|3"});
 }
 
+// The worksheet's virtual stock fills the book quantity of an inventory of the production warehouse
+// ("Naplnit virtuálním stavem skladu" on the marked inventory items).
+TEST_F(ProductionSupplyFlow, TheVirtualStockOfTheWorksheetFillsTheInventorysBookQuantity) {
+  // Inventory 1 of warehouse 200: goods 1 on card 2 and goods 2 (no worksheet row) on card 3.
+  ASSERT_EQ(sql("INSERT TabStavSkladu(IDSklad, IDKmenZbozi) VALUES(N'200', 2)\n"
+                "INSERT TabInvHead(IDSklad) VALUES(N'200')\n"
+                "INSERT TabInvItem(IDDoklad, IDSklad, IDKmenZbozi, MnozstviSklad) VALUES(1, 2, 1, 0), (1, 3, "
+                "2, 7)\n")
+                .status,
+            0);
+  HostRun r = run("--browse 454 --command " + command(454, "ActionNaplnitVS") + " --row 1 --marked 1", "",
+                  "--login jana");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The earliest row of goods 1: virtual stock 2 plus the 6 the documents of production need.
+  EXPECT_EQ(rows("SELECT ID, CONVERT(INT, MnozstviSklad) FROM TabInvItem ORDER BY ID"),
+            (std::vector<std::string>{"1|8", "2|7"}));
+  EXPECT_EQ(operations("Informace").size(), 0u);
+  EXPECT_EQ(operations("Obnov").size(), 1u);
+}
+
 }  // namespace
 }  // namespace e2e
