@@ -132,9 +132,13 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
             if (part == "button" && pv.is_string()) {
               d.button = pv.get<std::string>();
             } else if (part == "fields" && pv.is_object()) {
-              for (const auto& [name, fv] : pv.items())
-                if (!fv.is_string() && !fv.is_number() && !fv.is_boolean())
-                  throw FileError(where + ": the field " + name + " must be a text, a number or true/false");
+              for (const auto& [name, fv] : pv.items()) {
+                bool texty = fv.is_array();
+                for (const auto& t : fv.is_array() ? fv : json::array()) texty = texty && t.is_string();
+                if (!fv.is_string() && !fv.is_number() && !fv.is_boolean() && !texty)
+                  throw FileError(where + ": the field " + name +
+                                  " must be a text, a number, true/false or a list of texts");
+              }
               d.fields = pv;
             } else if (part == "uncheck" && pv.is_array()) {
               for (const auto& u : pv) {
@@ -148,7 +152,9 @@ Answers Answers::fromJson(const json& j, const std::string& source) {
                               "texts, \"button\": a text)");
             }
           }
-          if (d.button.empty()) throw FileError(where + " holds an answer without a \"button\"");
+          // Without a button the answer only fills the fields; the dialog stays open for the next one.
+          if (d.button.empty() && d.fields.empty())
+            throw FileError(where + " holds an answer without a \"button\" and without \"fields\"");
           a.dialogs_[k].push_back(std::move(d));
         }
       }

@@ -21,8 +21,11 @@ namespace host {
 ///   "dialogs": an object from a dialog's object name or caption to an array of answers, each
 ///   "accept", "reject" or a button's text, or an object {"fields": {NAME: value, ...}, "button": text}
 ///   whose values are typed into the dialog's fields (by object name: a text for an edit or a choice, a
-///   number for a number edit, true or false for a check box) before the button is pressed; a script
-///   review's answer may also list "uncheck": the captions (or unique prefixes) of the lines to leave out.
+///   number for a number edit, true or false for a check box, a list of texts for a list: the entries
+///   selected) before the button is pressed; a script review's answer may also list "uncheck": the captions
+///   (or unique prefixes) of the lines to leave out. An answer with fields may leave out the button: it
+///   presses none. A dialog that an answer left open takes the next answer queued for it, as a person goes
+///   on working in it; with none left it is closed with cancel.
 //! One answer for a dialog: the values to put into its fields, the lines to uncheck, then the button to
 //! press.
 struct DialogAnswer {

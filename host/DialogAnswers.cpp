@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -202,6 +203,25 @@ std::string fillDialogFields(QDialog& dialog, const nlohmann::json& fields) {
       } else {
         return "the choice " + name + " has no item " + value.get<std::string>();
       }
+    } else if (auto* seznam = qobject_cast<QListWidget*>(w)) {
+      if (!value.is_array()) return "the list " + name + " takes a list of its entries' texts";
+      // Selected as a person does from the keyboard: each named entry made current and added to the
+      // selection (what Ctrl+Space does), the first in place of what was selected; the list hears the
+      // release of each key, as its own handlers expect.
+      seznam->clearSelection();
+      bool prvni = true;
+      for (const auto& t : value) {
+        const QList<QListWidgetItem*> nalezene =
+            seznam->findItems(QString::fromStdString(t.get<std::string>()), Qt::MatchExactly);
+        if (nalezene.size() != 1)
+          return "the list " + name + (nalezene.empty() ? " has no entry " : " has more than one entry ") +
+                 t.get<std::string>();
+        seznam->setCurrentItem(nalezene.front(),
+                               prvni ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select);
+        prvni = false;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::ControlModifier, " ");
+        QCoreApplication::sendEvent(seznam, &release);
+      }
     } else {
       return "the dialog's " + name + " is not a field that takes a value";
     }
@@ -224,56 +244,74 @@ int answerDialog(Answers& answers, QDialog& dialog) {
   if (dialog.inherits("TfrmPlgEditor")) a = answers.takeEditorAnswer();
   if (!a) a = answers.nextDialogAnswer(dialog.objectName().toStdString(), dialog.windowTitle().toStdString());
   if (!a) return obui::defaultModalDriver(dialog);
-  // What is typed into a secret edit is printed masked, as the dialog shows it.
-  nlohmann::json shown = a->fields;
-  for (auto& [name, value] : shown.items())
-    if (obui::isSecretEdit(dialog.findChild<QWidget*>(QString::fromStdString(name))))
-      value = obui::secretMask;
-  std::fprintf(stdout, "%s  answered: %s%s\n", obui::describeDialog(dialog).c_str(),
-               shown.empty() ? "" : (shown.dump() + " then ").c_str(), a->button.c_str());
-  if (std::string why = fillDialogFields(dialog, a->fields); !why.empty()) {
-    std::fprintf(stderr, "orbeno-host: %s (dialog %s); cancelled\n", why.c_str(),
-                 dialog.objectName().toStdString().c_str());
-    return QDialog::Rejected;
-  }
-  if (!a->uncheck.empty()) {
-    if (std::string why = uncheckLines(dialog, a->uncheck); !why.empty()) {
-      std::fprintf(stderr, "orbeno-host: the answers file: \"dialogs\".%s: %s; cancelled\n",
-                   dialog.objectName().toStdString().c_str(), why.c_str());
+  // Answer after answer while the dialog stays open and answers for it are queued.
+  for (;;) {
+    // What is typed into a secret edit is printed masked, as the dialog shows it.
+    nlohmann::json shown = a->fields;
+    for (auto& [name, value] : shown.items())
+      if (obui::isSecretEdit(dialog.findChild<QWidget*>(QString::fromStdString(name))))
+        value = obui::secretMask;
+    std::fprintf(stdout, "%s  answered: %s%s\n", obui::describeDialog(dialog).c_str(),
+                 shown.empty() ? "" : (shown.dump() + (a->button.empty() ? "" : " then ")).c_str(),
+                 a->button.c_str());
+    if (std::string why = fillDialogFields(dialog, a->fields); !why.empty()) {
+      std::fprintf(stderr, "orbeno-host: %s (dialog %s); cancelled\n", why.c_str(),
+                   dialog.objectName().toStdString().c_str());
       return QDialog::Rejected;
     }
-  }
-  if (a->button == "accept") return QDialog::Accepted;
-  if (a->button == "reject") return QDialog::Rejected;
-  const QString wanted = QString::fromStdString(a->button);
-  for (auto* b : dialog.findChildren<QAbstractButton*>()) {
-    // A button the window hides or disables cannot be pressed; one is found by its caption or its name.
-    if (b->isHidden() || !b->isEnabled()) continue;
-    if (b->text() != wanted && bezAkceleratoru(b->text()) != wanted && b->objectName() != wanted) continue;
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-      QMessageBox::StandardButton sb = box->standardButton(b);
-      return sb != QMessageBox::NoButton ? static_cast<int>(sb) : static_cast<int>(QDialog::Accepted);
+    if (!a->uncheck.empty()) {
+      if (std::string why = uncheckLines(dialog, a->uncheck); !why.empty()) {
+        std::fprintf(stderr, "orbeno-host: the answers file: \"dialogs\".%s: %s; cancelled\n",
+                     dialog.objectName().toStdString().c_str(), why.c_str());
+        return QDialog::Rejected;
+      }
     }
-    dialog.setResult(QDialog::Rejected);
-    bool closed = false;
-    auto watch = QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });
-    b->click();
-    QObject::disconnect(watch);
-    // A button that did its work and left the dialog open: what the dialog shows now, then cancel. An
-    // editor's OK that left it open saved nothing, which the run's outcome says.
-    if (!closed) {
-      std::fprintf(stdout, "%s  (still open after %s: closed with cancel)\n",
-                   obui::describeDialog(dialog).c_str(), a->button.c_str());
-      if (a->mustClose)
-        notTaken().push_back("the answer " + a->button + " did not close the dialog " +
-                             dialog.objectName().toStdString() +
-                             ": its own checks kept it open, and it was closed with cancel");
+    if (a->button == "accept") return QDialog::Accepted;
+    if (a->button == "reject") return QDialog::Rejected;
+    if (!a->button.empty()) {
+      const QString wanted = QString::fromStdString(a->button);
+      QAbstractButton* found = nullptr;
+      for (auto* b : dialog.findChildren<QAbstractButton*>()) {
+        // A button the window hides or disables cannot be pressed; one is found by its caption or its name.
+        if (b->isHidden() || !b->isEnabled()) continue;
+        if (b->text() != wanted && bezAkceleratoru(b->text()) != wanted && b->objectName() != wanted)
+          continue;
+        found = b;
+        break;
+      }
+      if (!found) {
+        std::fprintf(stderr, "orbeno-host: the answer '%s' matches no button of dialog %s; cancelled\n",
+                     a->button.c_str(), dialog.objectName().toStdString().c_str());
+        return QDialog::Rejected;
+      }
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        QMessageBox::StandardButton sb = box->standardButton(found);
+        return sb != QMessageBox::NoButton ? static_cast<int>(sb) : static_cast<int>(QDialog::Accepted);
+      }
+      dialog.setResult(QDialog::Rejected);
+      bool closed = false;
+      auto watch = QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });
+      found->click();
+      QObject::disconnect(watch);
+      if (closed) return dialog.result();
     }
+    // A button that did its work and left the dialog open (or an answer that only filled fields): the next
+    // answer for the dialog goes on in it. An editor's OK that left it open saved nothing, which the run's
+    // outcome says; with no answer left, what the dialog shows now, then cancel.
+    if (a->mustClose) {
+      notTaken().push_back("the answer " + a->button + " did not close the dialog " +
+                           dialog.objectName().toStdString() +
+                           ": its own checks kept it open, and it was closed with cancel");
+    } else if (std::optional<DialogAnswer> dalsi = answers.nextDialogAnswer(
+                   dialog.objectName().toStdString(), dialog.windowTitle().toStdString())) {
+      a = std::move(dalsi);
+      continue;
+    }
+    std::fprintf(stdout, "%s  (still open after %s: closed with cancel)\n",
+                 obui::describeDialog(dialog).c_str(),
+                 a->button.empty() ? "its fields were filled" : a->button.c_str());
     return dialog.result();
   }
-  std::fprintf(stderr, "orbeno-host: the answer '%s' matches no button of dialog %s; cancelled\n",
-               a->button.c_str(), dialog.objectName().toStdString().c_str());
-  return QDialog::Rejected;
 }
 
 std::optional<obui::EditorAnswer> holdEditorAnswer(Answers& answers, Transcript& transcript,

@@ -27,12 +27,13 @@ const char* const kTables =
     " IDSkladPrevodu NVARCHAR(30) NULL, TypPrevodky NVARCHAR(3) NULL, Realizovano BIT NOT NULL DEFAULT 0,\n"
     " SkutecneDatReal DATETIME NULL, DatPorizeni DATETIME NOT NULL DEFAULT GETDATE(),\n"
     " Autor NVARCHAR(128) NOT NULL DEFAULT SUSER_SNAME())\n"
-    // Document items on stock cards: batch fill, picking requirements, inventory, receipt items' actions.
+    // Document items on stock cards: batch fill, picking requirements, inventory, receipt items' actions
+    // (the new batch shows the item's unit, MJ).
     "CREATE TABLE dbo.TabPohybyZbozi(ID INT IDENTITY NOT NULL PRIMARY KEY, IDDoklad INT NOT NULL,\n"
     " IDZboSklad INT NULL, DruhPohybuZbo TINYINT NOT NULL, Mnozstvi NUMERIC(19,6) NOT NULL DEFAULT 0,\n"
     " PrepMnozstvi NUMERIC(19,6) NOT NULL DEFAULT 1, SkutecneDatReal DATETIME NULL, VstupniCena TINYINT "
     "NULL,\n"
-    " JCbezDaniKC NUMERIC(19,6) NULL)\n"
+    " JCbezDaniKC NUMERIC(19,6) NULL, MJ NVARCHAR(10) NULL)\n"
     // Batches (serial numbers) of a stock card and their assignments to document items: the batch fill,
     // new batches of receipt items, picking by batch dates, inventory quantities.
     "CREATE TABLE dbo.TabVyrCS(ID INT IDENTITY NOT NULL PRIMARY KEY, IDStavSkladu INT NOT NULL,\n"

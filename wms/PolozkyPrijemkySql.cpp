@@ -280,8 +280,14 @@ std::string SqlPaletaNese(long long idPalety) {
       {idPalety});
 }
 
+// The pallet's link to the receipt goes with it; a pallet the module refused to delete keeps it.
 std::string SqlSmazaniPalety(long long idPalety) {
-  return Format("EXEC dbo.%s @IDManJed=%d", {manjed::procSmazaniManJed, idPalety});
+  return Format(
+      "EXEC dbo.%s @IDManJed=%d\r"
+      "DELETE v FROM GTabVazbaManJedDoklad v WHERE v.ID=%1:d AND NOT EXISTS(SELECT * FROM hvw_Vorkan_ManJed "
+      "mj "
+      "WHERE mj.ID=v.ID)",
+      {manjed::procSmazaniManJed, idPalety});
 }
 
 std::string SqlTiskovyFormular() {

@@ -14,6 +14,8 @@
 
 #include "KontrolaGramatiky.h"
 #include "SimDatabase.h"
+#include "SimHostModel.h"
+#include "SqlScript.h"
 #include "TsqlGrammar.h"
 
 namespace e2e {
@@ -84,6 +86,85 @@ struct OrbenoHost : ::testing::Test {
     host_test::KeKontroleGramatiky(tsql::SentBatches(lines));
     return lines;
   }
+};
+
+//! A warehouse flow run as a person runs it: the plug-in installed silently into the state file state.json,
+//! the data seeded with `orbeno-host sql`, the browse commands run by the numbers the installation gave them
+//! (with the answers file for their dialogs), and the rows read back with `orbeno-host sql --json`.
+struct WarehouseHost : OrbenoHost {
+  //! Installs the plug-in silently into a fresh state file.
+  void install() {
+    const HostRun r = host("--database sim:state.json install --silent");
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  //! Adds the host's data model (its document, stock, batch, inventory and production tables and the host
+  //! procedures the plug-in calls) to the state file, as batches of a script run by `orbeno-host sql`.
+  void seedHostModel() {
+    std::string script;
+    for (const std::string& batch : host::simHostModelBatches()) script += batch + "\nGO\n";
+    const HostRun r = sql(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  //! The installed plug-in on a database with the host's data model, then the seed script.
+  void prepare(const std::string& seed) {
+    install();
+    seedHostModel();
+    const HostRun r = sql(seed);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  //! Runs a script on the state file; its batches go to the grammar check.
+  HostRun sql(const std::string& script, const std::string& options = "") {
+    write("s.sql", script);
+    std::vector<std::string> batches;
+    for (const host::ScriptBatch& b : host::splitScript(script)) batches.push_back(b.text);
+    host_test::KeKontroleGramatiky(batches);
+    return host("--database sim:state.json " + options + " sql s.sql");
+  }
+  //! The rows of the one query, each value as JSON text joined with "|".
+  std::vector<std::string> rows(const std::string& query) {
+    const HostRun r = sql(query, "--json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      const json j = json::parse(line);
+      if (!j.contains("resultSet")) continue;
+      for (const json& row : j["resultSet"]["rows"]) {
+        std::string t;
+        for (std::size_t i = 0; i < row.size(); ++i) t += (i ? "|" : "") + row[i].dump();
+        out.push_back(t);
+      }
+    }
+    return out;
+  }
+  //! The TabExtKom ID the installation gave the command registered as `akce` on host browse `prehled`.
+  std::string command(int prehled, const std::string& akce) {
+    const std::vector<std::string> r = rows(
+        "SELECT ID FROM TabExtKom WHERE IdBrowse=" + std::to_string(prehled) + " AND UP=N'" + akce + ".GO'");
+    EXPECT_EQ(r.size(), 1u) << akce;
+    return r.empty() ? "0" : r[0];
+  }
+  //! Runs a browse command with its transcript in t.jsonl (and the host's further options, such as the
+  //! current warehouse); the batches it sent go to the grammar check.
+  HostRun run(const std::string& args, const std::string& answers = "", const std::string& hostOptions = "") {
+    std::string options = hostOptions + " --transcript t.jsonl";
+    if (!answers.empty()) {
+      write("answers.json", answers);
+      options += " --answers answers.json";
+    }
+    HostRun r = host("--database sim:state.json " + options + " run " + args);
+    lastTranscript = transcript(dir / "t.jsonl");
+    return r;
+  }
+  //! The transcript lines of the last run whose operation is `op`.
+  std::vector<json> operations(const std::string& op) const {
+    std::vector<json> out;
+    for (const json& l : lastTranscript)
+      if (l.value("op", "") == op) out.push_back(l);
+    return out;
+  }
+  std::vector<json> lastTranscript;
 };
 
 }  // namespace e2e

@@ -1,6 +1,8 @@
-// Every action that the plug-in's action sets register, started once through orbeno-host on a scripted
-// database: each one reaches the first step of its own (a statement, a message, a question, a selection, a
-// browse it opens or a dialog) instead of doing nothing or ending in "Neznámá akce!". The actions are those
+// Every action that the plug-in's action sets register, started once through orbeno-host on a simulated
+// database into which the plug-in was installed, with the host's data model and a little data: each one,
+// run by the command the installation registered, reaches the first step of its own (a statement, a
+// message, a question, a selection, a browse it opens or a dialog) instead of doing nothing or ending in
+// "Neznámá akce!", and every batch it sends runs on the server without an error. The actions are those
 // the action sets themselves register for the browses and external action definitions of the catalogs, as
 // the entry creates them; an action without an expectation below, or an expectation without its action,
 // fails the test.
@@ -16,6 +18,7 @@
 #include <sstream>
 
 #include "HostTestPomocne.h"
+#include "OrbenoHostFixture.h"
 #include "SimDatabase.h"
 #include "plgAkce.h"
 #include "plgTridy.h"
@@ -75,8 +78,8 @@ struct TOcekavani {
   //! Host browse number, or 0 with the plug-in browse's view.
   int prehled;
   const char* view;
-  //! Rules (JSON objects, each followed by a comma) that answer the statements up to the step.
-  std::string pravidla;
+  //! A script run on the database before the action (beyond the data all actions share), "" for none.
+  std::string priprava;
   //! Row, marked rows, warehouse.
   std::string parametry;
   TDruhKroku druh;
@@ -85,112 +88,108 @@ struct TOcekavani {
 
 const std::string kSklad = "--warehouse 001 ";
 
-//! A rule that answers exactly the batch `sql` with the rows (JSON), in columns without names.
-std::string Odpoved(const std::string& sql, const std::string& radky) {
-  const json r = json::parse(radky);
-  const json sloupce(std::vector<std::string>(r.at(0).size(), ""));
-  return json{{"sql", sql}, {"results", json::array({{{"columns", sloupce}, {"rows", r}}})}}.dump() + ",\n";
-}
+// The data every action finds: warehouse 001 with location 1, goods 1 on stock card 1 with batches 1 and 2;
+// receipt 1, realized, with item 1, and receipt 2, unrealized, with item 2; production order 1 with its
+// material line; inventory 1 of 001 with item 1; the login's relocation request 1 from warehouse 100 and
+// queue row 1 of the deferred realization.
+const char* const kSpolecnaData =
+    "INSERT TabStrom(Cislo, Nazev) VALUES(N'001', N'Hlavní')\n"
+    "INSERT TabUmisteni(Kod, IDSklad, Nazev) VALUES(N'A-01', N'001', N'Regál A')\n"
+    "INSERT TabKmenZbozi(SkupZbo, RegCis, Nazev1) VALUES(N'A', N'R1', N'Šroub'), (N'B', N'R2', N'Matice')\n"
+    "INSERT TabStavSkladu(IDSklad, IDKmenZbozi, Mnozstvi) VALUES(N'001', 1, 10)\n"
+    "INSERT TabVyrCS(IDStavSkladu, Nazev1, Mnozstvi) VALUES(1, N'S1', 4), (1, N'S2', 6)\n"
+    "INSERT TabDokladyZbozi(DruhPohybuZbo, IDSklad, Realizovano) VALUES(0, N'001', 1), (0, N'001', 0)\n"
+    "INSERT TabPohybyZbozi(IDDoklad, IDZboSklad, DruhPohybuZbo, Mnozstvi, SkutecneDatReal) VALUES\n"
+    " (1, 1, 0, 5, '20250101'), (2, 1, 0, 5, NULL)\n"
+    "INSERT TabPrikaz(Rada, StavPrikazu, KmenoveStredisko, IDTabKmen) VALUES(N'R1', 20, N'001', 2)\n"
+    "INSERT TabPrKVazby(IDPrikaz, Doklad, nizsi, mnozstvi, Sklad, Prednastaveno) VALUES(1, 10, 1, 2, N'001', "
+    "1),\n"
+    " (1, 20, 2, 1, N'001', 1)\n"
+    "INSERT TabInvHead(IDSklad, Popis) VALUES(N'001', N'Roční')\n"
+    "INSERT TabInvItem(IDDoklad, IDSklad, IDKmenZbozi, SkupZbo, RegCis, Nazev1) VALUES(1, 1, 1, N'A', N'R1', "
+    "N'Šroub')\n"
+    "INSERT GTabPozadNaPreskladDoVyroby(IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, Mnozstvi, "
+    "MnozstviPreskl)\n"
+    " VALUES(1, 10, 1, N'100', N'001', 4, 0)\n"
+    "INSERT GTabOpozdenaRealizace(IDDokZbo, RealizovatNavazDoklad) VALUES(2, 0)\n";
 
 // One observable step per action, from the description of each action.
 const std::vector<TOcekavani>& Ocekavani() {
   static const std::vector<TOcekavani> o = {
-      // Receipt items (host browse 45).
-      {"{33C1D549-ED23-4258-8BCC-87CCDB5E2C21}", "ActionNovaSarze", 45, "",
-       Odpoved("select case when exists(select * from TabPohybyZbozi where ID=7 and SkutecneDatReal is not "
-               "null) then 1 else 0 end",
-               "[[1]]"),
-       "--row 7", kDavka,
-       "select case when exists(select * from TabPohybyZbozi where ID=7 and SkutecneDatReal is not null) "
-       "then "
-       "1 else 0 end"},
-      {"{163E07D0-AEAC-4590-9653-941F688ADF91}", "ActionPaletizace", 45, "",
-       Odpoved("select case when exists(select * from TabPohybyZbozi where ID=7 and SkutecneDatReal is not "
-               "null) then 1 else 0 end",
-               "[[1]]"),
-       "--row 7", kDialog, "dialog TfrmPaletizace \"Paletizace\""},
-      {"{556E586F-27B0-45D2-B207-9D5E261BE847}", "ActionDoplnVyrCis", 45, "", "", "--row 7 --marked 7",
+      // Receipt items (host browse 45): item 1 is realized.
+      {"{33C1D549-ED23-4258-8BCC-87CCDB5E2C21}", "ActionNovaSarze", 45, "", "", "--row 1", kDavka,
+       "select case when exists(select * from TabPohybyZbozi where ID=1 and SkutecneDatReal is not null) "
+       "then 1 else 0 end"},
+      {"{163E07D0-AEAC-4590-9653-941F688ADF91}", "ActionPaletizace", 45, "", "", "--row 1", kDialog,
+       "dialog TfrmPaletizace \"Paletizace\""},
+      {"{556E586F-27B0-45D2-B207-9D5E261BE847}", "ActionDoplnVyrCis", 45, "", "", "--row 1 --marked 1",
        kZprava, "Akce byla dokončena."},
-      {"{543EF0D1-0C42-44D6-A2A7-6354F5FBB259}", "ActionSmazatManJed", 45, "", "", "--row 7 --marked 7",
+      {"{543EF0D1-0C42-44D6-A2A7-6354F5FBB259}", "ActionSmazatManJed", 45, "", "", "--row 1 --marked 1",
        kZprava, "Akce byla provedena."},
-      // Stock, serial and batch numbers, inactive pallets.
-      {"{2073150F-760A-405A-8B53-E97A24C0A3B3}", "ActionGenNovouManJed", 8, "",
-       R"({"regex": "select case when SkladyVC like .*", "results": [{"columns": ["A"], "rows": [[0]]}]},)",
-       kSklad + "--row 7", kZprava, "Na tomto skladě není možné generovat štítky"},
+      // Stock, serial and batch numbers, inactive pallets: labels are allowed in no warehouse yet.
+      {"{2073150F-760A-405A-8B53-E97A24C0A3B3}", "ActionGenNovouManJed", 8, "", "", kSklad + "--row 1",
+       kZprava, "Na tomto skladě není možné generovat štítky"},
       {"{E2552A77-EDB4-45AA-B1AF-B4E25EA61473}", "ActionGenerujStitek", 75, "",
-       R"({"regex": "select case when SkladyVC like .*", "results": [{"columns": ["A"], "rows": [[1]]}]},)" +
-           Odpoved("select TiskFormBal from GTabKonfiguraceUniKaprolint where ID=0", "[[null]]"),
-       kSklad + "--row 7", kZprava, "Není nastaven tiskový formulář v konfiguraci pluginu."},
-      {"{59FB6BD3-C68C-4B22-945F-5CFD98648E74}", "ActionAktivuj", 75, "", "", "--row 7 --marked 7,8", kDavka,
+       "UPDATE GTabKonfiguraceUniKaprolint SET SkladyVC = N',001,' WHERE ID = 0", kSklad + "--row 1", kZprava,
+       "Není nastaven tiskový formulář v konfiguraci pluginu."},
+      {"{59FB6BD3-C68C-4B22-945F-5CFD98648E74}", "ActionAktivuj", 75, "", "", "--row 1 --marked 1,2", kDavka,
        "update TabVyrCS_EXT set _Blokovano=1 where ID in (select ID from #Oznacene)"},
-      {"{6879DA1E-B194-45E1-AA16-46C8DC6A06E0}", "ActionDeaktivuj", 75, "", "", "--row 7 --marked 7,8",
+      {"{6879DA1E-B194-45E1-AA16-46C8DC6A06E0}", "ActionDeaktivuj", 75, "", "", "--row 1 --marked 1,2",
        kDavka, "update TabVyrCS_EXT set _Blokovano=0 where ID in (select ID from #Oznacene)"},
       {"{EDED82FB-0837-426F-85CE-EF77C645EF66}", "ActionGenPaletStitku", 0,
        "hvw_Vorkan_ManJed_NeaktivniPalety", "", kSklad, kDialog,
        "\"Počet generovaných paletových štítků\"\n  label: Počet"},
-      // Dispatch and bulk flags.
-      {"{4DBED83F-6F8D-4133-8441-0E6F57331BED}", "ActionUvolnitKVychystani", 18, "",
-       Odpoved("SELECT realizovano, IDSklad, DruhPohybuZbo FROM TabDokladyZbozi WHERE ID=501",
-               R"([[0, "001", 0]])"),
-       "--row 501", kZprava, "Nejedná se o výdejku."},
-      {"{BF8F2B15-968E-4FF3-BD6B-E19B6C16F399}", "ActionHromNastKoduUlicky", 542, "", "", "--row 7", kDialog,
+      // Dispatch and bulk flags: document 2 is a receipt.
+      {"{4DBED83F-6F8D-4133-8441-0E6F57331BED}", "ActionUvolnitKVychystani", 18, "", "", "--row 2", kZprava,
+       "Nejedná se o výdejku."},
+      {"{BF8F2B15-968E-4FF3-BD6B-E19B6C16F399}", "ActionHromNastKoduUlicky", 542, "", "", "--row 1", kDialog,
        "\"Hromadná změna\"\n  label: Kód uličky retraku"},
-      {"{535AB1D7-2ADA-4675-88F2-BB39AF2C9C2B}", "ActionHromadnaZmena", 2, "", "", "--row 7 --marked 7",
+      {"{535AB1D7-2ADA-4675-88F2-BB39AF2C9C2B}", "ActionHromadnaZmena", 2, "", "", "--row 1 --marked 1",
        kDialog, "\"Hromadná změna\"\n  tab PageControl1: Hromadná změna\n  check chkCheck: [ ] Nové WMS"},
       // Production supply.
       {"{D3785200-1781-42B1-9905-768371FF47E2}", "ActionDelete", 0, "hvw_GTabPozadNaPreskladDoVyroby", "",
-       "--row 3", kDotaz, "Opravdu si přejete smazat aktuální záznam ?"},
-      {"{BA459C82-8E64-45AC-A19A-6654EEC2C9BF}", "ActionNovy", 0, "hvw_GTabPozadNaPreskladDoVyroby",
-       Odpoved("select top 1 SkladZdroj from GTabPozadNaPreskladDoVyroby where Autor=suser_sname() order by "
-               "DatPorizeni desc",
-               R"([["100"]])"),
-       "", kVyber,
+       "--row 1", kDotaz, "Opravdu si přejete smazat aktuální záznam ?"},
+      // The login's newest request comes from warehouse 100.
+      {"{BA459C82-8E64-45AC-A19A-6654EEC2C9BF}", "ActionNovy", 0, "hvw_GTabPozadNaPreskladDoVyroby", "", "",
+       kVyber,
        R"j([4, "Cislo", "100", "exists(select * from TabStrom_EXT se where se.ID=TabStrom.ID and _SkladVyroba=1 and isnull(_SkladMaterialuVyroba, N'')<>N'')", "Výběr skladu", "", ""])j"},
       {"{86288665-D5A7-4844-B26E-92E1335BCCD2}", "ActionUzavreniPozadavku", 0,
-       "hvw_GTabPozadNaPreskladDoVyroby", "", "--row 3 --marked 3", kDavka,
+       "hvw_GTabPozadNaPreskladDoVyroby", "", "--row 1 --marked 1", kDavka,
        "update GTabPozadNaPreskladDoVyroby set Mnozstvi=MnozstviPreskl where ID in (select ID from "
        "#Oznacene) "},
       {"{9FD33862-D207-4CA0-8E48-83B3ACADA24C}", "ActionGenerovatPozadavekPreskladneni", 0,
-       "hvw_GTabPreskladneniAZajisteni", "", "--row 3 --marked 3", kZprava, "Generování bylo dokončeno."},
+       "hvw_GTabPreskladneniAZajisteni", "", "--row 1 --marked 1", kZprava, "Generování bylo dokončeno."},
+      // Two rows of the login's worksheet for the order's two components, both marked.
       {"{54D39BD8-A8B8-492E-A286-0DE2CAF110CC}", "ActionGenerovatPozadavekPreskladneniMnozstvi", 0,
        "hvw_GTabPreskladneniAZajisteni",
-       R"({"regex": "(?i).*count\\(distinct.*#Oznacene.*", "results": [{"columns": ["A", "B"], "rows": [[2, 10]]}]},)",
-       "--row 3 --marked 3,4", kZprava, "Je výbráno více jak 1 materiál."},
-      {"{E0693AA6-CA2E-4BFF-AD61-5147BE04C03B}", "ActionPriraditBaleni", 11011, "",
-       Odpoved(
-           "select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where NazevSys=N'hvw_EDI_obaly'), "
-           "0)",
-           "[[100003]]"),
-       "--row 7", kVyber,
+       "INSERT GTabPreskladneniAZajisteni(IDPrikaz, IDStroje, nizsi, Sklad, PozadMnozstvi, "
+       "ZbyvaKPreskladneni, Stav)\n"
+       " VALUES(1, 1, 1, N'001', 4, 4, 0), (1, 1, 2, N'001', 6, 6, 0)",
+       "--row 1 --marked 1,2", kZprava, "Je výbráno více jak 1 materiál."},
+      // The packaging browse is the module's third (Cislo 3), the handling units its first.
+      {"{E0693AA6-CA2E-4BFF-AD61-5147BE04C03B}", "ActionPriraditBaleni", 11011, "", "", "--row 1", kVyber,
        R"([100003, "ID", null, "IDNadrazene is null and KodBaleni is not null", "Balící štítky", "", ""])"},
-      {"{E38968BE-54DB-40D4-859B-B9BA9B0DBA83}", "ActionZobrazManJed", 11011, "",
-       Odpoved("select isnull((select top 1 Cislo+100000 from TabObecnyPrehled where "
-               "NazevSys=N'hvw_Vorkan_ManJed'), 0)",
-               "[[100001]]"),
-       "--row 7", kPrehled,
-       R"j([100001, "hvw_Vorkan_ManJed.ID in (select ID from GTabVazbaManJedDoklad where IDPrikaz=7)"])j"},
+      {"{E38968BE-54DB-40D4-859B-B9BA9B0DBA83}", "ActionZobrazManJed", 11011, "", "", "--row 1", kPrehled,
+       R"j([100001, "hvw_Vorkan_ManJed.ID in (select ID from GTabVazbaManJedDoklad where IDPrikaz=1)"])j"},
       // Deferred realization and inventories.
       {"{042302DD-AC33-4C36-B01E-A8B80FFF0505}", "ActionOdlozenaRealizace", 0, "hvw_GTabOpozdenaRealizace",
        "", "", kDavka, "exec dbo.duv_opozdenaRealizacePrijemVydejHromadne"},
       {"{A9D307D7-BED8-4D7B-B8E1-A009FF83BB19}", "ActionRealizovatRucne", 0, "hvw_GTabOpozdenaRealizace", "",
-       "--row 5 --marked 5", kDavka,
+       "--row 1 --marked 1", kDavka,
        "select count(*) from GTabOpozdenaRealizace where (StavRealizace is null or (StavRealizace=1 /*and "
        "isnull(PocetPokusu, 0)<3*/)) and ID in (select ID from #OznId)"},
       {"{4F507A58-1913-48E0-A912-64080B98148B}", "ActionDoplnVyrCisPrijVyd", 453, "", "",
-       "--row 7 --marked 7", kZprava, "Akce byla dokončena."},
+       "--row 1 --marked 1", kZprava, "Akce byla dokončena."},
       {"{3C5A50F6-B314-4B40-863D-CF644A34CB01}", "ActionZneaktivniKorekci", 453, "", "", kSklad, kZprava,
        "Akce byla dokončena"},
+      // Warehouse 001 as a production warehouse.
       {"{D131A151-A516-4B82-A73F-7E4C2BF13B20}", "ActionDoplnInvMnozstvi", 453, "",
-       Odpoved(
-           "select case when exists(select * from TabStrom s left join TabStrom_EXT se on se.ID=s.Id where "
-           "se._SkladVyroba=1 and s.Cislo=N'001') then 1 else 0 end",
-           "[[1]]"),
-       kSklad + "--row 7", kZprava, "Nelze spustit nad výrobním skladem."},
-      {"{1E26D557-A946-40FC-86A9-FAB617570F5A}", "ActionNaplnitVS", 454, "", "", "--row 7 --marked 7", kDavka,
+       "INSERT TabStrom_EXT(ID, _SkladVyroba) VALUES(1, 1)", kSklad + "--row 1", kZprava,
+       "Nelze spustit nad výrobním skladem."},
+      {"{1E26D557-A946-40FC-86A9-FAB617570F5A}", "ActionNaplnitVS", 454, "", "", "--row 1 --marked 1", kDavka,
        "exec dbo.duv_doplnitVirtStavSkladu"},
       // The configuration browse's editor.
-      {"{201E0B44-7901-475E-80DA-962304CBDBC9}", "ActionEdit", 0, "hvw_GTabKonfiguraceUniKaprolint",
-       R"j({"regex": "SELECT .* FROM GTabKonfiguraceUniKaprolint WHERE ID=0", "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"], "rows": [[0, "K1", "K2", null, null, ",001,"]]}]},)j",
+      {"{201E0B44-7901-475E-80DA-962304CBDBC9}", "ActionEdit", 0, "hvw_GTabKonfiguraceUniKaprolint", "",
        "--row 0", kDialog, "dialog TedKonfigurace \"Konfigurace\""},
   };
   return o;
@@ -203,55 +202,49 @@ std::string Precti(const fs::path& p) {
   return s.str();
 }
 
-struct VsechnyAkce : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir =
-      fs::temp_directory_path() / ("e2e-akce-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
+struct VsechnyAkce : e2e::WarehouseHost {
   struct TBeh {
     int status = -1;
     std::string out, err;
     std::vector<json> prepis;
   };
 
-  //! Starts the command `id` (whose TabExtKom row holds `guid`) on the action's browse, with the scripted
-  //! rules of the action before the entry's own; the transcript's batches go to the grammar check.
-  TBeh Spust(const TRegistrovana& a, const TOcekavani& o, int id) {
-    const std::string guid = a.guid.substr(1, a.guid.size() - 2);
-    // A plug-in browse is registered in the host under its number less 100000.
-    const int cislo = 100100 + id;
-    const std::string prehled =
-        a.view.empty() ? std::to_string(a.prehled) : std::to_string(cislo) + " --view " + a.view;
-    const std::string registrace =
-        a.view.empty()
-            ? ""
-            : Odpoved("SELECT NazevSys FROM TabObecnyPrehled WHERE Cislo=" + std::to_string(cislo - 100000),
-                      json::array({json::array({a.view})}).dump());
-    std::ofstream(dir / "rules.json")
-        << "{\"rules\": [\n"
-        << o.pravidla << registrace
-        << R"({"regex": "IF EXISTS\\(SELECT\\*FROM TabPluginInfo.*", "results": [{"columns": ["V", "OK"], "rows": [["020020170914", 1]]}]},)"
-        << "\n"
-        << R"({"sql": "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=)"
-        << id << R"(", "results": [{"columns": ["G"], "rows": [[")" << guid << "\"]]}]}\n]}\n";
-    const std::string cmd = "cd '" + dir.string() +
-                            "' && env -u DISPLAY QT_QPA_PLATFORM=offscreen ORBENO_REGISTRY='" +
-                            (dir / "registry.json").string() + "' '" + (bin / "orbeno-host").string() +
-                            "' --database scripted:rules.json --transcript t.jsonl run --browse " + prehled +
-                            " --command " + std::to_string(id) + " " + o.parametry + " >out.txt 2>err.txt";
+  //! The installed plug-in on the host's data model with the data all actions share, kept in base.json.
+  void PripravZaklad() {
+    prepare(kSpolecnaData);
+    fs::copy_file(dir / "state.json", dir / "base.json", fs::copy_options::overwrite_existing);
+  }
+
+  //! Starts the action on a fresh copy of the shared data, after its own script, by the TabExtKom ID the
+  //! installation gave it on its browse (a plug-in browse by the number the installation gave its view);
+  //! the transcript's batches go to the grammar check.
+  TBeh Spust(const TRegistrovana& a, const TOcekavani& o) {
+    fs::copy_file(dir / "base.json", dir / "state.json", fs::copy_options::overwrite_existing);
     TBeh b;
-    const int raw = std::system(cmd.c_str());
-    b.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    b.out = Precti(dir / "out.txt");
-    b.err = Precti(dir / "err.txt");
-    std::ifstream in(dir / "t.jsonl");
-    for (std::string l; std::getline(in, l);)
-      if (!l.empty()) b.prepis.push_back(json::parse(l));
-    host_test::KeKontroleGramatikyZPrepisu((dir / "t.jsonl").string());
+    if (!o.priprava.empty()) {
+      const e2e::HostRun s = sql(o.priprava);
+      EXPECT_EQ(s.status, 0) << s.err;
+    }
+    std::string prehled = std::to_string(a.prehled);
+    if (a.prehled == 0) {
+      const std::vector<std::string> r =
+          rows("SELECT Cislo + 100000 FROM TabObecnyPrehled WHERE NazevSys = N'" + a.view + "'");
+      EXPECT_EQ(r.size(), 1u) << a.view;
+      if (r.size() != 1) return b;
+      prehled = r[0];
+    }
+    const std::vector<std::string> id =
+        rows("SELECT ID FROM TabExtKom WHERE IdBrowse = " + prehled +
+             " AND CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36)) = N'" +
+             a.guid.substr(1, a.guid.size() - 2) + "'");
+    EXPECT_EQ(id.size(), 1u) << a.guid;
+    if (id.size() != 1) return b;
+    const std::string pohled = a.view.empty() ? "" : " --view " + a.view;
+    const e2e::HostRun r = run("--browse " + prehled + pohled + " --command " + id[0] + " " + o.parametry);
+    b.status = r.status;
+    b.out = r.out;
+    b.err = r.err;
+    b.prepis = lastTranscript;
     return b;
   }
 };
@@ -318,7 +311,7 @@ TEST_F(VsechnyAkce, EveryActionOfEveryRegisteredSetHasAnExpectation) {
 TEST_F(VsechnyAkce, EachRegisteredActionRunThroughTheHostReachesItsFirstStep) {
   std::map<std::string, const TOcekavani*> podleGuid;
   for (const TOcekavani& o : Ocekavani()) podleGuid[o.guid] = &o;
-  int id = 0;
+  PripravZaklad();
   for (const TRegistrovana& a : RegistrovaneAkce()) {
     SCOPED_TRACE(a.trida + "." + a.nazevSys + " " + a.guid);
     auto it = podleGuid.find(a.guid);
@@ -329,7 +322,7 @@ TEST_F(VsechnyAkce, EachRegisteredActionRunThroughTheHostReachesItsFirstStep) {
     EXPECT_EQ(a.prehled, o.prehled);
     EXPECT_EQ(a.view, o.view);
 
-    const TBeh b = Spust(a, o, ++id);
+    const TBeh b = Spust(a, o);
     EXPECT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(b.err.find("Neznámá akce!"), std::string::npos) << b.err;
     ASSERT_FALSE(b.prepis.empty());

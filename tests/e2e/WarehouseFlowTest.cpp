@@ -4,65 +4,18 @@
 // `orbeno-host sql --json`.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "KontrolaGramatiky.h"
 #include "OrbenoHostFixture.h"
-#include "SqlScript.h"
 
 using nlohmann::json;
 
 namespace e2e {
 namespace {
 
-struct WarehouseFlow : OrbenoHost {
-  //! Runs a script on the state file; its batches go to the grammar check.
-  HostRun sql(const std::string& script, const std::string& options = "") {
-    write("s.sql", script);
-    std::vector<std::string> batches;
-    for (const host::ScriptBatch& b : host::splitScript(script)) batches.push_back(b.text);
-    host_test::KeKontroleGramatiky(batches);
-    return host("--database sim:state.json " + options + " sql s.sql");
-  }
-  //! The rows of the one query, each value as JSON text joined with "|".
-  std::vector<std::string> rows(const std::string& query) {
-    const HostRun r = sql(query, "--json");
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> out;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty()) continue;
-      const json j = json::parse(line);
-      if (!j.contains("resultSet")) continue;
-      for (const json& row : j["resultSet"]["rows"]) {
-        std::string t;
-        for (std::size_t i = 0; i < row.size(); ++i) t += (i ? "|" : "") + row[i].dump();
-        out.push_back(t);
-      }
-    }
-    return out;
-  }
-  //! The TabExtKom ID the installation gave the command registered as `akce` on host browse `prehled`.
-  std::string command(int prehled, const std::string& akce) {
-    const std::vector<std::string> r = rows(
-        "SELECT ID FROM TabExtKom WHERE IdBrowse=" + std::to_string(prehled) + " AND UP=N'" + akce + ".GO'");
-    EXPECT_EQ(r.size(), 1u) << akce;
-    return r.empty() ? "0" : r[0];
-  }
-  //! Runs a browse command; the batches it sent go to the grammar check.
-  HostRun run(const std::string& args, const std::string& answers = "") {
-    std::string options = "--transcript t.jsonl";
-    if (!answers.empty()) {
-      write("answers.json", answers);
-      options += " --answers answers.json";
-    }
-    HostRun r = host("--database sim:state.json " + options + " run " + args);
-    transcript(dir / "t.jsonl");
-    return r;
-  }
-};
+struct WarehouseFlow : WarehouseHost {};
 
 TEST_F(WarehouseFlow, SerialNumbersAndGoodsFlagsFollowTheMarkedRowsElseTheCurrentRow) {
   const HostRun instalace = host("--database sim:state.json install --silent");
@@ -172,6 +125,33 @@ TEST_F(WarehouseFlow, ReleasingAnIssueForPickingSetsItsFlagAndRampAndComputesIts
   EXPECT_EQ(rows("SELECT COUNT(*) FROM TabDokladyZbozi_EXT WHERE ID = 2"), std::vector<std::string>{"0"});
   EXPECT_EQ(rows("SELECT COUNT(*) FROM GTabPozadNaVychystani WHERE IDDokZbo = 2"),
             std::vector<std::string>{"0"});
+}
+
+// The release is one unit of work: when computing the requirements fails on the server (after the flag
+// and the ramp were written), the issue is not left released and the error reaches the user.
+TEST_F(WarehouseFlow, AReleaseWhoseRequirementsFailLeavesTheIssueUnreleased) {
+  const HostRun instalace = host("--database sim:state.json install --silent");
+  ASSERT_EQ(instalace.status, 0) << instalace.err;
+  const HostRun seed = sql(std::string(kVydejka) +
+                           "GO\n"
+                           "ALTER PROCEDURE dbo.DUV_VypocetPozadNaVychystani @IDDokZbo INT = NULL, @Sklad "
+                           "NVARCHAR(30) = NULL\n"
+                           "AS\n"
+                           "RAISERROR(N'Výpočet požadavků selhal.', 16, 1)\n"
+                           "RETURN 1\n");
+  ASSERT_EQ(seed.status, 0) << seed.err;
+  const std::string uvolnit = command(18, "ActionUvolnitKVychystani");
+  HostRun r = run("--browse 18 --command " + uvolnit + " --row 1",
+                  R"({"dialogs": {"TfrmUvolneniKVychystaniForm": [{"fields": {"dtpDatum": "2024-11-18",)"
+                  R"( "dtpCas": "14:30:00", "cbKod": "EXP-01"}, "button": "OK"}]}})");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("Výpočet požadavků selhal."), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("Výdejka uvolněna k vychystání."), std::string::npos) << r.out;
+  EXPECT_EQ(
+      rows("SELECT COUNT(*) FROM TabDokladyZbozi_EXT WHERE _KVychystani = 1 OR _IDUmisteniExpRampy IS NOT "
+           "NULL"),
+      std::vector<std::string>{"0"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM GTabPozadNaVychystani"), std::vector<std::string>{"0"});
 }
 
 }  // namespace

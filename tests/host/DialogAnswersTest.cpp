@@ -5,12 +5,17 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Answers.h"
 #include "DialogAnswers.h"
@@ -92,6 +97,57 @@ TEST(DialogAnswers, APasswordIsEchoedMaskedAndAButtonThatLeavesTheDialogOpenPrin
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("still open"), std::string::npos);
 }
 
+TEST(DialogAnswers, ListEntriesAreSelectedAndAnOpenDialogTakesTheNextAnswersInTurn) {
+  TestApp();
+  // Two lists: the right one is filled from what is selected on the left when the left one hears a key;
+  // "Vzít" notes what is selected on the right, OK accepts.
+  struct Seznam : QListWidget {
+    std::function<void()> poKlavese;
+    void keyReleaseEvent(QKeyEvent* e) override {
+      QListWidget::keyReleaseEvent(e);
+      if (poKlavese) poKlavese();
+    }
+  };
+  QDialog d;
+  d.setObjectName("frmSeznamy");
+  auto* levy = new Seznam;
+  levy->setParent(&d);
+  levy->setObjectName("lbLevy");
+  levy->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  levy->addItems({"A", "B", "C"});
+  auto* pravy = new QListWidget(&d);
+  pravy->setObjectName("lbPravy");
+  pravy->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  levy->poKlavese = [&] {
+    pravy->clear();
+    for (QListWidgetItem* i : levy->selectedItems()) pravy->addItem(i->text() + "1");
+  };
+  std::vector<std::string> vzato;
+  auto* vzit = new QPushButton("Vzít", &d);
+  QObject::connect(vzit, &QPushButton::clicked, &d, [&] {
+    for (QListWidgetItem* i : pravy->selectedItems()) vzato.push_back(i->text().toStdString());
+  });
+  auto* ok = new QPushButton("OK", &d);
+  QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+  auto a = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmSeznamy": [
+    {"fields": {"lbLevy": ["C", "A"]}},
+    {"fields": {"lbPravy": ["A1"]}, "button": "Vzít"},
+    {"fields": {"lbPravy": ["C1"]}, "button": "Vzít"},
+    "OK"]}})"));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(host::answerDialog(a, d), QDialog::Accepted);
+  const std::string vypis = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(vzato, (std::vector<std::string>{"A1", "C1"})) << vypis;
+  EXPECT_NE(vypis.find("  answered: {\"lbLevy\":[\"C\",\"A\"]}\n"), std::string::npos) << vypis;
+
+  // An entry the list does not have cancels the dialog with the reason.
+  auto b = host::Answers::fromJson(json::parse(R"({"dialogs": {"frmSeznamy": [
+    {"fields": {"lbLevy": ["D"]}, "button": "OK"}]}})"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::answerDialog(b, d), QDialog::Rejected);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the list lbLevy has no entry D"), std::string::npos);
+}
+
 TEST(DialogAnswers, AFieldThatCannotTakeTheValueCancelsTheDialog) {
   TestApp();
   struct {
@@ -118,7 +174,9 @@ TEST(DialogAnswers, AFieldThatCannotTakeTheValueCancelsTheDialog) {
 }
 
 TEST(DialogAnswers, AnswersFileRefusesMalformedFieldAnswers) {
-  for (const char* bad : {R"({"dialogs": {"x": [{"fields": {"a": "b"}}]}})",
+  // An answer presses a button or fills fields (and then the dialog takes its next answer); one that does
+  // neither is no answer.
+  for (const char* bad : {R"({"dialogs": {"x": [{}]}})", R"({"dialogs": {"x": [{"uncheck": ["a"]}]}})",
                           R"({"dialogs": {"x": [{"button": "OK", "pole": {}}]}})",
                           R"({"dialogs": {"x": [{"button": "OK", "fields": {"a": [1]}}]}})",
                           R"({"dialogs": {"x": [{"button": "OK", "fields": []}]}})"})

@@ -323,8 +323,12 @@ TEST(TfrmPaletizace, DeletingAnEmptyPalletRunsTheModulesDeleteAndReadsTheListsAg
   Klik(f.lbPalety, 1, Qt::ControlModifier);
   const std::size_t z = h.znacka();
   f.bZrusit->click();
-  EXPECT_EQ(h.od(z), (std::vector<std::string>{
-                         Nese(900), "EXEC dbo.DUV_Vorkan_ManJed_SmazaniManJed @IDManJed=900", kPalety}));
+  EXPECT_EQ(h.od(z),
+            (std::vector<std::string>{Nese(900),
+                                      "EXEC dbo.DUV_Vorkan_ManJed_SmazaniManJed @IDManJed=900\rDELETE v FROM "
+                                      "GTabVazbaManJedDoklad v WHERE v.ID=900 AND NOT EXISTS(SELECT * FROM "
+                                      "hvw_Vorkan_ManJed mj WHERE mj.ID=v.ID)",
+                                      kPalety}));
   EXPECT_EQ(Texty(f.lbObsah), std::vector<std::string>{});
 }
 
