@@ -3,6 +3,7 @@
 #include "plgRegistrace.h"
 
 #include "com/WideString.h"
+#include "plgCelek.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgSqlLiteraly.h"
@@ -183,7 +184,10 @@ void TSeznamRegistraci::Skupina(const std::string& titulek) {
 
 void TSeznamRegistraci::Polozka(const std::string& text, const std::string& znacka,
                                 const std::string& prikaz) {
-  FSkript.push_back(Format("/* %s */\r%s", {text, prikaz}));
+  // A statement-ending error must not leave half a registration (a command row without its GUID, author or
+  // date): the statement runs as a unit, in its own scope so that its RETURN and its own transaction stay
+  // inside.
+  FSkript.push_back(Format("/* %s */\r%s", {text, SkriptJakoCelek({SkriptVlastniDavka(prikaz)})}));
   FStrom.push_back(Format("%s%s", {text, znacka}));
   if (FSkupiny.empty()) FSkupiny.push_back(TZmenySkupiny{FStrom.back(), {}});
   FSkupiny.back().Zmeny.push_back(TZmena{FStrom.back(), {FSkript.back()}});
