@@ -524,9 +524,25 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
   // A computed column cannot be altered: one whose type or nullability differs is dropped and added too.
   if (vyrazyShodne && !(jePocitany && typDB != typDef)) {
     if (typDB == typDef) return;
+    const std::string text = Format("%s -> %s", {typDB, typDef});
+    // The server changes neither whether a column is an identity nor the type of an identity column: the
+    // installation stops before changing anything and says what a DBA must do instead.
+    if (identita || a.Typ == taIdentity || a.Typ == taIdentity64)
+      throw EPlgChyba(
+          Format("%s.%s: %s cannot be made by the installation, the server changes no identity "
+                 "column; a DBA must create the table anew with the column as declared, fill it "
+                 "under IDENTITY_INSERT, rename it over the old one and rebuild its keys and "
+                 "dependants",
+                 {tabulka, a.JmenoSys, text}));
+    // NOT NULL cannot be made while rows hold NULL: the rows are counted, nothing is changed.
+    if (a.NULL_ == nNOTNULL && null) {
+      const int prazdnych = RadkySHodnotami(tabulka, Format("%s IS NULL", {a.JmenoSys}));
+      if (prazdnych > 0)
+        throw EPlgChyba(Format("%s.%s: %s cannot be made – %d rows hold NULL; fill or delete them first",
+                               {tabulka, a.JmenoSys, text, prazdnych}));
+    }
     const std::string podminka = podminkaZtraty(a.JmenoSys, typ, delka, presnost, meritko, a);
     const int pocet = RadkySHodnotami(tabulka, podminka);
-    const std::string text = Format("%s -> %s", {typDB, typDef});
     if (pocet > 0 && FTx.Ticha())
       throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
                              {tabulka, a.JmenoSys, text, pocet}));
