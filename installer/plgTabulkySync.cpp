@@ -134,10 +134,39 @@ std::string SkriptCreateTable(const TplgKatalog& katalog, TplgTabulka t) {
   return textCreateTable(*d);
 }
 
+namespace {
+
+//! A table of the catalog that is missing while a constraint of its name belongs to another table (the table
+//! was renamed: its constraints keep their names) cannot be created: the installation stops and says so.
+void zastavKdyzOmezeniPatriJinam(TKontextInstalace& k) {
+  std::vector<std::string> jmena;
+  std::vector<std::string> tabulky;
+  for (const auto& [jmeno, t] : k.FSLTabs)
+    if (const TplgTabulkaDef* d = k.K.DefiniceTabulky(t))
+      for (const TplgConstraintTabulky& c : d->Constraints)
+        if (c.Typ != coIndex && c.Typ != coIndexClustered) {
+          jmena.push_back(c.JmenoSys);
+          tabulky.push_back(d->JmenoSys);
+        }
+  const auto vlastnici = CtiVlastnikyOmezeni(k.H, jmena);
+  if (vlastnici.empty()) return;
+  const auto& [omezeni, vlastnik] = vlastnici.front();
+  std::string tabulka;
+  for (std::size_t i = 0; i < jmena.size(); ++i)
+    if (StejneBezVelikosti(jmena[i], omezeni)) tabulka = tabulky[i];
+  throw EPlgChyba(
+      Format("%s cannot be created: its constraint %s belongs to the table %s – was the table "
+             "renamed? A DBA must rename it back or drop it",
+             {tabulka, omezeni, vlastnik}));
+}
+
+}  // namespace
+
 bool KrokChybejiciTabulky(TKontextInstalace& k, IRevizeSkriptu& revize) {
   NactiInstalovaneTabulky(k);
   VyradExistujiciTabulky(k);
   if (k.FSLTabs.empty()) return true;
+  zastavKdyzOmezeniPatriJinam(k);
   TRevize r;
   r.Text = Hlaska(36) + "\r" + Hlaska(37);
   for (const auto& [jmeno, t] : k.FSLTabs) {

@@ -346,6 +346,15 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        "SELECT COUNT(*) FROM GTabOpozdenaRealizace WHERE IDDokZbo IS NULL",
        {"1"},
        {"0"}},
+      {"renamed_table",
+       "EXEC sp_rename 'GTabLogWMS', 'GTabLogWMS_stary'",
+       "GTabLogWMS cannot be created: its constraint DF__GTabLogWMS__Autor belongs to the table "
+       "GTabLogWMS_stary – was the table renamed? A DBA must rename it back or drop it",
+       "",
+       "EXEC sp_rename 'GTabLogWMS_stary', 'GTabLogWMS'",
+       nullptr,
+       {},
+       {}},
       {"identity_column_made_bigint",
        "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
        "ALTER TABLE GTabLogWMS ALTER COLUMN ID BIGINT NOT NULL\r"
