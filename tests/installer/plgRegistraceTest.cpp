@@ -240,7 +240,15 @@ struct Registrace : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabas
   }
   static std::string bezJednotky(const std::string& p) {
     const std::size_t konecKomentare = p.find('\r') + 1;
-    const std::string zacatek = "SET XACT_ABORT ON\rBEGIN TRANSACTION\rEXEC(N'";
+    // An item that registers commands repairs first what an earlier cut registration left behind.
+    const std::string oprava =
+        "DELETE FROM TabExtKom WHERE Typ=3 AND GUID IS NULL AND Skupina=" + kSkupina +
+        "\rUPDATE TabExtKom SET Autor=ISNULL(Autor," + kAutor +
+        "), DatPorizeni=ISNULL(DatPorizeni,GETDATE()) WHERE Typ=3 AND Skupina=" + kSkupina +
+        " AND (Autor IS NULL OR DatPorizeni IS NULL)\r";
+    std::string zacatek = "SET XACT_ABORT ON\rBEGIN TRANSACTION\r";
+    if (p.compare(konecKomentare + zacatek.size(), oprava.size(), oprava) == 0) zacatek += oprava;
+    zacatek += "EXEC(N'";
     const std::string konec = "')\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
     if (p.compare(konecKomentare, zacatek.size(), zacatek) != 0 || p.size() < konec.size() ||
         p.compare(p.size() - konec.size(), konec.size(), konec) != 0) {

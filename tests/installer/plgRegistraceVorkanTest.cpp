@@ -162,6 +162,24 @@ TEST_F(RegistraceVorkan, AnErrorInACommandsRegistrationLeavesNoRowWithoutItsGuid
         ASSERT_TRUE(instaluj(p));
         EXPECT_EQ(registrace(), cista);
       }
+
+  // What such a cut left behind before its registrations ran as units: a second row of a command without
+  // its GUID, and a command without its author and creation date. The next run repairs both, so that the
+  // database it leaves is that of a clean installation (and a dry run sees a change).
+  db.setup(
+      "INSERT TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,Skupina) VALUES(3,45,NULL,N'Doplň "
+      "výrobní čísla',N'ActionDoplnVyrCis.GO',0,0,N'Univerzální plugin pro Kaproli')\r"
+      "UPDATE TabExtKom SET Autor=NULL, DatPorizeni=NULL WHERE UP=N'ActionEdit.GO'");
+  EXPECT_NE(registrace(), cista);
+  ASSERT_TRUE(instaluj(p));
+  EXPECT_EQ(registrace(), cista);
+  EXPECT_EQ(
+      radky(db, "SELECT COUNT(*) FROM TabExtKom WHERE GUID IS NULL OR Autor IS NULL OR DatPorizeni IS NULL"),
+      std::vector<std::string>{"0"});
+  EXPECT_EQ(radky(db,
+                  "SELECT COUNT(*) FROM TabExtKom WHERE UP=N'ActionEdit.GO' AND Autor LIKE "
+                  "N'PlugVorkan62UniKaprolint (%'"),
+            std::vector<std::string>{"1"});
 }
 
 TEST_F(RegistraceVorkan, ABrowseRegisteredBeforeKeepsItsNumberAndANewOneTakesTheFirstFree) {
