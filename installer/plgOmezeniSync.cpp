@@ -133,8 +133,17 @@ void zastavKdyzRadkyOdporuji(Tx& tx, const std::string& tabulka, const TplgConst
 void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze) {
   TKontextInstalace* const kontext = tx.Kontext();
   if (!kontext) return;
-  const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
+  TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
   std::vector<TOmezeniDef> L = omezeniDefinic(*kontext, {coPrimaryKey, coUnique});
+  // A primary key the catalog wants clustered that is not (a DBA's clustered index took its place) is
+  // dropped and added again as one unit with what stands in the way.
+  auto clustering = [&](std::size_t i, bool chybi) {
+    const std::vector<std::string> p = zmenySloupcu.ObnovaClusteringu(L[i].Tabulka, L[i].C->JmenoSys, chybi);
+    if (p.empty()) return false;
+    tx.PridejDoSL_Tab(L[i].Tabulka, L[i].C->JmenoSys, Hlaska(chybi ? 148 : 149), SkriptJakoCelek(p),
+                      prPredKoncem);
+    return true;
+  };
   std::vector<TPomConstraint> D = databaze;
   seradPodleJmena(D);
   SlucSerazene(
@@ -143,10 +152,13 @@ void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze)
         return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) &&
                StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
       },
-      [](std::size_t, std::size_t) {},
+      [&](std::size_t i, std::size_t) {
+        if (L[i].C->Typ == coPrimaryKey) clustering(i, false);
+      },
       [&](std::size_t i) {
         const std::string& jmeno = L[i].C->JmenoSys;
         if (zmenySloupcu.ObnovenZKatalogu(L[i].Tabulka, jmeno)) return;
+        if (L[i].C->Typ == coPrimaryKey && clustering(i, true)) return;
         TJmenoOmezeni j = RozeberJmenoOmezeni(jmeno);
         std::string prikaz;
         if (j.Prefix == "PK")

@@ -365,16 +365,20 @@ std::string vytvorZKatalogu(const std::string& tabulka, const TplgConstraintTabu
 
 }  // namespace
 
-std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka,
-                                                           const std::string& sloupec) {
+const std::vector<TZavislyObjekt>& TSynchronizaceTabulek::Objekty(const std::string& tabulka) {
   auto t = std::find_if(FZavislosti.begin(), FZavislosti.end(),
                         [&](const auto& x) { return StejneBezVelikosti(x.first, tabulka); });
   if (t == FZavislosti.end()) {
     FZavislosti.emplace_back(tabulka, CtiZavisleObjekty(FTx.Orbeno(), tabulka));
     t = FZavislosti.end() - 1;
   }
+  return t->second;
+}
+
+std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka,
+                                                           const std::string& sloupec) {
   std::vector<TZavislyObjekt> out;
-  for (const TZavislyObjekt& o : t->second)
+  for (const TZavislyObjekt& o : Objekty(tabulka))
     if (pouzivaSloupec(o, sloupec) && !OdstranenSekvenci(o.Tabulka, o.Jmeno)) out.push_back(o);
   return out;
 }
@@ -442,6 +446,53 @@ TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::stri
       }
     }
   return s;
+}
+
+std::vector<std::string> TSynchronizaceTabulek::ObnovaClusteringu(const std::string& tabulka,
+                                                                  const std::string& klic, bool chybi) {
+  TKontextInstalace* const kontext = FTx.Kontext();
+  const TplgTabulkaDef* d =
+      kontext ? kontext->K.DefiniceTabulky(kontext->K.TabulkaZeJmena(tabulka)) : nullptr;
+  const TplgConstraintTabulky* c = omezeniKatalogu(d, klic);
+  if (!c || c->Typ != coPrimaryKey || OdstranenSekvenci(tabulka, klic)) return {};
+  for (const TplgConstraintTabulky& x : d->Constraints)
+    if (x.Typ == coIndexClustered) return {};
+  // A copy: the sequence below reads the table's objects again into the same list.
+  const std::vector<TZavislyObjekt> vse = Objekty(tabulka);
+  const TZavislyObjekt* pk = nullptr;
+  const TZavislyObjekt* clusterovany = nullptr;
+  for (const TZavislyObjekt& o : vse) {
+    if (o.Druh == "PK" && StejneBezVelikosti(o.Jmeno, klic) && !pk) pk = &o;
+    if (o.Druh == "IX" && o.Clustered && !clusterovany && !OdstranenSekvenci(o.Tabulka, o.Jmeno))
+      clusterovany = &o;
+  }
+  if (chybi ? !clusterovany || pk : !pk || pk->Clustered) return {};
+  std::vector<TZavislyObjekt> objekty;
+  if (clusterovany) {
+    TZavislyObjekt ix = *clusterovany;
+    ix.Clustered = false;
+    objekty.push_back(ix);
+  }
+  if (pk) {
+    std::vector<std::string> sloupce = pk->Sloupce;
+    for (auto& x : sloupce) x = Velka(x);
+    std::sort(sloupce.begin(), sloupce.end());
+    for (const TZavislyObjekt& o : vse) {
+      if (o.Druh != "R") continue;
+      std::vector<std::string> odkaz = o.Sloupce;
+      for (auto& x : odkaz) x = Velka(x);
+      std::sort(odkaz.begin(), odkaz.end());
+      if (odkaz == sloupce && !OdstranenSekvenci(o.Tabulka, o.Jmeno)) objekty.push_back(o);
+    }
+    objekty.push_back(*pk);
+  }
+  TSekvence s = Sekvence(tabulka, objekty, true);
+  std::vector<std::string> out = s.Pred;
+  // With no clustered index left the server makes the key clustered.
+  if (chybi) out.push_back(vytvorZKatalogu(d->JmenoSys, *c));
+  out.insert(out.end(), s.Po.begin(), s.Po.end());
+  out.insert(out.end(), s.PoCiziKlice.begin(), s.PoCiziKlice.end());
+  return out;
 }
 
 namespace {

@@ -46,10 +46,19 @@ class TSynchronizaceTabulek {
   bool ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const;
   bool ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const;
 
+  //! The statements that give the table the clustered primary key `klic` of the catalog (one that declares no
+  //! clustered index of its own), or none when it has it: a key the database holds nonclustered is dropped
+  //! and added again, with what stands in the way; a clustered index of the table comes back nonclustered,
+  //! and the foreign keys onto the key come back after it. `chybi`: the key is missing, and these statements
+  //! add it (none when nothing stands in the way of a plain addition).
+  std::vector<std::string> ObnovaClusteringu(const std::string& tabulka, const std::string& klic, bool chybi);
+
  private:
   struct TSekvence {
     std::vector<std::string> Pred, Po, PoCiziKlice;
   };
+  //! Every index and constraint of the table, foreign keys onto it included, as read once in this phase.
+  const std::vector<TZavislyObjekt>& Objekty(const std::string& tabulka);
   //! The indexes and constraints of the table that use the column and are not dropped yet.
   std::vector<TZavislyObjekt> Zavisle(const std::string& tabulka, const std::string& sloupec);
   //! Drops of the objects that use columns of `tabulka`, and the statements that create them again afterwards

@@ -297,7 +297,10 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        "ALTER TABLE GTabTestA ADD CONSTRAINT PK__GTabTestA__ID PRIMARY KEY NONCLUSTERED (ID)\r"
        "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
        "CREATE CLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)",
-       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rDROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
+       // The key the catalog wants clustered takes the clustering back, in one unit with the index.
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rDROP INDEX [GTabTestA].[IX__GTabTestA__Nazev__Stav]\r"
+        "ALTER TABLE [GTabTestA] DROP CONSTRAINT [PK__GTabTestA__ID]\r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT PK__GTabTestA__ID PRIMARY KEY (ID)\r"
         " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)\r"
         "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"foreign_index_stays", "CREATE INDEX IX_cizi ON GTabTestA (Kod)", {}},

@@ -295,6 +295,9 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
     //! catalog declares it once repaired.
     const char* query;
     std::vector<std::string> drifted, repaired;
+    //! A table whose primary key the drift leaves nonclustered and the repair clustered, with every other
+    //! index of it nonclustered.
+    const char* clustering = nullptr;
   } cases[] = {
       {"check_loosened_with_a_row_the_catalogs_check_refuses",
        "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
@@ -355,6 +358,26 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        nullptr,
        {},
        {}},
+      {"primary_key_dropped_while_a_dbas_clustered_index_exists",
+       "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
+       "CREATE CLUSTERED INDEX IX_dba ON GTabLogWMS (TypAkce)",
+       "",
+       "ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY",
+       "",
+       nullptr,
+       {},
+       {},
+       "GTabLogWMS"},
+      {"primary_key_made_nonclustered",
+       "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
+       "ALTER TABLE GTabLogWMS ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY NONCLUSTERED (ID)",
+       "",
+       "ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY",
+       "",
+       nullptr,
+       {},
+       {},
+       "GTabLogWMS"},
       {"identity_column_made_bigint",
        "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
        "ALTER TABLE GTabLogWMS ALTER COLUMN ID BIGINT NOT NULL\r"
@@ -378,6 +401,17 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
     db.setup(c.drift);
     const std::string drift = db.contents({"ZmenyOK"});
     if (c.query) EXPECT_EQ(radky(c.query), c.drifted);
+    // "key clustered|indexes clustered" of the table.
+    auto clusterovani = [&]() {
+      const host::SimTable* t = db.state().currentDatabase().table(c.clustering);
+      std::string s = "no key";
+      for (const auto& k : t->constraints)
+        if (k.kind == host::SimConstraint::Kind::PrimaryKey) s = k.clustered ? "key clustered" : "key not";
+      int indexy = 0;
+      for (const auto& i : t->indexes) indexy += i.clustered;
+      return s + "|" + std::to_string(indexy);
+    };
+    if (c.clustering) EXPECT_NE(clusterovani(), "key clustered|0");
     if (!c.refusal.empty()) {
       try {
         instaluj(p);
@@ -402,6 +436,7 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
     }
     ASSERT_TRUE(instaluj(p));
     if (c.query) EXPECT_EQ(radky(c.query), c.repaired);
+    if (c.clustering) EXPECT_EQ(clusterovani(), "key clustered|0");
     ASSERT_TRUE(instaluj(p));
     EXPECT_EQ(p->Zmeny(), std::vector<std::string>{});
     EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
