@@ -241,6 +241,8 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         std::string prikaz;
         if (jm.Prefix == "CK") {
+          // Rows are counted only over the columns the table has already.
+          if (!zmenySloupcu.PridavaSloupce(jm.Tabulka)) zastavKdyzRadkyOdporuji(tx, jm.Tabulka, c);
           prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)", {jm.Tabulka, c.JmenoSys, c.Vyraz});
         } else if (jm.Prefix == "DF") {
           // A default added together with its new column is there already.

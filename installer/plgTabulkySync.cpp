@@ -510,6 +510,9 @@ bool TSynchronizaceTabulek::OdstranenSekvenci(const std::string& tabulka, const 
 bool TSynchronizaceTabulek::ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const {
   return obsahuje(FObnoveneZKatalogu, klicObjektu(tabulka, jmeno));
 }
+bool TSynchronizaceTabulek::PridavaSloupce(const std::string& tabulka) const {
+  return obsahuje(FTabulkySNovymiSloupci, Velka(tabulka));
+}
 bool TSynchronizaceTabulek::ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const {
   return obsahuje(FObnoveneJakByly, klicObjektu(tabulka, jmeno));
 }
@@ -525,6 +528,7 @@ void TSynchronizaceTabulek::SetTabulka(TplgTabulka tabulka) {
       for (std::size_t i = 0; i < d->Atributy.size(); ++i) {
         const TplgAtributTabulky& a = d->Atributy[i];
         if (!jeUlozeny(a) || (i < FPole.size() && FPole[i])) continue;
+        FTabulkySNovymiSloupci.push_back(Velka(d->JmenoSys));
         if (!Orizni(a.Pocitany).empty())
           FTx.PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
                              Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),

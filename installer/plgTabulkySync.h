@@ -45,6 +45,8 @@ class TSynchronizaceTabulek {
   bool OdstranenSekvenci(const std::string& tabulka, const std::string& jmeno) const;
   bool ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const;
   bool ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const;
+  //! True when the phase adds a column to the table (which its constraints may then use).
+  bool PridavaSloupce(const std::string& tabulka) const;
 
   //! The statements that give the table the clustered primary key `klic` of the catalog (one that declares no
   //! clustered index of its own), or none when it has it: a key the database holds nonclustered is dropped
@@ -81,6 +83,8 @@ class TSynchronizaceTabulek {
   std::vector<TOdlozene> FOdlozene, FOdlozeneCiziKlice;
   std::vector<std::pair<std::string, std::vector<TZavislyObjekt>>> FZavislosti;
   std::vector<std::string> FOdstranene, FObnoveneZKatalogu, FObnoveneJakByly;
+  //! Tables (upper case) the phase adds columns to.
+  std::vector<std::string> FTabulkySNovymiSloupci;
   //! Computed columns that a change of a column they use drops (and adds again when the catalog has them).
   std::vector<std::string> FSloupceVSekvenci;
 };

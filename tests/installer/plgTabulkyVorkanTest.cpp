@@ -311,6 +311,16 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        "SELECT COUNT(*) FROM GTabKonfiguraceUniKaprolint",
        {"2"},
        {"1"}},
+      {"check_dropped_with_a_row_the_catalogs_check_refuses",
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
+       "INSERT INTO GTabKonfiguraceUniKaprolint(ID) VALUES (2)",
+       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) cannot be made – 1 "
+       "rows break it; correct or delete them first",
+       "",
+       "DELETE FROM GTabKonfiguraceUniKaprolint WHERE ID=2",
+       "SELECT COUNT(*) FROM GTabKonfiguraceUniKaprolint",
+       {"2"},
+       {"1"}},
       {"check_loosened_replaced_whole_or_not_at_all",
        "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
        "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK "
