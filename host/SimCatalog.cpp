@@ -42,6 +42,10 @@ const std::string kKeys =
     "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') AND "
     "o2.id = "
     "sysobjects.parent_obj AND o2.name IN(%s)";
+// The table each constraint of the given names belongs to, whatever the table is called.
+const std::string kConstraintOwners =
+    "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE o2.id = sysobjects.parent_obj AND "
+    "sysobjects.name IN(%s) ORDER BY sysobjects.name";
 const std::string kDefaultsChecks =
     "SELECT "
     "sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
@@ -391,6 +395,19 @@ std::optional<BatchResult> answerCatalogQuery(const std::string& sql, const SimS
       for (const auto& k : t->constraints)
         if (k.kind == SimConstraint::Kind::PrimaryKey || k.kind == SimConstraint::Kind::Unique)
           rs.rows.push_back({text(k.name), text(t->name)});
+    return one(rs);
+  }
+  if (matches(kConstraintOwners)) {
+    ResultSet rs;
+    rs.columns = {"name", "name"};
+    const std::vector<std::string> names = list(0);
+    for (const SimTable& t : db.tables)
+      for (const auto& k : t.constraints)
+        for (const std::string& n : names)
+          if (equalsNoCase(k.name, n)) rs.rows.push_back({text(k.name), text(t.name)});
+    std::stable_sort(rs.rows.begin(), rs.rows.end(), [](const Row& a, const Row& b) {
+      return foldCase(a[0].toUtf8()) < foldCase(b[0].toUtf8());
+    });
     return one(rs);
   }
   if (matches(kDefaultsChecks)) {

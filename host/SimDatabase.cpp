@@ -357,6 +357,8 @@ BatchResult SimDatabase::run(Session& session, const std::string& sql, bool setu
   if (!freed_.wait_for(lock, std::chrono::seconds(30),
                        [&] { return owner_ == nullptr || owner_ == &session; }))
     throw SqlError(1222, 16, "Lock request time out period exceeded.");
+  if (session.closed)
+    throw SqlError(0, 20, "The connection was ended by an earlier fatal error; it runs no further batch.");
   owner_ = &session;
   install(session);
   auto release = [&] {
@@ -387,10 +389,20 @@ BatchResult SimDatabase::run(Session& session, const std::string& sql, bool setu
     }
     release();
     return r;
+  } catch (const SqlError& e) {
+    if (e.severity() >= 20) endConnection(session);
+    release();
+    throw;
   } catch (...) {
     release();
     throw;
   }
+}
+
+void SimDatabase::endConnection(Session& session) {
+  session.engine.endSession();
+  state_.temp = SimSchema{"tempdb"};
+  session.closed = &session != &main_;
 }
 
 void SimDatabase::close(Session& session) {

@@ -85,6 +85,11 @@
 //  - TRY / CATCH takes errors of severity 11 to 19; an error that would have rolled back leaves the
 //    transaction doomed (XACT_STATE() -1): writes and COMMIT fail with 3930, and a doomed transaction left at
 //    the end of the batch is rolled back with 3998;
+//  - an error of severity 20 to 25 (only an injected one: see failAt) ends the connection as on the server:
+//  no
+//    CATCH block takes it, its batch ends and its transaction is rolled back, its #tables and SET options go;
+//    a connection from connect() then fails every further batch, this object's own connection starts anew
+//    (as a client that connects again);
 //  - the batch then throws the first error no CATCH block took (what the client sees); the statements that
 //    ran after it keep their effects, and the result sets are lost.
 //
@@ -202,7 +207,11 @@ class SimDatabase : public Database, private SimEngineHooks {
     SimEngine& engine;
     std::string current;
     SimSchema temp{"tempdb"};
+    //! A fatal error (severity 20 to 25) ended the connection: it runs no further batch.
+    bool closed = false;
   };
+  //! A fatal error ended `session`'s connection (the caller holds the mutex and the session is installed).
+  void endConnection(Session& session);
   //! Runs a batch of `session` once the database is free for it (see the header comment).
   BatchResult run(Session& session, const std::string& sql, bool setup);
   //! The connection closes: its open transaction is rolled back and the database freed.

@@ -20,6 +20,19 @@ void SimEngine::rollbackOpenTransaction() {
   transactionName_.clear();
 }
 
+void SimEngine::endSession() {
+  rollbackOpenTransaction();
+  xactAbort_ = false;
+  doomed_ = false;
+  error_ = 0;
+  lastIdentity_ = 0;
+  hasIdentity_ = false;
+  globalCursors_.clear();
+  fetchStatus_ = -9;
+  identityInsertDatabase_.clear();
+  identityInsertTable_ = 0;
+}
+
 BatchResult SimEngine::execute(const std::string& sql) {
   // What a batch the engine does not understand must leave as it was.
   SimState batchStart = state_;

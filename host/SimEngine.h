@@ -48,6 +48,9 @@ class SimEngine {
   bool strict() const { return strict_; }
   //! Rolls back an open transaction (the connection closes).
   void rollbackOpenTransaction();
+  //! The connection ends (an error of severity 20 to 25): its transaction is rolled back, and its SET
+  //! options, @@ERROR, @@IDENTITY, cursors and IDENTITY_INSERT table go with it.
+  void endSession();
 
  private:
   friend class SimRunner;

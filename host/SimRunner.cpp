@@ -230,7 +230,12 @@ void SimRunner::statement(bool run) {
 void SimRunner::fail(const SqlError& err, SimOrigin origin) {
   SimReach reach = SimReach::Statement;
   bool rollback = false;
-  if (origin == SimOrigin::Throw) {
+  if (err.severity() >= 20) {
+    // A fatal error ends the connection, and its batch and transaction with it (SimDatabase ends the
+    // session).
+    reach = SimReach::Batch;
+    rollback = true;
+  } else if (origin == SimOrigin::Throw) {
     reach = SimReach::Batch;
     rollback = e_.xactAbort_;
   } else if (origin == SimOrigin::Raiserror) {

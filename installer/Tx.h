@@ -145,6 +145,7 @@ class Tx {
   //! The column comparison of the phase: the current table, and the objects that columns' changes drop and
   //! create again, which the constraint and index steps then leave alone.
   const TSynchronizaceTabulek& SynchronizaceTabulek() const { return *FSynchronizaceTabulek; }
+  TSynchronizaceTabulek& SynchronizaceTabulek() { return *FSynchronizaceTabulek; }
 
   //! Ends the phase: true when nothing was collected, else shows the review and runs the script when
   //! confirmed.

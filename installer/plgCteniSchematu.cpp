@@ -292,6 +292,20 @@ std::vector<TZavislyObjekt> CtiZavisleObjekty(const TOrbeno& H, const std::strin
   return out;
 }
 
+std::vector<std::pair<std::string, std::string>> CtiVlastnikyOmezeni(const TOrbeno& H,
+                                                                     const std::vector<std::string>& jmena) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (jmena.empty()) return out;
+  std::string seznam;
+  for (const std::string& j : jmena) seznam += (seznam.empty() ? "" : ",") + SqlNStr(j);
+  TObQuery q = H.OtevriSQL(Format(
+      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE o2.id = sysobjects.parent_obj "
+      "AND sysobjects.name IN(%s) ORDER BY sysobjects.name",
+      {seznam}));
+  for (; !q.Konec(); q.Dalsi()) out.emplace_back(q.Hodnota(0).toUtf8(), q.Hodnota(1).toUtf8());
+  return out;
+}
+
 int PocetRadku(const TOrbeno& H, const std::string& tabulka, const std::string& podminka) {
   TObQuery q = H.OtevriSQL(SqlPocetRadku(tabulka, podminka));
   return q.Konec() || q.Hodnota(0).isNullOrEmpty() ? 0 : static_cast<int>(q.Hodnota(0).toInt64());

@@ -22,5 +22,8 @@ std::vector<TIndexKontrola> CtiIndexy(TKontextInstalace& k);
 //! The indexes and constraints that use columns of one table, foreign keys of other tables referencing it
 //! included, each with its columns in key order.
 std::vector<TZavislyObjekt> CtiZavisleObjekty(const TOrbeno& H, const std::string& tabulka);
+//! The constraints of the given names that the database holds, each with the table it belongs to.
+std::vector<std::pair<std::string, std::string>> CtiVlastnikyOmezeni(const TOrbeno& H,
+                                                                     const std::vector<std::string>& jmena);
 //! The rows of a table where the column holds a value that `podminka` (an SQL condition) selects.
 int PocetRadku(const TOrbeno& H, const std::string& tabulka, const std::string& podminka);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "plgCelek.h"
+#include "plgChyba.h"
 #include "plgCteniSchematu.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
@@ -116,13 +118,32 @@ std::string prikazOdstranOmezeni(const T& d) {
   return Format("ALTER TABLE %s DROP CONSTRAINT %s", {SqlJmeno(d.FVlastniTabulka), SqlJmeno(d.Jmeno)});
 }
 
+//! A check the catalog declares cannot be added, nor enabled, while rows break it: the installation stops
+//! before changing anything, saying how many rows stand in the way.
+void zastavKdyzRadkyOdporuji(Tx& tx, const std::string& tabulka, const TplgConstraintTabulky& c) {
+  const int pocet = PocetRadku(tx.Orbeno(), tabulka, Format("NOT (%s)", {c.Vyraz}));
+  if (pocet > 0)
+    throw EPlgChyba(
+        Format("%s.%s: CHECK (%s) cannot be made – %d rows break it; correct or delete them first",
+               {tabulka, c.JmenoSys, c.Vyraz, pocet}));
+}
+
 }  // namespace
 
 void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze) {
   TKontextInstalace* const kontext = tx.Kontext();
   if (!kontext) return;
-  const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
+  TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
   std::vector<TOmezeniDef> L = omezeniDefinic(*kontext, {coPrimaryKey, coUnique});
+  // A primary key the catalog wants clustered that is not (a DBA's clustered index took its place) is
+  // dropped and added again as one unit with what stands in the way.
+  auto clustering = [&](std::size_t i, bool chybi) {
+    const std::vector<std::string> p = zmenySloupcu.ObnovaClusteringu(L[i].Tabulka, L[i].C->JmenoSys, chybi);
+    if (p.empty()) return false;
+    tx.PridejDoSL_Tab(L[i].Tabulka, L[i].C->JmenoSys, Hlaska(chybi ? 148 : 149), SkriptJakoCelek(p),
+                      prPredKoncem);
+    return true;
+  };
   std::vector<TPomConstraint> D = databaze;
   seradPodleJmena(D);
   SlucSerazene(
@@ -131,10 +152,13 @@ void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze)
         return StejneBezVelikosti(L[i].C->JmenoSys, D[j].Jmeno) &&
                StejneBezVelikosti(L[i].Tabulka, D[j].FVlastniTabulka);
       },
-      [](std::size_t, std::size_t) {},
+      [&](std::size_t i, std::size_t) {
+        if (L[i].C->Typ == coPrimaryKey) clustering(i, false);
+      },
       [&](std::size_t i) {
         const std::string& jmeno = L[i].C->JmenoSys;
         if (zmenySloupcu.ObnovenZKatalogu(L[i].Tabulka, jmeno)) return;
+        if (L[i].C->Typ == coPrimaryKey && clustering(i, true)) return;
         TJmenoOmezeni j = RozeberJmenoOmezeni(jmeno);
         std::string prikaz;
         if (j.Prefix == "PK")
@@ -178,12 +202,12 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
               D[j].FVyraz.size() >= 2 ? D[j].FVyraz.substr(1, D[j].FVyraz.size() - 2) : D[j].FVyraz;
           zmena = !VyrazyShodne(db, c.Vyraz, verze);
           if (zmena) {
-            tx.PridejDoSL_Tab(
-                L[i].Tabulka, c.JmenoSys, Hlaska(149),
-                Format(
-                    "ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
-                    {jm.Tabulka, SqlJmeno(D[j].Jmeno), jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy}),
-                prPredKoncem);
+            tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                              SkriptJakoCelek({Format("ALTER TABLE %s DROP CONSTRAINT %s",
+                                                      {jm.Tabulka, SqlJmeno(D[j].Jmeno)}),
+                                               Format("ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s",
+                                                      {jm.Tabulka, c.JmenoSys, c.Vyraz, jm.Atributy})}),
+                              prPredKoncem);
             // The server's definition is shown in the review; it never goes into a batch.
             tx.PridejUkazkuDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
                                     Format("/* ALTER TABLE %s ADD CONSTRAINT %s DEFAULT %s FOR %s */",
@@ -191,12 +215,15 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
           }
         } else {
           zmena = !checkShodny(Velka(D[j].FVyraz), Velka(c.Vyraz), Velka(jm.Atributy), verze);
+          if (zmena || D[j].FBlokovano == 1) zastavKdyzRadkyOdporuji(tx, jm.Tabulka, c);
           if (zmena) {
-            tx.PridejDoSL_Tab(
-                L[i].Tabulka, c.JmenoSys, Hlaska(149),
-                Format("ALTER TABLE %s DROP CONSTRAINT %s \rALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
-                       {jm.Tabulka, SqlJmeno(D[j].Jmeno), jm.Tabulka, c.JmenoSys, c.Vyraz}),
-                prPredKoncem);
+            // The check is replaced whole or stays as it is.
+            tx.PridejDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(149),
+                              SkriptJakoCelek({Format("ALTER TABLE %s DROP CONSTRAINT %s",
+                                                      {jm.Tabulka, SqlJmeno(D[j].Jmeno)}),
+                                               Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)",
+                                                      {jm.Tabulka, c.JmenoSys, c.Vyraz})}),
+                              prPredKoncem);
             tx.PridejUkazkuDoSL_Tab(L[i].Tabulka, c.JmenoSys, Hlaska(150),
                                     Format("/* ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s) */",
                                            {jm.Tabulka, c.JmenoSys, D[j].FVyraz}));
@@ -214,6 +241,8 @@ void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze
         const TJmenoOmezeni jm = RozeberJmenoOmezeni(c.JmenoSys);
         std::string prikaz;
         if (jm.Prefix == "CK") {
+          // Rows are counted only over the columns the table has already.
+          if (!zmenySloupcu.PridavaSloupce(jm.Tabulka)) zastavKdyzRadkyOdporuji(tx, jm.Tabulka, c);
           prikaz = Format("ALTER TABLE %s ADD CONSTRAINT %s CHECK (%s)", {jm.Tabulka, c.JmenoSys, c.Vyraz});
         } else if (jm.Prefix == "DF") {
           // A default added together with its new column is there already.
@@ -309,11 +338,12 @@ void KontrolujIndex(Tx& tx, const std::vector<TIndexKontrola>& databaze) {
   std::stable_sort(D.begin(), D.end(), podleTabulky);
 
   auto vytvor = [&](const TIndexKontrola& ix, const std::string& zprava, const std::string& pred) {
-    tx.PridejDoSL_Tab(
-        ix.Tabulka, ix.Jmeno, zprava,
+    const std::string vytvoreni =
         Format("%s CREATE %s INDEX %s ON %s (%s)",
-               {pred, ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy}),
-        prPredKoncem);
+               {"", ix.Clustered ? "CLUSTERED" : "NONCLUSTERED", ix.Jmeno, ix.Tabulka, ix.Atributy});
+    // An index dropped to be created anew is replaced whole or stays as it is.
+    tx.PridejDoSL_Tab(ix.Tabulka, ix.Jmeno, zprava,
+                      pred.empty() ? vytvoreni : SkriptJakoCelek({pred, vytvoreni}), prPredKoncem);
   };
   std::size_t k = 0, j = 0;
   while (k < L.size() && j < D.size()) {

@@ -3,6 +3,7 @@
 #include "plgRegistrace.h"
 
 #include "com/WideString.h"
+#include "plgCelek.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgSqlLiteraly.h"
@@ -181,9 +182,14 @@ void TSeznamRegistraci::Skupina(const std::string& titulek) {
   FSkupiny.push_back(TZmenySkupiny{FStrom.back(), {}});
 }
 
-void TSeznamRegistraci::Polozka(const std::string& text, const std::string& znacka,
-                                const std::string& prikaz) {
-  FSkript.push_back(Format("/* %s */\r%s", {text, prikaz}));
+void TSeznamRegistraci::Polozka(const std::string& text, const std::string& znacka, const std::string& prikaz,
+                                const std::vector<std::string>& oprava) {
+  // A statement-ending error must not leave half a registration (a command row without its GUID, author or
+  // date): the statement runs as a unit, in its own scope so that its RETURN and its own transaction stay
+  // inside.
+  std::vector<std::string> jednotka = oprava;
+  jednotka.push_back(SkriptVlastniDavka(prikaz));
+  FSkript.push_back(Format("/* %s */\r%s", {text, SkriptJakoCelek(jednotka)}));
   FStrom.push_back(Format("%s%s", {text, znacka}));
   if (FSkupiny.empty()) FSkupiny.push_back(TZmenySkupiny{FStrom.back(), {}});
   FSkupiny.back().Zmeny.push_back(TZmena{FStrom.back(), {FSkript.back()}});
@@ -199,6 +205,15 @@ TRevize TSeznamRegistraci::Revize(const std::string& text) const {
 }
 
 // ---- shared values ----
+
+std::vector<std::string> OpravaNeuplnychPrikazu(const TPluginKonfigBase& c) {
+  const std::string skupina = SqlNStr(SkupinaRegistrace(c));
+  return {
+      Format("DELETE FROM TabExtKom WHERE Typ=3 AND GUID IS NULL AND Skupina=%s", {skupina}),
+      Format("UPDATE TabExtKom SET Autor=ISNULL(Autor,%s), DatPorizeni=ISNULL(DatPorizeni,GETDATE()) WHERE "
+             "Typ=3 AND Skupina=%s AND (Autor IS NULL OR DatPorizeni IS NULL)",
+             {AutorRegistrace(c), skupina})};
+}
 
 std::string AutorRegistrace(const TPluginKonfigBase& c) {
   return Format("%s+%s+SUSER_SNAME()+%s", {SqlNStr(c.FPluginSystemoveJmeno), SqlNStr(" ("), SqlNStr(")")});

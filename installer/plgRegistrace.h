@@ -10,6 +10,10 @@
 #include "plgKontext.h"
 #include "plgRevize.h"
 
+//! The repair of command rows that an earlier registration cut short left behind: a row of the plug-in's
+//! group without its GUID (a duplicate menu item) goes, one without its author or creation date gets them.
+std::vector<std::string> OpravaNeuplnychPrikazu(const TPluginKonfigBase& c);
+
 //! The two parallel lists of a registration run: the script, run in order, and the review tree's lines.
 class TSeznamRegistraci {
  public:
@@ -17,7 +21,9 @@ class TSeznamRegistraci {
   void Skupina(const std::string& titulek);
   //! An item: "/* text */", a carriage return and the statement in the script; the text followed by the
   //! marker ("$VIEW$", "$AKCE$" ...) in the tree.
-  void Polozka(const std::string& text, const std::string& znacka, const std::string& prikaz);
+  //! `oprava`: statements that run first in the item's unit.
+  void Polozka(const std::string& text, const std::string& znacka, const std::string& prikaz,
+               const std::vector<std::string>& oprava = {});
 
   const std::vector<std::string>& Skript() const { return FSkript; }
   const std::vector<std::string>& Strom() const { return FStrom; }

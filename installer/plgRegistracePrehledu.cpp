@@ -275,7 +275,8 @@ void PridejPrehledy(TKontextInstalace& k, const TPluginKonfigBase& c, TSeznamReg
                 hlavni ? SqlNStr(DefiniceAtributuPrehledu(kat, b)) : std::string("NULL"),
                 SqlNStr(Format("CREATE VIEW dbo.%s AS %s", {b.JmenoView, b.DefiniceView})),
                 SqlNStr(Format("GRANT ALL ON %s TO PUBLIC", {"dbo." + b.JmenoView})), 100000, prikazSoudku,
-                akce}));
+                akce}),
+        akce.empty() ? std::vector<std::string>{} : OpravaNeuplnychPrikazu(c));
   }
 }
 
@@ -294,6 +295,7 @@ void PridejExterniAkce(TKontextInstalace& k, const TPluginKonfigBase& c, TSeznam
       }
     const std::string text = Format(Hlaska(90), {a->BrowseID});
     const std::string akce = registracniText(k, prvni->DMAkceClass, bZadny, prvni, text);
-    s.Polozka(text, "$AKCE$", Format(kSablonaExterniAkce, {a->BrowseID, autor, akce}));
+    s.Polozka(text, "$AKCE$", Format(kSablonaExterniAkce, {a->BrowseID, autor, akce}),
+              akce.empty() ? std::vector<std::string>{} : OpravaNeuplnychPrikazu(c));
   }
 }

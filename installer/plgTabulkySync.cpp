@@ -134,10 +134,39 @@ std::string SkriptCreateTable(const TplgKatalog& katalog, TplgTabulka t) {
   return textCreateTable(*d);
 }
 
+namespace {
+
+//! A table of the catalog that is missing while a constraint of its name belongs to another table (the table
+//! was renamed: its constraints keep their names) cannot be created: the installation stops and says so.
+void zastavKdyzOmezeniPatriJinam(TKontextInstalace& k) {
+  std::vector<std::string> jmena;
+  std::vector<std::string> tabulky;
+  for (const auto& [jmeno, t] : k.FSLTabs)
+    if (const TplgTabulkaDef* d = k.K.DefiniceTabulky(t))
+      for (const TplgConstraintTabulky& c : d->Constraints)
+        if (c.Typ != coIndex && c.Typ != coIndexClustered) {
+          jmena.push_back(c.JmenoSys);
+          tabulky.push_back(d->JmenoSys);
+        }
+  const auto vlastnici = CtiVlastnikyOmezeni(k.H, jmena);
+  if (vlastnici.empty()) return;
+  const auto& [omezeni, vlastnik] = vlastnici.front();
+  std::string tabulka;
+  for (std::size_t i = 0; i < jmena.size(); ++i)
+    if (StejneBezVelikosti(jmena[i], omezeni)) tabulka = tabulky[i];
+  throw EPlgChyba(
+      Format("%s cannot be created: its constraint %s belongs to the table %s – was the table "
+             "renamed? A DBA must rename it back or drop it",
+             {tabulka, omezeni, vlastnik}));
+}
+
+}  // namespace
+
 bool KrokChybejiciTabulky(TKontextInstalace& k, IRevizeSkriptu& revize) {
   NactiInstalovaneTabulky(k);
   VyradExistujiciTabulky(k);
   if (k.FSLTabs.empty()) return true;
+  zastavKdyzOmezeniPatriJinam(k);
   TRevize r;
   r.Text = Hlaska(36) + "\r" + Hlaska(37);
   for (const auto& [jmeno, t] : k.FSLTabs) {
@@ -336,16 +365,20 @@ std::string vytvorZKatalogu(const std::string& tabulka, const TplgConstraintTabu
 
 }  // namespace
 
-std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka,
-                                                           const std::string& sloupec) {
+const std::vector<TZavislyObjekt>& TSynchronizaceTabulek::Objekty(const std::string& tabulka) {
   auto t = std::find_if(FZavislosti.begin(), FZavislosti.end(),
                         [&](const auto& x) { return StejneBezVelikosti(x.first, tabulka); });
   if (t == FZavislosti.end()) {
     FZavislosti.emplace_back(tabulka, CtiZavisleObjekty(FTx.Orbeno(), tabulka));
     t = FZavislosti.end() - 1;
   }
+  return t->second;
+}
+
+std::vector<TZavislyObjekt> TSynchronizaceTabulek::Zavisle(const std::string& tabulka,
+                                                           const std::string& sloupec) {
   std::vector<TZavislyObjekt> out;
-  for (const TZavislyObjekt& o : t->second)
+  for (const TZavislyObjekt& o : Objekty(tabulka))
     if (pouzivaSloupec(o, sloupec) && !OdstranenSekvenci(o.Tabulka, o.Jmeno)) out.push_back(o);
   return out;
 }
@@ -415,6 +448,53 @@ TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::stri
   return s;
 }
 
+std::vector<std::string> TSynchronizaceTabulek::ObnovaClusteringu(const std::string& tabulka,
+                                                                  const std::string& klic, bool chybi) {
+  TKontextInstalace* const kontext = FTx.Kontext();
+  const TplgTabulkaDef* d =
+      kontext ? kontext->K.DefiniceTabulky(kontext->K.TabulkaZeJmena(tabulka)) : nullptr;
+  const TplgConstraintTabulky* c = omezeniKatalogu(d, klic);
+  if (!c || c->Typ != coPrimaryKey || OdstranenSekvenci(tabulka, klic)) return {};
+  for (const TplgConstraintTabulky& x : d->Constraints)
+    if (x.Typ == coIndexClustered) return {};
+  // A copy: the sequence below reads the table's objects again into the same list.
+  const std::vector<TZavislyObjekt> vse = Objekty(tabulka);
+  const TZavislyObjekt* pk = nullptr;
+  const TZavislyObjekt* clusterovany = nullptr;
+  for (const TZavislyObjekt& o : vse) {
+    if (o.Druh == "PK" && StejneBezVelikosti(o.Jmeno, klic) && !pk) pk = &o;
+    if (o.Druh == "IX" && o.Clustered && !clusterovany && !OdstranenSekvenci(o.Tabulka, o.Jmeno))
+      clusterovany = &o;
+  }
+  if (chybi ? !clusterovany || pk : !pk || pk->Clustered) return {};
+  std::vector<TZavislyObjekt> objekty;
+  if (clusterovany) {
+    TZavislyObjekt ix = *clusterovany;
+    ix.Clustered = false;
+    objekty.push_back(ix);
+  }
+  if (pk) {
+    std::vector<std::string> sloupce = pk->Sloupce;
+    for (auto& x : sloupce) x = Velka(x);
+    std::sort(sloupce.begin(), sloupce.end());
+    for (const TZavislyObjekt& o : vse) {
+      if (o.Druh != "R") continue;
+      std::vector<std::string> odkaz = o.Sloupce;
+      for (auto& x : odkaz) x = Velka(x);
+      std::sort(odkaz.begin(), odkaz.end());
+      if (odkaz == sloupce && !OdstranenSekvenci(o.Tabulka, o.Jmeno)) objekty.push_back(o);
+    }
+    objekty.push_back(*pk);
+  }
+  TSekvence s = Sekvence(tabulka, objekty, true);
+  std::vector<std::string> out = s.Pred;
+  // With no clustered index left the server makes the key clustered.
+  if (chybi) out.push_back(vytvorZKatalogu(d->JmenoSys, *c));
+  out.insert(out.end(), s.Po.begin(), s.Po.end());
+  out.insert(out.end(), s.PoCiziKlice.begin(), s.PoCiziKlice.end());
+  return out;
+}
+
 namespace {
 std::string klicObjektu(const std::string& tabulka, const std::string& jmeno) {
   return Velka(tabulka + "." + jmeno);
@@ -429,6 +509,9 @@ bool TSynchronizaceTabulek::OdstranenSekvenci(const std::string& tabulka, const 
 }
 bool TSynchronizaceTabulek::ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const {
   return obsahuje(FObnoveneZKatalogu, klicObjektu(tabulka, jmeno));
+}
+bool TSynchronizaceTabulek::PridavaSloupce(const std::string& tabulka) const {
+  return obsahuje(FTabulkySNovymiSloupci, Velka(tabulka));
 }
 bool TSynchronizaceTabulek::ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const {
   return obsahuje(FObnoveneJakByly, klicObjektu(tabulka, jmeno));
@@ -445,6 +528,7 @@ void TSynchronizaceTabulek::SetTabulka(TplgTabulka tabulka) {
       for (std::size_t i = 0; i < d->Atributy.size(); ++i) {
         const TplgAtributTabulky& a = d->Atributy[i];
         if (!jeUlozeny(a) || (i < FPole.size() && FPole[i])) continue;
+        FTabulkySNovymiSloupci.push_back(Velka(d->JmenoSys));
         if (!Orizni(a.Pocitany).empty())
           FTx.PridejDoSL_Tab(d->JmenoSys, a.JmenoSys, Hlaska(141),
                              Format("ALTER TABLE %s ADD %s AS %s", {d->JmenoSys, a.JmenoSys, a.Pocitany}),
@@ -524,9 +608,25 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
   // A computed column cannot be altered: one whose type or nullability differs is dropped and added too.
   if (vyrazyShodne && !(jePocitany && typDB != typDef)) {
     if (typDB == typDef) return;
+    const std::string text = Format("%s -> %s", {typDB, typDef});
+    // The server changes neither whether a column is an identity nor the type of an identity column: the
+    // installation stops before changing anything and says what a DBA must do instead.
+    if (identita || a.Typ == taIdentity || a.Typ == taIdentity64)
+      throw EPlgChyba(
+          Format("%s.%s: %s cannot be made by the installation, the server changes no identity "
+                 "column; a DBA must create the table anew with the column as declared, fill it "
+                 "under IDENTITY_INSERT, rename it over the old one and rebuild its keys and "
+                 "dependants",
+                 {tabulka, a.JmenoSys, text}));
+    // NOT NULL cannot be made while rows hold NULL: the rows are counted, nothing is changed.
+    if (a.NULL_ == nNOTNULL && null) {
+      const int prazdnych = RadkySHodnotami(tabulka, Format("%s IS NULL", {a.JmenoSys}));
+      if (prazdnych > 0)
+        throw EPlgChyba(Format("%s.%s: %s cannot be made – %d rows hold NULL; fill or delete them first",
+                               {tabulka, a.JmenoSys, text, prazdnych}));
+    }
     const std::string podminka = podminkaZtraty(a.JmenoSys, typ, delka, presnost, meritko, a);
     const int pocet = RadkySHodnotami(tabulka, podminka);
-    const std::string text = Format("%s -> %s", {typDB, typDef});
     if (pocet > 0 && FTx.Ticha())
       throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
                              {tabulka, a.JmenoSys, text, pocet}));

@@ -45,11 +45,22 @@ class TSynchronizaceTabulek {
   bool OdstranenSekvenci(const std::string& tabulka, const std::string& jmeno) const;
   bool ObnovenZKatalogu(const std::string& tabulka, const std::string& jmeno) const;
   bool ObnovenJakBylo(const std::string& tabulka, const std::string& jmeno) const;
+  //! True when the phase adds a column to the table (which its constraints may then use).
+  bool PridavaSloupce(const std::string& tabulka) const;
+
+  //! The statements that give the table the clustered primary key `klic` of the catalog (one that declares no
+  //! clustered index of its own), or none when it has it: a key the database holds nonclustered is dropped
+  //! and added again, with what stands in the way; a clustered index of the table comes back nonclustered,
+  //! and the foreign keys onto the key come back after it. `chybi`: the key is missing, and these statements
+  //! add it (none when nothing stands in the way of a plain addition).
+  std::vector<std::string> ObnovaClusteringu(const std::string& tabulka, const std::string& klic, bool chybi);
 
  private:
   struct TSekvence {
     std::vector<std::string> Pred, Po, PoCiziKlice;
   };
+  //! Every index and constraint of the table, foreign keys onto it included, as read once in this phase.
+  const std::vector<TZavislyObjekt>& Objekty(const std::string& tabulka);
   //! The indexes and constraints of the table that use the column and are not dropped yet.
   std::vector<TZavislyObjekt> Zavisle(const std::string& tabulka, const std::string& sloupec);
   //! Drops of the objects that use columns of `tabulka`, and the statements that create them again afterwards
@@ -72,6 +83,8 @@ class TSynchronizaceTabulek {
   std::vector<TOdlozene> FOdlozene, FOdlozeneCiziKlice;
   std::vector<std::pair<std::string, std::vector<TZavislyObjekt>>> FZavislosti;
   std::vector<std::string> FOdstranene, FObnoveneZKatalogu, FObnoveneJakByly;
+  //! Tables (upper case) the phase adds columns to.
+  std::vector<std::string> FTabulkySNovymiSloupci;
   //! Computed columns that a change of a column they use drops (and adds again when the catalog has them).
   std::vector<std::string> FSloupceVSekvenci;
 };

@@ -206,16 +206,20 @@ TEST_F(DryRun, AnInstalledDatabaseIsInStepAndAHandEditedDefaultIsPlannedAsItsRep
   EXPECT_EQ(slurp(dir / "state.json"), before);
   const std::vector<std::string> changes = changeLines(r.out);
   ASSERT_EQ(changes.size(), 1u) << r.out;
+  // The default is replaced as one unit: its transaction says nothing of it.
   EXPECT_NE(changes[0].find("] ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT "
-                            "[DF__GTabKonfiguraceUniKaprolint__ID]  (2 lines)"),
+                            "[DF__GTabKonfiguraceUniKaprolint__ID] (6 lines)"),
             std::string::npos)
       << changes[0];
   EXPECT_NE(r.out.find("\n   changes: 1 statement\n"), std::string::npos);
-  EXPECT_NE(slurp(dir / "plan.sql")
-                .find("\r\nALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT "
-                      "[DF__GTabKonfiguraceUniKaprolint__ID] \r\nALTER TABLE GTabKonfiguraceUniKaprolint ADD "
-                      "CONSTRAINT DF__GTabKonfiguraceUniKaprolint__ID DEFAULT 0 FOR ID\r\nGO\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      slurp(dir / "plan.sql")
+          .find(
+              "\r\nSET XACT_ABORT ON\r\nBEGIN TRANSACTION\r\nALTER TABLE GTabKonfiguraceUniKaprolint DROP "
+              "CONSTRAINT [DF__GTabKonfiguraceUniKaprolint__ID]\r\nALTER TABLE "
+              "GTabKonfiguraceUniKaprolint ADD CONSTRAINT DF__GTabKonfiguraceUniKaprolint__ID DEFAULT 0 FOR "
+              "ID\r\nCOMMIT TRANSACTION\r\nSET XACT_ABORT OFF\r\nGO\r\n"),
+      std::string::npos);
 
   // A dry run that fails on the copy says so, writes no script, and leaves the file alone too.
   fs::remove(dir / "plan.sql");

@@ -64,10 +64,10 @@ TEST_F(ExitStatus, AnInstallationThatDidNotCompleteEndsWithStatus1AndSaysWhereIt
        "  TfrmInstalace: Instalace se nezdařila v kroku Kontrola externích atributů.\nZměny nebyly "
        "potvrzeny.\n" +
            again + "\n"},
-      // Statement 40 of the run is the fifth of the review of the external attributes.
+      // Statement 25 of the run is in the fifth of the review of the external attributes.
       {"failing_statement",
        kEveryReviewExecuted,
-       "--fail-at 40 ",
+       "--fail-at 25 ",
        {"Transaction was deadlocked.\nInstalace se nezdařila v kroku Kontrola externích atributů.\n"
         "Zastavil ji příkaz 5 z 31: /* Ext.atribut TabUmisteni._VyjmoutZMapySkladu */\n" +
             again + "\n",

@@ -234,4 +234,41 @@ TEST(SimErrors, ResultsBeforeAFailureAreLostButTheEffectsStay) {
   EXPECT_EQ(db.execute("SELECT COUNT(*) FROM GTabE").resultSets.at(0).rows.at(0).at(0).toInt64(), 1);
 }
 
+// An error of severity 20 to 25 ends the connection: no CATCH takes it, the batch stops there and the open
+// transaction is rolled back; what was committed before stays. The connection's #tables and SET options end
+// with it: a connection of its own fails every later batch, the database's own one starts anew.
+TEST(SimErrors, AFatalErrorEndsTheConnectionAndRollsItsTransactionBack) {
+  SimDatabase db;
+  db.setup("CREATE TABLE dbo.GTabE(ID INT NOT NULL PRIMARY KEY)");
+  const SqlError fatalni(
+      0, 20, "A severe error occurred on the current command.  The results, if any, should be discarded.");
+  auto spojeni = db.connect();
+  spojeni->execute("SET XACT_ABORT OFF\nCREATE TABLE #t(ID INT NULL)\nINSERT GTabE(ID) VALUES(1)");
+  db.failMatching("VALUES\\(3\\)", fatalni);
+  try {
+    spojeni->execute(
+        "BEGIN TRAN\nINSERT GTabE(ID) VALUES(2)\nBEGIN TRY\nINSERT GTabE(ID) VALUES(3)\nEND TRY\n"
+        "BEGIN CATCH\nINSERT GTabE(ID) VALUES(4)\nCOMMIT TRAN\nEND CATCH\nINSERT GTabE(ID) VALUES(5)\n"
+        "COMMIT TRAN");
+    ADD_FAILURE() << "no error";
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.severity(), 20);
+    EXPECT_STREQ(e.what(), fatalni.what());
+  }
+  EXPECT_EQ(ids(db), "1");
+  EXPECT_THROW(spojeni->execute("SELECT 1"), SqlError);
+  spojeni.reset();
+
+  // The database's own connection: the same error, then a session without XACT_ABORT and #tables.
+  db.execute("SET XACT_ABORT ON\nCREATE TABLE #t(ID INT NULL)");
+  db.failMatching("VALUES\\(6\\)", fatalni);
+  EXPECT_THROW(db.execute("BEGIN TRAN\nINSERT GTabE(ID) VALUES(7)\nINSERT GTabE(ID) VALUES(6)"), SqlError);
+  EXPECT_EQ(db.execute("SELECT @@TRANCOUNT").resultSets.at(0).rows.at(0).at(0).toInt64(), 0);
+  EXPECT_EQ(ids(db), "1");
+  db.execute("CREATE TABLE #t(ID INT NULL)");
+  // Without XACT_ABORT a duplicate key ends only its statement.
+  EXPECT_THROW(db.execute("INSERT GTabE(ID) VALUES(1)\nINSERT GTabE(ID) VALUES(8)"), SqlError);
+  EXPECT_EQ(ids(db), "1,8");
+}
+
 }  // namespace

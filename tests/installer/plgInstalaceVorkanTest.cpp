@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostTestPomocne.h"
@@ -206,7 +208,37 @@ TEST_P(InstalaceVorkanRezy, AnInstallationCutOffAtAnyStatementIsIncompleteAndThe
   }
 }
 
-TEST_P(InstalaceVorkanRezy, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAnUncutOne) {
+//! An error that cuts an installation, as the server raises it.
+struct TDruhChyby {
+  const char* nazev;
+  host::SqlError chyba;
+};
+const TDruhChyby kDruhyChyb[] = {
+    // Under the server's rules only the units' XACT_ABORT keeps them whole.
+    {"StatementEnding",
+     host::SqlError(2627, 14, "Violation of PRIMARY KEY constraint 'PK__X'. Cannot insert duplicate key.")},
+    // The batch ends and its transaction is rolled back; a TRY block would take it.
+    {"BatchEnding", host::SqlError(1205, 13, "Transaction was deadlocked.")},
+    // No TRY block takes it: the connection ends and its transaction is rolled back.
+    {"Fatal", host::SqlError(0, 20,
+                             "A severe error occurred on the current command.  The results, if any, "
+                             "should be discarded.")},
+};
+
+struct InstalaceVorkanRezyChyby : InstalaceVorkan, ::testing::WithParamInterface<std::tuple<int, int>> {
+  bool mojeRezy(int k) const { return (k - 1) % kDilu == std::get<0>(GetParam()); }
+  const host::SqlError& chyba() const { return kDruhyChyb[std::get<1>(GetParam())].chyba; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Rezy, InstalaceVorkanRezyChyby,
+                         ::testing::Combine(::testing::Range(0, kDilu),
+                                            ::testing::Range(0, static_cast<int>(std::size(kDruhyChyb)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                           return std::string(kDruhyChyb[std::get<1>(i.param)].nazev) + "Part" +
+                                  std::to_string(std::get<0>(i.param) + 1) + "of" + std::to_string(kDilu);
+                         });
+
+TEST_P(InstalaceVorkanRezyChyby, EveryCutOfAFullInstallationEndsAfterARerunInTheStateOfAnUncutOne) {
   host::SimDatabase vzor;
   std::unique_ptr<Pripojeni> p;
   ASSERT_TRUE(instaluj(vzor, p));
@@ -217,9 +249,7 @@ TEST_P(InstalaceVorkanRezy, EveryCutOfAFullInstallationEndsAfterARerunInTheState
   ASSERT_EQ(zaznam(vzor), "020020170914|1");
   ASSERT_EQ(vzor.state().currentDatabase().table("GTabKonfiguraceUniKaprolint")->rows.size(), 1u);
 
-  // A statement-ending error: under the server's rules only the units' XACT_ABORT keeps them whole.
-  const host::SqlError chyba(2627, 14,
-                             "Violation of PRIMARY KEY constraint 'PK__X'. Cannot insert duplicate key.");
+  const host::SqlError& chyba = this->chyba();
   std::vector<int> rozdilne, bezChyby, nekonvergovane;
   for (int k = 1; k <= celkem; ++k) {
     if (!mojeRezy(k)) continue;

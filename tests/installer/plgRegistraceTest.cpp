@@ -232,9 +232,44 @@ struct Registrace : ::testing::Test, host_test::TSpojeniNa<host::ScriptedDatabas
     for (const std::string& p : s.Skript()) H.SpustSQL(p);
   }
 
-  //! The statement of the item at `i` in the script, without its comment line.
+  //! The item at `i` in the script with its statement as the template gives it. Every item runs as a unit
+  //! of its own scope: after its comment line "SET XACT_ABORT ON", "BEGIN TRANSACTION", the statement as
+  //! "EXEC(N'...')" with its quotes doubled, "COMMIT TRANSACTION" and "SET XACT_ABORT OFF".
+  static std::string polozka(const TSeznamRegistraci& s, std::size_t i) {
+    return bezJednotky(s.Skript().at(i));
+  }
+  static std::string bezJednotky(const std::string& p) {
+    const std::size_t konecKomentare = p.find('\r') + 1;
+    // An item that registers commands repairs first what an earlier cut registration left behind.
+    const std::string oprava =
+        "DELETE FROM TabExtKom WHERE Typ=3 AND GUID IS NULL AND Skupina=" + kSkupina +
+        "\rUPDATE TabExtKom SET Autor=ISNULL(Autor," + kAutor +
+        "), DatPorizeni=ISNULL(DatPorizeni,GETDATE()) WHERE Typ=3 AND Skupina=" + kSkupina +
+        " AND (Autor IS NULL OR DatPorizeni IS NULL)\r";
+    std::string zacatek = "SET XACT_ABORT ON\rBEGIN TRANSACTION\r";
+    if (p.compare(konecKomentare + zacatek.size(), oprava.size(), oprava) == 0) zacatek += oprava;
+    zacatek += "EXEC(N'";
+    const std::string konec = "')\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
+    if (p.compare(konecKomentare, zacatek.size(), zacatek) != 0 || p.size() < konec.size() ||
+        p.compare(p.size() - konec.size(), konec.size(), konec) != 0) {
+      ADD_FAILURE() << "not a unit: " << p;
+      return p;
+    }
+    std::string text = p.substr(0, konecKomentare);
+    const std::string literal =
+        p.substr(konecKomentare + zacatek.size(), p.size() - konecKomentare - zacatek.size() - konec.size());
+    for (std::size_t z = 0; z < literal.size(); ++z) {
+      text += literal[z];
+      if (literal[z] == '\'') {
+        EXPECT_EQ(literal.substr(z, 2), "''") << "a lone quote in the literal: " << p;
+        ++z;
+      }
+    }
+    return text;
+  }
+  //! The statement of the item at `i` as the template gives it, without its comment line.
   static std::string prikaz(const TSeznamRegistraci& s, std::size_t i) {
-    const std::string& p = s.Skript().at(i);
+    const std::string p = polozka(s, i);
     return p.substr(p.find('\r') + 1);
   }
 };
@@ -326,7 +361,7 @@ TEST_F(Registrace, ABrowseWhoseActionSetThisBuildLacksIsWrittenWithoutActionsAnd
   bool prehledBezAkci = false;
   for (const std::string& d : davky)
     prehledBezAkci |= d.rfind("/* Přehled hvw_GTabA */\r", 0) == 0 &&
-                      d.find(soudek("NULL", "N'WMS'", 1) + "\r\rCOMMIT") != std::string::npos;
+                      bezJednotky(d).find(soudek("NULL", "N'WMS'", 1) + "\r\rCOMMIT") != std::string::npos;
   EXPECT_TRUE(prehledBezAkci);
 }
 
@@ -336,7 +371,7 @@ TEST_F(Registrace, AnExternalActionBlockCarriesTheRegistrationTextOfItsActionSet
   PridejExterniAkce(k, Konfigurace(), s);
   ASSERT_EQ(s.Strom(),
             (std::vector<std::string>{"*** Externí akce ***$INFO$", "Akce pro přehled č.45$AKCE$"}));
-  EXPECT_EQ(s.Skript()[1],
+  EXPECT_EQ(polozka(s, 1),
             "/* Akce pro přehled č.45 */\r"
             "DECLARE @Cislo INT, @GUID BINARY(16), @DatPorizeni DATETIME, @Autor NVARCHAR(128)\r"
             "SET @Cislo = 45\rSET @DatPorizeni = GETDATE()\rSET @Autor = " +
@@ -379,7 +414,7 @@ TEST_F(Registrace, ANumericExternalAttributeIsRegisteredAsNumeric19_6WithItsCapt
   ASSERT_EQ(s.Strom(), (std::vector<std::string>{"*** Externí atributy ***$INFO$",
                                                  "Ext.atribut TabKmenZbozi._DobaSuseni$EXATR$"}));
   EXPECT_EQ(
-      s.Skript()[1],
+      polozka(s, 1),
       "/* Ext.atribut TabKmenZbozi._DobaSuseni */\r"
       "BEGIN TRANSACTION\rDECLARE @Externi BIT, @DatPorizeni DATETIME, @Autor NVARCHAR(128)\rSET @Externi = "
       "1\r"
@@ -704,7 +739,7 @@ TEST_F(Registrace, StepTenListsItsGroupsInOrderAndTheOwnScriptLast) {
                 "A x B$VZTAH$", "*** Uživatelské soudečky ***$INFO$", "Pořadí soudečků$SOUDEK$",
                 "*** Skupina nástrojů přizpůsobení ***$INFO$", "Doplnění skupiny$HLASKY$",
                 "*** Vlastní instalace ***$INFO$", "Vlastní instalace$VLASTNI$"}));
-  EXPECT_EQ(s.Skript().back(), "/* Vlastní instalace */\rUPDATE TabX SET A=1");
+  EXPECT_EQ(polozka(s, s.Skript().size() - 1), "/* Vlastní instalace */\rUPDATE TabX SET A=1");
 }
 
 TEST_F(Registrace, TheStepsReviewTheirListWithMessage38AndRunItOnlyWhenConfirmed) {

@@ -126,6 +126,62 @@ TEST_F(RegistraceVorkan, AFreshInstallationRegistersEverythingAndARerunKeepsEver
   EXPECT_EQ(znovu->Nepochopene(), std::vector<std::string>{});
 }
 
+// An error that ends one statement of a command's registration (a duplicate key, a foreign key, the end of
+// the connection) ends its whole registration: no command row without its GUID, author or creation date is
+// left, neither by a first installation nor by a rerun, and the next run writes what a clean one writes.
+TEST_F(RegistraceVorkan, AnErrorInACommandsRegistrationLeavesNoRowWithoutItsGuidAuthorOrDate) {
+  const host::SqlError chyby[] = {
+      host::SqlError(2627, 14, "Violation of PRIMARY KEY constraint 'PK__X'. Cannot insert duplicate key."),
+      host::SqlError(547, 16, "The INSERT statement conflicted with the FOREIGN KEY constraint."),
+      host::SqlError(0, 20,
+                     "A severe error occurred on the current command.  The results, if any, should be "
+                     "discarded."),
+  };
+  const char* const prikazy[] = {"SET @GUID = CAST", "SET @Autor = ", "SET @DatPorizeni = "};
+  std::unique_ptr<Pripojeni> p;
+  ASSERT_TRUE(instaluj(p));
+  const std::vector<std::string> cista = registrace();
+  for (bool prvni : {true, false})
+    for (const host::SqlError& chyba : chyby)
+      for (const char* prikaz : prikazy) {
+        SCOPED_TRACE(std::string(prvni ? "first installation, " : "rerun, ") + prikaz + " " +
+                     std::to_string(chyba.number()));
+        if (prvni) db.setup("DELETE FROM TabExtKom");
+        db.failMatching(prikaz, chyba);
+        try {
+          instaluj(p);
+          ADD_FAILURE() << "the error went unnoticed";
+        } catch (const EPlgChyba& e) {
+          EXPECT_STREQ(e.what(), chyba.what());
+        }
+        EXPECT_EQ(radky(db,
+                        "SELECT COUNT(*) FROM TabExtKom WHERE GUID IS NULL OR Autor IS NULL OR "
+                        "DatPorizeni IS NULL"),
+                  std::vector<std::string>{"0"});
+        db.state().journal.clear();
+        ASSERT_TRUE(instaluj(p));
+        EXPECT_EQ(registrace(), cista);
+      }
+
+  // What such a cut left behind before its registrations ran as units: a second row of a command without
+  // its GUID, and a command without its author and creation date. The next run repairs both, so that the
+  // database it leaves is that of a clean installation (and a dry run sees a change).
+  db.setup(
+      "INSERT TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,Skupina) VALUES(3,45,NULL,N'Doplň "
+      "výrobní čísla',N'ActionDoplnVyrCis.GO',0,0,N'Univerzální plugin pro Kaproli')\r"
+      "UPDATE TabExtKom SET Autor=NULL, DatPorizeni=NULL WHERE UP=N'ActionEdit.GO'");
+  EXPECT_NE(registrace(), cista);
+  ASSERT_TRUE(instaluj(p));
+  EXPECT_EQ(registrace(), cista);
+  EXPECT_EQ(
+      radky(db, "SELECT COUNT(*) FROM TabExtKom WHERE GUID IS NULL OR Autor IS NULL OR DatPorizeni IS NULL"),
+      std::vector<std::string>{"0"});
+  EXPECT_EQ(radky(db,
+                  "SELECT COUNT(*) FROM TabExtKom WHERE UP=N'ActionEdit.GO' AND Autor LIKE "
+                  "N'PlugVorkan62UniKaprolint (%'"),
+            std::vector<std::string>{"1"});
+}
+
 TEST_F(RegistraceVorkan, ABrowseRegisteredBeforeKeepsItsNumberAndANewOneTakesTheFirstFree) {
   // The handling-unit module holds 1 to 3.
   spust(db,

@@ -250,18 +250,23 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"in_list_lacks_a_value",
        "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Stav\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1))",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT [CK__GTabTestA__Stav] \r"
-        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))"}},
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rALTER TABLE GTabTestA DROP CONSTRAINT [CK__GTabTestA__Stav]\r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))\r"
+        "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"between_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Procento\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 6)",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT [CK__GTabTestA__Procento] \r"
-        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 5)"}},
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rALTER TABLE GTabTestA DROP CONSTRAINT "
+        "[CK__GTabTestA__Procento]\r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Procento CHECK (Procento BETWEEN 1 AND 5)\r"
+        "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"default_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Mnozstvi\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 1.0 FOR Mnozstvi",
-       {"ALTER TABLE GTabTestA DROP CONSTRAINT [DF__GTabTestA__Mnozstvi] \r"
-        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi"}},
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rALTER TABLE GTabTestA DROP CONSTRAINT "
+        "[DF__GTabTestA__Mnozstvi]\r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi\r"
+        "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"missing_default",
        "ALTER TABLE GTabTestA DROP CONSTRAINT DF__GTabTestA__Nazev",
        {"ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Nazev DEFAULT '' FOR Nazev"}},
@@ -284,17 +289,20 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"index_of_other_columns",
        "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\rCREATE INDEX IX__GTabTestA__Nazev__Stav ON "
        "GTabTestA (Nazev)",
-       {"DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav CREATE NONCLUSTERED INDEX "
-        "IX__GTabTestA__Nazev__Stav ON "
-        "GTabTestA (Nazev,Stav)"}},
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rDROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
+        " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)\r"
+        "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"clustered_flag_changed",
        "ALTER TABLE GTabTestA DROP CONSTRAINT PK__GTabTestA__ID\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT PK__GTabTestA__ID PRIMARY KEY NONCLUSTERED (ID)\r"
        "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
        "CREATE CLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)",
-       {"DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav CREATE NONCLUSTERED INDEX "
-        "IX__GTabTestA__Nazev__Stav ON "
-        "GTabTestA (Nazev,Stav)"}},
+       // The key the catalog wants clustered takes the clustering back, in one unit with the index.
+       {"SET XACT_ABORT ON\rBEGIN TRANSACTION\rDROP INDEX [GTabTestA].[IX__GTabTestA__Nazev__Stav]\r"
+        "ALTER TABLE [GTabTestA] DROP CONSTRAINT [PK__GTabTestA__ID]\r"
+        "ALTER TABLE GTabTestA ADD CONSTRAINT PK__GTabTestA__ID PRIMARY KEY (ID)\r"
+        " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)\r"
+        "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"foreign_index_stays", "CREATE INDEX IX_cizi ON GTabTestA (Kod)", {}},
       // What uses a column goes before its change or drop and what the catalog defines comes back after it.
       {"indexed_column_changes_type",
@@ -784,8 +792,10 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
       "ALTER TABLE [GTabTestB] DROP CONSTRAINT [CK__GTabTestB__Poradi]",
       "ALTER TABLE GTabTestB DROP COLUMN [Navic]",
       // Changes and additions in the order of discovery, after the sequence's own.
-      "ALTER TABLE GTabTestA DROP CONSTRAINT [DF__GTabTestA__Mnozstvi] \r"
-      "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi",
+      "SET XACT_ABORT ON\rBEGIN TRANSACTION\rALTER TABLE GTabTestA DROP CONSTRAINT "
+      "[DF__GTabTestA__Mnozstvi]\r"
+      "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi\r"
+      "COMMIT TRANSACTION\rSET XACT_ABORT OFF",
       "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
   };
   auto tx = faze();

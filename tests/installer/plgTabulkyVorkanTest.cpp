@@ -31,6 +31,19 @@ struct TabulkyVorkan : ::testing::Test {
   //! A silent installation on a new connection; the connection stays for inspection.
   bool instaluj(std::unique_ptr<Pripojeni>& p) { return instalace_test::TichaInstalace(db, kat, p); }
 
+  //! The rows of a query, each row's values joined by "|".
+  std::vector<std::string> radky(const std::string& sql) {
+    host_test::KeKontroleGramatiky({sql}, host_test::BeziciTest());
+    std::vector<std::string> v;
+    const host::BatchResult vysledek = db.execute(sql);
+    for (const auto& r : vysledek.resultSets.at(0).rows) {
+      std::string t;
+      for (std::size_t i = 0; i < r.size(); ++i) t += (i ? "|" : "") + r[i].toUtf8();
+      v.push_back(t);
+    }
+    return v;
+  }
+
   //! The journal entries of kind 1.
   std::vector<std::string> zurnal1() {
     std::vector<std::string> v;
@@ -262,4 +275,181 @@ TEST_F(TabulkyVorkan,
   EXPECT_EQ(p->Zmeny(), std::vector<std::string>{"ALTER TABLE GTabLogWMS ALTER COLUMN TypAkce INT NOT NULL"});
   EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
+}
+
+// Drifts a DBA makes to the plug-in's own tables, each repaired whole or refused before anything changes.
+// A refusal names what stands in the way and leaves the database as it was; once a DBA removes the cause
+// the next run repairs it, and a run after that finds nothing to change. A repair cut by an error at its
+// last statement leaves the object as the DBA left it, and the rerun completes it.
+TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
+  struct Case {
+    const char* name;
+    const char* drift;
+    //! The text of the refusal; empty when the repair runs.
+    std::string refusal;
+    //! The statement of the repair an error cuts (a pattern), and what the object is meanwhile.
+    const char* cut;
+    //! What a DBA does about a refusal.
+    const char* remedy;
+    //! A query whose answer shows the object: as the DBA left it after a refusal or a cut, and as the
+    //! catalog declares it once repaired.
+    const char* query;
+    std::vector<std::string> drifted, repaired;
+    //! A table whose primary key the drift leaves nonclustered and the repair clustered, with every other
+    //! index of it nonclustered.
+    const char* clustering = nullptr;
+  } cases[] = {
+      {"check_loosened_with_a_row_the_catalogs_check_refuses",
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK "
+       "([ID]>=0)\r"
+       "INSERT INTO GTabKonfiguraceUniKaprolint(ID) VALUES (1)",
+       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) cannot be made – 1 "
+       "rows break it; correct or delete them first",
+       "",
+       "DELETE FROM GTabKonfiguraceUniKaprolint WHERE ID=1",
+       "SELECT COUNT(*) FROM GTabKonfiguraceUniKaprolint",
+       {"2"},
+       {"1"}},
+      {"check_dropped_with_a_row_the_catalogs_check_refuses",
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
+       "INSERT INTO GTabKonfiguraceUniKaprolint(ID) VALUES (2)",
+       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) cannot be made – 1 "
+       "rows break it; correct or delete them first",
+       "",
+       "DELETE FROM GTabKonfiguraceUniKaprolint WHERE ID=2",
+       "SELECT COUNT(*) FROM GTabKonfiguraceUniKaprolint",
+       {"2"},
+       {"1"}},
+      {"check_loosened_replaced_whole_or_not_at_all",
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK "
+       "([ID]>=0)",
+       "",
+       "ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK",
+       "",
+       nullptr,
+       {},
+       {}},
+      {"default_changed_replaced_whole_or_not_at_all",
+       "ALTER TABLE GTabLogWMS DROP CONSTRAINT DF__GTabLogWMS__Autor\r"
+       "ALTER TABLE GTabLogWMS ADD CONSTRAINT DF__GTabLogWMS__Autor DEFAULT (N'dba') FOR Autor",
+       "",
+       "ADD CONSTRAINT DF__GTabLogWMS__Autor DEFAULT",
+       "",
+       nullptr,
+       {},
+       {}},
+      {"index_over_other_columns_replaced_whole_or_not_at_all",
+       "DROP INDEX GTabVazbaManJedDoklad.IX__GTabVazbaManJedDoklad__IDDoklad\r"
+       "CREATE INDEX IX__GTabVazbaManJedDoklad__IDDoklad ON GTabVazbaManJedDoklad (IDPrikaz)",
+       "",
+       "CREATE NONCLUSTERED INDEX IX__GTabVazbaManJedDoklad__IDDoklad",
+       "",
+       nullptr,
+       {},
+       {}},
+      {"not_null_column_holding_nulls",
+       "ALTER TABLE GTabOpozdenaRealizace ALTER COLUMN IDDokZbo INT NULL\r"
+       "INSERT INTO GTabOpozdenaRealizace(StavRealizace) VALUES (1)",
+       "GTabOpozdenaRealizace.IDDokZbo: INT NULL -> INT NOT NULL cannot be made – 1 rows hold NULL; fill or "
+       "delete them first",
+       "",
+       "UPDATE GTabOpozdenaRealizace SET IDDokZbo=7",
+       "SELECT COUNT(*) FROM GTabOpozdenaRealizace WHERE IDDokZbo IS NULL",
+       {"1"},
+       {"0"}},
+      {"renamed_table",
+       "EXEC sp_rename 'GTabLogWMS', 'GTabLogWMS_stary'",
+       "GTabLogWMS cannot be created: its constraint DF__GTabLogWMS__Autor belongs to the table "
+       "GTabLogWMS_stary – was the table renamed? A DBA must rename it back or drop it",
+       "",
+       "EXEC sp_rename 'GTabLogWMS_stary', 'GTabLogWMS'",
+       nullptr,
+       {},
+       {}},
+      {"primary_key_dropped_while_a_dbas_clustered_index_exists",
+       "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
+       "CREATE CLUSTERED INDEX IX_dba ON GTabLogWMS (TypAkce)",
+       "",
+       "ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY",
+       "",
+       nullptr,
+       {},
+       {},
+       "GTabLogWMS"},
+      {"primary_key_made_nonclustered",
+       "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
+       "ALTER TABLE GTabLogWMS ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY NONCLUSTERED (ID)",
+       "",
+       "ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY",
+       "",
+       nullptr,
+       {},
+       {},
+       "GTabLogWMS"},
+      {"identity_column_made_bigint",
+       "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
+       "ALTER TABLE GTabLogWMS ALTER COLUMN ID BIGINT NOT NULL\r"
+       "ALTER TABLE GTabLogWMS ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY (ID)",
+       "GTabLogWMS.ID: BIGINT IDENTITY(1,1) NOT NULL -> INT IDENTITY(1,1) NOT NULL cannot be made by the "
+       "installation, the server changes no identity column; a DBA must create the table anew with the "
+       "column "
+       "as declared, fill it under IDENTITY_INSERT, rename it over the old one and rebuild its keys and "
+       "dependants",
+       "",
+       nullptr,
+       nullptr,
+       {},
+       {}},
+  };
+  std::unique_ptr<Pripojeni> p;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.state() = host::SimDatabase().state();
+    ASSERT_TRUE(instaluj(p));
+    db.setup(c.drift);
+    const std::string drift = db.contents({"ZmenyOK"});
+    if (c.query) EXPECT_EQ(radky(c.query), c.drifted);
+    // "key clustered|indexes clustered" of the table.
+    auto clusterovani = [&]() {
+      const host::SimTable* t = db.state().currentDatabase().table(c.clustering);
+      std::string s = "no key";
+      for (const auto& k : t->constraints)
+        if (k.kind == host::SimConstraint::Kind::PrimaryKey) s = k.clustered ? "key clustered" : "key not";
+      int indexy = 0;
+      for (const auto& i : t->indexes) indexy += i.clustered;
+      return s + "|" + std::to_string(indexy);
+    };
+    if (c.clustering) EXPECT_NE(clusterovani(), "key clustered|0");
+    if (!c.refusal.empty()) {
+      try {
+        instaluj(p);
+        ADD_FAILURE() << "the installation went on";
+      } catch (const EPlgChyba& e) {
+        EXPECT_EQ(std::string(e.what()), c.refusal);
+      }
+      EXPECT_EQ(db.contents({"ZmenyOK"}), drift) << "the refused repair changed the database";
+      EXPECT_NE(ZaznamVerze(db), "020020170914|1");
+      if (!c.remedy) continue;
+      db.setup(c.remedy);
+    }
+    if (*c.cut) {
+      db.failMatching(c.cut, host::SqlError(547, 16, "The ALTER TABLE statement conflicted."));
+      try {
+        instaluj(p);
+        ADD_FAILURE() << "the cut went unnoticed";
+      } catch (const EPlgChyba& e) {
+        EXPECT_STREQ(e.what(), "The ALTER TABLE statement conflicted.");
+      }
+      EXPECT_EQ(db.contents({"ZmenyOK"}), drift) << "the cut repair left the object half replaced";
+    }
+    ASSERT_TRUE(instaluj(p));
+    if (c.query) EXPECT_EQ(radky(c.query), c.repaired);
+    if (c.clustering) EXPECT_EQ(clusterovani(), "key clustered|0");
+    ASSERT_TRUE(instaluj(p));
+    EXPECT_EQ(p->Zmeny(), std::vector<std::string>{});
+    EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
+    EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
+  }
 }
