@@ -230,6 +230,23 @@ constexpr std::array<TplgHlaska, plgPosledniHlaska + 1> FHlasky{{
     // How the review of changes leaves single lines out.
     {176, "Alt+C zobrazí zaškrtávací políčka, jimiž lze jednotlivé řádky vynechat (Ctrl+D odznačí vše).", "",
      W(176), "", "", "", ""},
+    // What stops an installation before it changes a table that a database administrator must correct.
+    {177, "%s.%s: CHECK (%s) nelze vytvořit – podmínku porušuje řádků: %d; nejprve je opravte nebo smažte.",
+     "", W(177), "", "tabulka.omezení: CHECK (výraz) ..., %d = počet řádků", "", ""},
+    {178,
+     "Tabulku %s nelze vytvořit: její omezení %s patří tabulce %s – nebyla tabulka přejmenována? Správce "
+     "databáze ji musí přejmenovat zpět nebo smazat.",
+     "", W(178), "", "%s = tabulka, omezení, tabulka, které omezení patří", "", ""},
+    {179,
+     "%s.%s: %s instalace provést nemůže, server sloupec identity nezmění; správce databáze musí tabulku "
+     "vytvořit znovu se sloupcem podle definice, naplnit ji pod IDENTITY_INSERT, přejmenovat ji na místo "
+     "staré "
+     "a obnovit její klíče a závislé objekty.",
+     "", W(179), "", "tabulka.sloupec: popis změny", "", ""},
+    {180, "%s.%s: %s nelze provést – hodnotu NULL má řádků: %d; nejprve je vyplňte nebo smažte.", "", W(180),
+     "", "tabulka.sloupec: popis změny, %d = počet řádků", "", ""},
+    {181, "%s.%s: %s nelze provést bez ztráty hodnot – hodnoty má řádků: %d.", "", W(181), "",
+     "tabulka.sloupec: popis změny, %d = počet řádků", "", ""},
 }};
 
 }  // namespace

@@ -122,10 +122,7 @@ std::string prikazOdstranOmezeni(const T& d) {
 //! before changing anything, saying how many rows stand in the way.
 void zastavKdyzRadkyOdporuji(Tx& tx, const std::string& tabulka, const TplgConstraintTabulky& c) {
   const int pocet = PocetRadku(tx.Orbeno(), tabulka, Format("NOT (%s)", {c.Vyraz}));
-  if (pocet > 0)
-    throw EPlgChyba(
-        Format("%s.%s: CHECK (%s) cannot be made – %d rows break it; correct or delete them first",
-               {tabulka, c.JmenoSys, c.Vyraz, pocet}));
+  if (pocet > 0) throw EPlgChyba(Format(Hlaska(177), {tabulka, c.JmenoSys, c.Vyraz, pocet}));
 }
 
 }  // namespace

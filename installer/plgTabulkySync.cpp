@@ -154,10 +154,7 @@ void zastavKdyzOmezeniPatriJinam(TKontextInstalace& k) {
   std::string tabulka;
   for (std::size_t i = 0; i < jmena.size(); ++i)
     if (StejneBezVelikosti(jmena[i], omezeni)) tabulka = tabulky[i];
-  throw EPlgChyba(
-      Format("%s cannot be created: its constraint %s belongs to the table %s – was the table "
-             "renamed? A DBA must rename it back or drop it",
-             {tabulka, omezeni, vlastnik}));
+  throw EPlgChyba(Format(Hlaska(178), {tabulka, omezeni, vlastnik}));
 }
 
 }  // namespace
@@ -612,24 +609,15 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     // The server changes neither whether a column is an identity nor the type of an identity column: the
     // installation stops before changing anything and says what a DBA must do instead.
     if (identita || a.Typ == taIdentity || a.Typ == taIdentity64)
-      throw EPlgChyba(
-          Format("%s.%s: %s cannot be made by the installation, the server changes no identity "
-                 "column; a DBA must create the table anew with the column as declared, fill it "
-                 "under IDENTITY_INSERT, rename it over the old one and rebuild its keys and "
-                 "dependants",
-                 {tabulka, a.JmenoSys, text}));
+      throw EPlgChyba(Format(Hlaska(179), {tabulka, a.JmenoSys, text}));
     // NOT NULL cannot be made while rows hold NULL: the rows are counted, nothing is changed.
     if (a.NULL_ == nNOTNULL && null) {
       const int prazdnych = RadkySHodnotami(tabulka, Format("%s IS NULL", {a.JmenoSys}));
-      if (prazdnych > 0)
-        throw EPlgChyba(Format("%s.%s: %s cannot be made – %d rows hold NULL; fill or delete them first",
-                               {tabulka, a.JmenoSys, text, prazdnych}));
+      if (prazdnych > 0) throw EPlgChyba(Format(Hlaska(180), {tabulka, a.JmenoSys, text, prazdnych}));
     }
     const std::string podminka = podminkaZtraty(a.JmenoSys, typ, delka, presnost, meritko, a);
     const int pocet = RadkySHodnotami(tabulka, podminka);
-    if (pocet > 0 && FTx.Ticha())
-      throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
-                             {tabulka, a.JmenoSys, text, pocet}));
+    if (pocet > 0 && FTx.Ticha()) throw EPlgChyba(Format(Hlaska(181), {tabulka, a.JmenoSys, text, pocet}));
     std::vector<TZavislyObjekt> brani;
     for (const TZavislyObjekt& o : Zavisle(tabulka, a.JmenoSys))
       if (branizmene(o, typ, delka, a)) brani.push_back(o);
@@ -646,9 +634,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
   // dropped before it and comes back after it is added again.
   const int pocet = jePocitany ? 0 : RadkySHodnotami(tabulka, Format("%s IS NOT NULL", {a.JmenoSys}));
   const std::string smazani = Format(Hlaska(143), {a.JmenoSys, a.JmenoSys});
-  if (pocet > 0 && FTx.Ticha())
-    throw EPlgChyba(Format("%s.%s: %s cannot be made without losing values – %d rows hold values",
-                           {tabulka, a.JmenoSys, smazani, pocet}));
+  if (pocet > 0 && FTx.Ticha()) throw EPlgChyba(Format(Hlaska(181), {tabulka, a.JmenoSys, smazani, pocet}));
   TSekvence s = Sekvence(tabulka, Zavisle(tabulka, a.JmenoSys), true);
   std::vector<TPrikazZony> p;
   for (const std::string& x : s.Pred) p.push_back({x, prZavisle});

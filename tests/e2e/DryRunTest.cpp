@@ -297,7 +297,8 @@ TEST_F(DryRun, AChangeThatWouldLoseValuesStopsThePlanWithTheirCount) {
   const std::size_t stops =
       r.out.find("\n   the installation stops: GTabKonfiguraceUniKaprolint.Kategorie1Rad: ");
   ASSERT_NE(stops, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" 1 rows hold values\n", stops), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" nelze provést bez ztráty hodnot – hodnoty má řádků: 1.\n", stops), std::string::npos)
+      << r.out;
   EXPECT_FALSE(fs::exists(dir / "plan.sql"));
   EXPECT_EQ(slurp(dir / "state.json"), before);
 }

@@ -495,8 +495,8 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "",
        {},
        "",
-       "GTabTestB.Popis: NVARCHAR(60) NULL -> NVARCHAR(50) NULL cannot be made without losing values – 1 "
-       "rows hold values"},
+       "GTabTestB.Popis: NVARCHAR(60) NULL -> NVARCHAR(50) NULL nelze provést bez ztráty hodnot – hodnoty "
+       "má řádků: 1."},
       {"text_into_national_text_keeps_every_value_silent",
        "ALTER TABLE GTabTestB ALTER COLUMN Popis VARCHAR(40) NULL\rUPDATE GTabTestB SET Popis='abc'",
        true,
@@ -596,9 +596,8 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "",
        {},
        "",
-       "GTabTestC.Stav: Změna počítaného atributu Stav -> Stav (smazání) cannot be made without losing "
-       "values – 1 rows "
-       "hold values"},
+       "GTabTestC.Stav: Změna počítaného atributu Stav -> Stav (smazání) nelze provést bez ztráty hodnot – "
+       "hodnoty má řádků: 1."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -261,10 +261,10 @@ TEST_F(TabulkyVorkan,
     instaluj(p);
     ADD_FAILURE() << "the installation went on";
   } catch (const EPlgChyba& e) {
-    EXPECT_STREQ(e.what(),
-                 "GTabLogWMS.TypAkce: NVARCHAR(10) NOT NULL -> INT NOT NULL cannot be made without losing "
-                 "values – 1 rows "
-                 "hold values");
+    EXPECT_STREQ(
+        e.what(),
+        "GTabLogWMS.TypAkce: NVARCHAR(10) NOT NULL -> INT NOT NULL nelze provést bez ztráty hodnot – "
+        "hodnoty má řádků: 1.");
   }
   EXPECT_EQ(ZaznamVerze(db), "020020170914|0");
   EXPECT_EQ(db.state().currentDatabase().table("GTabLogWMS")->column("TypAkce")->type.name, "nvarchar");
@@ -304,8 +304,8 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK "
        "([ID]>=0)\r"
        "INSERT INTO GTabKonfiguraceUniKaprolint(ID) VALUES (1)",
-       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) cannot be made – 1 "
-       "rows break it; correct or delete them first",
+       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) nelze vytvořit – "
+       "podmínku porušuje řádků: 1; nejprve je opravte nebo smažte.",
        "",
        "DELETE FROM GTabKonfiguraceUniKaprolint WHERE ID=1",
        "SELECT COUNT(*) FROM GTabKonfiguraceUniKaprolint",
@@ -314,8 +314,8 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
       {"check_dropped_with_a_row_the_catalogs_check_refuses",
        "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
        "INSERT INTO GTabKonfiguraceUniKaprolint(ID) VALUES (2)",
-       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) cannot be made – 1 "
-       "rows break it; correct or delete them first",
+       "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID: CHECK (([ID]=0)) nelze vytvořit – "
+       "podmínku porušuje řádků: 1; nejprve je opravte nebo smažte.",
        "",
        "DELETE FROM GTabKonfiguraceUniKaprolint WHERE ID=2",
        "SELECT COUNT(*) FROM GTabKonfiguraceUniKaprolint",
@@ -352,8 +352,8 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
       {"not_null_column_holding_nulls",
        "ALTER TABLE GTabOpozdenaRealizace ALTER COLUMN IDDokZbo INT NULL\r"
        "INSERT INTO GTabOpozdenaRealizace(StavRealizace) VALUES (1)",
-       "GTabOpozdenaRealizace.IDDokZbo: INT NULL -> INT NOT NULL cannot be made – 1 rows hold NULL; fill or "
-       "delete them first",
+       "GTabOpozdenaRealizace.IDDokZbo: INT NULL -> INT NOT NULL nelze provést – hodnotu NULL má řádků: 1; "
+       "nejprve je vyplňte nebo smažte.",
        "",
        "UPDATE GTabOpozdenaRealizace SET IDDokZbo=7",
        "SELECT COUNT(*) FROM GTabOpozdenaRealizace WHERE IDDokZbo IS NULL",
@@ -361,8 +361,9 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        {"0"}},
       {"renamed_table",
        "EXEC sp_rename 'GTabLogWMS', 'GTabLogWMS_stary'",
-       "GTabLogWMS cannot be created: its constraint DF__GTabLogWMS__Autor belongs to the table "
-       "GTabLogWMS_stary – was the table renamed? A DBA must rename it back or drop it",
+       "Tabulku GTabLogWMS nelze vytvořit: její omezení DF__GTabLogWMS__Autor patří tabulce GTabLogWMS_stary "
+       "– "
+       "nebyla tabulka přejmenována? Správce databáze ji musí přejmenovat zpět nebo smazat.",
        "",
        "EXEC sp_rename 'GTabLogWMS_stary', 'GTabLogWMS'",
        nullptr,
@@ -392,11 +393,10 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        "ALTER TABLE GTabLogWMS DROP CONSTRAINT PK__GTabLogWMS__ID\r"
        "ALTER TABLE GTabLogWMS ALTER COLUMN ID BIGINT NOT NULL\r"
        "ALTER TABLE GTabLogWMS ADD CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY (ID)",
-       "GTabLogWMS.ID: BIGINT IDENTITY(1,1) NOT NULL -> INT IDENTITY(1,1) NOT NULL cannot be made by the "
-       "installation, the server changes no identity column; a DBA must create the table anew with the "
-       "column "
-       "as declared, fill it under IDENTITY_INSERT, rename it over the old one and rebuild its keys and "
-       "dependants",
+       "GTabLogWMS.ID: BIGINT IDENTITY(1,1) NOT NULL -> INT IDENTITY(1,1) NOT NULL instalace provést nemůže, "
+       "server sloupec identity nezmění; správce databáze musí tabulku vytvořit znovu se sloupcem podle "
+       "definice, naplnit ji pod IDENTITY_INSERT, přejmenovat ji na místo staré a obnovit její klíče a "
+       "závislé objekty.",
        "",
        nullptr,
        nullptr,
