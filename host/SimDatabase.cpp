@@ -205,7 +205,11 @@ std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path, std::chr
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("the simulated database " + path + " is not JSON: " + e.what());
   }
-  db->state_ = simStateFromJson(j);
+  try {
+    db->state_ = simStateFromJson(j);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("the simulated database " + path + ": " + e.what());
+  }
   return db;
 }
 
