@@ -56,10 +56,11 @@ SimExprPtr node(Kind kind, std::string text = {}) {
 
 // How deep one expression may nest (parentheses, operands of NOT and of a sign, function arguments, CASE,
 // subqueries in expressions): the parser recurses once per level, so a text nested without end would
-// exhaust the stack. SQL Server refuses such a text when it compiles the batch with error 191; it documents
-// no number for the depth, and this one is far beyond any expression written by hand or composed by the
-// plug-in while staying well inside the stack of any thread.
-constexpr int kMaxExpressionDepth = 1000;
+// exhaust the stack (evaluating and printing recurse as deep again). SQL Server refuses such a text when it
+// compiles the batch with error 191; it documents no number for the depth. This one is far beyond any
+// expression written by hand or composed by the plug-in, and keeps the evaluation well inside a thread's
+// stack also in a sanitizer build, whose frames are several times larger.
+constexpr int kMaxExpressionDepth = 256;
 thread_local int expressionDepth = 0;
 
 class NestingLevel {

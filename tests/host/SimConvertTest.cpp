@@ -50,6 +50,9 @@ const ConvertCase kCases[] = {
     {"cast_of_datetime_is_style_0", "CAST(@d AS nvarchar(30))", "Jan  2 2027  1:05PM"},
     {"date_read_in_style_112_written_in_120",
      "CONVERT(nvarchar(30), CONVERT(datetime, '99991231', 112), 120)", "9999-12-31 00:00:00"},
+    {"uniqueidentifier_text_in_upper_case",
+     "CAST(CAST('6f9619ff-8b86-d011-b42d-00c04fc964ff' AS UNIQUEIDENTIFIER) AS NVARCHAR(36))",
+     "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
     {"style_120_into_a_shorter_text_is_cut", "CONVERT(nvarchar(10), @d, 120)", "2027-01-02"},
 };
 
