@@ -565,7 +565,10 @@ int SimCursor::integer() {
   const SimToken& t = peek();
   if (t.kind != SimToken::Kind::Number || t.text.find_first_not_of("0123456789") != std::string::npos)
     fail("a whole number");
-  int v = std::stoi(next().text);
+  const std::string digits = t.text.substr(std::min(t.text.find_first_not_of('0'), t.text.size()));
+  if (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647")) fail("a whole number of an int");
+  const int v = digits.empty() ? 0 : std::stoi(digits);
+  next();
   return negative ? -v : v;
 }
 

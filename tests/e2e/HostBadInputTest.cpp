@@ -43,6 +43,8 @@ struct BadInput {
   const char* run;
   int status;
   const char* error;
+  //! The script of an sql command.
+  const char* script = kScript;
 };
 
 const BadInput kCases[] = {
@@ -87,6 +89,10 @@ const BadInput kCases[] = {
      "orbeno-host: the standard output is closed; send it somewhere (>/dev/null to discard it)"},
     {"standard_output_onto_a_full_disk", nullptr, "--database sim:state.json sql s.sql >/dev/full", 1,
      "orbeno-host: the standard output could not be written in full"},
+    {"length_beyond_every_int_in_a_script", nullptr, "--database sim:state.json sql s.sql >out.txt", 1,
+     "orbeno-host: s.sql:1: Msg 59999, Level 16, batch 1: The simulated database does not understand the "
+     "batch: expected a whole number of an int near '99999999999'.",
+     "CREATE TABLE dbo.GTabDlouha(A NVARCHAR(99999999999) NULL)\n"},
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) {
@@ -101,8 +107,8 @@ TEST_P(HostBadInput, EndsWithItsStatusAndSaysWhatIsWrong) {
   if (c.breakState) c.breakState(state);
   write("state.json", state.dump());
   const std::string before = slurp(dir / "state.json");
-  write("s.sql", kScript);
-  host_test::KeKontroleGramatiky({kScript});
+  write("s.sql", c.script);
+  host_test::KeKontroleGramatiky({c.script});
   // A device reached through a link in the test's folder: the output goes into the device, and neither the
   // link nor the device is ever replaced by a file.
   fs::create_symlink("/dev/full", dir / "full-plan.sql");
