@@ -56,6 +56,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+//! The caller started the run with its standard input closed (it now reads /dev/null).
+bool standardInputClosed = false;
+
 fs::path besideExecutable(const std::string& name) {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -431,6 +434,8 @@ int runSql(const HostOptions& o, Secret* password) {
   {
     std::ifstream file;
     std::istream* in = &std::cin;
+    if (o.script == "-" && standardInputClosed)
+      throw FileError("cannot read the script from the standard input: it is closed");
     if (o.script != "-") {
       file.open(o.script, std::ios::binary);
       if (!file) throw FileError("cannot read the script " + o.script + ": " + std::strerror(errno));
@@ -717,6 +722,7 @@ int hostMain(int argc, char** argv) {
   bool outputClosed = false;
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == 0) standardInputClosed = true;
     if (fd == 1) outputClosed = true;
     ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
   }

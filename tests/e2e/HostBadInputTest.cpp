@@ -89,6 +89,8 @@ const BadInput kCases[] = {
      "orbeno-host: the standard output is closed; send it somewhere (>/dev/null to discard it)"},
     {"standard_output_onto_a_full_disk", nullptr, "--database sim:state.json sql s.sql >/dev/full", 1,
      "orbeno-host: the standard output could not be written in full"},
+    {"script_from_a_closed_standard_input", nullptr, "--database sim:state.json sql - >out.txt <&-", 2,
+     "orbeno-host: cannot read the script from the standard input: it is closed"},
     {"length_beyond_every_int_in_a_script", nullptr, "--database sim:state.json sql s.sql >out.txt", 1,
      "orbeno-host: s.sql:1: Msg 59999, Level 16, batch 1: The simulated database does not understand the "
      "batch: expected a whole number of an int near '99999999999'.",
