@@ -574,9 +574,6 @@ std::string simText(const SimValue& v) {
       return v.v.toBool() ? "1" : "0";
     case VK::DateTime:
       return dateText(v.v.dateTime());
-    case VK::Double:
-      if (v.scale >= 0) return numericText(v.v.toDouble(), v.scale);
-      return v.v.toUtf8();
     case VK::Binary: {
       std::string s = "0x";
       char buf[3];
@@ -640,7 +637,10 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict, std::optio
     return val(com::Variant(b));
   }
   if (t.isText()) {
-    std::string text = simText(v);
+    // A decimal is written with its scale's digits. (Keys, groups and messages use simText, which compares
+    // numbers by value whatever their scale.)
+    std::string text =
+        v.v.kind() == VK::Double && v.scale >= 0 ? numericText(v.v.toDouble(), v.scale) : simText(v);
     if (v.v.kind() == VK::DateTime) {
       std::optional<std::string> styled = dateStyleText(v.v.dateTime(), style.value_or(0));
       if (!styled)

@@ -84,6 +84,11 @@ TEST_P(SimConvert, GivesTheTextSqlServerGives) {
 INSTANTIATE_TEST_SUITE_P(Styles, SimConvert, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SimConvert, DecimalsOfOtherScalesAreStillTheSameValueInAUnion) {
+  host::BatchResult r = run(std::string(kVariables) + "SELECT @n AS X UNION SELECT 2.50 UNION SELECT 2.5E0");
+  EXPECT_EQ(r.resultSets.at(0).rows.size(), 1u);
+}
+
 TEST_F(SimConvert, AStyleSqlServerDoesNotKnowForADateIsError281) {
   try {
     run(std::string(kVariables) + "SELECT CONVERT(nvarchar(30), @d, 99)");
