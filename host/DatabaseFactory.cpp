@@ -97,14 +97,14 @@ std::unique_ptr<SimDatabase> openSnapshot(const std::string& option, const Fault
     // A run that writes the file holds its lock file; the copy is read when it has saved its state.
     FileLock lock;
     try {
-      lock = FileLock::share(path + ".lock", lockWait);
+      lock = FileLock::share(SimDatabase::lockPath(path), lockWait);
     } catch (const LockTimeout&) {
       const auto waited = std::chrono::duration_cast<std::chrono::seconds>(lockWait).count();
       throw LockTimeout("the simulated database " + path + " is in use by another run (waited " +
                         std::to_string(waited) + " s)");
     } catch (const std::system_error& e) {
-      throw FileError("the simulated database " + path + " cannot be locked: " + path +
-                      ".lock: " + e.code().message());
+      throw FileError("the simulated database " + path + " cannot be locked: " + SimDatabase::lockPath(path) +
+                      ": " + e.code().message());
     }
     std::ifstream in(path, std::ios::binary);
     if (in) {

@@ -1,5 +1,6 @@
 #include "HostMain.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,9 @@ namespace host {
 namespace fs = std::filesystem;
 
 namespace {
+
+//! The caller started the run with its standard input closed (it now reads /dev/null).
+bool standardInputClosed = false;
 
 fs::path besideExecutable(const std::string& name) {
   std::error_code ec;
@@ -341,6 +345,16 @@ std::string pluginVersion(const InstallPlan& plan) {
          digits.substr(8, 4);
 }
 
+//! A transcript that lost lines makes the run a failure (1), said on stderr; a run that failed keeps its
+//! status.
+int withTranscript(const Transcript& transcript, int status) {
+  if (transcript.writeError().empty()) return status;
+  std::fflush(stdout);
+  std::cerr << "orbeno-host: --transcript " << transcript.path()
+            << " could not be written in full: " << transcript.writeError() << "\n";
+  return status == 0 || status == 3 ? 1 : status;
+}
+
 //! The end of a dry run: the plan's summary and verdict, and its script when asked for. 0 when only the
 //! registrations that every installation writes again would run, 3 when the database differs, 1 when the
 //! installation failed on the copy, 2 when the script cannot be written.
@@ -382,7 +396,7 @@ int finishDryRun(const HostOptions& o, const PluginModule& module, InstallPlan& 
                "; plug-in version " + pluginVersion(plan) + ".",
            "Its batches in the order the installation runs them, each ended by GO; " +
                std::to_string(changes.size()) + " of them change the database."});
-      com::replaceFile(o.plan, script);
+      com::replaceFile(o.plan, script, com::Links::Follow);
     } catch (const std::invalid_argument& e) {
       std::fflush(stdout);
       std::cerr << "orbeno-host: --plan " << o.plan << ": " << e.what() << "\n";
@@ -422,6 +436,8 @@ int runSql(const HostOptions& o, Secret* password) {
   {
     std::ifstream file;
     std::istream* in = &std::cin;
+    if (o.script == "-" && standardInputClosed)
+      throw FileError("cannot read the script from the standard input: it is closed");
     if (o.script != "-") {
       file.open(o.script, std::ios::binary);
       if (!file) throw FileError("cannot read the script " + o.script + ": " + std::strerror(errno));
@@ -474,8 +490,8 @@ int runSql(const HostOptions& o, Secret* password) {
   transcript->finish(status == 0 && saveError.empty(), !saveError.empty() ? saveError
                                                        : status           ? "a batch of the script failed"
                                                                           : "");
-  if (!saveError.empty()) return 2;
-  return status;
+  if (!saveError.empty()) return withTranscript(*transcript, 2);
+  return withTranscript(*transcript, status);
 }
 
 //! Runs the command; the transcript's last line, written once the state is saved, tells how it ended.
@@ -561,7 +577,8 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   if (com::Failed(hr)) std::cerr << readableText(text) << "\n";
   if (o.dryRun) {
     transcript->finish(com::Succeeded(hr), text);
-    return finishDryRun(o, module, printer.plan(), session->imported(), com::Succeeded(hr), text);
+    return withTranscript(
+        *transcript, finishDryRun(o, module, printer.plan(), session->imported(), com::Succeeded(hr), text));
   }
   // An installation the plug-in says did not complete gets the host's closing lines too.
   const bool installFailed = install && com::Failed(hr);
@@ -592,8 +609,8 @@ int runPlugin(const HostOptions& o, PluginModule& module, Secret* password) {
   }
   if (!saveError.empty()) text = text.empty() ? saveError : text + "\r" + saveError;
   transcript->finish(com::Succeeded(hr) && saveError.empty(), text);
-  if (!saveError.empty()) return 2;
-  return com::Failed(hr) ? 1 : 0;
+  if (!saveError.empty()) return withTranscript(*transcript, 2);
+  return withTranscript(*transcript, com::Failed(hr) ? 1 : 0);
 }
 
 //! What ended a run before it finished, on stderr, and its exit status: 1 for a run that could not be what
@@ -620,7 +637,7 @@ int failureStatus(std::exception_ptr failure) {
 
 }  // namespace
 
-int hostMain(int argc, char** argv) {
+static int runHost(int argc, char** argv) {
   // Before anything else runs, and before any child could inherit it: the password leaves the environment.
   std::optional<Secret> password = takePasswordFromEnvironment();
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -702,6 +719,34 @@ int hostMain(int argc, char** argv) {
   } catch (...) {
     return failureStatus(std::current_exception());
   }
+}
+
+int hostMain(int argc, char** argv) {
+  // A standard stream the caller closed gets /dev/null, so that no file the run opens takes its number; a
+  // closed standard output is refused, since nothing the run says would arrive.
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == 0) standardInputClosed = true;
+    if (fd == 1) outputClosed = true;
+    ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
+  if (outputClosed) {
+    std::cerr << "orbeno-host: the standard output is closed; send it somewhere (>/dev/null to discard it)\n";
+    return 1;
+  }
+  const int status = runHost(argc, argv);
+  // What the run printed must have arrived in full: a full disk or a closed pipe makes it a failure.
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  if (!flushed || std::ferror(stdout) || !std::cout) {
+    std::cerr << "orbeno-host: the standard output could not be written in full"
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return status == 0 || status == 3 ? 1 : status;
+  }
+  return status;
 }
 
 }  // namespace host

@@ -51,7 +51,8 @@ const char* const kUsage =
     "  --transcript FILE          JSON Lines of every host operation, then the run's status (never a\n"
     "                             file the run reads: state, rules, answers, script, module, store)\n"
     "exit status: 0 run succeeded, 1 the plug-in reported a failure, a batch of a sql script failed,\n"
-    "             the state file stayed in use or the server could not be reached,\n"
+    "             the state file stayed in use, the server could not be reached, or the transcript or\n"
+    "             the standard output could not be written in full (a full disk, a closed output),\n"
     "             2 usage error (an output naming an input among them) or a file that cannot be used,\n"
     "             3 install --dry-run: the database differs from this build of the plug-in (0: only\n"
     "             the registrations that every installation writes again would run)\n";

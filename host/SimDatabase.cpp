@@ -180,20 +180,50 @@ std::unique_ptr<SimDatabase> SimDatabase::open(const std::string& option,
   throw std::invalid_argument("not a simulated database option: " + option);
 }
 
+std::string SimDatabase::lockPath(const std::string& path) {
+  return com::replacedPath(path).string() + ".lock";
+}
+
+namespace {
+
+// A save writes the state to "NAME.PID.XXXXXXXX" beside it and renames that onto NAME; one killed between
+// the two leaves its temporary. Called with the state file's lock held, when no live run is saving it.
+void removeStaleTemporaries(const std::filesystem::path& state) {
+  const std::string prefix = state.filename().string() + ".";
+  std::error_code ec;
+  const std::filesystem::path folder = state.has_parent_path() ? state.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // The process number, a dot, and eight hexadecimal digits of chance.
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || rest.size() - dot - 1 != 8) continue;
+    if (rest.find_first_not_of("0123456789") != dot) continue;
+    if (rest.find_first_not_of("0123456789abcdef", dot + 1) != std::string::npos) continue;
+    std::error_code fileError;
+    if (!std::filesystem::is_regular_file(it->symlink_status(fileError)) || fileError) continue;
+    std::filesystem::remove(it->path(), fileError);
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path, std::chrono::milliseconds lockWait) {
   auto db = std::make_unique<SimDatabase>();
   db->path_ = path;
   // Held until the database ends, so that no other run reads the state before this one has saved it.
   try {
-    db->lock_ = FileLock::acquire(path + ".lock", lockWait);
+    db->lock_ = FileLock::acquire(lockPath(path), lockWait);
   } catch (const LockTimeout&) {
     const auto waited = std::chrono::duration_cast<std::chrono::seconds>(lockWait).count();
     throw LockTimeout("the simulated database " + path + " is in use by another run (waited " +
                       std::to_string(waited) + " s)");
   } catch (const std::system_error& e) {
-    throw std::runtime_error("the simulated database " + path + " cannot be locked: " + path +
-                             ".lock: " + e.code().message());
+    throw std::runtime_error("the simulated database " + path + " cannot be locked: " + lockPath(path) +
+                             ": " + e.code().message());
   }
+  removeStaleTemporaries(com::replacedPath(path));
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (std::filesystem::exists(path)) throw std::runtime_error("cannot read the simulated database " + path);
@@ -205,13 +235,17 @@ std::unique_ptr<SimDatabase> SimDatabase::load(const std::string& path, std::chr
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("the simulated database " + path + " is not JSON: " + e.what());
   }
-  db->state_ = simStateFromJson(j);
+  try {
+    db->state_ = simStateFromJson(j);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("the simulated database " + path + ": " + e.what());
+  }
   return db;
 }
 
 void SimDatabase::save(const std::string& path) const {
   try {
-    com::replaceFile(path, simStateToJson(state_).dump(1) + "\n");
+    com::replaceFile(path, simStateToJson(state_).dump(1) + "\n", com::Links::Follow);
   } catch (const std::system_error& e) {
     throw std::runtime_error("cannot write the simulated database " + path + ": " + e.code().message());
   }

@@ -134,9 +134,13 @@ class SimDatabase : public Database, private SimEngineHooks {
                                            std::chrono::milliseconds lockWait = kLockWait);
   //! The state saved in `path`, which flush() then writes back; a missing file gives the empty database.
   //! One database at a time holds a file, from load to its end: the lock file `path`.lock beside it says
-  //! so; another load waits for it at most `lockWait`, then throws LockTimeout.
+  //! so; another load waits for it at most `lockWait`, then throws LockTimeout. A `path` through symbolic
+  //! links means the file they lead to: it is locked by its real path and replaced where it lives. Holding
+  //! the lock, the load removes temporary files a save of this state file left when it was killed.
   static std::unique_ptr<SimDatabase> load(const std::string& path,
                                            std::chrono::milliseconds lockWait = kLockWait);
+  //! The lock file of the state file `path`: beside the file its links lead to.
+  static std::string lockPath(const std::string& path);
 
   //! Runs a batch on this object's own connection (the one setup() and the tests use).
   BatchResult execute(const std::string& sql) override;

@@ -140,6 +140,100 @@ std::string dateText(com::DateTime t) {
   return buf;
 }
 
+// A date and time as CONVERT writes it in a style (SQL Server's styles for datetime; 0 and 100 are the
+// default). Styles below 100 are those of 100 and above with a two-digit year, except 0, 20, 21 and 23.
+std::optional<std::string> dateStyleText(com::DateTime t, int style) {
+  long days = static_cast<long>(std::floor(t.value));
+  long ms = std::lround((t.value - static_cast<double>(days)) * 86400000.0);
+  if (ms >= 86400000) {
+    ++days;
+    ms -= 86400000;
+  }
+  int y, m, d;
+  daysToCivil(days, y, m, d);
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const long hh = ms / 3600000, mi = ms / 60000 % 60, ss = ms / 1000 % 60, mmm = ms % 1000;
+  const bool century = style >= 100 || style == 0 || style == 20 || style == 21 || style == 23;
+  const int base =
+      style < 100 && style != 0 && style != 20 && style != 21 && style != 23 ? style + 100 : style;
+  char yearText[8];
+  std::snprintf(yearText, sizeof yearText, century ? "%04d" : "%02d", century ? y : y % 100);
+  const std::string yy = yearText;
+  char buf[64];
+  auto two = [](long v) {
+    char b[4];
+    std::snprintf(b, sizeof b, "%02ld", v);
+    return std::string(b);
+  };
+  const std::string mm = two(m), dd = two(d);
+  switch (base) {
+    case 0:
+    case 100: {
+      // mon dd yyyy hh:miAM, the day and the hour padded with a blank.
+      const long h12 = hh % 12 == 0 ? 12 : hh % 12;
+      std::snprintf(buf, sizeof buf, "%s %2d %s %2ld:%02ld%s", kMonths[m - 1], d, yy.c_str(), h12, mi,
+                    hh < 12 ? "AM" : "PM");
+      return std::string(buf);
+    }
+    case 101:
+      return mm + "/" + dd + "/" + yy;
+    case 102:
+      return yy + "." + mm + "." + dd;
+    case 103:
+      return dd + "/" + mm + "/" + yy;
+    case 104:
+      return dd + "." + mm + "." + yy;
+    case 105:
+      return dd + "-" + mm + "-" + yy;
+    case 106:
+      return dd + " " + kMonths[m - 1] + " " + yy;
+    case 107:
+      return std::string(kMonths[m - 1]) + " " + dd + ", " + yy;
+    case 108:
+      return two(hh) + ":" + two(mi) + ":" + two(ss);
+    case 110:
+      return mm + "-" + dd + "-" + yy;
+    case 111:
+      return yy + "/" + mm + "/" + dd;
+    case 112:
+      return yy + mm + dd;
+    case 20:
+    case 120:
+      return yy + "-" + mm + "-" + dd + " " + two(hh) + ":" + two(mi) + ":" + two(ss);
+    case 21:
+    case 121:
+      std::snprintf(buf, sizeof buf, "%s-%s-%s %02ld:%02ld:%02ld.%03ld", yy.c_str(), mm.c_str(), dd.c_str(),
+                    hh, mi, ss, mmm);
+      return std::string(buf);
+    case 23:
+      return yy + "-" + mm + "-" + dd;
+    case 126:
+      // ISO 8601; the milliseconds are left out when they are 0.
+      std::snprintf(buf, sizeof buf, "%s-%s-%sT%02ld:%02ld:%02ld", yy.c_str(), mm.c_str(), dd.c_str(), hh, mi,
+                    ss);
+      return std::string(buf) + (mmm ? "." + std::to_string(1000 + mmm).substr(1) : std::string());
+    default:
+      return std::nullopt;
+  }
+}
+
+// A numeric value's text with its scale's digits, as the server writes a decimal.
+std::string numericText(double x, int scale) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", scale, x);
+  std::string s = buf;
+  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
+  return s;
+}
+
+// The scale of a value in arithmetic with numerics: an integer has none to keep, a float is no numeric.
+std::optional<int> numericScale(const SimValue& v) {
+  if (v.scale >= 0) return v.scale;
+  if (v.v.kind() == VK::Int32 || v.v.kind() == VK::Int64 || v.v.kind() == VK::Bool) return 0;
+  return std::nullopt;
+}
+
 // The server's byte order of a uniqueidentifier: the first three groups little-endian.
 constexpr int kGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
@@ -265,6 +359,18 @@ SimValue arith(const std::string& op, const SimValue& a, const SimValue& b) {
   }
   double p = l.toDouble(), q = r.toDouble();
   if (op == "/" && q == 0) throw SqlError(8134, 16, "Divide by zero error encountered.");
+  // Numerics added or subtracted keep the larger scale; multiplied by an integer, the numeric's scale. (A
+  // product or quotient of two numerics gets a scale from both precisions, which the simulation does not
+  // follow.)
+  const std::optional<int> sa = a.v.kind() == VK::Text ? std::nullopt : numericScale(a);
+  const std::optional<int> sb = b.v.kind() == VK::Text ? std::nullopt : numericScale(b);
+  auto scaled = [&](double x, int scale) {
+    SimValue r = val(com::Variant(x));
+    r.scale = scale;
+    return r;
+  };
+  if ((op == "+" || op == "-") && sa && sb) return scaled(op == "+" ? p + q : p - q, std::max(*sa, *sb));
+  if (op == "*" && sa && sb && (*sa == 0 || *sb == 0)) return scaled(p * q, *sa + *sb);
   if (op == "+") return val(com::Variant(p + q));
   if (op == "-") return val(com::Variant(p - q));
   if (op == "*") return val(com::Variant(p * q));
@@ -489,11 +595,15 @@ com::Variant clientValue(const SimValue& v) {
 }
 
 SimValue storedValue(const com::Variant& v, const SimType& type) {
-  return SimValue{v.isEmpty() ? com::Variant::null() : v,
-                  type.name == "uniqueidentifier" && !v.isNullOrEmpty()};
+  SimValue r{v.isEmpty() ? com::Variant::null() : v, type.name == "uniqueidentifier" && !v.isNullOrEmpty()};
+  if (type.isNumeric() && !r.isNull()) {
+    r.v = com::Variant(r.v.toDouble());
+    r.scale = type.scale;
+  }
+  return r;
 }
 
-SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
+SimValue convertSim(const SimValue& v, const SimType& t, bool strict, std::optional<int> style) {
   if (v.isNull()) return unknown();
   const std::string& n = t.name;
   if (n == "uniqueidentifier") {
@@ -527,7 +637,20 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
     return val(com::Variant(b));
   }
   if (t.isText()) {
-    std::u16string s = com::toWide(simText(v));
+    // A decimal is written with its scale's digits. (Keys, groups and messages use simText, which compares
+    // numbers by value whatever their scale.)
+    std::string text =
+        v.v.kind() == VK::Double && v.scale >= 0 ? numericText(v.v.toDouble(), v.scale) : simText(v);
+    if (v.v.kind() == VK::DateTime) {
+      std::optional<std::string> styled = dateStyleText(v.v.dateTime(), style.value_or(0));
+      if (!styled)
+        throw SqlError(
+            281, 16,
+            std::to_string(*style) +
+                " is not a valid style number when converting from datetime to a character string.");
+      text = *styled;
+    }
+    std::u16string s = com::toWide(text);
     if (t.length > 0 && static_cast<int>(s.size()) > t.length) {
       if (strict && trimRight(com::toUtf8(s.substr(static_cast<std::size_t>(t.length)))) != "")
         throw SqlError(8152, 16, "String or binary data would be truncated.");
@@ -593,6 +716,9 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict) {
       x = std::round(x * scale) / scale;
       if (std::fabs(x) >= std::pow(10.0, t.precision - t.scale))
         throw SqlError(8115, 16, "Arithmetic overflow error converting " + n + " to data type numeric.");
+      SimValue r = val(com::Variant(x));
+      r.scale = t.scale;
+      return r;
     }
     return val(com::Variant(x));
   }
@@ -638,7 +764,12 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       if (e.text.find_first_of(".eE") == std::string::npos) {
         if (auto i = parseInteger(e.text)) return val(integer(*i));
       }
-      return val(com::Variant(std::strtod(e.text.c_str(), nullptr)));
+      SimValue number = val(com::Variant(std::strtod(e.text.c_str(), nullptr)));
+      // A constant with a decimal point and no exponent is a decimal of as many places as it is written with.
+      const std::size_t point = e.text.find('.');
+      if (point != std::string::npos && e.text.find_first_of("eE") == std::string::npos)
+        number.scale = static_cast<int>(e.text.size() - point - 1);
+      return number;
     }
     case Kind::String:
       return val(com::Variant::fromUtf8(e.text));
@@ -673,8 +804,15 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       return r;
     }
     case Kind::Convert:
-    case Kind::Cast:
-      return convertSim(evaluateSim(*e.args[0], scope), e.type);
+    case Kind::Cast: {
+      SimValue value = evaluateSim(*e.args[0], scope);
+      std::optional<int> style;
+      if (e.hasStyle && e.args.size() > 1) {
+        SimValue s = evaluateSim(*e.args[1], scope);
+        if (!s.isNull()) style = static_cast<int>(convertSim(s, SimType{"int"}).v.toInt64());
+      }
+      return convertSim(value, e.type, false, style);
+    }
     case Kind::Case: {
       SimValue input = e.args.front() ? evaluateSim(*e.args.front(), scope) : SimValue{};
       for (std::size_t i = 1; i + 1 < e.args.size(); i += 2) {

@@ -14,6 +14,9 @@ namespace host {
 struct SimValue {
   com::Variant v = com::Variant::null();
   bool guid = false;
+  //! The scale of a numeric (decimal) value, which its text keeps ("2.500000" for numeric(19,6)); -1 for any
+  //! other value and where the simulation does not follow it.
+  int scale = -1;
   bool isNull() const { return v.isNullOrEmpty(); }
 };
 
@@ -44,8 +47,10 @@ class SimEvalScope {
 SimValue evaluateSim(const SimExpr& expr, SimEvalScope& scope);
 //! True only when the condition is true (false and unknown both give false).
 bool conditionHolds(const SimExpr& expr, SimEvalScope& scope);
-//! Converts to a type; `strict` (an assignment to a column) fails on truncation with SqlError 8152.
-SimValue convertSim(const SimValue& value, const SimType& type, bool strict = false);
+//! Converts to a type; `strict` (an assignment to a column) fails on truncation with SqlError 8152. `style`
+//! is CONVERT's third argument for a date and time turned into text (none: style 0).
+SimValue convertSim(const SimValue& value, const SimType& type, bool strict = false,
+                    std::optional<int> style = std::nullopt);
 //! Compares two values as the server would (texts without regard to case and trailing blanks); none when one
 //! is NULL.
 std::optional<int> compareSim(const SimValue& a, const SimValue& b);

@@ -54,6 +54,29 @@ SimExprPtr node(Kind kind, std::string text = {}) {
   return e;
 }
 
+// How deep one expression may nest (parentheses, operands of NOT and of a sign, function arguments, CASE,
+// subqueries in expressions): the parser recurses once per level, so a text nested without end would
+// exhaust the stack (evaluating and printing recurse as deep again). SQL Server refuses such a text when it
+// compiles the batch with error 191; it documents no number for the depth. This one is far beyond any
+// expression written by hand or composed by the plug-in, and keeps the evaluation well inside a thread's
+// stack also in a sanitizer build, whose frames are several times larger.
+constexpr int kMaxExpressionDepth = 256;
+thread_local int expressionDepth = 0;
+
+class NestingLevel {
+ public:
+  NestingLevel() {
+    if (expressionDepth >= kMaxExpressionDepth)
+      throw SqlError(191, 15,
+                     "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up "
+                     "into smaller queries.");
+    ++expressionDepth;
+  }
+  ~NestingLevel() { --expressionDepth; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+};
+
 class ExprParser {
  public:
   ExprParser(SimCursor& c, const SimSubqueryParser& sub) : c_(c), sub_(sub) {}
@@ -82,6 +105,7 @@ class ExprParser {
   SimExprPtr parseNot() {
     if (c_.peek().is("NOT") && !c_.peek(1).is("IN") && !c_.peek(1).is("LIKE") && !c_.peek(1).is("BETWEEN")) {
       c_.next();
+      NestingLevel level;
       SimExprPtr e = node(Kind::Not);
       e->args = {parseNot()};
       return e;
@@ -181,16 +205,21 @@ class ExprParser {
 
   SimExprPtr parseUnary() {
     if (c_.acceptSym("-")) {
+      NestingLevel level;
       SimExprPtr e = node(Kind::Negate);
       e->args = {parseUnary()};
       return e;
     }
-    if (c_.acceptSym("+")) return parseUnary();
+    if (c_.acceptSym("+")) {
+      NestingLevel level;
+      return parseUnary();
+    }
     if (c_.peek().sym("~")) c_.fail("an operand");
     return parsePrimary();
   }
 
   SimExprPtr parsePrimary() {
+    NestingLevel level;
     const SimToken& t = c_.peek();
     switch (t.kind) {
       case SimToken::Kind::Number:
@@ -536,7 +565,10 @@ int SimCursor::integer() {
   const SimToken& t = peek();
   if (t.kind != SimToken::Kind::Number || t.text.find_first_not_of("0123456789") != std::string::npos)
     fail("a whole number");
-  int v = std::stoi(next().text);
+  const std::string digits = t.text.substr(std::min(t.text.find_first_not_of('0'), t.text.size()));
+  if (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647")) fail("a whole number of an int");
+  const int v = digits.empty() ? 0 : std::stoi(digits);
+  next();
   return negative ? -v : v;
 }
 

@@ -1,12 +1,15 @@
 #include "SimModel.h"
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 
+#include "Database.h"
 #include "SimExpression.h"
+#include "SimRows.h"
 #include "SimTokenizer.h"
 
 namespace host {
@@ -38,6 +41,44 @@ SimConstraint::Kind kindFromName(const std::string& s) {
   throw std::runtime_error("unknown constraint kind \"" + s + "\"");
 }
 
+// A state whose parts do not fit together (a key over a column the table lacks and the like).
+class SimStateInconsistent : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A value of the state as a message shows it: a scalar as written, never a nested value in full.
+std::string shownValue(const json& j) {
+  if (j.is_array()) return "an array";
+  if (j.is_object()) return "an object";
+  std::string text = j.dump();
+  return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+}
+
+// A whole number of the state within lo..hi; one outside is refused rather than wrapped.
+std::int64_t wholeNumber(const json& j, std::int64_t lo, std::int64_t hi, const std::string& what) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)) return j.get<std::int64_t>();
+  } else if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v >= lo && v <= hi) return v;
+  } else {
+    throw SimStateInconsistent(what + " is " + shownValue(j) + ", not a whole number");
+  }
+  throw SimStateInconsistent(what + " is " + shownValue(j) + ", outside " + std::to_string(lo) + " to " +
+                             std::to_string(hi));
+}
+
+int wholeInt(const json& j, const std::string& what) {
+  return static_cast<int>(wholeNumber(j, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max(), what));
+}
+
+// An object id, as the server numbers them: a positive int.
+int objectIdOf(const json& j, const std::string& what) {
+  return static_cast<int>(wholeNumber(j, 1, std::numeric_limits<std::int32_t>::max(), what + "'s id"));
+}
+
 std::string hex(const com::Binary& b) {
   std::string s;
   char buf[3];
@@ -48,10 +89,23 @@ std::string hex(const com::Binary& b) {
   return s;
 }
 
-com::Binary unhex(const std::string& s) {
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Bytes written as pairs of hexadecimal digits; anything else is refused whole.
+com::Binary unhex(const std::string& s, const std::string& what) {
+  if (s.size() % 2 != 0)
+    throw SimStateInconsistent(what + " is \"" + s + "\", an odd number of hexadecimal digits");
   com::Binary b;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2)
-    b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i < s.size(); i += 2) {
+    const int high = hexDigit(s[i]), low = hexDigit(s[i + 1]);
+    if (high < 0 || low < 0) throw SimStateInconsistent(what + " is \"" + s + "\", not hexadecimal digits");
+    b.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
   return b;
 }
 
@@ -78,13 +132,35 @@ json valueToJson(const com::Variant& v) {
   return nullptr;
 }
 
-com::Variant valueFromJson(const json& j, const SimType& t) {
+// A value read by its column's type; `what` names it (table, row, column) for a value that does not fit.
+com::Variant valueFromJson(const json& j, const SimType& t, const std::string& what) {
   if (j.is_null()) return com::Variant::null();
-  if (t.isText()) return com::Variant::fromUtf8(j.get<std::string>());
-  if (t.isBinary() || t.name == "uniqueidentifier") return com::Variant(unhex(j.get<std::string>()));
-  if (t.name == "bit") return com::Variant(j.is_boolean() ? j.get<bool>() : j.get<int>() != 0);
-  if (t.name == "bigint") return com::Variant(j.get<std::int64_t>());
-  if (t.isInteger()) return com::Variant(j.get<std::int32_t>());
+  auto need = [&](bool fits, const char* kind) {
+    if (!fits) throw SimStateInconsistent(what + " is " + shownValue(j) + ", not " + kind);
+  };
+  if (t.isText()) {
+    need(j.is_string(), "a text");
+    return com::Variant::fromUtf8(j.get<std::string>());
+  }
+  if (t.isBinary() || t.name == "uniqueidentifier") {
+    need(j.is_string(), "hexadecimal digits");
+    com::Binary b = unhex(j.get<std::string>(), what);
+    if (t.name == "uniqueidentifier" && b.size() != 16)
+      throw SimStateInconsistent(what + " is " + shownValue(j) + ", not the 16 bytes of a uniqueidentifier");
+    return com::Variant(std::move(b));
+  }
+  if (t.name == "bit") {
+    if (j.is_boolean()) return com::Variant(j.get<bool>());
+    return com::Variant(wholeNumber(j, 0, 1, what) != 0);
+  }
+  if (t.name == "bigint")
+    return com::Variant(wholeNumber(j, std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max(), what));
+  if (t.name == "smallint")
+    return com::Variant(static_cast<std::int32_t>(wholeNumber(j, -32768, 32767, what)));
+  if (t.name == "tinyint") return com::Variant(static_cast<std::int32_t>(wholeNumber(j, 0, 255, what)));
+  if (t.isInteger()) return com::Variant(wholeInt(j, what));
+  need(j.is_number(), "a number");
   if (t.name == "datetime" || t.name == "smalldatetime") return com::Variant(com::DateTime{j.get<double>()});
   return com::Variant(j.get<double>());
 }
@@ -99,21 +175,32 @@ json typeToJson(const SimType& t) {
   return j;
 }
 
-SimType typeFromJson(const json& j) {
+// A column's type; a length, precision or scale the server would not accept is refused.
+SimType typeFromJson(const json& j, const std::string& what) {
   SimType t;
   t.name = j.at("name").get<std::string>();
-  t.length = j.value("length", 0);
-  t.precision = j.value("precision", 0);
-  t.scale = j.value("scale", 0);
   if (!t.known()) throw std::runtime_error("unknown column type \"" + t.name + "\"");
+  t.length = j.contains("length") ? wholeInt(j["length"], what + "'s length") : 0;
+  t.precision = j.contains("precision") ? wholeInt(j["precision"], what + "'s precision") : 0;
+  t.scale = j.contains("scale") ? wholeInt(j["scale"], what + "'s scale") : 0;
+  bool fits = true;
+  if (t.hasLength()) {
+    // (max) is kept as -1; nchar and nvarchar count characters of two bytes.
+    const int most = t.name == "nchar" || t.name == "nvarchar" ? 4000 : 8000;
+    const bool variable = t.name == "varchar" || t.name == "nvarchar" || t.name == "varbinary";
+    fits = (t.length >= 1 && t.length <= most) || (variable && t.length == -1);
+  } else if (t.isNumeric()) {
+    fits = t.precision >= 1 && t.precision <= 38 && t.scale >= 0 && t.scale <= t.precision;
+  }
+  if (!fits) {
+    const std::string written =
+        t.hasLength()   ? t.name + "(" + std::to_string(t.length) + ")"
+        : t.isNumeric() ? t.name + "(" + std::to_string(t.precision) + "," + std::to_string(t.scale) + ")"
+                        : t.name;
+    throw SimStateInconsistent(what + " has the type " + written + ", which the server does not allow");
+  }
   return t;
 }
-
-// A state whose parts do not fit together (a key over a column the table lacks and the like).
-class SimStateInconsistent : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The columns an expression stored in the state names; a text the simulated server cannot parse is refused.
 std::vector<std::string> storedColumns(const std::string& text, const std::string& what) {
@@ -185,6 +272,90 @@ void checkForeignKeys(const SimSchema& d) {
                                      " names the column \"" + column + "\" of " + r->name +
                                      ", which that table does not have");
     }
+}
+
+// What the checks of loaded rows evaluate in: the row's own columns and constants; nothing else is reachable.
+class LoadScope : public SimEvalScope {
+ public:
+  SimValue column(const SimExpr& ref) override {
+    throw SqlError(207, 16, "Invalid column name '" + ref.text + "'.");
+  }
+  SimValue variable(const std::string& name) override {
+    throw SqlError(137, 15, "Must declare the scalar variable \"" + name + "\".");
+  }
+  std::vector<std::vector<SimValue>> subquery(const SimQuery&, SimEvalScope&) override {
+    throw SqlError(1046, 15,
+                   "Subqueries are not allowed in this context. Only scalar expressions are allowed.");
+  }
+  std::optional<SimValue> function(const std::string&, const std::vector<SimValue>&) override {
+    return std::nullopt;
+  }
+};
+
+// The rows as the server would have kept them: no NULL where the column allows none, no key value twice.
+void checkRows(const SimTable& t) {
+  for (std::size_t r = 0; r < t.rows.size(); ++r)
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+      const SimColumn& c = t.columns[i];
+      if (!c.nullable && !c.isComputed() && t.rows[r][i].isNullOrEmpty())
+        throw SimStateInconsistent("the table " + t.name + ", row " + std::to_string(r + 1) +
+                                   ": the column " + c.name + " is NULL, which it does not allow");
+    }
+  LoadScope scope;
+  auto unique = [&](const std::vector<std::string>& columns, const std::string& what) {
+    std::optional<std::string> twice;
+    try {
+      twice = simDuplicateKey(t, columns, scope);
+    } catch (const SqlError& e) {
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " cannot be evaluated: " + e.what());
+    }
+    if (twice)
+      throw SimStateInconsistent("the table " + t.name + ": " + what + " holds the value (" + *twice +
+                                 ") more than once");
+  };
+  for (const auto& k : t.constraints)
+    if (k.kind == SimConstraint::Kind::PrimaryKey || k.kind == SimConstraint::Kind::Unique)
+      unique(k.columns, std::string("the ") + kindName(k.kind) + " " + k.name);
+  for (const auto& i : t.indexes)
+    if (i.unique) unique(i.columns, "the unique index " + i.name);
+}
+
+// A module's text begins as the server stored it: CREATE, the kind its type says, and its own name (a
+// trigger also its table). The rest is the text as sent, kept whether or not the simulation parses it.
+void checkModuleText(const SimModule& m) {
+  const std::string what = "the module " + m.name;
+  const char* kind = m.xtype == "P"                                          ? "PROCEDURE"
+                     : m.xtype == "FN" || m.xtype == "IF" || m.xtype == "TF" ? "FUNCTION"
+                     : m.xtype == "TR"                                       ? "TRIGGER"
+                     : m.xtype == "V"                                        ? "VIEW"
+                                                                             : nullptr;
+  if (!kind)
+    throw SimStateInconsistent(what + " has the type \"" + m.xtype +
+                               "\", which is none of P, FN, IF, TF, TR and V");
+  try {
+    std::vector<SimToken> tokens = tokenizeSql(m.text);
+    SimCursor c(tokens);
+    c.expect("CREATE");
+    if (std::string(kind) == "PROCEDURE" && c.accept("PROC")) {
+    } else {
+      c.expect(kind);
+    }
+    std::vector<std::string> name = c.multipartName();
+    if (!equalsNoCase(name.back(), m.name))
+      throw SimStateInconsistent(what + ": its text creates " + name.back());
+    if (std::string(kind) == "TRIGGER") {
+      c.expect("ON");
+      std::vector<std::string> table = c.multipartName();
+      if (!equalsNoCase(table.back(), m.parentTable))
+        throw SimStateInconsistent(what + ": its text is a trigger on " + table.back() + ", not on " +
+                                   m.parentTable);
+    }
+  } catch (const SimStateInconsistent&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw SimStateInconsistent(what + ": its text is not a " + foldCase(kind) +
+                               " the server could have stored: " + e.what());
+  }
 }
 
 }  // namespace
@@ -553,28 +724,37 @@ SimState simStateFromJson(const json& j) {
     for (const auto& jd : j.at("databases")) {
       SimSchema d;
       d.name = jd.at("name").get<std::string>();
-      d.nextId = jd.value("nextId", 1001);
+      d.nextId = jd.contains("nextId")
+                     ? objectIdOf(jd["nextId"], "the database " + d.name + ": the next object")
+                     : 1001;
       for (const auto& jt : jd.at("tables")) {
         SimTable t;
-        t.id = jt.at("id").get<int>();
         t.name = jt.at("name").get<std::string>();
+        const std::string table = "the table " + t.name;
+        t.id = objectIdOf(jt.at("id"), table);
+        if (d.hasObject(t.name))
+          throw SimStateInconsistent("the database " + d.name + " has more than one object named " + t.name);
         for (const auto& jc : jt.at("columns")) {
           SimColumn c;
           c.name = jc.at("name").get<std::string>();
-          c.type = typeFromJson(jc.at("type"));
+          if (t.column(c.name)) throw SimStateInconsistent(table + " has more than one column " + c.name);
+          c.type = typeFromJson(jc.at("type"), table + ": the column " + c.name);
           c.nullable = jc.value("nullable", true);
           if (jc.contains("identity")) {
             c.identity = true;
-            c.identitySeed = jc["identity"].at(0).get<std::int64_t>();
-            c.identityIncrement = jc["identity"].at(1).get<std::int64_t>();
+            const std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+            const std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+            const std::string what = table + ": the column " + c.name + "'s identity";
+            c.identitySeed = wholeNumber(jc["identity"].at(0), lo, hi, what + " seed");
+            c.identityIncrement = wholeNumber(jc["identity"].at(1), lo, hi, what + " increment");
           }
           c.computed = jc.value("computed", "");
           t.columns.push_back(c);
         }
         for (const auto& jc : jt.at("constraints")) {
           SimConstraint c;
-          c.id = jc.at("id").get<int>();
           c.name = jc.at("name").get<std::string>();
+          c.id = objectIdOf(jc.at("id"), table + ": the constraint " + c.name);
           c.kind = kindFromName(jc.at("kind").get<std::string>());
           c.columns = jc.at("columns").get<std::vector<std::string>>();
           c.text = jc.value("text", "");
@@ -593,36 +773,46 @@ SimState simStateFromJson(const json& j) {
           t.indexes.push_back(i);
         }
         for (const auto& jr : jt.at("rows")) {
-          if (jr.size() != t.columns.size())
+          const std::string row = table + ", row " + std::to_string(t.rows.size() + 1);
+          if (!jr.is_array() || jr.size() != t.columns.size())
             throw std::runtime_error("a row of " + t.name + " has the wrong width");
-          std::vector<com::Variant> row;
-          for (std::size_t k = 0; k < jr.size(); ++k) row.push_back(valueFromJson(jr[k], t.columns[k].type));
-          t.rows.push_back(std::move(row));
+          std::vector<com::Variant> values;
+          for (std::size_t k = 0; k < jr.size(); ++k)
+            values.push_back(valueFromJson(jr[k], t.columns[k].type,
+                                           row + ": the value of the column " + t.columns[k].name));
+          t.rows.push_back(std::move(values));
         }
         if (jt.contains("lastIdentity")) {
           t.identityUsed = true;
-          t.lastIdentity = jt["lastIdentity"].get<std::int64_t>();
+          t.lastIdentity =
+              wholeNumber(jt["lastIdentity"], std::numeric_limits<std::int64_t>::min(),
+                          std::numeric_limits<std::int64_t>::max(), table + ": the last identity");
         }
         checkColumnReferences(t);
+        checkRows(t);
         d.tables.push_back(std::move(t));
       }
       for (const auto& jm : jd.at("modules")) {
         SimModule m;
-        m.id = jm.at("id").get<int>();
         m.name = jm.at("name").get<std::string>();
+        m.id = objectIdOf(jm.at("id"), "the module " + m.name);
+        if (d.hasObject(m.name))
+          throw SimStateInconsistent("the database " + d.name + " has more than one object named " + m.name);
         m.xtype = jm.at("xtype").get<std::string>();
         m.text = jm.at("text").get<std::string>();
         m.grants = jm.value("grants", std::vector<std::string>{});
         m.disabled = jm.value("disabled", false);
         m.parentTable = jm.value("table", "");
+        checkModuleText(m);
         d.modules.push_back(m);
       }
       checkForeignKeys(d);
       s.databases.push_back(std::move(d));
     }
     for (const auto& je : j.value("journal", json::array()))
-      s.journal.push_back(
-          {je.at("kind").get<int>(), je.at("code").get<int>(), je.at("text").get<std::string>()});
+      s.journal.push_back({wholeInt(je.at("kind"), "a journal entry's kind"),
+                           wholeInt(je.at("code"), "a journal entry's code"),
+                           je.at("text").get<std::string>()});
     if (!s.database(s.current))
       throw std::runtime_error("the current database \"" + s.current + "\" is missing");
     return s;

@@ -90,14 +90,22 @@ void simValidateCheck(const std::string& database, const SimTable& table, const 
   }
 }
 
-void simValidateKey(const SimTable& table, const std::vector<std::string>& columns, const std::string& name,
-                    SimEvalScope& outer, const char* kind, bool creating) {
+std::optional<std::string> simDuplicateKey(const SimTable& table, const std::vector<std::string>& columns,
+                                           SimEvalScope& outer) {
   std::vector<int> cols;
   for (const auto& c : columns) cols.push_back(table.columnIndex(c));
   std::set<std::string> seen;
   for (const auto& row : table.rows) {
     std::string shown;
-    if (seen.insert(keyText(table, row, cols, outer, &shown)).second) continue;
+    if (!seen.insert(keyText(table, row, cols, outer, &shown)).second) return shown;
+  }
+  return std::nullopt;
+}
+
+void simValidateKey(const SimTable& table, const std::vector<std::string>& columns, const std::string& name,
+                    SimEvalScope& outer, const char* kind, bool creating) {
+  if (std::optional<std::string> twice = simDuplicateKey(table, columns, outer)) {
+    const std::string& shown = *twice;
     if (creating)
       throw SqlError(1505, 16,
                      "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for "

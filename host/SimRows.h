@@ -1,6 +1,7 @@
 // Rows of the simulated database's tables: column values (computed ones evaluated), defaults, and the checks
 // the server makes after a change (nullability, CHECK constraints, keys).
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ void simValidateRows(const std::string& database, const SimTable& table,
 //! Checks one CHECK constraint against the rows (for ALTER TABLE ... CHECK CONSTRAINT and ADD CONSTRAINT).
 void simValidateCheck(const std::string& database, const SimTable& table, const SimConstraint& check,
                       SimEvalScope& outer, const std::string& verb);
+//! The first value of the key columns that a row holds again (shown as the server's key messages show it).
+std::optional<std::string> simDuplicateKey(const SimTable& table, const std::vector<std::string>& columns,
+                                           SimEvalScope& outer);
 //! Checks that a key (PRIMARY KEY, UNIQUE, unique index) has no duplicate values; `constraintVerb` false
 //! words the error as the CREATE UNIQUE INDEX statement does.
 void simValidateKey(const SimTable& table, const std::vector<std::string>& columns, const std::string& name,

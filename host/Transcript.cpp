@@ -1,19 +1,24 @@
 #include "Transcript.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "JsonValues.h"
 
 namespace host {
 
-Transcript::Transcript(const std::string& path) {
+Transcript::Transcript(const std::string& path) : path_(path) {
   file_.emplace(path, std::ios::binary | std::ios::trunc);
   if (!*file_) throw FileError(path + ": the transcript cannot be written");
 }
 
 void Transcript::write(const nlohmann::json& j) {
   entries_.push_back(j);
-  if (file_) {
+  if (file_ && writeError_.empty()) {
+    errno = 0;
     *file_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     file_->flush();
+    if (!*file_) writeError_ = errno ? std::strerror(errno) : "the file refused the line";
   }
 }
 

@@ -21,6 +21,9 @@ class Transcript {
   void finish(bool ok, const std::string& text);
 
   const std::vector<nlohmann::json>& entries() const { return entries_; }
+  //! Empty while every line reached the file; else why the first that did not (the lines after it are lost).
+  const std::string& writeError() const { return writeError_; }
+  const std::string& path() const { return path_; }
   //! The entries of one operation, in order.
   std::vector<nlohmann::json> ofOp(const std::string& op) const;
 
@@ -28,6 +31,8 @@ class Transcript {
   void write(const nlohmann::json& j);
   std::vector<nlohmann::json> entries_;
   std::optional<std::ofstream> file_;
+  std::string path_;
+  std::string writeError_;
 };
 
 }  // namespace host

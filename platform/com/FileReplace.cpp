@@ -28,24 +28,54 @@ int createBeside(const std::string& target, std::string& name) {
   return -1;
 }
 
-}  // namespace
-
-void replaceFile(const std::filesystem::path& path, const std::string& content) {
-  const std::string target = path.string();
-  auto failure = [&](int error) {
-    return std::system_error(error, std::generic_category(), "cannot write " + target);
-  };
-  std::string tmp;
-  int fd = createBeside(target, tmp);
-  if (fd < 0) throw failure(errno);
-  int error = 0;
-  for (std::size_t done = 0; !error && done < content.size();) {
+//! Writes everything or gives the error.
+int writeAll(int fd, const std::string& content) {
+  for (std::size_t done = 0; done < content.size();) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n >= 0)
       done += static_cast<std::size_t>(n);
     else if (errno != EINTR)
-      error = errno;
+      return errno;
   }
+  return 0;
+}
+
+}  // namespace
+
+std::filesystem::path replacedPath(const std::filesystem::path& path) {
+  std::error_code ec;
+  // A chain of links ends in the file (or the place for it) that is written.
+  std::filesystem::path p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) break;
+    std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  std::filesystem::path real = std::filesystem::weakly_canonical(p, ec);
+  return ec ? p : real;
+}
+
+void replaceFile(const std::filesystem::path& path, const std::string& content, Links links) {
+  const std::string target = links == Links::Follow ? replacedPath(path).string() : path.string();
+  auto failure = [&](int error) {
+    return std::system_error(error, std::generic_category(), "cannot write " + path.string());
+  };
+  // A device or a pipe takes the content as it comes; renaming over it would replace the device itself.
+  struct stat existing = {};
+  if (::lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+    if (S_ISDIR(existing.st_mode)) throw failure(EISDIR);
+    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) throw failure(errno);
+    int error = writeAll(fd, content);
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) throw failure(error);
+    return;
+  }
+  std::string tmp;
+  int fd = createBeside(target, tmp);
+  if (fd < 0) throw failure(errno);
+  int error = writeAll(fd, content);
   // The file it replaces keeps its mode.
   struct stat old = {};
   if (!error && ::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
@@ -57,7 +87,9 @@ void replaceFile(const std::filesystem::path& path, const std::string& content) 
     throw failure(error);
   }
   // The rename itself lasts once the folder is on the disk too.
-  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path written = target;
+  std::filesystem::path folder =
+      written.has_parent_path() ? written.parent_path() : std::filesystem::path(".");
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
