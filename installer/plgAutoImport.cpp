@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "TfrmPlgAutoImport.h"
 #include "os/File.h"
 #include "plgCestaPluginu.h"
 #include "plgFormat.h"
@@ -129,20 +128,4 @@ void TplgAutoImport::Zpracuj(const std::array<bool, 3>& zaskrtnuto) {
                             {s.SloupecData, SqlDatum(com::DateTime{double(FNove[i]->Den)}),
                              SqlNStr(FKonfigurace.FPluginSystemoveJmeno)}));
   }
-}
-
-void AutomatickyImport(const TOrbeno& H, int legislativa, bool ticha, const std::string& slozkaPluginu,
-                       const TPluginKonfigBase& konfigurace) {
-  const std::string slozka =
-      slozkaPluginu.empty() ? std::filesystem::path(CestaPluginu()).parent_path().string() : slozkaPluginu;
-  TplgAutoImport import(H, legislativa, slozka, konfigurace);
-  import.Najdi();
-  if (!import.NecoNoveho()) return;
-  if (ticha) {
-    // Nobody answers in a silent installation: every new file is imported, as the form offers it.
-    import.Zpracuj({true, true, true});
-    return;
-  }
-  TfrmPlgAutoImport form(import);
-  form.ShowModalEx();
 }

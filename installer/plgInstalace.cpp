@@ -5,11 +5,11 @@
 
 #include "TfrmInstalace.h"
 #include "os/Process.h"
-#include "plgAutoImport.h"
 #include "plgChyba.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
 #include "plgKroky.h"
+#include "plgNabidkaImportu.h"
 #include "plgPorovnani.h"
 #include "plgRegistrace.h"
 #include "plgSqlLiteraly.h"

@@ -12,6 +12,7 @@
 #include "QtApp.h"
 #include "TfrmPlgAutoImport.h"
 #include "plgAutoImport.h"
+#include "plgNabidkaImportu.h"
 #include "ui/ObModal.h"
 
 namespace fs = std::filesystem;
