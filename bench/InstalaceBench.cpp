@@ -21,6 +21,7 @@
 #include "plgInstalace.h"
 #include "plgKatalog.h"
 #include "plgKatalogText.h"
+#include "plgPrikazInstalace.h"
 #include "plgText.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "plgInstalace.h"
 #include "plgKatalog.h"
 #include "plgKontext.h"
+#include "plgPrikazInstalace.h"
 #include "plgSpust.h"
 #include "plgVerzeVDB.h"
 

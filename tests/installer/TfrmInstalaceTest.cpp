@@ -18,6 +18,7 @@
 #include "TfrmInstalace.h"
 #include "plgAplikace.h"
 #include "plgChyba.h"
+#include "plgPrikazInstalace.h"
 #include "plgVerze.h"
 #include "ui/ObModal.h"
 

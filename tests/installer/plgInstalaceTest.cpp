@@ -8,6 +8,7 @@
 #include "SimDatabase.h"
 #include "plgChyba.h"
 #include "plgInstalace.h"
+#include "plgPrikazInstalace.h"
 #include "plgRevizeHostitel.h"
 #include "plgVerze.h"
 
