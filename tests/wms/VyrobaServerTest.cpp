@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SeedVyroby.h"
 #include "ServerTestPomocne.h"
 #include "SkladTestPomocne.h"
 
@@ -24,23 +25,6 @@ const char* const kPreskladneni = "hvw_GTabPreskladneniAZajisteni";
 const char* const kGuidSmazani = "{D3785200-1781-42B1-9905-768371FF47E2}";
 //! The host's browse of production orders.
 const int kPrikazy = 11011;
-
-// Production warehouse 200 takes material from 100; the order makes goods 2 from goods 1 (two per piece),
-// planned twice: 5 pieces on the 10th and 3 on the 5th, each with 1 not handed over; the card of goods 1 in
-// 200 has 12 received, so the virtual stock is 12 - 2 - 2 = 8.
-const char* const kVyroba =
-    "INSERT TabStrom(Cislo, Nazev) VALUES(N'100', N'Hlavní'), (N'200', N'Výroba')\n"
-    "INSERT TabStrom_EXT(ID, _SkladVyroba, _SkladMaterialuVyroba) VALUES(2, 1, N'100')\n"
-    "INSERT TabKmenZbozi(SkupZbo, RegCis, Nazev1) VALUES(N'A', N'R1', N'Šroub'), (N'B', N'R2', N'Matice')\n"
-    "INSERT TabKmenZbozi_EXT(ID, _noveWMS) VALUES(1, 1)\n"
-    "INSERT TabStavSkladu(IDSklad, IDKmenZbozi, Mnozstvi, MnozSPrijBezVyd) VALUES(N'100', 1, 50, 0),\n"
-    " (N'200', 1, 0, 12)\n"
-    "INSERT TabPrikaz(Rada, StavPrikazu, KmenoveStredisko, IDTabKmen) VALUES(N'R1', 20, N'200', 2)\n"
-    "INSERT TabPrKVazby(IDPrikaz, Doklad, nizsi, mnozstvi, Sklad, Prednastaveno) VALUES(1, 10, 1, 2, N'200', "
-    "1)\n"
-    "INSERT TabKvazby(vyssi, nizsi, mnozstvi) VALUES(2, 1, 2)\n"
-    "INSERT GTabPlanVyrComes(IDPrikaz, IDStroje, OdhadZac, MnozstviPlan, ZbyvaVyrobit, MnozstviNeodvedene, "
-    "Stav) VALUES(1, 1, '20250110', 5, 5, 1, 0), (1, 1, '20250105', 3, 3, 1, 0)";
 
 class VyrobaServer : public SkladTest {
  protected:
@@ -69,7 +53,7 @@ class VyrobaServer : public SkladTest {
 };
 
 TEST_F(VyrobaServer, NewComputesTheChosenWarehousesWorksheetAndOpensIt) {
-  rows(kVyroba);
+  rows(kSeedVyroby);
   answers.push("VyberZaznam", nlohmann::json{{"value", "200"}});
   TBeh b = spust(*sim, prehled(kPozadavky), kPozadavky, kGuidNovy);
   EXPECT_EQ(b.chyba, "");
@@ -85,7 +69,7 @@ TEST_F(VyrobaServer, NewComputesTheChosenWarehousesWorksheetAndOpensIt) {
 }
 
 TEST_F(VyrobaServer, ClosingTheMarkedRequestsSetsTheirQuantityToWhatWasRelocated) {
-  rows(kVyroba);
+  rows(kSeedVyroby);
   rows(
       "INSERT GTabPozadNaPreskladDoVyroby(IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, Mnozstvi, "
       "MnozstviPreskl) VALUES(1, 10, 1, N'100', N'200', 8, 3), (1, 10, 1, N'100', N'200', 5, 0),\n"
@@ -101,7 +85,7 @@ TEST_F(VyrobaServer, ClosingTheMarkedRequestsSetsTheirQuantityToWhatWasRelocated
 }
 
 TEST_F(VyrobaServer, AQuantityEnteredForTheCurrentRowBecomesItsRequestAndTheWorksheetIsComputedAgain) {
-  rows(kVyroba);
+  rows(kSeedVyroby);
   answers.push("VyberZaznam", nlohmann::json{{"value", "200"}});
   ASSERT_EQ(spust(*sim, prehled(kPozadavky), kPozadavky, kGuidNovy).chyba, "");
   const std::vector<std::string> chybi =
@@ -127,7 +111,7 @@ TEST_F(VyrobaServer, AQuantityEnteredForTheCurrentRowBecomesItsRequestAndTheWork
 }
 
 TEST_F(VyrobaServer, DeletingTheMarkedRequestsRemovesAnUntouchedOneAndStopsAtAPartlyMovedOne) {
-  rows(kVyroba);
+  rows(kSeedVyroby);
   rows(
       "INSERT GTabPozadNaPreskladDoVyroby(IDPrikaz, Doklad, nizsi, SkladZdroj, SkladCil, Mnozstvi, "
       "MnozstviPreskl) VALUES(1, 10, 1, N'100', N'200', 8, 3), (1, 10, 1, N'100', N'200', 5, 0),\n"
@@ -151,7 +135,7 @@ TEST_F(VyrobaServer, DeletingTheMarkedRequestsRemovesAnUntouchedOneAndStopsAtAPa
 }
 
 TEST_F(VyrobaServer, ThePackagingCodeChosenForAnOrderIsWrittenAndReplacedOnItsExtensionRow) {
-  rows(kVyroba);
+  rows(kSeedVyroby);
   rows("INSERT ASV_BAR_EDI_obaly(IDNadrazene, KodBaleni) VALUES(NULL, N'EUR'), (NULL, N'KRT')");
   radek = I(1);
   answers.push("VyberZaznam", nlohmann::json{{"value", 1}});
@@ -169,7 +153,7 @@ TEST_F(VyrobaServer, ThePackagingCodeChosenForAnOrderIsWrittenAndReplacedOnItsEx
 }
 
 TEST_F(VyrobaServer, TheOrdersUnitsOpenInTheModulesBrowseAndTheFilterAdmitsOnlyThem) {
-  rows(kVyroba);
+  rows(kSeedVyroby);
   rows(
       "INSERT TabPrikaz(Rada, StavPrikazu) VALUES(N'R1', 20)\n"
       "INSERT Vorkan_KategorieManJed(Kategorie, RadMJ) VALUES(N'K1', 1)\n"
