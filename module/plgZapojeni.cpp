@@ -1,11 +1,10 @@
 #include "plgZapojeni.h"
 
-#include "PolozkyPrijemky.h"
-#include "RegistraceStitkuAExpedice.h"
 #include "TfrmAbout.h"
 #include "TfrmPreklady.h"
+#include "expedice/RegistraceExpedice.h"
+#include "konfigurace/RegistraceKonfigurace.h"
 #include "plgAkce.h"
-#include "plgAkceVyrobyARealizace.h"
 #include "plgChyba.h"
 #include "plgFatal.h"
 #include "plgInstalace.h"
@@ -14,6 +13,10 @@
 #include "plgPrikazInstalace.h"
 #include "plgSpust.h"
 #include "plgVerzeVDB.h"
+#include "prijem/RegistracePrijmu.h"
+#include "realizace/RegistraceRealizace.h"
+#include "stitky/RegistraceStitku.h"
+#include "vyroba/RegistraceVyroby.h"
 
 void ZapojPlugin() {
   TKrokySpust& k = KrokySpust();
@@ -28,8 +31,11 @@ void ZapojPlugin() {
   k.Preklady = [](const TOrbeno& H, bool naWeb) { TfrmPreklady::go(H, naWeb ? sphNaWeb : sphDoDLL); };
   RegistrujAkceFrameworku();
   RegistrujAkcePrijmu();
-  RegistrujAkceVyrobyARealizace();
-  RegistrujAkceStitkuAExpedice();
+  RegistrujAkceVyroby();
+  RegistrujAkceRealizace();
+  RegistrujEditorKonfigurace();
+  RegistrujAkceStitku();
+  RegistrujAkceExpedice();
   // The installer asks the action sets for their registration text; a class this build lacks is none.
   RegistracniTextAkciProcesu() = [](const TOrbeno& H, const TplgKatalog& kat, const std::string& trida,
                                     TplgBrowse browse, const TplgExtAkceDef* extAkce,

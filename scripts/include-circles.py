@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Lists the circles of includes inside each folder of the plug-in.
 
-A unit is a file stem (plgAkce.h and plgAkce.cpp are one unit); a circle is a set of units of one folder
-that include one another round, which the build's arrows between folders cannot see.
+A unit is a file stem (plgAkce.h and plgAkce.cpp are one unit; in a folder with sub-folders its path there,
+prijem/NovaSarze); a circle is a set of units of one folder that include one another round, which the
+build's arrows between folders cannot see.
 
     python3 scripts/include-circles.py      # one line per circle: the folder and its units; exit 1 if any
 """
@@ -15,16 +16,25 @@ FOLDERS = ['core', 'catalog', 'installer', 'framework', 'wms', 'preklady', 'ui',
 
 
 def circles(folder):
-    files = [f for f in os.listdir(folder) if f.endswith(('.cpp', '.h', '.inc'))]
+    # A folder with sub-folders (wms/, one per part) is one folder: its units are named by their path in it
+    # ("prijem/NovaSarze"), and a circle across its sub-folders counts as well.
+    files = []
+    for root, _, names in os.walk(folder):
+        files += [os.path.relpath(os.path.join(root, f), folder) for f in names
+                  if f.endswith(('.cpp', '.h', '.inc'))]
     units = {os.path.splitext(f)[0] for f in files}
     edges = defaultdict(set)
     for f in files:
         unit = os.path.splitext(f)[0]
         with open(os.path.join(folder, f), encoding='utf-8') as text:
             for m in re.finditer(r'#include "([^"]+)"', text.read()):
-                other = os.path.splitext(m.group(1))[0]
-                if other in units and other != unit:
-                    edges[unit].add(other)
+                included = os.path.splitext(m.group(1))[0]
+                # Beside the including file first, then from the folder's root (its include directory).
+                for other in (os.path.normpath(os.path.join(os.path.dirname(unit), included)), included):
+                    if other in units:
+                        if other != unit:
+                            edges[unit].add(other)
+                        break
     # Strongly connected components (Tarjan), each of more than one unit.
     index, low, stack, on_stack, found = {}, {}, [], set(), []
 

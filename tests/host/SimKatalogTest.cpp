@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "HostTestPomocne.h"
-#include "PolozkyPrijemkySql.h"
 #include "SimDatabase.h"
 #include "SimPrikazy.h"
 #include "plgInstalace.h"
-#include "plgInventury.h"
 #include "plgKatalog.h"
-#include "plgOdlozenaRealizace.h"
-#include "plgPreskladneniAZajisteni.h"
 #include "plgRevizeHostitel.h"
 #include "plgUProcVorkan.h"
+#include "prijem/PolozkyPrijemkySql.h"
+#include "realizace/TdmPlgVorkan_Inventury.h"
+#include "realizace/TdmPlgVorkan_OdlozenaRealizace.h"
+#include "vyroba/TdmPlgVorkan_PreskladneniAZajisteni.h"
 
 namespace {
 

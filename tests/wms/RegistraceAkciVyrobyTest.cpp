@@ -6,12 +6,12 @@
 #include "VyrobaARealizaceTestPomocne.h"
 #include "plgAkce.h"
 #include "plgExtAkce.h"
-#include "plgInventury.h"
-#include "plgOdlozenaRealizace.h"
-#include "plgPolozkyInventury.h"
-#include "plgPozadNaPresklad.h"
-#include "plgPreskladneniAZajisteni.h"
-#include "plgPrikaz.h"
+#include "realizace/TdmPlgVorkan_Inventury.h"
+#include "realizace/TdmPlgVorkan_OdlozenaRealizace.h"
+#include "realizace/TdmPlgVorkan_PolozkyInventury.h"
+#include "vyroba/TdmPlgVorkan_PozadNaPreskladDoVyroby.h"
+#include "vyroba/TdmPlgVorkan_PreskladneniAZajisteni.h"
+#include "vyroba/TdmPlgVorkan_Prikaz.h"
 
 namespace vyroba_test {
 namespace {

@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "HostTestPomocne.h"
-#include "TdmPlgVorkan_DokZboVydej.h"
-#include "TdmPlgVorkan_KmenZbozi.h"
-#include "TdmPlgVorkan_NeaktivniStitky.h"
-#include "TdmPlgVorkan_StavSkladu.h"
-#include "TdmPlgVorkan_Umisteni.h"
-#include "TdmPlgVorkan_VyrCS.h"
+#include "expedice/TdmPlgVorkan_DokZboVydej.h"
+#include "expedice/TdmPlgVorkan_KmenZbozi.h"
+#include "expedice/TdmPlgVorkan_Umisteni.h"
 #include "plgAkce.h"
 #include "plgZapojeni.h"
+#include "stitky/TdmPlgVorkan_NeaktivniStitky.h"
+#include "stitky/TdmPlgVorkan_StavSkladu.h"
+#include "stitky/TdmPlgVorkan_VyrCS.h"
 
 namespace {
 

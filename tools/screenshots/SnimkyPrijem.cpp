@@ -4,11 +4,11 @@
 #include <QListWidget>
 
 #include "HostSession.h"
-#include "PolozkyPrijemkySql.h"
 #include "ScriptedDatabase.h"
 #include "SnimkyPomocne.h"
-#include "TfrmNovaSarze.h"
-#include "TfrmPaletizace.h"
+#include "prijem/PolozkyPrijemkySql.h"
+#include "prijem/TfrmNovaSarze.h"
+#include "prijem/TfrmPaletizace.h"
 
 namespace snimky {
 

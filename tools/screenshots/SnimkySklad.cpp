@@ -5,8 +5,8 @@
 #include <QTimeEdit>
 
 #include "SnimkyPomocne.h"
-#include "TfrmNovaManJed.h"
-#include "TfrmUvolneniKVychystaniForm.h"
+#include "expedice/TfrmUvolneniKVychystaniForm.h"
+#include "stitky/TfrmNovaManJed.h"
 
 namespace snimky {
 

@@ -1,0 +1,8 @@
+#include "RegistraceKonfigurace.h"
+
+#include "TedKonfigurace.h"
+#include "plgEditOtevreni.h"
+
+void RegistrujEditorKonfigurace() {
+  RegistrujEditor<TedKonfigurace>("TedKonfigurace");
+}

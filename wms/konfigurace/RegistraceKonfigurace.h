@@ -1,0 +1,5 @@
+// The registration of the configuration editor under the class name the catalogs give.
+#pragma once
+
+//! Registers `TedKonfigurace` (idempotent).
+void RegistrujEditorKonfigurace();
