@@ -8,6 +8,7 @@
 #include <set>
 
 #include "KontrolaGramatiky.h"
+#include "ServerTestPomocne.h"
 #include "SimDatabase.h"
 #include "SkladTestPomocne.h"
 
@@ -32,20 +33,7 @@ class OznaceneRadkyTest : public SkladTest {
  protected:
   //! The rows of `sql` on `sim`, values joined with "|", NULL for a null.
   static std::vector<std::string> Radky(host::SimDatabase& sim, const std::string& sql) {
-    std::vector<std::string> r;
-    const host::BatchResult b = sim.execute(sql);
-    for (const auto& v : b.resultSets.at(0).rows) {
-      std::string line;
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        const com::Variant& h = v[i];
-        const std::string t = h.kind() == com::Variant::Kind::Bool ? (h.toBool() ? "1" : "0")
-                              : h.isNullOrEmpty()                  ? "NULL"
-                                                                   : h.toUtf8();
-        line += (i ? "|" : "") + t;
-      }
-      r.push_back(line);
-    }
-    return r;
+    return server_test::Radky(sim.execute(sql).resultSets.at(0));
   }
 };
 

@@ -78,6 +78,22 @@ inline std::unique_ptr<host::SimDatabase> KopieInstalace() {
   return db;
 }
 
+//! Runs a batch on `db` and keeps it in `sent` for the grammar check; a failure is the test's failure.
+inline host::BatchResult Spust(host::Database& db, const std::string& sql, std::vector<std::string>& sent) {
+  sent.push_back(sql);
+  try {
+    return db.execute(sql);
+  } catch (const host::SqlError& e) {
+    ADD_FAILURE() << e.number() << " " << e.what() << "\nin: " << sql;
+    return {};
+  }
+}
+
+//! The rows of the last result set of a batch, "a|b" each; none when it has no result set.
+inline std::vector<std::string> RadkyPosledni(const host::BatchResult& r) {
+  return r.resultSets.empty() ? std::vector<std::string>{} : Radky(r.resultSets.back());
+}
+
 struct ServerTest : ::testing::Test {
   std::unique_ptr<host::SimDatabase> dbp = KopieInstalace();
   std::vector<std::string> sent;
@@ -88,19 +104,10 @@ struct ServerTest : ::testing::Test {
 
   //! Runs a batch on `on` (the test's own connection by default); a failure is the test's failure.
   host::BatchResult run(const std::string& sql, host::Database* on = nullptr) {
-    sent.push_back(sql);
-    try {
-      return on ? on->execute(sql) : dbp->execute(sql);
-    } catch (const host::SqlError& e) {
-      ADD_FAILURE() << e.number() << " " << e.what() << "\nin: " << sql;
-      return {};
-    }
+    return Spust(on ? *on : *dbp, sql, sent);
   }
   //! The rows of the last result set of `sql`, "a|b" each.
-  std::vector<std::string> rows(const std::string& sql) {
-    host::BatchResult r = run(sql);
-    return r.resultSets.empty() ? std::vector<std::string>{} : Radky(r.resultSets.back());
-  }
+  std::vector<std::string> rows(const std::string& sql) { return RadkyPosledni(run(sql)); }
   //! The one value of `sql`.
   std::string one(const std::string& sql) {
     const std::vector<std::string> r = rows(sql);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wms/ServerTestPomocne.h"
-#include "wms/SkladTestPomocne.h"
+#include "wms/SkladServerTest.h"
 
 using namespace sklad_test;
 
@@ -33,29 +32,12 @@ const char* const kSklad =
     "INSERT Vorkan_ManJedPol(IDManJed, IDKmenZbozi, Mnozstvi, Sklad, IDUmisteni, Aktivni) VALUES(1, 1, 4, "
     "N'100', 1, 1)";
 
-class UvolneniServer : public SkladTest {
+class UvolneniServer : public SkladServerTest {
  protected:
   void SetUp() override {
-    SkladTest::SetUp();
+    SkladServerTest::SetUp();
     sklad = "100";
   }
-  void TearDown() override {
-    host_test::KeKontroleGramatiky(sent);
-    SkladTest::TearDown();
-  }
-  //! Runs a batch on the simulated server; a failure is the test's failure.
-  std::vector<std::string> rows(const std::string& sql) {
-    sent.push_back(sql);
-    try {
-      host::BatchResult r = sim->execute(sql);
-      return r.resultSets.empty() ? std::vector<std::string>{} : server_test::Radky(r.resultSets.back());
-    } catch (const host::SqlError& e) {
-      ADD_FAILURE() << e.number() << " " << e.what() << "\nin: " << sql;
-      return {};
-    }
-  }
-  std::unique_ptr<host::SimDatabase> sim = server_test::KopieInstalace();
-  std::vector<std::string> sent;
 };
 
 TEST_F(UvolneniServer, TheIssueIsReleasedWithTheChosenTimeAndRampAndGetsItsRequirements) {

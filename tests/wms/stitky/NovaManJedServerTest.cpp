@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "wms/ServerTestPomocne.h"
-#include "wms/SkladTestPomocne.h"
+#include "wms/SkladServerTest.h"
 
 using namespace sklad_test;
 
@@ -27,33 +26,19 @@ const char* const kSklad =
     "INSERT TabVyrCS(IDStavSkladu, Nazev1, Mnozstvi) VALUES(1, N'S-1', 6), (1, N'S-2', 4)\n"
     "INSERT Vorkan_KategorieManJed(Kategorie, RadMJ) VALUES(N'K1', 1), (N'K2', 2)";
 
-class NovaManJedServer : public SkladTest {
+class NovaManJedServer : public SkladServerTest {
  protected:
   void SetUp() override {
-    SkladTest::SetUp();
+    SkladServerTest::SetUp();
     predchoziLokalizace = QLocale();
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     radek = I(1);
     sklad = "200";
   }
   void TearDown() override {
-    host_test::KeKontroleGramatiky(sent);
     QLocale::setDefault(predchoziLokalizace);
-    SkladTest::TearDown();
+    SkladServerTest::TearDown();
   }
-  //! Runs a batch on the simulated server; a failure is the test's failure.
-  std::vector<std::string> rows(const std::string& sql) {
-    sent.push_back(sql);
-    try {
-      host::BatchResult r = sim->execute(sql);
-      return r.resultSets.empty() ? std::vector<std::string>{} : server_test::Radky(r.resultSets.back());
-    } catch (const host::SqlError& e) {
-      ADD_FAILURE() << e.number() << " " << e.what() << "\nin: " << sql;
-      return {};
-    }
-  }
-  std::unique_ptr<host::SimDatabase> sim = server_test::KopieInstalace();
-  std::vector<std::string> sent;
   QLocale predchoziLokalizace;
 };
 

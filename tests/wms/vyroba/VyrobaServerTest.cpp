@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "SeedVyroby.h"
-#include "wms/ServerTestPomocne.h"
-#include "wms/SkladTestPomocne.h"
+#include "wms/SkladServerTest.h"
 
 using namespace sklad_test;
 
@@ -26,30 +25,13 @@ const char* const kGuidSmazani = "{D3785200-1781-42B1-9905-768371FF47E2}";
 //! The host's browse of production orders.
 const int kPrikazy = 11011;
 
-class VyrobaServer : public SkladTest {
+class VyrobaServer : public SkladServerTest {
  protected:
-  void TearDown() override {
-    host_test::KeKontroleGramatiky(sent);
-    SkladTest::TearDown();
-  }
-  //! Runs a batch on the simulated server; a failure is the test's failure.
-  std::vector<std::string> rows(const std::string& sql) {
-    sent.push_back(sql);
-    try {
-      host::BatchResult r = sim->execute(sql);
-      return r.resultSets.empty() ? std::vector<std::string>{} : server_test::Radky(r.resultSets.back());
-    } catch (const host::SqlError& e) {
-      ADD_FAILURE() << e.number() << " " << e.what() << "\nin: " << sql;
-      return {};
-    }
-  }
   //! The host browse number of one of the plug-in's views, as the installation registered it.
   int prehled(const std::string& view) {
     const auto r = rows("SELECT Cislo + 100000 FROM TabObecnyPrehled WHERE NazevSys = N'" + view + "'");
     return r.size() == 1 ? std::stoi(r[0]) : 0;
   }
-  std::unique_ptr<host::SimDatabase> sim = server_test::KopieInstalace();
-  std::vector<std::string> sent;
 };
 
 TEST_F(VyrobaServer, NewComputesTheChosenWarehousesWorksheetAndOpensIt) {
