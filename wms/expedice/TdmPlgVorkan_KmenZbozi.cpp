@@ -15,8 +15,7 @@ void TdmPlgVorkan_KmenZbozi::ActionHromadnaZmena() {
   bool nove = false;
   if (!TfrmDotazBitForm::go(FOrbeno, "Hromadná změna", "Nové WMS", nove)) return;
   FOrbeno.SpustSQL(
-      "insert into TabKmenZbozi_EXT (ID) select ID from #Oznacene where ID not in (select ID from "
-      "TabKmenZbozi_EXT)");
+      "insert into TabKmenZbozi_EXT (ID) select ID from #Oznacene where ID not in (select ID from TabKmenZbozi_EXT)");
   FOrbeno.SpustSQL(Format("update TabKmenZbozi_EXT set _noveWMS=%d where ID in (select * from #Oznacene)",
                           {nove ? 1 : 0}));
   FOrbeno.Obnov(-1);

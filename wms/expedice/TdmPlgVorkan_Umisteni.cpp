@@ -16,10 +16,9 @@ void TdmPlgVorkan_Umisteni::ActionHromNastKoduUlicky() {
   if (!TfrmDotazStringForm::go(FOrbeno, "Hromadná změna", "Kód uličky retraku", kod, 20)) return;
   const std::string idcka = spolecne::OznaceneIDSql(FOrbeno);
   if (idcka.empty()) return;
-  FOrbeno.SpustSQL(
-      Format("INSERT INTO TabUmisteni_Ext(ID) SELECT ID FROM TabUmisteni WHERE ID IN (%0:s) AND ID NOT IN "
-             "(SELECT ID FROM TabUmisteni_Ext)\r"
-             "UPDATE TabUmisteni_Ext SET _KodUlickyRetrak=%1:s WHERE ID IN (%0:s)",
-             {idcka, SqlNStrOrNull(kod)}));
+  FOrbeno.SpustSQL(Format(
+      "INSERT INTO TabUmisteni_Ext(ID) SELECT ID FROM TabUmisteni WHERE ID IN (%0:s) AND ID NOT IN (SELECT ID FROM TabUmisteni_Ext)\r"
+      "UPDATE TabUmisteni_Ext SET _KodUlickyRetrak=%1:s WHERE ID IN (%0:s)",
+      {idcka, SqlNStrOrNull(kod)}));
   FOrbeno.Obnov(-1);
 }

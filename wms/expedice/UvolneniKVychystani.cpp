@@ -20,10 +20,8 @@ std::string SqlUvolneni(long long id, com::DateTime kdy, long long rampa) {
   return Format(
       "BEGIN TRY\r"
       "BEGIN TRAN\r"
-      "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi_Ext WHERE ID=%0:d)  INSERT INTO TabDokladyZbozi_Ext(ID) "
-      "VALUES(%0:d)\r"
-      "UPDATE TabDokladyZbozi_Ext SET _KVychystani=1, _DatumACasExpedice=%1:s, _IDUmisteniExpRampy=%2:d "
-      "WHERE ID=%0:d\r"
+      "IF NOT EXISTS(SELECT * FROM TabDokladyZbozi_Ext WHERE ID=%0:d)  INSERT INTO TabDokladyZbozi_Ext(ID) VALUES(%0:d)\r"
+      "UPDATE TabDokladyZbozi_Ext SET _KVychystani=1, _DatumACasExpedice=%1:s, _IDUmisteniExpRampy=%2:d WHERE ID=%0:d\r"
       "EXEC DUV_VypocetPozadNaVychystani @IDDokZbo=%0:d\r"
       "COMMIT TRAN\r"
       "END TRY\r"

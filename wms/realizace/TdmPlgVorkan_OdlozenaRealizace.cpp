@@ -10,8 +10,7 @@ namespace {
 
 // A record waits while it was never processed or its realization failed.
 const char* const kCekajici =
-    "(StavRealizace is null or (StavRealizace=1 /*and isnull(PocetPokusu, 0)<3*/)) and ID in (select ID from "
-    "#OznId)";
+    "(StavRealizace is null or (StavRealizace=1 /*and isnull(PocetPokusu, 0)<3*/)) and ID in (select ID from #OznId)";
 
 // The list's text for a record whose realization failed without an error text of its own.
 const char* const kNezdarila = "Realizace dokladu se nezdařila.";
@@ -50,11 +49,8 @@ std::string TdmPlgVorkan_OdlozenaRealizace::SqlRealizace(long long id, long long
   return Format(
       "declare @ret int, @chyba nvarchar(max)\r"
       "begin try\r"
-      "exec @ret=dbo.duv_opozdenaRealizacePrijemVydej @IDDokZbo=%d, @IDPohybManJedPrevod=%s, "
-      "@RealizovatNavazDoklad=%d\r"
-      "update GTabOpozdenaRealizace set StavRealizace=convert(smallint, @ret), DatumRealizace=getdate() "
-      "where "
-      "ID=%d\r"
+      "exec @ret=dbo.duv_opozdenaRealizacePrijemVydej @IDDokZbo=%d, @IDPohybManJedPrevod=%s, @RealizovatNavazDoklad=%d\r"
+      "update GTabOpozdenaRealizace set StavRealizace=convert(smallint, @ret), DatumRealizace=getdate() where ID=%d\r"
       "end try\r"
       "begin catch\r"
       "set @chyba=error_message()\r"
@@ -94,8 +90,7 @@ void TdmPlgVorkan_OdlozenaRealizace::ActionRealizovatRucne() {
         const long long id = idZaznamu.toInt64();
         FOrbeno.SpustSQL(Format("update GTabOpozdenaRealizace set StavRealizace=2 where ID=%d", {id}));
         TObQuery q = FOrbeno.OtevriSQL(Format(
-            "select IDDokZbo, isnull(IDPohybManJedPrevod, -1), convert(int, RealizovatNavazDoklad) from "
-            "GTabOpozdenaRealizace where ID=%d",
+            "select IDDokZbo, isnull(IDPohybManJedPrevod, -1), convert(int, RealizovatNavazDoklad) from GTabOpozdenaRealizace where ID=%d",
             {id}));
         if (!q || q.Konec()) throw EPlgChyba(Format("Záznam opožděné realizace %d nebyl nalezen!", {id}));
         const long long idDokZbo = q.Hodnota(0).toInt64();
@@ -104,19 +99,19 @@ void TdmPlgVorkan_OdlozenaRealizace::ActionRealizovatRucne() {
         const int realizovatNavaz = !navaz.isNullOrEmpty() && navaz.toInt64() != 0 ? 1 : 0;
         const Variant doklad = spolecne::PrvniHodnota(
             FOrbeno,
-            Format("select right(N'000000'+convert(nvarchar(max), PoradoveCislo), 6) from TabDokladyZbozi "
-                   "where ID=%d",
-                   {idDokZbo}));
+            Format(
+                "select right(N'000000'+convert(nvarchar(max), PoradoveCislo), 6) from TabDokladyZbozi where ID=%d",
+                {idDokZbo}));
         seznam->AddRadek(FStRuning, {doklad.isNullOrEmpty() ? std::string() : doklad.toUtf8(), ""});
         const Variant chyba =
             spolecne::PrvniHodnota(FOrbeno, SqlRealizace(id, idDokZbo, idPohybu, realizovatNavaz));
         std::string text = chyba.isNullOrEmpty() ? std::string() : chyba.toUtf8();
         // A realization can fail without raising an error (the procedure answers 1): the record's state
         // tells, so that no failure is listed as OK.
-        if (text.empty() && spolecne::PrvniCislo(
-                                FOrbeno, Format("select isnull(StavRealizace, -1) from GTabOpozdenaRealizace "
-                                                "where ID=%d",
-                                                {id})) != 0)
+        if (text.empty() &&
+            spolecne::PrvniCislo(
+                FOrbeno,
+                Format("select isnull(StavRealizace, -1) from GTabOpozdenaRealizace where ID=%d", {id})) != 0)
           text = kNezdarila;
         if (!text.empty())
           seznam->EditLastRadek(FStError, {1}, {text});

@@ -9,17 +9,15 @@ namespace spolecne {
 
 std::vector<long long> OznaceneDoTabulky(const TOrbeno& H, const std::string& tabulka) {
   H.SpustSQL(
-      "if object_id('tempdb..#tabtempuziv') is null create table #tabtempuziv (tabulka varchar(255) not "
-      "null, "
-      "scope_identity int, datum datetime)\rif object_id('tempdb.." +
+      "if object_id('tempdb..#tabtempuziv') is null create table #tabtempuziv (tabulka varchar(255) not null, scope_identity int, datum datetime)\r"
+      "if object_id('tempdb.." +
       tabulka + "') is not null drop table " + tabulka);
   return OznaceneRadkyDoTabulky(H, tabulka, false);
 }
 
 void PripravTabtempuziv(const TOrbeno& H) {
   H.SpustSQL(
-      "IF OBJECT_ID('tempdb..#tabtempuziv') IS NULL CREATE TABLE #tabtempuziv(tabulka varchar(255) NOT NULL, "
-      "scope_identity int, datum datetime)");
+      "IF OBJECT_ID('tempdb..#tabtempuziv') IS NULL CREATE TABLE #tabtempuziv(tabulka varchar(255) NOT NULL, scope_identity int, datum datetime)");
 }
 
 void PripravOznacene(const TOrbeno& H) {

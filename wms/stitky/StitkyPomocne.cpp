@@ -15,8 +15,7 @@ namespace stitky {
 std::string SqlSmiGenerovatStitky(const std::string& sklad) {
   // The warehouse is compared as a text: a wildcard in it must not widen the match to other warehouses.
   return Format(
-      "select case when SkladyVC like N'%%,'+%s+',%%' then 1 else 0 end from GTabKonfiguraceUniKaprolint "
-      "where ID=0",
+      "select case when SkladyVC like N'%%,'+%s+',%%' then 1 else 0 end from GTabKonfiguraceUniKaprolint where ID=0",
       {SqlNStr(spolecne::LikeDoslova(sklad))});
 }
 
@@ -31,9 +30,7 @@ std::string SqlNovaManJed(const std::string& promenna, const std::string& katego
                           const std::string& sklad) {
   return Format(
       "EXEC %0:s=%1:s @Kategorie=%2:s, @IDNadrizeneManJed=NULL\r"
-      "IF NOT EXISTS(SELECT * FROM GTabVazbaManJedDoklad WHERE ID=%0:s) INSERT INTO "
-      "GTabVazbaManJedDoklad(ID) "
-      "VALUES(%0:s)\r"
+      "IF NOT EXISTS(SELECT * FROM GTabVazbaManJedDoklad WHERE ID=%0:s) INSERT INTO GTabVazbaManJedDoklad(ID) VALUES(%0:s)\r"
       "UPDATE GTabVazbaManJedDoklad SET SkladVzniku=%3:s WHERE ID=%0:s",
       {promenna, manjed::procNovaManJed, kategorie, SqlNStr(sklad)});
 }

@@ -28,12 +28,18 @@ void TdmPlgVorkan_NeaktivniStitky::ActionGenPaletStitku() {
              "CREATE TABLE #GenPalety(ID int)\r"
              "DECLARE @Kategorie nvarchar(2), @IDManJed int, @i int\r"
              "SELECT @Kategorie=Kategorie2Rad FROM GTabKonfiguraceUniKaprolint WHERE ID=0\r"
-             "IF @Kategorie IS NULL\rBEGIN\rRAISERROR(%s, 16, 1)\rRETURN\rEND\r"
+             "IF @Kategorie IS NULL\r"
+             "BEGIN\r"
+             "RAISERROR(%s, 16, 1)\r"
+             "RETURN\r"
+             "END\r"
              "SET @i=0\r"
-             "WHILE @i<%d\rBEGIN\r"
+             "WHILE @i<%d\r"
+             "BEGIN\r"
              "%s\r"
              "INSERT INTO #GenPalety(ID) VALUES(@IDManJed)\r"
-             "SET @i=@i+1\rEND",
+             "SET @i=@i+1\r"
+             "END",
              {SqlNStr("V konfiguraci není zadána kategorie 2. řádu."), pocet,
               stitky::SqlNovaManJed("@IDManJed", "@Kategorie", FOrbeno.AktualniSklad())}));
   FOrbeno.OtevriPrehled(stitky::CisloPrehleduManJed(FOrbeno),

@@ -33,18 +33,19 @@ void TdmPlgVorkan_StavSkladu::ActionGenNovouManJed() {
     return;
   }
 
-  TObQuery nova = FOrbeno.OtevriSQL(
-      "DECLARE @ret int\r" +
-      stitky::SqlNovaManJed("@ret", SqlNStr(kategorie.toUtf8()), FOrbeno.AktualniSklad()) + "\rSELECT @ret");
+  TObQuery nova =
+      FOrbeno.OtevriSQL("DECLARE @ret int\r" +
+                        stitky::SqlNovaManJed("@ret", SqlNStr(kategorie.toUtf8()), FOrbeno.AktualniSklad()) +
+                        "\r"
+                        "SELECT @ret");
   if (nova.Konec() || nova.Hodnota(0).isNullOrEmpty() || nova.Hodnota(0).toInt64() == 0)
     throw EPlgChyba("Manipulační jednotku se nepodařilo vytvořit.");
   const long long idManJed = nova.Hodnota(0).toInt64();
-  TObQuery obsah = FOrbeno.OtevriSQL(
-      Format("DECLARE @ret int\r"
-             "EXEC @ret=%s @IDManJed=%d, @IDKmenZbozi=%d, @VyrCislo=%s, @Mnozstvi=%s, @KontrolaDuplicity=1, "
-             "@PromazatNeaktivniPolozky=0, @GenerovatPohyb=1\r"
-             "IF @@ERROR<>0 OR ISNULL(@ret,0)=0 SELECT 0 ELSE SELECT @ret",
-             {manjed::procPolozkaManJed, idManJed, idKmenZbozi, SqlNStr(nazev), stitky::CisloSql(mnozstvi)}));
+  TObQuery obsah = FOrbeno.OtevriSQL(Format(
+      "DECLARE @ret int\r"
+      "EXEC @ret=%s @IDManJed=%d, @IDKmenZbozi=%d, @VyrCislo=%s, @Mnozstvi=%s, @KontrolaDuplicity=1, @PromazatNeaktivniPolozky=0, @GenerovatPohyb=1\r"
+      "IF @@ERROR<>0 OR ISNULL(@ret,0)=0 SELECT 0 ELSE SELECT @ret",
+      {manjed::procPolozkaManJed, idManJed, idKmenZbozi, SqlNStr(nazev), stitky::CisloSql(mnozstvi)}));
   // No label is printed for a unit whose goods the module did not take.
   if (obsah.Konec() || obsah.Hodnota(0).isNullOrEmpty() || obsah.Hodnota(0).toInt64() == 0)
     throw EPlgChyba("Obsah manipulační jednotky se nepodařilo vložit.");

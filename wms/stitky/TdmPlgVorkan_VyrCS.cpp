@@ -37,12 +37,14 @@ void TdmPlgVorkan_VyrCS::ActionGenerujStitek() {
   TObQuery q = FOrbeno.OtevriSQL(Format(
       "DECLARE @Kategorie nvarchar(2), @IDManJed int, @IDPol int, @Nazev nvarchar(100), @IDKmenZbozi int\r"
       "SELECT @Kategorie=Kategorie1Rad FROM GTabKonfiguraceUniKaprolint WHERE ID=0\r"
-      "IF @Kategorie IS NULL\rBEGIN\rSELECT 0\rRETURN\rEND\r"
-      "SELECT @Nazev=V.Nazev1, @IDKmenZbozi=S.IDKmenZbozi FROM TabVyrCS V INNER JOIN TabStavSkladu S ON "
-      "S.ID=V.IDStavSkladu WHERE V.ID=%d\r"
+      "IF @Kategorie IS NULL\r"
+      "BEGIN\r"
+      "SELECT 0\r"
+      "RETURN\r"
+      "END\r"
+      "SELECT @Nazev=V.Nazev1, @IDKmenZbozi=S.IDKmenZbozi FROM TabVyrCS V INNER JOIN TabStavSkladu S ON S.ID=V.IDStavSkladu WHERE V.ID=%d\r"
       "%s\r"
-      "EXEC @IDPol=%s @IDManJed=@IDManJed, @IDKmenZbozi=@IDKmenZbozi, @VyrCislo=@Nazev, @Mnozstvi=%s, "
-      "@KontrolaDuplicity=1, @PromazatNeaktivniPolozky=0, @GenerovatPohyb=1\r"
+      "EXEC @IDPol=%s @IDManJed=@IDManJed, @IDKmenZbozi=@IDKmenZbozi, @VyrCislo=@Nazev, @Mnozstvi=%s, @KontrolaDuplicity=1, @PromazatNeaktivniPolozky=0, @GenerovatPohyb=1\r"
       "IF @@ERROR<>0 OR ISNULL(@IDPol,0)=0 SELECT -1 ELSE SELECT @IDManJed",
       {*id, stitky::SqlNovaManJed("@IDManJed", "@Kategorie", FOrbeno.AktualniSklad()),
        manjed::procPolozkaManJed, stitky::CisloSql(mnozstvi)}));

@@ -14,13 +14,12 @@ TdmPlgVorkan_PozadNaPreskladDoVyroby::TdmPlgVorkan_PozadNaPreskladDoVyroby(const
 }
 
 void TdmPlgVorkan_PozadNaPreskladDoVyroby::ActionNovy() {
-  Variant sklad = spolecne::PrvniHodnota(FOrbeno,
-                                         "select top 1 SkladZdroj from GTabPozadNaPreskladDoVyroby where "
-                                         "Autor=suser_sname() order by DatPorizeni desc");
+  Variant sklad = spolecne::PrvniHodnota(
+      FOrbeno,
+      "select top 1 SkladZdroj from GTabPozadNaPreskladDoVyroby where Autor=suser_sname() order by DatPorizeni desc");
   if (!FOrbeno.VyberZaznam(
           4, "Cislo", sklad,
-          "exists(select * from TabStrom_EXT se where se.ID=TabStrom.ID and _SkladVyroba=1 and "
-          "isnull(_SkladMaterialuVyroba, N'')<>N'')",
+          "exists(select * from TabStrom_EXT se where se.ID=TabStrom.ID and _SkladVyroba=1 and isnull(_SkladMaterialuVyroba, N'')<>N'')",
           "Výběr skladu") ||
       sklad.isNullOrEmpty())
     return;
@@ -36,8 +35,7 @@ void TdmPlgVorkan_PozadNaPreskladDoVyroby::ActionUzavreniPozadavku() {
   if (!AktualniID()) return;
   spolecne::OznaceneDoTabulky(FOrbeno, "#Oznacene");
   FOrbeno.SpustSQL(
-      "update GTabPozadNaPreskladDoVyroby set Mnozstvi=MnozstviPreskl where ID in (select ID from "
-      "#Oznacene) ");
+      "update GTabPozadNaPreskladDoVyroby set Mnozstvi=MnozstviPreskl where ID in (select ID from #Oznacene) ");
   FOrbeno.Obnov(-1);
   FOrbeno.Informace("Akce byla provedena.");
 }

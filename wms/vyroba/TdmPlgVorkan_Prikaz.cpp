@@ -32,11 +32,11 @@ void TdmPlgVorkan_Prikaz::ActionPriraditBaleni() {
     return;
   const std::vector<long long> id = RozeberSeznamID(baleni.toUtf8());
   if (id.size() != 1) throw EPlgChyba("Chybné ID balení: " + baleni.toUtf8());
-  FOrbeno.SpustSQL(
-      Format("declare @id int = %d \rif not exists(select * from TabPrikaz_EXT where ID=@id) insert "
-             "into TabPrikaz_EXT (ID) values (@id) \rupdate TabPrikaz_EXT set _IDBaleni=%d where "
-             "ID=@id ",
-             {*prikaz, id.front()}));
+  FOrbeno.SpustSQL(Format(
+      "declare @id int = %d \r"
+      "if not exists(select * from TabPrikaz_EXT where ID=@id) insert into TabPrikaz_EXT (ID) values (@id) \r"
+      "update TabPrikaz_EXT set _IDBaleni=%d where ID=@id ",
+      {*prikaz, id.front()}));
 }
 
 void TdmPlgVorkan_Prikaz::ActionZobrazManJed() {
