@@ -15,19 +15,8 @@
 #include "TDatumCas.h"
 #include "UvolneniKVychystani.h"
 #include "plgNapojWidgety.h"
+#include "spolecne/TlacitkoVyberu.h"
 #include "ui/ObModal.h"
-
-namespace {
-
-QToolButton* TlacitkoVyberu(QWidget* rodic, const char* jmeno) {
-  auto* b = new QToolButton(rodic);
-  b->setObjectName(jmeno);
-  b->setText("...");
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-}  // namespace
 
 TfrmUvolneniKVychystaniForm::TfrmUvolneniKVychystaniForm(TOrbeno aOrbeno, const std::string& aSklad)
     : TfrmPlgPredek_Vorkan(nullptr, std::move(aOrbeno)), IDUmisteni(std::make_shared<TLocalField>()) {

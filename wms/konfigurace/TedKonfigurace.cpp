@@ -15,16 +15,9 @@
 #include "plgKonfiguraceSklady.h"
 #include "plgNapojWidgety.h"
 #include "spolecne/SkladPomocne.h"
+#include "spolecne/TlacitkoVyberu.h"
 
 namespace {
-
-QToolButton* TlacitkoVyberu(QWidget* rodic, const char* jmeno) {
-  auto* b = new QToolButton(rodic);
-  b->setObjectName(jmeno);
-  b->setText("...");
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 
 QLineEdit* Pole(QWidget* rodic, const char* jmeno) {
   auto* e = new QLineEdit(rodic);

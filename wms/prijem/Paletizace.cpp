@@ -4,14 +4,11 @@
 #include "manjed/plgManJed.h"
 #include "plgChyba.h"
 #include "plgSqlPrikazy.h"
+#include "spolecne/SkladPomocne.h"
 
 namespace prijem {
 
 namespace {
-
-long long Cislo(const Variant& v) {
-  return v.isNullOrEmpty() ? 0 : v.toInt64();
-}
 
 // SSCC (goods number, goods name, batch name); missing values leave their parts empty.
 std::vector<TPolozkaPalet> Krabice(TObQuery q) {
@@ -19,7 +16,7 @@ std::vector<TPolozkaPalet> Krabice(TObQuery q) {
   for (; q && !q.Konec(); q.Dalsi())
     r.push_back({q.Hodnota(1).toUtf8() + " (" + q.Hodnota(2).toUtf8() + " " + q.Hodnota(3).toUtf8() + " " +
                      q.Hodnota(4).toUtf8() + ")",
-                 Cislo(q.Hodnota(0))});
+                 spolecne::Cislo(q.Hodnota(0))});
   return r;
 }
 
@@ -28,7 +25,7 @@ std::vector<TPolozkaPalet> Krabice(TObQuery q) {
 TPaletizace::TPaletizace(TOrbeno H, long long idPolozky, bool realizovano)
     : FOrbeno(std::move(H)), FIDPolozky(idPolozky), FJenCteni(realizovano) {
   if (TObQuery q = FOrbeno.OtevriSQL(SqlDokladPolozky(FIDPolozky)); q && !q.Konec())
-    FIDDokladu = Cislo(q.Hodnota(0));
+    FIDDokladu = spolecne::Cislo(q.Hodnota(0));
   NactiPalety();
 }
 
@@ -40,7 +37,7 @@ TPovoleniPaletizace TPaletizace::Povoleni() const {
 void TPaletizace::NactiPalety() {
   FPalety = {{kNepriazenaBaleni, std::nullopt}};
   for (TObQuery q = FOrbeno.OtevriSQL(SqlPaletyDokladu(FIDDokladu)); q && !q.Konec(); q.Dalsi())
-    FPalety.push_back({q.Hodnota(1).toUtf8(), Cislo(q.Hodnota(0))});
+    FPalety.push_back({q.Hodnota(1).toUtf8(), spolecne::Cislo(q.Hodnota(0))});
   FObsah.clear();
 }
 
@@ -71,8 +68,8 @@ int TPaletizace::PrehledManJed() const {
 void TPaletizace::Novy() {
   if (FJenCteni) return;
   TObQuery q = FOrbeno.OtevriSQL(SqlNovaPaleta(FIDPolozky));
-  if (!q || q.Konec() || Cislo(q.Hodnota(0)) == 0) return;
-  FPalety.push_back({q.Hodnota(1).toUtf8(), Cislo(q.Hodnota(0))});
+  if (!q || q.Konec() || spolecne::Cislo(q.Hodnota(0)) == 0) return;
+  FPalety.push_back({q.Hodnota(1).toUtf8(), spolecne::Cislo(q.Hodnota(0))});
 }
 
 void TPaletizace::Pridat(const std::vector<int>& vybranePalety) {
@@ -103,7 +100,7 @@ void TPaletizace::Zrusit(const std::vector<int>& vybranePalety) {
   for (int i : vybranePalety) {
     if (i < 0 || i >= static_cast<int>(FPalety.size()) || !FPalety[i].ID) continue;
     TObQuery q = FOrbeno.OtevriSQL(SqlPaletaNese(*FPalety[i].ID));
-    if (q && !q.Konec() && Cislo(q.Hodnota(0)) == 1) {
+    if (q && !q.Konec() && spolecne::Cislo(q.Hodnota(0)) == 1) {
       FOrbeno.Informace("Položku " + FPalety[i].Text +
                         " nelze odstranit, protože má na sobě navázané krabice.");
       continue;

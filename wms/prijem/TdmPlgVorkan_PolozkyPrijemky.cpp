@@ -6,15 +6,12 @@
 #include "TfrmPaletizace.h"
 #include "plgSqlPrikazy.h"
 #include "plgText.h"
+#include "spolecne/SkladPomocne.h"
 
 namespace {
 
-long long Cislo(const Variant& v) {
-  return v.isNullOrEmpty() ? 0 : v.toInt64();
-}
-
 bool Jednicka(const TObQuery& q) {
-  return q && !q.Konec() && Cislo(q.Hodnota(0)) == 1;
+  return q && !q.Konec() && spolecne::Cislo(q.Hodnota(0)) == 1;
 }
 
 }  // namespace
@@ -52,13 +49,13 @@ void TdmPlgVorkan_PolozkyPrijemky::ActionNovaSarze() {
   std::vector<prijem::TSarzeZbozi> sarze;
   const std::string nazev = Orizni(cislo);
   for (TObQuery q = FOrbeno.OtevriSQL(prijem::SqlSarzeZbozi(*id, nazev)); q && !q.Konec(); q.Dalsi())
-    sarze.push_back({q.Hodnota(0).toUtf8(), Cislo(q.Hodnota(1)) == 1});
+    sarze.push_back({q.Hodnota(0).toUtf8(), spolecne::Cislo(q.Hodnota(1)) == 1});
   const std::string unikatni = prijem::UnikatniNazevSarze(nazev, sarze);
 
   TObQuery q =
       FOrbeno.OtevriSQL(prijem::SqlNovaSarze(unikatni, dodavatel, *id, double(pocet) * mnozstvi, pocet));
   // A box that could not be filled stops the batch without an answer: that is a failure too.
-  const long long vysledek = q && !q.Konec() ? Cislo(q.Hodnota(0)) : 1;
+  const long long vysledek = q && !q.Konec() ? spolecne::Cislo(q.Hodnota(0)) : 1;
   FOrbeno.Obnov(0);
   switch (vysledek) {
     case 0:
@@ -89,7 +86,7 @@ void TdmPlgVorkan_PolozkyPrijemky::ActionDoplnVyrCis() {
   PripravOznacene();
   std::vector<std::pair<long long, bool>> polozky;
   for (TObQuery q = FOrbeno.OtevriSQL(prijem::SqlOznacenePolozkyKDoplneni()); q && !q.Konec(); q.Dalsi())
-    polozky.emplace_back(Cislo(q.Hodnota(0)), Cislo(q.Hodnota(1)) == 0);
+    polozky.emplace_back(spolecne::Cislo(q.Hodnota(0)), spolecne::Cislo(q.Hodnota(1)) == 0);
   for (const auto& [polozka, jePrijem] : polozky) FOrbeno.SpustSQL(prijem::SqlDoplnVyrCis(polozka, jePrijem));
   FOrbeno.Obnov(0);
   FOrbeno.Informace("Akce byla dokončena.");
@@ -101,7 +98,7 @@ void TdmPlgVorkan_PolozkyPrijemky::ActionSmazatManJed() {
   PripravOznacene();
   std::vector<long long> polozky;
   for (TObQuery q = FOrbeno.OtevriSQL(prijem::SqlOznacenePolozkyKeSmazani()); q && !q.Konec(); q.Dalsi())
-    polozky.push_back(Cislo(q.Hodnota(0)));
+    polozky.push_back(spolecne::Cislo(q.Hodnota(0)));
   for (long long polozka : polozky) FOrbeno.SpustSQL(prijem::SqlSmazatManJed(polozka));
   FOrbeno.Obnov(0);
   FOrbeno.Informace("Akce byla provedena.");

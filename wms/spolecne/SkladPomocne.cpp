@@ -38,9 +38,12 @@ Variant PrvniHodnota(const TOrbeno& H, const std::string& sql) {
   return q.Hodnota(0);
 }
 
-long long PrvniCislo(const TOrbeno& H, const std::string& sql) {
-  const Variant v = PrvniHodnota(H, sql);
+long long Cislo(const Variant& v) {
   return v.isNullOrEmpty() ? 0 : v.toInt64();
+}
+
+long long PrvniCislo(const TOrbeno& H, const std::string& sql) {
+  return Cislo(PrvniHodnota(H, sql));
 }
 
 std::string CisloSkladu(const std::string& text) {

@@ -21,6 +21,8 @@ std::string OznaceneIDSql(const TOrbeno& H);
 
 //! The first column of the first row of the batch's result; Null without a row.
 Variant PrvniHodnota(const TOrbeno& H, const std::string& sql);
+//! A value as a whole number; 0 for Null.
+long long Cislo(const Variant& v);
 //! `PrvniHodnota` as a whole number; 0 for Null or no row.
 long long PrvniCislo(const TOrbeno& H, const std::string& sql);
 
