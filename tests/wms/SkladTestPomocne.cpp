@@ -8,6 +8,7 @@
 #include "plgSpust.h"
 #include "plgZapojeni.h"
 #include "ui/ObModal.h"
+#include "wms/KrokyPoGuidu.h"
 
 using nlohmann::json;
 
@@ -15,11 +16,6 @@ namespace sklad_test {
 
 namespace {
 TKrokySpust predchozi;
-}
-
-std::string DotazGuid(int kod) {
-  return "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=" +
-         std::to_string(kod);
 }
 
 host::ResultSet Radek(std::vector<std::string> sloupce, std::vector<com::Variant> hodnoty) {
@@ -69,37 +65,19 @@ TBeh SkladTest::spust(host::Database& databaze, int prehled, const std::string& 
     } catch (const EPlgChyba& e) {
       beh.chyba = e.what();
     }
-    bool po = false;
-    for (const json& e : spojeni.transcript.entries()) {
-      const std::string op = e.value("op", "");
-      const json& a = e["args"];
-      if (op == "OtevriSQL" || op == "SpustSQL") {
-        const std::string sql = a[0].get<std::string>();
-        if (sql == DotazGuid(1)) {
-          po = true;
-          continue;
-        }
-        // Every dialog makes sure the host-wide settings are read; the scripted database has none.
-        if (po && sql != "SELECT * FROM TabHGlob") beh.kroky.push_back(sql);
-      } else if (!po) {
-        continue;
-      } else if (op == "Obnov") {
-        beh.kroky.push_back("Obnov " + a[0].dump());
-      } else if (op == "Informace" || op == "Chyba") {
-        beh.kroky.push_back(op + " " + a[0].get<std::string>());
-      } else if (op == "Tisk") {
-        beh.kroky.push_back("Tisk " + a[0].dump() + " " + a[1].dump() + " " + a[2].get<std::string>());
-      } else if (op == "OtevriPrehled") {
-        beh.kroky.push_back("OtevriPrehled " + a[0].dump() + " " + a[1].get<std::string>());
-      } else if (op == "OznaceneDoTabulky") {
-        beh.kroky.push_back("OznaceneDoTabulky " + a[0].get<std::string>());
-      } else if (op == "VyberZaznam") {
-        beh.kroky.push_back("VyberZaznam " + a[0].dump() + " " + a[1].get<std::string>() + " " +
-                            a[3].get<std::string>() + " " + a[4].get<std::string>());
-      } else if (op == "Dialog") {
-        beh.kroky.push_back("Dialog " + a[0].get<std::string>());
-      }
-    }
+    beh.kroky = KrokyPoGuidu(
+        spojeni.transcript, [](const std::string& op, const json& a) -> std::optional<std::string> {
+          if (op == "Obnov") return "Obnov " + a[0].dump();
+          if (op == "Informace" || op == "Chyba") return op + " " + a[0].get<std::string>();
+          if (op == "Tisk") return "Tisk " + a[0].dump() + " " + a[1].dump() + " " + a[2].get<std::string>();
+          if (op == "OtevriPrehled") return "OtevriPrehled " + a[0].dump() + " " + a[1].get<std::string>();
+          if (op == "OznaceneDoTabulky") return "OznaceneDoTabulky " + a[0].get<std::string>();
+          if (op == "VyberZaznam")
+            return "VyberZaznam " + a[0].dump() + " " + a[1].get<std::string>() + " " +
+                   a[3].get<std::string>() + " " + a[4].get<std::string>();
+          if (op == "Dialog") return "Dialog " + a[0].get<std::string>();
+          return std::nullopt;
+        });
   }
   return beh;
 }

@@ -12,13 +12,12 @@
 #include "Database.h"
 #include "HostSession.h"
 #include "ScriptedDatabase.h"
+#include "wms/KrokyPoGuidu.h"
 
 namespace sklad_test {
 
 //! "{...}" of the command's GUID as TabExtKom holds it, answered to the entry's look-up of command 1.
 host::ResultSet RadekGuid(const std::string& guid);
-//! The entry's look-up of the GUID of command `kod`.
-std::string DotazGuid(int kod);
 
 host::ResultSet Radek(std::vector<std::string> sloupce, std::vector<com::Variant> hodnoty);
 inline com::Variant I(long long v) {

@@ -16,6 +16,7 @@
 #include "plgSqlLiteraly.h"
 #include "plgVerze.h"
 #include "plgZapojeni.h"
+#include "wms/KrokyPoGuidu.h"
 
 namespace vyroba_test {
 
@@ -35,11 +36,7 @@ inline Variant Text(const std::string& v) {
   return Variant::fromUtf8(v);
 }
 
-//! The query of the command's GUID by its TabExtKom ID.
-inline std::string DotazGuid(int kod) {
-  return "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=" +
-         std::to_string(kod);
-}
+using sklad_test::DotazGuid;
 
 //! The installed version as this build's, with the installation finished.
 inline void NainstalovanaVerze(host::ScriptedDatabase& db) {
@@ -87,35 +84,18 @@ class TBeh {
   //! After the GUID was read: the batches, and the host operations that show, choose, open or refresh,
   //! one line each ("Informace text", "Obnov -1", ...).
   std::vector<std::string> Kroky() const {
-    std::vector<std::string> out;
-    bool po = false;
-    for (const nlohmann::json& e : spojeni->transcript.entries()) {
-      const std::string op = e.value("op", "");
-      const nlohmann::json& a = e["args"];
-      if (op == "OtevriSQL" || op == "SpustSQL") {
-        const std::string sql = a[0].get<std::string>();
-        if (sql.rfind("SELECT CAST(CAST(GUID", 0) == 0) {
-          po = true;
-          continue;
-        }
-        // The host-wide code formats the base forms read once per process.
-        if (po && sql != "SELECT * FROM TabHGlob") out.push_back(sql);
-      } else if (!po) {
-        continue;
-      } else if (op == "Obnov") {
-        out.push_back("Obnov " + a[0].dump());
-      } else if (op == "Informace" || op == "Chyba") {
-        out.push_back(op + " " + a[0].get<std::string>());
-      } else if (op == "OtevriPrehled") {
-        out.push_back("OtevriPrehled " + a[0].dump() + " " + a[1].get<std::string>());
-      } else if (op == "OznaceneDoTabulky") {
-        out.push_back("OznaceneDoTabulky " + a[0].get<std::string>());
-      } else if (op == "VyberZaznam") {
-        out.push_back("VyberZaznam " + a[0].dump() + " " + a[1].get<std::string>() + " " + a[2].dump() + " " +
-                      a[3].get<std::string>() + " " + a[4].get<std::string>());
-      }
-    }
-    return out;
+    return sklad_test::KrokyPoGuidu(
+        spojeni->transcript,
+        [](const std::string& op, const nlohmann::json& a) -> std::optional<std::string> {
+          if (op == "Obnov") return "Obnov " + a[0].dump();
+          if (op == "Informace" || op == "Chyba") return op + " " + a[0].get<std::string>();
+          if (op == "OtevriPrehled") return "OtevriPrehled " + a[0].dump() + " " + a[1].get<std::string>();
+          if (op == "OznaceneDoTabulky") return "OznaceneDoTabulky " + a[0].get<std::string>();
+          if (op == "VyberZaznam")
+            return "VyberZaznam " + a[0].dump() + " " + a[1].get<std::string>() + " " + a[2].dump() + " " +
+                   a[3].get<std::string>() + " " + a[4].get<std::string>();
+          return std::nullopt;
+        });
   }
 
   std::unique_ptr<host_test::TSpojeni> spojeni;

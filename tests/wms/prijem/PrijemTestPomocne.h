@@ -14,6 +14,7 @@
 #include "plgSpust.h"
 #include "plgZapojeni.h"
 #include "ui/ObModal.h"
+#include "wms/KrokyPoGuidu.h"
 
 namespace prijem_test {
 
@@ -44,8 +45,7 @@ class PrijemTest : public ::testing::Test {
 
   //! Runs the command with this GUID (without braces) on browse 45; the failure text, empty on success.
   std::string spust(const char* guid) {
-    db.answer("SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=12",
-              {Radky({"GUID"}, {{T(guid)}})});
+    db.answer(sklad_test::DotazGuid(12), {Radky({"GUID"}, {{T(guid)}})});
     host::HostState s;
     s.browse = 45;
     s.view = "TabPohybyZbozi";
@@ -70,30 +70,17 @@ class PrijemTest : public ::testing::Test {
 
   //! What the host did after the command's GUID was read, as "op: argument" lines; SQL as its text.
   static std::vector<std::string> Kroky(const host::Transcript& t) {
-    std::vector<std::string> out;
-    bool po = false;
-    for (const nlohmann::json& e : t.entries()) {
-      const std::string op = e.value("op", "");
-      const nlohmann::json& a = e["args"];
-      if (op == "OtevriSQL" || op == "SpustSQL") {
-        const std::string sql = a[0].get<std::string>();
-        if (sql.rfind("SELECT CAST(CAST(GUID", 0) == 0) {
-          po = true;
-          continue;
-        }
-        // The base forms read the host's code formats; that is theirs, not the action's.
-        if (po && sql != "SELECT * FROM TabHGlob") out.push_back(sql);
-      } else if (!po) {
-        continue;
-      } else if (op == "Obnov" || op == "Informace" || op == "Chyba" || op == "OznaceneDoTabulky") {
-        out.push_back(op + ": " + (a[0].is_string() ? a[0].get<std::string>() : a[0].dump()));
-      } else if (op == "VyberZaznamy" || op == "Tisk" || op == "OtevriPrehled") {
-        std::string s = op + ":";
-        for (const auto& x : a) s += " " + (x.is_string() ? x.get<std::string>() : x.dump());
-        out.push_back(s);
-      }
-    }
-    return out;
+    return sklad_test::KrokyPoGuidu(
+        t, [](const std::string& op, const nlohmann::json& a) -> std::optional<std::string> {
+          if (op == "Obnov" || op == "Informace" || op == "Chyba" || op == "OznaceneDoTabulky")
+            return op + ": " + (a[0].is_string() ? a[0].get<std::string>() : a[0].dump());
+          if (op == "VyberZaznamy" || op == "Tisk" || op == "OtevriPrehled") {
+            std::string s = op + ":";
+            for (const auto& x : a) s += " " + (x.is_string() ? x.get<std::string>() : x.dump());
+            return s;
+          }
+          return std::nullopt;
+        });
   }
 
   host::ScriptedDatabase db;
