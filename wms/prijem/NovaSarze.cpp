@@ -1,6 +1,5 @@
 #include "NovaSarze.h"
 
-#include <QString>
 #include <cmath>
 
 #include "plgFormat.h"
@@ -28,9 +27,18 @@ std::optional<long long> CisloZaLomitkem(const std::string& nazev) {
   return r;
 }
 
-// Whether `nazev` begins with `zacatek` without regard to letter case, as the server compares batch names.
+// Whether `nazev` begins with `zacatek` without regard to letter case, as the server compares batch names:
+// its first characters, as many as `zacatek` has, are the same text letter case aside.
 bool ZacinaBezVelikosti(const std::string& nazev, const std::string& zacatek) {
-  return QString::fromStdString(nazev).startsWith(QString::fromStdString(zacatek), Qt::CaseInsensitive);
+  std::size_t znaku = 0;
+  for (unsigned char c : zacatek) znaku += (c & 0xC0) != 0x80;
+  std::size_t konec = 0;
+  for (; konec < nazev.size(); ++konec) {
+    if ((static_cast<unsigned char>(nazev[konec]) & 0xC0) == 0x80) continue;
+    if (znaku == 0) break;
+    --znaku;
+  }
+  return znaku == 0 && StejneBezVelikostiUnicode(std::string_view(nazev).substr(0, konec), zacatek);
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ TEST(UnikatniNazevSarze, KeepsAFreeNameAndOtherwiseAddsOneMoreThanTheGreatestSuf
       {"a_name_that_has_a_slash_itself", "P/2", {{"P/2", true}}, "P/2/1"},
       {"letter_case_as_the_server_compares", "LOT-B", {{"LOT-B", true}, {"lot-b/1", false}}, "LOT-B/2"},
       {"letter_case_of_czech_letters", "Š-7", {{"š-7", true}, {"š-7/4", false}, {"Š-7/2", false}}, "Š-7/5"},
+      {"a_shorter_name_does_not_begin_with_it",
+       "Š-7",
+       {{"Š-7", true}, {"Š/9", false}, {"š-/8", false}},
+       "Š-7/1"},
   };
   for (int i = 1; i <= 10; ++i) pripady[3].sarze.push_back({"Š-7/" + std::to_string(i), false});
   pripady[3].sarze.push_back({"Š-7", true});
