@@ -6,16 +6,13 @@
 #include "HostTestPomocne.h"
 #include "QtApp.h"
 #include "plgSpust.h"
+#include "plgVerze.h"
 #include "plgZapojeni.h"
 #include "ui/ObModal.h"
 
 using nlohmann::json;
 
 namespace sklad_test {
-
-namespace {
-TKrokySpust predchozi;
-}
 
 std::string DotazGuid(int kod) {
   return "SELECT CAST(CAST(GUID AS UNIQUEIDENTIFIER) AS NVARCHAR(36))\rFROM TabExtKom WHERE ID=" +
@@ -32,19 +29,14 @@ host::ResultSet RadekGuid(const std::string& guid) {
 
 host::BatchResult TSGuidem::execute(const std::string& sql) {
   if (sql == DotazGuid(1)) return host::BatchResult{{RadekGuid(FGuid)}};
+  if (sql.rfind("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r", 0) == 0)
+    return host::BatchResult{{Radek({"VerzePluginu", "ZmenyOK"}, {T(TextVerze(6)), I(1)})}};
   return FDb.execute(sql);
 }
 
 void SkladTest::SetUp() {
   TestApp();
-  predchozi = KrokySpust();
   ZapojPlugin();
-  // The version gate has its own tests; here the database holds the library's version.
-  KrokySpust().StavInstalace = nullptr;
-}
-
-void SkladTest::TearDown() {
-  KrokySpust() = predchozi;
 }
 
 TBeh SkladTest::spust(host::Database& databaze, int prehled, const std::string& view,
