@@ -43,7 +43,7 @@ void Beh(const TOrbeno& H, TplgKatalog& katalog) {
     ~Odhlaseni() { SpravceOrbenou().OdeberOrbeno(H); }
   } odhlaseni{H};
   PrevezmiAplikaci(H);
-  // Step 3: the catalog is prepared once and the user's language chosen.
+  // The catalog is checked and prepared once, and the user's languages chosen on every run.
   katalog.PripravDefinice(H);
   Konfigurace().VlastniInicializacePluginu(H);
 
