@@ -1,7 +1,7 @@
 // The message table of the core: Czech texts with their Slovak, English and German counterparts.
-#include <array>
+#include "plgTabulkaHlasek.h"
 
-#include "plgHlasky.h"
+#include <array>
 
 namespace {
 
