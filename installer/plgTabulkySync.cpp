@@ -229,9 +229,10 @@ std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAt
 
 namespace {
 
-//! " – 42 rows hold values" after a change line whose statement would destroy the values of that many rows.
+//! " – " and message 182 with the count after a change line whose statement would destroy the values of that
+//! many rows (the review reads the count back: TextBezZtraty).
 std::string sPoctem(const std::string& text, int pocet) {
-  return pocet > 0 ? text + Format(" – %d rows hold values", {pocet}) : text;
+  return pocet > 0 ? text + " – " + Format(Hlaska(182), {pocet}) : text;
 }
 
 bool jeCeleCislo(const std::string& typ) {
@@ -607,8 +608,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     if (pocet > 0 && FTx.Ticha()) {
       // The journal is the current database's; the connection reads the database under test meanwhile.
       FTx.VAktualniDatabazi([&] {
-        ZapisDoZurnalu(FTx.Orbeno(), 1, 77,
-                       Format("%s.%s – %d rows hold values, the column stays", {tabulka, sloupec, pocet}));
+        ZapisDoZurnalu(FTx.Orbeno(), 1, 77, Format(Hlaska(183), {tabulka, sloupec, pocet}));
       });
       return;
     }

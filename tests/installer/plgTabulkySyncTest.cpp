@@ -455,7 +455,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestB",
        "Navic",
-       "Atribut tohoto názvu v tabulce přebývá – 1 rows hold values",
+       "Atribut tohoto názvu v tabulce přebývá – hodnoty má řádků: 1",
        {"ALTER TABLE GTabTestB DROP COLUMN [Navic]"},
        "",
        ""},
@@ -466,7 +466,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "Navic",
        "",
        {},
-       "PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 rows hold values, the column stays",
+       "PlugVorkan62UniKaprolint - GTabTestB.Navic – hodnoty má řádků: 1, sloupec zůstává",
        ""},
       {"unknown_column_without_values_silent",
        "ALTER TABLE GTabTestB ADD Navic INT NULL",
@@ -483,7 +483,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestB",
        "Popis",
-       "NVARCHAR(60) NULL -> NVARCHAR(50) NULL – 1 rows hold values",
+       "NVARCHAR(60) NULL -> NVARCHAR(50) NULL – hodnoty má řádků: 1",
        {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"},
        "",
        ""},
@@ -521,7 +521,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestB",
        "Poradi",
-       "NVARCHAR(10) NOT NULL -> INT NOT NULL – 1 rows hold values",
+       "NVARCHAR(10) NOT NULL -> INT NOT NULL – hodnoty má řádků: 1",
        {"ALTER TABLE GTabTestB ALTER COLUMN Poradi INT NOT NULL"},
        "",
        ""},
@@ -533,7 +533,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestC",
        "Pocet",
-       "BIGINT NULL -> INT NULL – 1 rows hold values",
+       "BIGINT NULL -> INT NULL – hodnoty má řádků: 1",
        {jednotka({"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
                   "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
                   "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"})},
@@ -567,7 +567,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestA",
        "Mnozstvi",
-       "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL – 1 rows hold values",
+       "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL – hodnoty má řádků: 1",
        // The check and the computed column stand in the way of the change; the default of the same type does
        // not.
        {jednotka(
@@ -642,7 +642,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
       EXPECT_EQ(db.state().journal[0].text, c.zurnal);
     }
     // What the review shows with a count is for the person to decide on; the rest runs.
-    if (c.radek.find("rows hold values") == std::string::npos) {
+    if (c.radek.find("hodnoty má řádků") == std::string::npos) {
       ASSERT_TRUE(tx->Konec(revize));
     }
   }
@@ -929,15 +929,15 @@ TEST_F(TabulkySync, SilentJournalEntryOfAnotherDatabaseIsWrittenInTheCurrentOne)
   KrokSloupce(k, *tx);
   ASSERT_EQ(db.state().journal.size(), 1u);
   EXPECT_EQ(db.state().journal[0].text,
-            "PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 rows hold values, the column stays");
+            "PlugVorkan62UniKaprolint - GTabTestB.Navic – hodnoty má řádků: 1, sloupec zůstává");
   std::vector<std::string> spusteno;
   for (const auto& e : transcript.ofOp("SpustSQL")) spusteno.push_back(e["args"][0].get<std::string>());
   ASSERT_GE(spusteno.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(spusteno.end() - 3, spusteno.end()),
             (std::vector<std::string>{
                 "USE [Hlavni]",
-                "EXEC dbo.hp_ZapisDoZurnalu 1,77,N'PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 "
-                "rows hold values, the column stays'",
+                "EXEC dbo.hp_ZapisDoZurnalu 1,77,N'PlugVorkan62UniKaprolint - GTabTestB.Navic – hodnoty má "
+                "řádků: 1, sloupec zůstává'",
                 "USE [Orbeno]"}));
   EXPECT_EQ(db.state().current, "Orbeno");
 }

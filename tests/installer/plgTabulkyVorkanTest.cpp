@@ -237,7 +237,7 @@ TEST_F(TabulkyVorkan, SilentInstallationKeepsAnUnknownColumnThatHoldsValuesAndNo
   EXPECT_NE(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
   EXPECT_EQ(zurnal1(),
             std::vector<std::string>{
-                "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – 1 rows hold values, the column stays"});
+                "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – hodnoty má řádků: 1, sloupec zůstává"});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
   EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
 
