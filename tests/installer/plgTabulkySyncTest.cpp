@@ -319,6 +319,22 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        {jednotka({"DROP INDEX [GTabTestC].[IX__GTabTestC__IDDoklad]",
                   "ALTER TABLE GTabTestC ALTER COLUMN IDDoklad BIGINT NULL",
                   " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)"})}},
+      // Two changed columns of one index: each unit drops the index that the one before created again.
+      {"two_changed_columns_of_one_index",
+       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
+       "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Stav\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN Nazev NVARCHAR(40) NOT NULL\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN Stav BIGINT NULL\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))\r"
+       "CREATE INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev, Stav)",
+       {jednotka({"DROP INDEX [GTabTestA].[IX__GTabTestA__Nazev__Stav]",
+                  "ALTER TABLE GTabTestA ALTER COLUMN Nazev NVARCHAR(30) NOT NULL",
+                  " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"}),
+        jednotka({"DROP INDEX [GTabTestA].[IX__GTabTestA__Nazev__Stav]",
+                  "ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Stav]",
+                  "ALTER TABLE GTabTestA ALTER COLUMN Stav INT NULL",
+                  "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))",
+                  " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"})}},
       {"bit_with_a_default_becomes_int",
        "ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC__Priznak\rALTER TABLE GTabTestC ALTER COLUMN "
        "Priznak BIT NOT NULL\r"
