@@ -33,7 +33,7 @@ inline constexpr TplgTxt plgPosledniHlaskaJadra = 170;
 
 //! The last of the plug-in's own messages (the closing lines of an installation that did not complete, the
 //! review's hint on leaving lines out).
-inline constexpr TplgTxt plgPosledniHlaska = 181;
+inline constexpr TplgTxt plgPosledniHlaska = 183;
 
 //! The whole table, entries 0 to plgPosledniHlaska, indexed by TplgTxt.
 std::span<const TplgHlaska> TabulkaHlasek();
