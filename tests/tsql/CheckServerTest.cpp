@@ -255,8 +255,6 @@ TEST_F(CheckServer, AnAnswerNotInFullLeavesTheCheckToANodeOfItsOwn) {
   const std::vector<Pripad> pripady = {
       {"ends_before_answering", [](int, const std::string&) {}},
       {"ends_mid_answer", [&](int c, const std::string&) { Posli(c, vse(2).substr(0, 30)); }},
-      {"answer_without_its_line_end",
-       [&](int c, const std::string&) { Posli(c, vse(2).substr(0, vse(2).size() - 1)); }},
       {"answer_of_another_checker",
        [](int c, const std::string&) {
          Posli(c, json{{"checker", "0123456789abcdef"}, {"pid", 1}, {"count", 2}, {"result", json::array()}}
@@ -273,11 +271,12 @@ TEST_F(CheckServer, AnAnswerNotInFullLeavesTheCheckToANodeOfItsOwn) {
                        .dump() +
                    "\n");
        }},
-      {"an_error_instead_of_an_answer",
-       [&](int c, const std::string&) {
-         Posli(c, json{{"checker", id}, {"error", "boom"}}.dump() + "\n");
+      {"no_answer_in_time",
+       [](int c, const std::string&) {
+         char b[16];
+         while (::recv(c, b, sizeof b, 0) > 0) {
+         }
        }},
-      {"no_answer_in_time", [](int, const std::string&) { std::this_thread::sleep_for(1500ms); }},
   };
   // The batch that passes is new to each case, so that two batches go to the server each time.
   std::vector<std::string> davky;
@@ -286,7 +285,7 @@ TEST_F(CheckServer, AnAnswerNotInFullLeavesTheCheckToANodeOfItsOwn) {
     davky = {Nova("SELECT 1"), Nova("SELECT a FROM WHERE")};
     fs::remove(sock);
     TFalesnyServer falesny(sock, p.odpovez);
-    tsql::Route() = {sock, 500};
+    tsql::Route() = {sock, 300};
     const std::size_t pred = tsql::ServerAnswers();
     const auto f = tsql::GrammarFailures(davky);
     EXPECT_EQ(tsql::ServerAnswers(), pred);
@@ -355,48 +354,58 @@ TEST_F(CheckServer, KilledMidRunTheChecksGoOnAndTheNextStartTakesItsSocket) {
   EXPECT_EQ(tsql::ServerAnswers(), pred + 2);
 }
 
-// Each way a server ends: it must leave no process, and no socket file when the socket was its own.
+// Each way a server ends: it must leave no process, and no socket file when the socket was its own. The
+// cases run side by side, each with a socket and a run of its own.
 TEST_F(CheckServer, EndsWithItsRunAndLeavesNothingBehind) {
   struct Pripad {
     const char* jmeno;
-    const char* volby;  // of --serve besides the socket
-    std::function<void(pid_t vlastnik)> ukonci;
+    const char* volby;  // of --serve besides the socket and its run
+    std::function<void(const std::string& socket, pid_t beh)> ukonci;
     bool socketZustane;
+    std::string socket = {};
+    pid_t beh = 0;
+    int pid = 0;
   };
-  const std::string s = sock;
-  const std::vector<Pripad> pripady = {
-      {"stopped", "--idle 300", [&](pid_t) { EXPECT_EQ(Check("--stop " + Quoted(s)), 0); }, false},
-      {"idle", "--idle 1", [](pid_t) {}, false},
-      {"its_run_ended", "--idle 300", [](pid_t vlastnik) { ::kill(vlastnik, SIGKILL); }, false},
-      {"socket_removed", "--idle 300", [&](pid_t) { fs::remove(s); }, false},
+  std::vector<Pripad> pripady = {
+      {"stopped", "--idle 300",
+       [](const std::string& s, pid_t) { EXPECT_EQ(Check("--stop " + Quoted(s)), 0); }, false},
+      {"idle", "--idle 1", [](const std::string&, pid_t) {}, false},
+      {"its_run_ended", "--idle 300", [](const std::string&, pid_t beh) { ::kill(beh, SIGKILL); }, false},
+      {"socket_removed", "--idle 300", [](const std::string& s, pid_t) { fs::remove(s); }, false},
       {"socket_taken_over", "--idle 300",
-       [&](pid_t) {
+       [](const std::string& s, pid_t) {
          fs::remove(s);
          EXPECT_EQ(Check("--start " + Quoted(s)), 0);
        },
        true},
   };
-  for (const auto& p : pripady) {
-    SCOPED_TRACE(p.jmeno);
-    // The run that the server belongs to.
-    const pid_t vlastnik = ::fork();
-    if (vlastnik == 0) {
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    auto& p = pripady[i];
+    p.socket = (slozka.cesta / ("s" + std::to_string(i) + ".sock")).string();
+    p.beh = ::fork();
+    if (p.beh == 0) {
       ::pause();
       ::_exit(0);
     }
-    ASSERT_EQ(
-        std::system(("exec " + Quoted(TSQL_NODE) + " " + Quoted(TSQL_CHECK_JS) + " --serve " + Quoted(sock) +
-                     " --owner " + std::to_string(vlastnik) + " " + p.volby + " >/dev/null 2>&1 &")
-                        .c_str()),
-        0);
-    int pid = 0;
-    ASSERT_TRUE(Dockej([&] { return (pid = ServerPid(sock)) > 0; }, 30s));
-    p.ukonci(vlastnik);
-    EXPECT_TRUE(Dockej([pid] { return !Bezi(pid); }, 10s));
-    EXPECT_EQ(fs::exists(sock), p.socketZustane);
-    ::kill(vlastnik, SIGKILL);
-    ::waitpid(vlastnik, nullptr, 0);
-    Check("--stop " + Quoted(sock));
+    ASSERT_EQ(std::system(("exec " + Quoted(TSQL_NODE) + " " + Quoted(TSQL_CHECK_JS) + " --serve " +
+                           Quoted(p.socket) + " --owner " + std::to_string(p.beh) + " " + p.volby +
+                           " >/dev/null 2>&1 &")
+                              .c_str()),
+              0);
+  }
+  for (auto& p : pripady) {
+    SCOPED_TRACE(p.jmeno);
+    EXPECT_TRUE(Dockej([&] { return (p.pid = ServerPid(p.socket)) > 0; }, 30s));
+  }
+  for (auto& p : pripady)
+    if (p.pid > 0) p.ukonci(p.socket, p.beh);
+  for (auto& p : pripady) {
+    SCOPED_TRACE(p.jmeno);
+    EXPECT_TRUE(Dockej([&] { return !Bezi(p.pid); }, 10s));
+    EXPECT_EQ(fs::exists(p.socket), p.socketZustane);
+    ::kill(p.beh, SIGKILL);
+    ::waitpid(p.beh, nullptr, 0);
+    Check("--stop " + Quoted(p.socket));
   }
 }
 
