@@ -122,6 +122,10 @@ json AskServer(const std::vector<std::string>& batches, const char* mode) {
 json RunCheck(const std::vector<std::string>& batches, const char* option, std::string& failure) {
   json fromServer = AskServer(batches, option + 2);
   if (!fromServer.is_null()) return fromServer;
+  if (!Route().ownNode) {
+    failure = "no grammar check server answered in full at " + Route().socket;
+    return nullptr;
+  }
   const fs::path node = TSQL_NODE;
   if (!fs::exists(node) || !fs::exists(kTools / "node_modules" / "antlr4ts-sql" / "package.json")) {
     failure = "the T-SQL grammar check is not installed (node: " + node.string() +

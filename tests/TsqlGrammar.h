@@ -13,6 +13,8 @@ namespace tsql {
 struct CheckRoute {
   std::string socket;      //!< the server's socket; empty: ask no server
   int timeoutMs = 120000;  //!< how long the server may take to answer one check
+  //! Whether a check that no server answers runs a node of its own; when not, the check fails and says so.
+  bool ownNode = true;
 };
 //! The route of this process's checks; tests of the route itself change it.
 CheckRoute& Route();

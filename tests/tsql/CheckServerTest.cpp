@@ -240,10 +240,11 @@ void Posli(int c, const std::string& text) {
   ::send(c, text.data(), text.size(), MSG_NOSIGNAL);
 }
 
-// Every case but the last lies that the batches pass, in a way the client must not believe: the batch with
-// the error is then still reported, by the checker's own node. The last answers in full for this checker, so
-// it shows that the client does ask the stand-in.
-TEST_F(CheckServer, AnAnswerNotInFullLeavesTheCheckToANodeOfItsOwn) {
+// Each case lies that the batches pass, in a way the client must not believe; with no node of its own to turn
+// to, the check then fails and says so. A lie with a node of its own: the batch with the error is reported by
+// that node. An answer in full for this checker is believed, which shows that the client does ask the
+// stand-in.
+TEST_F(CheckServer, AnAnswerNotInFullIsNeverBelieved) {
   const std::string id = tsql::CheckerId();
   const auto vse = [id](int n) {
     return json{{"checker", id}, {"pid", 1}, {"count", n}, {"result", json::array()}}.dump() + "\n";
@@ -285,12 +286,11 @@ TEST_F(CheckServer, AnAnswerNotInFullLeavesTheCheckToANodeOfItsOwn) {
     davky = {Nova("SELECT 1"), Nova("SELECT a FROM WHERE")};
     fs::remove(sock);
     TFalesnyServer falesny(sock, p.odpovez);
-    tsql::Route() = {sock, 300};
+    tsql::Route() = {sock, 300, false};
     const std::size_t pred = tsql::ServerAnswers();
-    const auto f = tsql::GrammarFailures(davky);
+    EXPECT_EQ(tsql::GrammarFailures(davky),
+              std::vector<std::string>{"no grammar check server answered in full at " + sock});
     EXPECT_EQ(tsql::ServerAnswers(), pred);
-    ASSERT_EQ(f.size(), 1u);
-    EXPECT_EQ(f[0].rfind("batch 2 at 1:15 near 'WHERE'", 0), 0u) << f[0];
   }
   {
     SCOPED_TRACE("stale_socket_file");
@@ -300,6 +300,17 @@ TEST_F(CheckServer, AnAnswerNotInFullLeavesTheCheckToANodeOfItsOwn) {
       TFalesnyServer byl(sock, [](int, const std::string&) {});
     }
     ASSERT_TRUE(fs::is_socket(sock));
+    const std::size_t pred = tsql::ServerAnswers();
+    EXPECT_EQ(tsql::GrammarFailures(davky),
+              std::vector<std::string>{"no grammar check server answered in full at " + sock});
+    EXPECT_EQ(tsql::ServerAnswers(), pred);
+  }
+  {
+    SCOPED_TRACE("a_node_of_its_own_after_a_lie");
+    davky = {Nova("SELECT 1"), Nova("SELECT a FROM WHERE")};
+    fs::remove(sock);
+    TFalesnyServer falesny(sock, [&](int c, const std::string&) { Posli(c, vse(2).substr(0, 30)); });
+    tsql::Route() = {sock, 300, true};
     const std::size_t pred = tsql::ServerAnswers();
     const auto f = tsql::GrammarFailures(davky);
     EXPECT_EQ(tsql::ServerAnswers(), pred);
