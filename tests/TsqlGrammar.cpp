@@ -1,13 +1,20 @@
-// Runs tools/tsql/check.js on batches and reads its answer; tokenizes T-SQL for the text checks.
+// Runs tools/tsql/check.js on batches, or asks its server, and reads its answer; tokenizes T-SQL for the text
+// checks.
 #include "TsqlGrammar.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,8 +41,91 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
+std::atomic<std::size_t> gServerAnswers{0};
+
+std::string Hex(std::uint64_t v);
+std::uint64_t Fnv1a(std::string_view s);
+
+// The batches as the checker reads them: a JSON array, with any byte that is not UTF-8 replaced.
+std::string BatchesJson(const std::vector<std::string>& batches) {
+  return json(batches).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Closes a descriptor when it goes.
+struct TFd {
+  int fd;
+  ~TFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Asks the server at the route's socket to check the batches (`mode` "json" or "structure"); what the
+// command line would print for them, or null when no server of this checker answered in full. A missing or
+// stale socket, a server that ends or stalls mid-answer, an answer for another checker or for another number
+// of batches: each leaves the check to a node of its own.
+json AskServer(const std::vector<std::string>& batches, const char* mode) {
+  const CheckRoute route = Route();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (route.socket.empty() || route.socket.size() >= sizeof(address.sun_path)) return nullptr;
+  std::memcpy(address.sun_path, route.socket.data(), route.socket.size());
+  TFd s{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  if (s.fd < 0) return nullptr;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(route.timeoutMs);
+  // Each send and receive waits at most a tenth of a second, so the deadline holds to within that.
+  const timeval step{0, 100000};
+  ::setsockopt(s.fd, SOL_SOCKET, SO_SNDTIMEO, &step, sizeof step);
+  ::setsockopt(s.fd, SOL_SOCKET, SO_RCVTIMEO, &step, sizeof step);
+  if (::connect(s.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return nullptr;
+  const std::string request =
+      R"({"mode":")" + std::string(mode) + R"(","batches":)" + BatchesJson(batches) + "}\n";
+  for (std::size_t sent = 0; sent < request.size();) {
+    const ssize_t n = ::send(s.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) &&
+               std::chrono::steady_clock::now() < deadline) {
+      continue;
+    } else {
+      return nullptr;
+    }
+  }
+  std::string reply;
+  char buffer[65536];
+  while (reply.find('\n') == std::string::npos) {
+    const ssize_t n = ::recv(s.fd, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      reply.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) &&
+               std::chrono::steady_clock::now() < deadline) {
+      continue;
+    } else {
+      return nullptr;  // the server ended the connection before the end of its answer, or stalled
+    }
+  }
+  json answer = json::parse(reply.substr(0, reply.find('\n')), nullptr, false);
+  if (!answer.is_object() || answer.value("checker", "") != CheckerId() || !answer.contains("count") ||
+      answer["count"] != batches.size() || !answer.contains("result") || !answer["result"].is_array())
+    return nullptr;
+  json& result = answer["result"];
+  if (std::string(mode) == "structure" && result.size() != batches.size()) return nullptr;
+  if (std::string(mode) == "json")
+    for (const auto& f : result)
+      if (!f.is_object() || !f.contains("batch") || !f["batch"].is_number_unsigned() || f["batch"] == 0 ||
+          f["batch"] > batches.size())
+        return nullptr;
+  ++gServerAnswers;
+  return std::move(result);
+}
+
 // Runs check.js with the batches as a JSON array; the parsed JSON it printed, or the reason it could not run.
 json RunCheck(const std::vector<std::string>& batches, const char* option, std::string& failure) {
+  json fromServer = AskServer(batches, option + 2);
+  if (!fromServer.is_null()) return fromServer;
+  if (!Route().ownNode) {
+    failure = "no grammar check server answered in full at " + Route().socket;
+    return nullptr;
+  }
   const fs::path node = TSQL_NODE;
   if (!fs::exists(node) || !fs::exists(kTools / "node_modules" / "antlr4ts-sql" / "package.json")) {
     failure = "the T-SQL grammar check is not installed (node: " + node.string() +
@@ -50,7 +140,7 @@ json RunCheck(const std::vector<std::string>& batches, const char* option, std::
   }
   const fs::path in = fs::path(dir) / "batches.json", out = fs::path(dir) / "out.json",
                  err = fs::path(dir) / "err.txt";
-  std::ofstream(in, std::ios::binary) << json(batches).dump(-1, ' ', false, json::error_handler_t::replace);
+  std::ofstream(in, std::ios::binary) << BatchesJson(batches);
   const std::string cmd = Quoted(node.string()) + " " + Quoted((kTools / "check.js").string()) + " " +
                           option + " " + Quoted(in.string()) + " >" + Quoted(out.string()) + " 2>" +
                           Quoted(err.string());
@@ -128,6 +218,20 @@ std::vector<Stmt> ReadStatements(const json& list) {
 }
 
 }  // namespace
+
+CheckRoute& Route() {
+  static CheckRoute route{TSQL_SERVER_SOCKET};
+  return route;
+}
+
+std::size_t ServerAnswers() {
+  return gServerAnswers;
+}
+
+std::string CheckerId() {
+  static const std::string id = Hex(Fnv1a(Slurp(kTools / "check.js") + Slurp(kTools / "package-lock.json")));
+  return id;
+}
 
 std::vector<std::string> GrammarFailures(const std::vector<std::string>& batches) {
   // Only the batches not known to pass go to node; `asked[i]` is the place in `batches` of the ith of them.

@@ -7,6 +7,23 @@
 
 namespace tsql {
 
+//! Where a check goes: to the grammar check server at `socket` when one of this build's checker answers there
+//! (the test run starts one, see tools/tsql/check.js --start), else to a node of its own, as a test run alone
+//! does. A server that does not answer in full is not believed: the check then runs its own node.
+struct CheckRoute {
+  std::string socket;      //!< the server's socket; empty: ask no server
+  int timeoutMs = 120000;  //!< how long the server may take to answer one check
+  //! Whether a check that no server answers runs a node of its own; when not, the check fails and says so.
+  bool ownNode = true;
+};
+//! The route of this process's checks; tests of the route itself change it.
+CheckRoute& Route();
+//! How many checks of this process a server answered.
+std::size_t ServerAnswers();
+//! What the server answers with as "checker": FNV-1a (64 bits, 16 hexadecimal digits) of check.js followed
+//! by the grammar's package-lock.json.
+std::string CheckerId();
+
 //! The first syntax error of every batch the grammar rejects, one text each ("batch 3 (item 3) at 2:14 near
 //! 'FROM': ..."); empty when every batch parses. When node or the grammar is not installed, or the check
 //! cannot run, the one text says so: a test that expects no failures then fails with it.

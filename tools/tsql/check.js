@@ -13,10 +13,22 @@
 // Exit status: 0 every batch parses, 1 a batch does not, 2 bad input.
 'use strict';
 const fs = require('fs');
-const { antlr4tsSQL, SQLDialect, TSQLGrammar, PredictionMode, BailErrorStrategy } = require('antlr4ts-sql');
+const path = require('path');
 
-const sql = new antlr4tsSQL(SQLDialect.TSQL);
-const P = TSQLGrammar;
+// The grammar takes most of a second to load, so the server's starter and stopper, which parse nothing, do
+// without it.
+let sql;
+let P;
+let PredictionMode;
+let BailErrorStrategy;
+function loadGrammar() {
+  if (sql) return;
+  const g = require('antlr4ts-sql');
+  sql = new g.antlr4tsSQL(g.SQLDialect.TSQL);
+  P = g.TSQLGrammar;
+  PredictionMode = g.PredictionMode;
+  BailErrorStrategy = g.BailErrorStrategy;
+}
 
 // The lexer reads through an upper-casing stream that cannot give text back, so node texts come from the batch.
 function textOf(batch, node) {
@@ -42,6 +54,7 @@ function position(text, index) {
 // The fast SLL prediction settles almost every batch; only a batch it cannot settle is parsed again in full LL
 // mode, which reports the true first error.
 function parse(text) {
+  loadGrammar();
   const lexerErrors = [];
   const quick = sql.getParser(sql.getTokens(text, [{ syntaxError: () => lexerErrors.push(true) }]), []);
   quick.interpreter.setPredictionMode(PredictionMode.SLL);
@@ -298,7 +311,281 @@ function readBatches(input) {
   return batches;
 }
 
+// The failing batches of a list, as --json prints them.
+function failuresOf(batches) {
+  const failures = [];
+  batches.forEach((b, i) => {
+    const e = firstError(b.text);
+    if (!e) return;
+    const { line, column } = position(b.text, e.index);
+    failures.push({ batch: i + 1, source: b.source, line, column, near: e.near, message: e.message });
+  });
+  return failures;
+}
+
+// --- Server -----------------------------------------------------------------------------------------------
+//
+// A test process that starts node pays for loading the grammar and for the parser's prediction cache, which
+// fills only as it parses (a fresh process parses a few hundred batches several times slower than a warm
+// one). The server keeps one checker for a whole test run:
+//
+//   node check.js --start SOCKET   stops whatever serves at SOCKET, starts a server there in the background
+//                                  and returns once it answers; the server stops when the process that ran
+//                                  --start ends, when it has had no request for --idle seconds (default 300)
+//                                  or when SOCKET is removed or taken over
+//   node check.js --stop SOCKET    stops the server at SOCKET and removes a socket file nobody serves
+//   node check.js --serve SOCKET [--owner PID] [--idle SECONDS]   the server itself, in the foreground
+//
+// Each connection carries one request, a line of JSON: {"mode": "json" or "structure", "batches": [texts]},
+// {"mode": "ping"} or {"mode": "stop"}. The answer is one line of JSON: {"checker", "pid", "count", "result"},
+// where result is what --json or --structure prints for the batches and count is how many were checked, or
+// {"checker", "pid", "error"}. "checker" names the check.js and grammar the server loaded (see checkerId), so
+// that a client can tell a server of an older checker and not use it.
+
+// FNV-1a (64 bits, as 16 hexadecimal digits) of check.js followed by package-lock.json, as they were when
+// this process started.
+const checkerText = (() => {
+  try {
+    return Buffer.concat([fs.readFileSync(__filename), fs.readFileSync(path.join(__dirname, 'package-lock.json'))]);
+  } catch (e) {
+    return Buffer.alloc(0);
+  }
+})();
+function checkerId() {
+  let h = 14695981039346656037n;
+  for (const byte of checkerText) h = BigInt.asUintN(64, (h ^ BigInt(byte)) * 1099511628211n);
+  return h.toString(16).padStart(16, '0');
+}
+
+function answer(request) {
+  if (!request || typeof request !== 'object') throw new Error('a request is a JSON object');
+  if (request.mode === 'ping') return {};
+  const batches = request.batches;
+  if (!Array.isArray(batches) || batches.some((b) => typeof b !== 'string')) {
+    throw new Error('expected "batches", an array of batch texts');
+  }
+  const list = batches.map((text, i) => ({ text, source: `item ${i + 1}` }));
+  if (request.mode === 'json') return { count: list.length, result: failuresOf(list) };
+  if (request.mode === 'structure') return { count: list.length, result: list.map((b) => structure(b.text)) };
+  throw new Error(`unknown mode ${JSON.stringify(request.mode)}`);
+}
+
+// Sends one request to the server at `socket`; calls back with (error, answer).
+function ask(socket, request, done, timeoutMs = 5000) {
+  const net = require('net');
+  const conn = net.createConnection(socket);
+  const chunks = [];
+  let finished = false;
+  const finish = (err, value) => {
+    if (finished) return;
+    finished = true;
+    conn.destroy();
+    done(err, value);
+  };
+  conn.setTimeout(timeoutMs, () => finish(new Error('no answer')));
+  conn.on('connect', () => conn.write(JSON.stringify(request) + '\n'));
+  conn.on('data', (c) => chunks.push(c));
+  conn.on('error', (e) => finish(e));
+  conn.on('end', () => {
+    try {
+      finish(null, JSON.parse(Buffer.concat(chunks).toString('utf8')));
+    } catch (e) {
+      finish(new Error('the answer is not JSON'));
+    }
+  });
+}
+
+// Whether a process runs; one that has ended and waits for its parent to reap it does not.
+const alive = (pid) => {
+  try {
+    process.kill(pid, 0);
+  } catch (e) {
+    return e.code === 'EPERM';
+  }
+  try {
+    return !/^\d+ \(.*\) Z/.test(fs.readFileSync(`/proc/${pid}/stat`, 'utf8'));
+  } catch (e) {
+    return e.code !== 'ENOENT';
+  }
+};
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+const askAsync = (socket, request, timeoutMs) =>
+  new Promise((resolve) => ask(socket, request, (err, value) => resolve(err ? null : value), timeoutMs));
+
+// The longest path a unix socket takes on Linux (sun_path holds 108 bytes with the closing zero).
+const kSocketPathMax = 107;
+
+// Stops the server at `socket`, waiting until its process has ended; removes a socket file nobody serves.
+async function stop(socket) {
+  const reply = await askAsync(socket, { mode: 'stop' }, 5000);
+  if (reply && Number.isInteger(reply.pid)) {
+    for (let i = 0; i < 100 && alive(reply.pid); ++i) await sleep(50);
+    if (alive(reply.pid)) process.kill(reply.pid, 'SIGKILL');
+  }
+  try {
+    if (fs.statSync(socket).isSocket() && !(await askAsync(socket, { mode: 'ping' }, 1000))) fs.unlinkSync(socket);
+  } catch (e) {
+    // Nothing there.
+  }
+  try {
+    if (fs.statSync(`${socket}.log`).size === 0) fs.unlinkSync(`${socket}.log`);
+  } catch (e) {
+    // No log.
+  }
+  return reply;
+}
+
+async function start(socket, idle) {
+  if (Buffer.byteLength(socket) > kSocketPathMax) {
+    process.stdout.write(`${socket} is too long a path for a socket; every test checks its batches with a ` +
+                         'node of its own\n');
+    return 0;
+  }
+  try {
+    require.resolve('antlr4ts-sql');
+  } catch (e) {
+    process.stdout.write('the grammar is not installed (run bash scripts/setup.sh); no server started\n');
+    return 0;
+  }
+  await stop(socket);
+  const log = `${socket}.log`;
+  const child = require('child_process').spawn(
+      process.execPath, [__filename, '--serve', socket, '--owner', String(process.ppid), '--idle', String(idle)],
+      { detached: true, stdio: ['ignore', 'ignore', fs.openSync(log, 'w')] });
+  let exited = null;
+  child.on('exit', (code, signal) => { exited = signal || code; });
+  child.unref();
+  const id = checkerId();
+  for (let waited = 0; waited < 60000 && exited === null; waited += 50) {
+    const reply = await askAsync(socket, { mode: 'ping' }, 1000);
+    if (reply && reply.checker === id && reply.pid === child.pid) {
+      process.stdout.write(`the T-SQL grammar check server answers at ${socket} (process ${child.pid})\n`);
+      return 0;
+    }
+    await sleep(50);
+  }
+  if (exited === null) process.kill(child.pid, 'SIGKILL');
+  let said = '';
+  try {
+    said = fs.readFileSync(log, 'utf8');
+  } catch (e) {
+    // No log.
+  }
+  process.stderr.write(`the T-SQL grammar check server did not start at ${socket}` +
+                       (exited !== null ? ` (it ended: ${exited})` : '') + (said ? `:\n${said}` : '\n'));
+  return 1;
+}
+
+function serve(socket, owner, idleSeconds) {
+  const net = require('net');
+  loadGrammar();
+  const id = checkerId();
+  let inode = null;
+  let idleTimer = null;
+  const quit = (removeSocket) => {
+    try {
+      if (removeSocket && inode !== null && fs.statSync(socket).ino === inode) fs.unlinkSync(socket);
+    } catch (e) {
+      // Already gone.
+    }
+    process.exit(0);
+  };
+  const resetIdle = () => {
+    if (idleTimer) clearTimeout(idleTimer);
+    idleTimer = setTimeout(() => quit(true), idleSeconds * 1000);
+  };
+  const server = net.createServer((conn) => {
+    resetIdle();
+    const chunks = [];
+    let handled = false;
+    conn.on('error', () => {});
+    conn.on('data', (chunk) => {
+      if (handled) return;
+      chunks.push(chunk);
+      if (!chunk.includes(10)) return;
+      handled = true;
+      const text = Buffer.concat(chunks).toString('utf8');
+      let reply;
+      let stopping = false;
+      try {
+        const request = JSON.parse(text.substring(0, text.indexOf('\n')));
+        stopping = request && request.mode === 'stop';
+        reply = { checker: id, pid: process.pid, ...(stopping ? { stopped: true } : answer(request)) };
+      } catch (e) {
+        reply = { checker: id, pid: process.pid, error: e.message };
+      }
+      conn.end(JSON.stringify(reply) + '\n', () => {
+        if (stopping) quit(true);
+      });
+      resetIdle();
+    });
+  });
+  // A socket file that no server answers at is left over from one that was killed.
+  const listen = () => server.listen(socket, () => {
+    fs.chmodSync(socket, 0o600);
+    inode = fs.statSync(socket).ino;
+    resetIdle();
+  });
+  server.on('error', (e) => {
+    if (e.code !== 'EADDRINUSE' || inode !== null) throw e;
+    ask(socket, { mode: 'ping' }, (err) => {
+      if (!err) {
+        process.stderr.write(`another server answers at ${socket}\n`);
+        process.exit(1);
+      }
+      try {
+        if (!fs.statSync(socket).isSocket()) throw new Error(`${socket} is there and is no socket`);
+        fs.unlinkSync(socket);
+      } catch (e) {
+        if (e.code !== 'ENOENT') throw e;
+      }
+      listen();
+    }, 1000);
+  });
+  listen();
+  // Gone with the test run that started it, and with its socket.
+  setInterval(() => {
+    if (owner && !alive(owner)) quit(true);
+    let now = null;
+    try {
+      now = fs.statSync(socket).ino;
+    } catch (e) {
+      // Removed.
+    }
+    if (inode !== null && now !== inode) quit(false);
+  }, 1000).unref();
+}
+
+// --- Command line -----------------------------------------------------------------------------------------
+
+function option(argv, name) {
+  const i = argv.indexOf(name);
+  return i >= 0 && i + 1 < argv.length ? argv[i + 1] : undefined;
+}
+
 function main(argv) {
+  const serverMode = ['--start', '--stop', '--serve'].find((m) => argv.includes(m));
+  if (serverMode) {
+    const socket = option(argv, serverMode);
+    const idle = Number(option(argv, '--idle') || 300);
+    const owner = Number(option(argv, '--owner') || 0);
+    if (!socket || !(idle > 0) || !Number.isInteger(owner)) {
+      process.stderr.write(`${serverMode} SOCKET [--idle SECONDS] [--owner PID]\n`);
+      return 2;
+    }
+    if (serverMode === '--serve') {
+      serve(socket, owner, idle);
+      return undefined;
+    }
+    (serverMode === '--start' ? start(socket, idle) : stop(socket).then(() => 0)).then((code) => {
+      process.exitCode = code;
+    });
+    return undefined;
+  }
   const flags = new Set(argv.filter((a) => a.startsWith('--')));
   const files = argv.filter((a) => !a.startsWith('--'));
   for (const f of flags) {
@@ -319,13 +606,7 @@ function main(argv) {
     process.stdout.write(JSON.stringify(batches.map((b) => structure(b.text))) + '\n');
     return 0;
   }
-  const failures = [];
-  batches.forEach((b, i) => {
-    const e = firstError(b.text);
-    if (!e) return;
-    const { line, column } = position(b.text, e.index);
-    failures.push({ batch: i + 1, source: b.source, line, column, near: e.near, message: e.message });
-  });
+  const failures = failuresOf(batches);
   if (flags.has('--json')) {
     process.stdout.write(JSON.stringify(failures) + '\n');
   } else {
@@ -337,4 +618,5 @@ function main(argv) {
   return failures.length ? 1 : 0;
 }
 
-process.exitCode = main(process.argv.slice(2));
+const status = main(process.argv.slice(2));
+if (status !== undefined) process.exitCode = status;
