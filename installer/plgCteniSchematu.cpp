@@ -154,13 +154,14 @@ TSloupecVDB ctiSloupec(const TObQuery& q, bool pocitany) {
   return s;
 }
 
-void predej(Tx& tx, const TSloupecVDB& s) {
-  tx.Kontrola(s.Sloupec, s.Typ, s.Identita, s.Null, s.Delka, s.Presnost, s.Meritko, s.Pocitany, s.JePocitany);
+void predej(IPorovnaniSloupcu& porovnani, const TSloupecVDB& s) {
+  porovnani.Kontrola(s.Sloupec, s.Typ, s.Identita, s.Null, s.Delka, s.Presnost, s.Meritko, s.Pocitany,
+                     s.JePocitany);
 }
 
 }  // namespace
 
-void CtiSloupce(TKontextInstalace& k, Tx& tx) {
+void CtiSloupce(TKontextInstalace& k, IPorovnaniSloupcu& porovnani) {
   if (k.FTabWhere.empty()) return;
   TObQuery bezne = k.H.OtevriSQL(SqlSloupce(k.FTabWhere));
   TObQuery pocitane = k.H.OtevriSQL(SqlPocitaneSloupce(k.FTabWhere));
@@ -171,26 +172,26 @@ void CtiSloupce(TKontextInstalace& k, Tx& tx) {
     if (prvni || !StejneBezVelikosti(s.Tabulka, predchozi)) {
       // The computed columns of the table just finished go first, then the next table begins.
       while (!prvni && !pocitane.Konec() && pocitane.Hodnota(0).toUtf8() == predchozi) {
-        predej(tx, ctiSloupec(pocitane, true));
+        predej(porovnani, ctiSloupec(pocitane, true));
         pocitane.Dalsi();
       }
-      tx.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
+      porovnani.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
       predchozi = s.Tabulka;
       prvni = false;
     }
-    predej(tx, s);
+    predej(porovnani, s);
     ZpracujUdalosti();
   }
   for (; !pocitane.Konec(); pocitane.Dalsi()) {
     TSloupecVDB s = ctiSloupec(pocitane, true);
     if (!StejneBezVelikosti(s.Tabulka, predchozi)) {
-      tx.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
+      porovnani.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
       predchozi = s.Tabulka;
     }
-    predej(tx, s);
+    predej(porovnani, s);
     ZpracujUdalosti();
   }
-  tx.SetTabulka(tZadna);
+  porovnani.SetTabulka(tZadna);
 }
 
 std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k) {

@@ -198,7 +198,7 @@ std::string textTypuDefinice(const TplgAtributTabulky& a) {
 //! The statement that adds a regular column, with its default, or with a temporary one that fills the rows of
 //! a table that has some when the column is NOT NULL. The column and the dropping of its temporary default
 //! run as one transaction that any error rolls back whole, so that no temporary default is ever left behind.
-std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAtributTabulky& a) {
+std::string SkriptPridejSloupec(TSberZmen& tx, const std::string& tabulka, const TplgAtributTabulky& a) {
   std::string s = Format("ALTER TABLE %s ADD %s %s", {tabulka, a.JmenoSys, textTypuDefinice(a)});
   if (!a.ServerDEFAULT.empty()) {
     const std::string jmeno = Format("%s%s%s%s%s", {"DF", "__", tabulka, "__", a.JmenoSys});
@@ -625,7 +625,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     std::vector<TPrikazZony> p;
     for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
     p.push_back({Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef}), prPredKoncem});
-    const Tx::TMistoZmeny m = FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), p);
+    const TSberZmen::TMistoZmeny m = FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), p);
     if (!s.Po.empty()) FOdlozene.push_back({m, s.Po});
     if (!s.PoCiziKlice.empty()) FOdlozeneCiziKlice.push_back({m, s.PoCiziKlice});
     return;
@@ -653,7 +653,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
                              Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}));
 }
 
-void KrokSloupce(TKontextInstalace& k, Tx& tx) {
+void KrokSloupce(TKontextInstalace& k, TSberZmen& tx) {
   NactiInstalovaneTabulky(k);
-  CtiSloupce(k, tx);
+  CtiSloupce(k, tx.SynchronizaceTabulek());
 }
