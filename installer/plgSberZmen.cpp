@@ -18,7 +18,10 @@ TSberZmen::TSberZmen(TKontextInstalace& k)
 
 std::string TSberZmen::Obal(const std::string& prikaz) const {
   if (!FPrepinat) return prikaz;
-  return Format("%s\rEXEC(%s)", {PrikazUse(FTestDB), SqlNStr(prikaz)});
+  return Format(
+      "%s\r"
+      "EXEC(%s)",
+      {PrikazUse(FTestDB), SqlNStr(prikaz)});
 }
 
 void TSberZmen::Umisti(const std::string& s, TPridat pridat, int poradi) {
