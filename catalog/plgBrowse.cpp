@@ -6,7 +6,6 @@
 #include "com/Guid.h"
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
@@ -39,11 +38,13 @@ void TplgSeznamGUID::Over(const std::string& guid, const std::string& pole, bool
   FGuidy.insert(klic);
 }
 
-void SelfCheckBrowse(const TplgKatalog& k, TplgSeznamGUID& guidy) {
-  const std::string prefix = "hvw_" + k.IdentifikatorPluginu;
+void SelfCheckBrowse(const std::vector<TplgVychoziNastaveniBrowse>& browse,
+                     const std::vector<TplgSoudekDef>& soudky, const std::string& identifikatorPluginu,
+                     TplgSeznamGUID& guidy) {
+  const std::string prefix = "hvw_" + identifikatorPluginu;
   std::set<std::string> jmena;
-  for (int i = 1; i < int(k.Browse.size()); ++i) {
-    const TplgVychoziNastaveniBrowse& b = k.Browse[i];
+  for (int i = 1; i < int(browse.size()); ++i) {
+    const TplgVychoziNastaveniBrowse& b = browse[i];
     const std::string& v = b.JmenoView;
     if (b.SelfIdent != i) ChybaKatalogu("Nesedí self-check - unita plgBrowse (%s) !", {v});
     if (v.compare(0, prefix.size(), prefix) != 0 && !JeHexPohled(v))
@@ -55,7 +56,7 @@ void SelfCheckBrowse(const TplgKatalog& k, TplgSeznamGUID& guidy) {
     if (Prazdny(b.DefiniceView)) ChybaKatalogu("Neni zadana definice view  - unita plgBrowse (%s) !", {v});
     if (Prazdny(b.SELECT)) ChybaKatalogu("Neni zadan SELECT pro view  - unita plgBrowse (%s) !", {v});
     // A folder or parent outside the catalog would be read past its end.
-    if (b.Soudek < 0 || b.Soudek >= std::max<int>(1, int(k.Soudky.size())))
+    if (b.Soudek < 0 || b.Soudek >= std::max<int>(1, int(soudky.size())))
       ChybaKatalogu("Neznamy soudek %d - unita plgBrowse (%s) !", {b.Soudek, v});
     if (b.Predek < 0)
       ChybaKatalogu("Prehled %s je definovan drive nez jeho predchudce - unita plgBrowse!", {v});
@@ -65,7 +66,7 @@ void SelfCheckBrowse(const TplgKatalog& k, TplgSeznamGUID& guidy) {
       if (b.Predek == i) ChybaKatalogu("Nelze zadat jako predka sama sebe - unita plgBrowse (%s) !", {v});
       if (b.Predek > i)
         ChybaKatalogu("Prehled %s je definovan drive nez jeho predchudce - unita plgBrowse!", {v});
-      const TplgVychoziNastaveniBrowse& p = k.Browse[b.Predek];
+      const TplgVychoziNastaveniBrowse& p = browse[b.Predek];
       if (p.Predek != bZadny) ChybaKatalogu("Je povoleno pouze jedno zanoreni - unita plgBrowse (%s) !", {v});
       if (p.Soudek == sdNeniVidet) ChybaKatalogu("Predek nema zadan soudek - unita plgBrowse (%s) !", {v});
     }

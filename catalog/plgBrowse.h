@@ -2,13 +2,12 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
 #include "plgSoudky.h"
 #include "plgTable.h"
-
-class TplgKatalog;
 
 //! Identifier of a plug-in overview; the plug-in's own enumeration supplies the values from 1 on.
 using TplgBrowse = int;
@@ -77,4 +76,6 @@ class TplgSeznamGUID {
 };
 
 //! Self-check of the overviews: self-identifiers, view names, texts, parents, command GUIDs.
-void SelfCheckBrowse(const TplgKatalog& k, TplgSeznamGUID& guidy);
+void SelfCheckBrowse(const std::vector<TplgVychoziNastaveniBrowse>& browse,
+                     const std::vector<TplgSoudekDef>& soudky, const std::string& identifikatorPluginu,
+                     TplgSeznamGUID& guidy);

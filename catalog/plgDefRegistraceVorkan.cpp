@@ -12,14 +12,17 @@ namespace {
 // Colours a goods-receipt item by how much of it is packed into the receipt's handling units: green
 // (51712) when the packed quantity equals the item's, red (5329407) otherwise, nothing for issues.
 constexpr const char* ExprBarvaPaletizace =
-    "( \rselect case when TabPohybyZbozi.DruhPohybuZbo<>0 then null when "
-    "sum(mjp.Mnozstvi)=TabPohybyZbozi.Mnozstvi "
-    "then 51712 else 5329407 end \rfrom GTabVazbaManJedDoklad mjd \r\tinner join TabPohybyZbozi pz on "
-    "pz.IDDoklad=mjd.IDDoklad \r\tinner join TabStavSkladu ss on ss.ID=pz.IDZboSklad \r\tinner join "
-    "Vorkan_ManJed "
-    "mj on mj.ID=mjd.ID or mj.IDNadrizeneManJed=mjd.ID \r\tinner join Vorkan_ManJedPol mjp on "
-    "mjp.IDManJed=mj.ID "
-    "and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.Sklad=ss.IDSklad \rwhere pz.ID=TabPohybyZbozi.ID \r) ";
+    // clang-format off
+    "( \r"
+    "select case when TabPohybyZbozi.DruhPohybuZbo<>0 then null when sum(mjp.Mnozstvi)=TabPohybyZbozi.Mnozstvi then 51712 else 5329407 end \r"
+    "from GTabVazbaManJedDoklad mjd \r"
+    "\tinner join TabPohybyZbozi pz on pz.IDDoklad=mjd.IDDoklad \r"
+    "\tinner join TabStavSkladu ss on ss.ID=pz.IDZboSklad \r"
+    "\tinner join Vorkan_ManJed mj on mj.ID=mjd.ID or mj.IDNadrizeneManJed=mjd.ID \r"
+    "\tinner join Vorkan_ManJedPol mjp on mjp.IDManJed=mj.ID and mjp.IDKmenZbozi=ss.IDKmenZbozi and mjp.Sklad=ss.IDSklad \r"
+    "where pz.ID=TabPohybyZbozi.ID \r"
+    ") ";
+// clang-format on
 
 // The packaging code of a handling unit: the code of the packaging definition its parameters name.
 constexpr const char* ExprKodBaleniManJed =
@@ -47,11 +50,15 @@ constexpr const char* ExprKodBaleniPrikazu =
 // Storage location codes are unique across all locations. The raised error alone would leave the
 // offending row written, so the change is rolled back as well.
 constexpr const char* TriggerKontrolaJedinecnostiKodu =
-    "CREATE TRIGGER et_TabUmisteni_KontrolaJedinecnostiKodu ON TabUmisteni FOR insert, update \rAS \r"
-    "if exists(select * from TabUmisteni where Kod in (select Kod from inserted) and ID not in (select ID "
-    "from "
-    "inserted)) \rbegin \r\traiserror(N'Umístění s tímto kódem již v databázi existuje.', 16, 1) \r"
-    "\trollback transaction \rend ";
+    // clang-format off
+    "CREATE TRIGGER et_TabUmisteni_KontrolaJedinecnostiKodu ON TabUmisteni FOR insert, update \r"
+    "AS \r"
+    "if exists(select * from TabUmisteni where Kod in (select Kod from inserted) and ID not in (select ID from inserted)) \r"
+    "begin \r"
+    "\traiserror(N'Umístění s tímto kódem již v databázi existuje.', 16, 1) \r"
+    "\trollback transaction \r"
+    "end ";
+// clang-format on
 
 // The storage locations offered in a warehouse's pick: those of the warehouse being edited.
 constexpr const char* PodminkaUmisteniSkladu =

@@ -1,9 +1,9 @@
 #include "plgExtAkce.h"
 
 #include "com/Guid.h"
+#include "plgBrowse.h"
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
@@ -22,13 +22,13 @@ void TplgGUIDyAkciInstalace::Pridej(const std::string& guid, const std::string& 
     ChybaBuildu(Format("Chybne GUID externi akce %s - trida %s !", {akce, trida}));
 }
 
-void SelfCheckExtAkci(const TplgKatalog& k, TplgSeznamGUID& guidy) {
-  if (k.ExtAkce.empty() || k.ExtAkce[0].BrowseID != 0)
+void SelfCheckExtAkci(const std::vector<TplgExtAkceDef>& akce, TplgSeznamGUID& guidy) {
+  if (akce.empty() || akce[0].BrowseID != 0)
     ChybaKatalogu("První ext.akce (s indexem 0) musí zůstat nedefinována - unita plgExtAkce !", {});
   std::set<std::int32_t> cisla;
   std::set<std::string> tridy;
-  for (int i = 1; i < int(k.ExtAkce.size()); ++i) {
-    const TplgExtAkceDef& a = k.ExtAkce[i];
+  for (int i = 1; i < int(akce.size()); ++i) {
+    const TplgExtAkceDef& a = akce[i];
     const int bid = a.BrowseID;
     if (bid < 1 || bid > 99999) ChybaKatalogu("Chybne zadano BrowseID - unita plgExtAkce (index: %d) !", {i});
     if (!cisla.insert(bid).second)

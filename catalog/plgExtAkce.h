@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "plgLegislativa.h"
-
-class TplgKatalog;
 
 //! One external action (index 0 of the catalog is an empty placeholder).
 struct TplgExtAkceDef {
@@ -41,4 +40,4 @@ class TplgGUIDyAkciInstalace {
 
 class TplgSeznamGUID;
 //! Self-check of the external actions (index 0 the placeholder), their GUIDs in the shared list.
-void SelfCheckExtAkci(const TplgKatalog& k, TplgSeznamGUID& guidy);
+void SelfCheckExtAkci(const std::vector<TplgExtAkceDef>& akce, TplgSeznamGUID& guidy);

@@ -4,17 +4,16 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
 
-void SelfCheckExtAtributu(const TplgKatalog& k) {
-  if (k.ExtAttr.empty() || !k.ExtAttr[0].JmenoTabulky.empty())
+void SelfCheckExtAtributu(const std::vector<TplgExterniAtribut>& atributy) {
+  if (atributy.empty() || !atributy[0].JmenoTabulky.empty())
     ChybaKatalogu("První ext.atribut (s indexem 0) musí zůstat nedefinován - unita plgExtAttr !", {});
   std::set<std::string> dvojice;
-  for (int i = 1; i < int(k.ExtAttr.size()); ++i) {
-    const TplgExterniAtribut& a = k.ExtAttr[i];
+  for (int i = 1; i < int(atributy.size()); ++i) {
+    const TplgExterniAtribut& a = atributy[i];
     if (Prazdny(a.JmenoTabulky))
       ChybaKatalogu("Neni zadano JmenoTabulky - unita plgExtAttr (index: %d) !", {i});
     if (Prazdny(a.JmenoSys)) ChybaKatalogu("Neni zadano JmenoSys - unita plgExtAttr (index: %d) !", {i});

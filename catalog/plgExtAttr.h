@@ -2,12 +2,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
 #include "plgTable.h"
-
-class TplgKatalog;
 
 //! Editor kind of an external attribute in the host.
 enum TplgTypExtAtr : std::uint8_t {
@@ -87,4 +86,4 @@ struct TplgExterniAtribut {
 };
 
 //! Self-check of the external attributes (index 0 the placeholder).
-void SelfCheckExtAtributu(const TplgKatalog& k);
+void SelfCheckExtAtributu(const std::vector<TplgExterniAtribut>& atributy);

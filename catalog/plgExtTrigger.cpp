@@ -2,16 +2,15 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
 
-void SelfCheckExtTriggeru(const TplgKatalog& k) {
-  if (k.ExtTrigger.empty() || !k.ExtTrigger[0].JmenoTabulky.empty())
+void SelfCheckExtTriggeru(const std::vector<TplgExterniTrigger>& triggery) {
+  if (triggery.empty() || !triggery[0].JmenoTabulky.empty())
     ChybaKatalogu("První ext.trigger (s indexem 0) musí zůstat nedefinován - unita plgExtTrigger !", {});
-  for (int i = 1; i < int(k.ExtTrigger.size()); ++i) {
-    const TplgExterniTrigger& t = k.ExtTrigger[i];
+  for (int i = 1; i < int(triggery.size()); ++i) {
+    const TplgExterniTrigger& t = triggery[i];
     if (Prazdny(t.JmenoTabulky))
       ChybaKatalogu("Neni zadano JmenoTabulky - unita plgExtTrigger (index: %d) !", {i});
     if (Prazdny(t.TriggerSkript))

@@ -1,10 +1,9 @@
 // External trigger records: triggers the plug-in puts on host tables.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "plgLegislativa.h"
-
-class TplgKatalog;
 
 //! One external trigger (index 0 of the catalog is an empty placeholder).
 struct TplgExterniTrigger {
@@ -17,4 +16,4 @@ struct TplgExterniTrigger {
 };
 
 //! Self-check of the external triggers (index 0 the placeholder).
-void SelfCheckExtTriggeru(const TplgKatalog& k);
+void SelfCheckExtTriggeru(const std::vector<TplgExterniTrigger>& triggery);

@@ -2,16 +2,15 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
 
-void SelfCheckFunkci(const TplgKatalog& k) {
-  if (k.Funkce.empty() || !k.Funkce[0].Text.empty())
+void SelfCheckFunkci(const std::vector<TplgUzivatelskaFunkce>& funkce) {
+  if (funkce.empty() || !funkce[0].Text.empty())
     ChybaKatalogu("První uživatelská funkce (s indexem 0) musí zůstat nedefinována - unita plgFunkce!", {});
-  for (int i = 1; i < int(k.Funkce.size()); ++i) {
-    const std::string& t = k.Funkce[i].Text;
+  for (int i = 1; i < int(funkce.size()); ++i) {
+    const std::string& t = funkce[i].Text;
     if (Prazdny(t)) ChybaKatalogu("Uživatelská funkce %d není definována - unita plgFunkce!", {i});
     if (!StejneBezVelikosti(t.substr(0, 16), "CREATE FUNCTION "))
       ChybaKatalogu("Uživatelská funkce %d nezačíná CREATE FUNCTION  - unita plgFunkce!", {i});

@@ -1,10 +1,9 @@
 // User-function records: functions the installer creates or replaces.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "plgLegislativa.h"
-
-class TplgKatalog;
 
 //! One user function (index 0 of the catalog is an empty placeholder).
 struct TplgUzivatelskaFunkce {
@@ -22,4 +21,4 @@ std::string ChybaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::str
 void KontrolaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string& identifikator);
 
 //! Self-check of the user functions (index 0 the placeholder).
-void SelfCheckFunkci(const TplgKatalog& k);
+void SelfCheckFunkci(const std::vector<TplgUzivatelskaFunkce>& funkce);

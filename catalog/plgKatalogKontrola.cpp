@@ -31,17 +31,17 @@ void SelfCheckHlasek(std::span<const TplgHlaska> Hlasky) {
 
 void TplgKatalog::SelfCheck() {
   if (FBylSelfCheck) return;
-  SelfCheckTabulek(*this);
-  SelfCheckSoudku(*this);
+  SelfCheckTabulek(Tabulky, PrefixTabulek, IdentifikatorPluginu);
+  SelfCheckSoudku(Soudky);
   TplgSeznamGUID guidy;
-  SelfCheckBrowse(*this, guidy);
-  SelfCheckExtAkci(*this, guidy);
-  SelfCheckExtAtributu(*this);
-  SelfCheckExtTriggeru(*this);
-  SelfCheckVazeb(*this);
+  SelfCheckBrowse(Browse, Soudky, IdentifikatorPluginu, guidy);
+  SelfCheckExtAkci(ExtAkce, guidy);
+  SelfCheckExtAtributu(ExtAttr);
+  SelfCheckExtTriggeru(ExtTrigger);
+  SelfCheckVazeb(Vazby);
   SelfCheckHlasek(Hlasky);
-  SelfCheckZmen(*this);
-  SelfCheckUProc(*this);
-  SelfCheckFunkci(*this);
+  SelfCheckZmen(Zmeny, VerzePluginu);
+  SelfCheckUProc(UProc);
+  SelfCheckFunkci(Funkce);
   FBylSelfCheck = true;
 }

@@ -1,8 +1,7 @@
 // Folder records: the folders of the host's tree of overviews that group the plug-in's overviews.
 #pragma once
 #include <string>
-
-class TplgKatalog;
+#include <vector>
 
 //! Identifier of a folder; the plug-in's own enumeration supplies the values from 1 on.
 using TplgSoudek = int;
@@ -18,4 +17,4 @@ struct TplgSoudekDef {
 };
 
 //! Self-check of the folders: self-identifiers, names, their length and uniqueness.
-void SelfCheckSoudku(const TplgKatalog& k);
+void SelfCheckSoudku(const std::vector<TplgSoudekDef>& soudky);

@@ -4,7 +4,6 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
@@ -280,13 +279,14 @@ void KontrolaJmenaTriggeruTabulky(const std::string& jmeno) {
     ChybaBuildu(jmeno + " - název triggeru nesmí začínat na \001et_\001 !");
 }
 
-void SelfCheckTabulek(const TplgKatalog& k) {
-  const int pocetTabulek = int(k.Tabulky.size());
-  const std::string prefix = k.PrefixTabulek + k.IdentifikatorPluginu;
+void SelfCheckTabulek(const std::vector<std::optional<TplgTabulkaDef>>& tabulky,
+                      const std::string& prefixTabulek, const std::string& identifikatorPluginu) {
+  const int pocetTabulek = int(tabulky.size());
+  const std::string prefix = prefixTabulek + identifikatorPluginu;
   std::set<std::string> jmena;
   for (int i = 1; i < pocetTabulek; ++i) {
-    if (!k.Tabulky[i]) ChybaKatalogu("Není definována tabulka - unita plgTable (%d) !", {i});
-    const TplgTabulkaDef& t = *k.Tabulky[i];
+    if (!tabulky[i]) ChybaKatalogu("Není definována tabulka - unita plgTable (%d) !", {i});
+    const TplgTabulkaDef& t = *tabulky[i];
     if (t.SelfIdent != i) ChybaKatalogu("Nesedí self-check - unita plgTable (%d,%s) !", {i, t.JmenoSys});
     if (Prazdny(t.JmenoSys))
       ChybaKatalogu("Není zadáno systémové jméno tabulky - unita plgTable (%d) !", {i});

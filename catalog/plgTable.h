@@ -3,13 +3,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
-
-class TplgKatalog;
 
 //! Identifier of a table of the plug-in; the plug-in's own enumeration supplies the values from 1 on.
 using TplgTabulka = int;
@@ -259,4 +258,5 @@ void KontrolaConstraints(const TplgTabulkaDef& tabulka, const std::vector<TplgCo
 void KontrolaJmenaTriggeruTabulky(const std::string& jmeno);
 
 //! Self-check of the table registry: entries, self-identifiers, system names, prefix, uniqueness.
-void SelfCheckTabulek(const TplgKatalog& k);
+void SelfCheckTabulek(const std::vector<std::optional<TplgTabulkaDef>>& tabulky,
+                      const std::string& prefixTabulek, const std::string& identifikatorPluginu);

@@ -3,7 +3,6 @@
 #include "plgFatal.h"
 #include "plgFormat.h"
 #include "plgFunkce.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
@@ -70,11 +69,11 @@ void KontrolaJmenaUzivatelskeFunkce(const std::string& jmeno, const std::string&
   if (std::string c = ChybaJmenaUzivatelskeFunkce(jmeno, identifikator); !c.empty()) ChybaBuildu(c);
 }
 
-void SelfCheckUProc(const TplgKatalog& k) {
-  if (k.UProc.empty() || !k.UProc[0].Text.empty())
+void SelfCheckUProc(const std::vector<TplgUlozenaProcedura>& procedury) {
+  if (procedury.empty() || !procedury[0].Text.empty())
     ChybaKatalogu("První uložená procedura (s indexem 0) musí zůstat nedefinována - unita plgUProc !", {});
-  for (int i = 1; i < int(k.UProc.size()); ++i) {
-    const std::string& t = k.UProc[i].Text;
+  for (int i = 1; i < int(procedury.size()); ++i) {
+    const std::string& t = procedury[i].Text;
     if (Prazdny(t)) ChybaKatalogu("Uložená procedura %d není definována - unita plgUProc!", {i});
     if (!StejneBezVelikosti(t.substr(0, 11), "CREATE PROC"))
       ChybaKatalogu("Uložená procedura %d nezačíná CREATE PROC - unita plgUProc!", {i});

@@ -1,10 +1,9 @@
 // Stored-procedure records: procedures the installer creates or replaces.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "plgLegislativa.h"
-
-class TplgKatalog;
 
 //! One stored procedure (index 0 of the catalog is an empty placeholder).
 struct TplgUlozenaProcedura {
@@ -26,4 +25,4 @@ std::string ChybaJmenaUlozeneProcedury(const std::string& jmeno, const std::stri
 void KontrolaJmenaUlozeneProcedury(const std::string& jmeno, const std::string& identifikator);
 
 //! Self-check of the stored procedures (index 0 the placeholder).
-void SelfCheckUProc(const TplgKatalog& k);
+void SelfCheckUProc(const std::vector<TplgUlozenaProcedura>& procedury);

@@ -4,17 +4,16 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
 
-void SelfCheckVazeb(const TplgKatalog& k) {
-  if (k.Vazby.empty() || !Prazdny(k.Vazby[0].GUIDVazby))
+void SelfCheckVazeb(const std::vector<TplgVztahDef>& vazby) {
+  if (vazby.empty() || !Prazdny(vazby[0].GUIDVazby))
     ChybaKatalogu("První vazba (s indexem 0) musí zůstat nedefinována - unita plgVazby !", {});
   std::set<std::string> jmena;
-  for (int i = 1; i < int(k.Vazby.size()); ++i) {
-    const TplgVztahDef& v = k.Vazby[i];
+  for (int i = 1; i < int(vazby.size()); ++i) {
+    const TplgVztahDef& v = vazby[i];
     const std::string& g = v.GUIDVazby;
     if (Prazdny(g)) ChybaKatalogu("Vazba (pořadí %d) - není zadáno GUIDVazby - unita plgVazby !", {i});
     std::string jmeno = "Vudv";

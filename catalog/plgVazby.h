@@ -2,11 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plgHlasky.h"
 #include "plgLegislativa.h"
-
-class TplgKatalog;
 
 //! Type of one direction of a relation.
 enum TplgTypVztahu : std::uint8_t { tvZadny, tv11, tv1N };
@@ -38,4 +37,4 @@ struct TplgVztahDef {
 };
 
 //! Self-check of the relations (index 0 the placeholder).
-void SelfCheckVazeb(const TplgKatalog& k);
+void SelfCheckVazeb(const std::vector<TplgVztahDef>& vazby);

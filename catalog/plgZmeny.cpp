@@ -4,20 +4,19 @@
 
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKatalog.h"
 #include "plgKatalogText.h"
 
 using namespace plg_katalog;
 
-void SelfCheckZmen(const TplgKatalog& k) {
-  if (k.Zmeny.empty() || !k.Zmeny[0].Skript.empty())
+void SelfCheckZmen(const std::vector<TplgZmenovySkript>& zmeny, std::int64_t verzePluginu) {
+  if (zmeny.empty() || !zmeny[0].Skript.empty())
     ChybaKatalogu("První změnový skript (s indexem 0) musí zůstat nedefinován - unita plgZmeny !", {});
   std::set<std::int64_t> verze;
-  for (int i = 1; i < int(k.Zmeny.size()); ++i) {
-    const TplgZmenovySkript& z = k.Zmeny[i];
+  for (int i = 1; i < int(zmeny.size()); ++i) {
+    const TplgZmenovySkript& z = zmeny[i];
     if (!verze.insert(z.PlatiOd).second)
       ChybaKatalogu("Změnové skripty nejsou unikátní %x - unita plgZmeny !", {z.PlatiOd});
-    if (z.PlatiOd > k.VerzePluginu)
+    if (z.PlatiOd > verzePluginu)
       ChybaKatalogu("Změnový skript %x má verzi vyšší než je ve plgVerze.INC - unita plgZmeny !",
                     {z.PlatiOd});
     if (Prazdny(z.Skript)) ChybaKatalogu("Změnový skript %x není definován  - unita plgZmeny !", {z.PlatiOd});

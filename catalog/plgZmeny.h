@@ -2,8 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
-
-class TplgKatalog;
+#include <vector>
 
 //! One change script (index 0 of the catalog is an empty placeholder).
 struct TplgZmenovySkript {
@@ -14,4 +13,4 @@ struct TplgZmenovySkript {
 };
 
 //! Self-check of the change scripts (index 0 the placeholder).
-void SelfCheckZmen(const TplgKatalog& k);
+void SelfCheckZmen(const std::vector<TplgZmenovySkript>& zmeny, std::int64_t verzePluginu);

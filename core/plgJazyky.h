@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "plgHlasky.h"
+#include "plgTabulkaHlasek.h"
 
 class TOrbeno;
 

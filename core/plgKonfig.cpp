@@ -3,8 +3,6 @@
 #include "com/WideString.h"
 #include "plgFatal.h"
 #include "plgFormat.h"
-#include "plgKodyMenu.h"
-#include "plgPrehledyPluginu.h"
 
 TPluginKonfigBase::TPluginKonfigBase() = default;
 
@@ -88,14 +86,6 @@ void TPluginKonfig::NastavHodnoty() {
 
 std::string TPluginKonfig::PartnerIdentification() const {
   return "Vorkan";
-}
-
-void TPluginKonfig::VlastniInicializacePluginu(const TOrbeno& H) {
-  if (H.CisloPrehledu() != orbeno::CisloPrehleduMenuPluginu) return;
-  if (H.KodPrikazu() != kmKonfigurace) return;
-  // The browse is opened by number with no condition; the name only fills the not-registered message
-  // and is the public name of its main table.
-  H.OtevriPrehledCislo(CisloPrehleduPluginu(H, PohledKonfigurace, "Konfigurace pluginu"), false);
 }
 
 TPluginKonfigBase& Konfigurace() {

@@ -6,7 +6,6 @@
 
 #include "plgFormat.h"
 #include "plgHlasky.h"
-#include "plgPluginObject.h"
 #include "plgVerze.h"
 #include "plgVerzeServeru.h"
 

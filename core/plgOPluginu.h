@@ -21,6 +21,9 @@ struct TRadekInfo {
 //! The plug-in core: version 2.0 of 2015-05-04, and the host version it needs.
 inline constexpr TplgVerze VerzeJadraOPluginu = plgVerze(2, 0, 0x20150504);
 
+//! The core's version number that the plug-in object's VerzeJadra reports and the about box lists.
+inline constexpr float VerzeJadraPluginu = 28.0f;
+
 //! The installed version as four numbers joined by "." ("021520170914" gives "2.15.2017.0914"; a first or
 //! second pair that is not a number gives 1 or 0); message 100 for "000000000000".
 std::string TextInstalovaneVerze(const std::string& instalovana);

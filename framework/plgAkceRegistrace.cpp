@@ -12,18 +12,31 @@ using plg_katalog::StejneBezVelikosti;
 namespace {
 
 const char* const kSablonaRegistraceAkce =
-    "%s\rSET @GUID = CAST(CAST(%s AS uniqueidentifier) AS BINARY(16))\rIF EXISTS(SELECT*FROM TabExtKom WHERE "
-    "GUID = "
-    "@GUID)\rUPDATE TabExtKom "
-    "SET\rTyp=3,\rIdBrowse=@Cislo,\rPopis=%s,\rUP=%s,\rParamOb=0,\rHotKey=ISNULL(%s,HotKey),"
-    "\rSkupina=%s,\rNazevPodmenu=%s,\rPoradiVPodmenu=%d,\rDatZmeny=@DatPorizeni,\rZmenil=@Autor,\rNapoveda=%"
-    "s,"
-    "\rVerejnaAkce=%d\r%sWHERE GUID = @GUID\rELSE\rINSERT "
-    "TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,"
-    "\rSkupina,NazevPodmenu,PoradiVPodmenu,DatPorizeni,Autor,Napoveda,VerejnaAkce,Parametry)\rVALUES(3,@"
-    "Cislo,"
-    "@GUID,%2:s,%s,0,ISNULL(%s,0),%s,%s,%d,@DatPorizeni,@Autor,%s,%d,%11:s)\rIF @@ERROR<>0 GOTO "
-    "CHYBAROLLBACK";
+    // clang-format off
+    "%s\r"
+    "SET @GUID = CAST(CAST(%s AS uniqueidentifier) AS BINARY(16))\r"
+    "IF EXISTS(SELECT*FROM TabExtKom WHERE GUID = @GUID)\r"
+    "UPDATE TabExtKom SET\r"
+    "Typ=3,\r"
+    "IdBrowse=@Cislo,\r"
+    "Popis=%s,\r"
+    "UP=%s,\r"
+    "ParamOb=0,\r"
+    "HotKey=ISNULL(%s,HotKey),\r"
+    "Skupina=%s,\r"
+    "NazevPodmenu=%s,\r"
+    "PoradiVPodmenu=%d,\r"
+    "DatZmeny=@DatPorizeni,\r"
+    "Zmenil=@Autor,\r"
+    "Napoveda=%s,\r"
+    "VerejnaAkce=%d\r"
+    "%sWHERE GUID = @GUID\r"
+    "ELSE\r"
+    "INSERT TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,\r"
+    "Skupina,NazevPodmenu,PoradiVPodmenu,DatPorizeni,Autor,Napoveda,VerejnaAkce,Parametry)\r"
+    "VALUES(3,@Cislo,@GUID,%2:s,%s,0,ISNULL(%s,0),%s,%s,%d,@DatPorizeni,@Autor,%s,%d,%11:s)\r"
+    "IF @@ERROR<>0 GOTO CHYBAROLLBACK";
+// clang-format on
 
 }  // namespace
 

@@ -10,6 +10,46 @@
 #include "plgPrehledyPluginu.h"
 #include "plgSqlLiteraly.h"
 #include "plgSqlPrikazy.h"
+
+namespace {
+
+// A new record with the table's after-insert script: both in one transaction, the new ID selected last.
+const char* const kVlozeniSeSkriptem =
+    // clang-format off
+    "BEGIN TRANSACTION\r"
+    "DECLARE @ID %s\r"
+    "%s\r"
+    "IF @@ERROR<>0 GOTO CHYBAROLLBACK\r"
+    "SET @ID=SCOPE_IDENTITY()\r"
+    "%s\r"
+    "IF @@ERROR<>0 GOTO CHYBAROLLBACK\r"
+    "COMMIT\r"
+    "SELECT @ID\r"
+    "GOTO KONEC\r"
+    "CHYBAROLLBACK:\r"
+    "ROLLBACK\r"
+    "KONEC:";
+// clang-format on
+
+// A changed record with the table's after-update script: both in one transaction, the ID selected last.
+const char* const kUlozeniSeSkriptem =
+    // clang-format off
+    "BEGIN TRANSACTION\r"
+    "DECLARE @ID %s\r"
+    "%s\r"
+    "IF @@ERROR<>0 GOTO CHYBAROLLBACK\r"
+    "SET @ID=%s\r"
+    "%s\r"
+    "IF @@ERROR<>0 GOTO CHYBAROLLBACK\r"
+    "COMMIT\r"
+    "SELECT @ID\r"
+    "GOTO KONEC\r"
+    "CHYBAROLLBACK:\r"
+    "ROLLBACK\r"
+    "KONEC:";
+// clang-format on
+
+}  // namespace
 #include "plgText.h"
 
 using plg_katalog::StejneBezVelikosti;
@@ -92,19 +132,35 @@ std::string TplgAkcePrehledu::SkriptSmazani(bool sTestemZamku) const {
   std::string test;
   if (sTestemZamku && MaBlokovani())
     test = Format(
-        "IF EXISTS(SELECT*FROM %s WHERE ID=@ID AND BlokovaniEditoru IS NOT NULL)\rBEGIN\rRAISERROR(%s, 16, "
-        "1)\r"
-        "RETURN\rEND\r",
+        // clang-format off
+        "IF EXISTS(SELECT*FROM %s WHERE ID=@ID AND BlokovaniEditoru IS NOT NULL)\r"
+        "BEGIN\r"
+        "RAISERROR(%s, 16, 1)\r"
+        "RETURN\r"
+        "END\r",
+        // clang-format on
         {t.JmenoSys, SqlNStr(Hlaska(121))});
   // A 64-bit identity needs a variable as wide as its IDs.
   std::string skript = Format("DECLARE @ID %s\rSET @ID = %%s\r%s", {MaIdentitu64() ? "BIGINT" : "INT", test});
   if (!Orizni(t.TriggerBeforeDelete).empty())
     return Format(
-        "%s\rDECLARE @Mazat BIT\rSET @Mazat = 1\rBEGIN TRANSACTION\r%s\rIF @@ERROR <> 0 GOTO "
-        "CHYBAROLLBACK\rIF "
-        "@Mazat = 1\rBEGIN\rDELETE %s WHERE ID=@ID\rIF @@ERROR <> 0 GOTO CHYBAROLLBACK\rEND\rIF @@TRANCOUNT "
-        "<> 0 "
-        "COMMIT\rRETURN\rCHYBAROLLBACK:\rIF @@TRANCOUNT <> 0 ROLLBACK",
+        // clang-format off
+        "%s\r"
+        "DECLARE @Mazat BIT\r"
+        "SET @Mazat = 1\r"
+        "BEGIN TRANSACTION\r"
+        "%s\r"
+        "IF @@ERROR <> 0 GOTO CHYBAROLLBACK\r"
+        "IF @Mazat = 1\r"
+        "BEGIN\r"
+        "DELETE %s WHERE ID=@ID\r"
+        "IF @@ERROR <> 0 GOTO CHYBAROLLBACK\r"
+        "END\r"
+        "IF @@TRANCOUNT <> 0 COMMIT\r"
+        "RETURN\r"
+        "CHYBAROLLBACK:\r"
+        "IF @@TRANCOUNT <> 0 ROLLBACK",
+        // clang-format on
         {skript, t.TriggerBeforeDelete, t.JmenoSys});
   return Format("%s\rDELETE %s WHERE ID=@ID", {skript, t.JmenoSys});
 }
@@ -143,13 +199,9 @@ long long TplgAkcePrehledu::VlozZaznam() {
   const std::string insert = jmena.empty() ? Format("INSERT %s DEFAULT VALUES", {t.JmenoSys})
                                            : Format("INSERT %s(%s)VALUES(%s)", {t.JmenoSys, jmena, hodnoty});
   const std::string po = AfterInsertSkript();
-  const std::string sql =
-      po.empty() ? Format("%s\rSELECT SCOPE_IDENTITY()", {insert})
-                 : Format(
-                       "BEGIN TRANSACTION\rDECLARE @ID %s\r%s\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rSET "
-                       "@ID=SCOPE_IDENTITY()\r%s\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO "
-                       "KONEC\rCHYBAROLLBACK:\rROLLBACK\rKONEC:",
-                       {MaIdentitu64() ? "BIGINT" : "INT", insert, po});
+  const std::string sql = po.empty()
+                              ? Format("%s\rSELECT SCOPE_IDENTITY()", {insert})
+                              : Format(kVlozeniSeSkriptem, {MaIdentitu64() ? "BIGINT" : "INT", insert, po});
   const auto id = PrvniHodnota(FOrbeno.OtevriSQL(sql));
   FMemDataSet.VynulujZmeny();
   if (!id) throw EPlgChyba("Nový záznam tabulky " + t.JmenoSys + " nevrátil své ID!");
@@ -181,13 +233,8 @@ std::optional<long long> TplgAkcePrehledu::UlozZmeny(long long id, bool zmenaEdi
   const std::string update = Format("UPDATE %s SET %s\rWHERE %s=%s", {t.JmenoSys, seznam, "ID", idText});
   const std::string po = AfterUpdateSkript();
   const std::string sql =
-      po.empty()
-          ? Format("%s\rSELECT %s", {update, idText})
-          : Format(
-                "BEGIN TRANSACTION\rDECLARE @ID %s\r%s\rIF @@ERROR<>0 GOTO CHYBAROLLBACK\rSET @ID=%s\r%s\rIF "
-                "@@ERROR<>0 GOTO CHYBAROLLBACK\rCOMMIT\rSELECT @ID\rGOTO KONEC\rCHYBAROLLBACK:\rROLLBACK\r"
-                "KONEC:",
-                {MaIdentitu64() ? "BIGINT" : "INT", update, idText, po});
+      po.empty() ? Format("%s\rSELECT %s", {update, idText})
+                 : Format(kUlozeniSeSkriptem, {MaIdentitu64() ? "BIGINT" : "INT", update, idText, po});
   // The changes count as written only once the server took them; a failed write keeps them to retry.
   const std::optional<long long> vysledek = PrvniHodnota(FOrbeno.OtevriSQL(sql));
   FMemDataSet.VynulujZmeny();

@@ -23,11 +23,21 @@ std::string SqlNactiRozmery(const std::string& klic) {
 std::string SqlZapisRozmery(const std::string& klic, const TRozmeryOkna& r) {
   auto cislo = [&](int v) { return r.Maximized ? std::string("NULL") : std::to_string(v); };
   return Format(
-      "IF EXISTS(SELECT*FROM TabVelikostEditOkna\rWHERE LoginName = SUSER_SNAME() AND FormIdent = %s)\r"
-      "UPDATE TabVelikostEditOkna "
-      "SET\rFormLeft=%s,\rFormTop=%s,\rFormWidth=%s,\rFormHeight=%s,\rMaximized=%d\r"
-      "WHERE LoginName = SUSER_SNAME() AND FormIdent = %0:s\rELSE\rINSERT TabVelikostEditOkna(\r"
-      "FormIdent, FormLeft, FormTop, FormWidth, FormHeight, Maximized)\rVALUES(%0:s,%s,%s,%s,%s,%d)",
+      // clang-format off
+      "IF EXISTS(SELECT*FROM TabVelikostEditOkna\r"
+      "WHERE LoginName = SUSER_SNAME() AND FormIdent = %s)\r"
+      "UPDATE TabVelikostEditOkna SET\r"
+      "FormLeft=%s,\r"
+      "FormTop=%s,\r"
+      "FormWidth=%s,\r"
+      "FormHeight=%s,\r"
+      "Maximized=%d\r"
+      "WHERE LoginName = SUSER_SNAME() AND FormIdent = %0:s\r"
+      "ELSE\r"
+      "INSERT TabVelikostEditOkna(\r"
+      "FormIdent, FormLeft, FormTop, FormWidth, FormHeight, Maximized)\r"
+      "VALUES(%0:s,%s,%s,%s,%s,%d)",
+      // clang-format on
       {klic, cislo(r.Left), cislo(r.Top), cislo(r.Width), cislo(r.Height), r.Maximized ? 1 : 0});
 }
 

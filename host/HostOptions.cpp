@@ -131,101 +131,134 @@ SqlError parseError(const std::string& opt, const std::string& v) {
   return SqlError(number, severity, text);
 }
 
-}  // namespace
+// The arguments of the command line, read one after another.
+struct ArgReader {
+  const std::vector<std::string>& args;
+  std::size_t i = 0;
 
-HostOptions parseOptions(const std::vector<std::string>& args) {
-  HostOptions o;
-  bool errorGiven = false;
-  auto value = [&](std::size_t& i) -> const std::string& {
+  const std::string& current() const { return args[i]; }
+  //! The value that follows the current option.
+  const std::string& value() {
     if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
     return args[++i];
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--plugin")
-      o.plugin = value(i);
-    else if (a == "--database")
-      o.database = value(i);
-    else if (a == "--answers")
-      o.answers = value(i);
-    else if (a == "--transcript")
-      o.transcript = value(i);
-    else if (a == "--login") {
-      o.env.login = value(i);
-      o.loginGiven = true;
-      // A login is a sysname: at most 128 UTF-16 characters, as the server counts them.
-      if (std::size_t n = com::toWide(o.env.login).size(); n > 128)
-        throw UsageError("--login: a login has at most 128 characters, this one has " + std::to_string(n));
-    } else if (a == "--language") {
-      const std::string& v = value(i);
-      std::size_t comma = v.find(',');
-      o.env.hasLanguages = true;
-      o.env.language = static_cast<int>(parseInt(a, v.substr(0, comma)));
-      o.env.language2 = comma == std::string::npos ? -1 : static_cast<int>(parseInt(a, v.substr(comma + 1)));
-    } else if (a == "--legislation") {
-      o.env.hasLegislation = true;
-      o.env.legislation = static_cast<int>(parseInt(a, value(i)));
-    } else if (a == "--warehouse")
-      o.state.warehouse = value(i);
-    else if (a == "--period")
-      o.state.period = static_cast<std::int32_t>(parseInt(a, value(i)));
-    else if (a == "--server-version") {
-      o.state.serverVersion =
-          static_cast<std::int32_t>(parseHex(a, value(i), static_cast<std::uint64_t>(kInt32Max)));
-      o.serverVersionGiven = true;
-    } else if (a == "--statement-timeout")
-      o.odbc.statementTimeout = std::chrono::seconds(parseInt(a, value(i), 0, 86400));
-    else if (a == "--host-version")
-      o.state.hostVersion = parseHex(a, value(i), std::numeric_limits<std::uint64_t>::max());
-    else if (a == "--fail-at")
-      o.faults.failAt.push_back(static_cast<int>(parseInt(a, value(i), 1, kInt32Max)));
-    else if (a == "--fail-matching")
-      o.faults.failMatching.push_back(value(i));
-    else if (a == "--fail-error") {
-      o.faults.error = parseError(a, value(i));
-      errorGiven = true;
-    } else if (a == "--lock-wait")
-      o.lockWait = std::chrono::seconds(parseInt(a, value(i), 0, 86400));
-    else if (a == "--silent")
-      o.silent = true;
-    else if (a == "--dry-run")
-      o.dryRun = true;
-    else if (a == "--plan") {
-      o.plan = value(i);
-      if (o.plan.empty()) throw UsageError("--plan needs a file");
-    } else if (a == "--json")
-      o.json = true;
-    else if (a == "--continue")
-      o.keepGoing = true;
-    else if (a == "--to-web")
-      o.toWeb = true;
-    else if (a == "--to-libraries")
-      o.toWeb = false;
-    else if (a == "--browse") {
-      o.state.browse = static_cast<std::int32_t>(parseInt(a, value(i)));
-      o.browseGiven = true;
-    } else if (a == "--command") {
-      o.state.command = static_cast<std::int32_t>(parseInt(a, value(i)));
-      o.commandGiven = true;
-    } else if (a == "--view")
-      o.state.view = value(i);
-    else if (a == "--row") {
-      const std::int64_t id = parseInt(a, value(i), kIdMin, kIdMax);
-      o.state.currentId =
-          id >= kInt32Min && id <= kInt32Max ? com::Variant(static_cast<std::int32_t>(id)) : com::Variant(id);
-    } else if (a == "--marked")
-      o.state.marked = parseIdList(a, value(i));
-    else if (a == "--rows")
-      o.state.rows = parseIdList(a, value(i));
-    else if (a.rfind("--", 0) == 0)
-      throw UsageError("unknown option " + a);
-    else if (o.command.empty())
-      o.command = a;
-    else if (o.command == "sql" && o.script.empty() && !a.empty())
-      o.script = a;
-    else
-      throw UsageError("unexpected argument " + a);
   }
+};
+
+// The plug-in, the database, the files of the run and what the host says of its session; false for any other
+// argument.
+bool readSessionOption(ArgReader& r, HostOptions& o) {
+  const std::string& a = r.current();
+  if (a == "--plugin")
+    o.plugin = r.value();
+  else if (a == "--database")
+    o.database = r.value();
+  else if (a == "--answers")
+    o.answers = r.value();
+  else if (a == "--transcript")
+    o.transcript = r.value();
+  else if (a == "--login") {
+    o.env.login = r.value();
+    o.loginGiven = true;
+    // A login is a sysname: at most 128 UTF-16 characters, as the server counts them.
+    if (std::size_t n = com::toWide(o.env.login).size(); n > 128)
+      throw UsageError("--login: a login has at most 128 characters, this one has " + std::to_string(n));
+  } else if (a == "--language") {
+    const std::string& v = r.value();
+    std::size_t comma = v.find(',');
+    o.env.hasLanguages = true;
+    o.env.language = static_cast<int>(parseInt(a, v.substr(0, comma)));
+    o.env.language2 = comma == std::string::npos ? -1 : static_cast<int>(parseInt(a, v.substr(comma + 1)));
+  } else if (a == "--legislation") {
+    o.env.hasLegislation = true;
+    o.env.legislation = static_cast<int>(parseInt(a, r.value()));
+  } else if (a == "--warehouse")
+    o.state.warehouse = r.value();
+  else if (a == "--period")
+    o.state.period = static_cast<std::int32_t>(parseInt(a, r.value()));
+  else if (a == "--server-version") {
+    o.state.serverVersion =
+        static_cast<std::int32_t>(parseHex(a, r.value(), static_cast<std::uint64_t>(kInt32Max)));
+    o.serverVersionGiven = true;
+  } else if (a == "--statement-timeout")
+    o.odbc.statementTimeout = std::chrono::seconds(parseInt(a, r.value(), 0, 86400));
+  else if (a == "--host-version")
+    o.state.hostVersion = parseHex(a, r.value(), std::numeric_limits<std::uint64_t>::max());
+  else if (a == "--lock-wait")
+    o.lockWait = std::chrono::seconds(parseInt(a, r.value(), 0, 86400));
+  else
+    return false;
+  return true;
+}
+
+// The statements made to fail and the error they fail with; false for any other argument.
+bool readFaultOption(ArgReader& r, HostOptions& o, bool& errorGiven) {
+  const std::string& a = r.current();
+  if (a == "--fail-at")
+    o.faults.failAt.push_back(static_cast<int>(parseInt(a, r.value(), 1, kInt32Max)));
+  else if (a == "--fail-matching")
+    o.faults.failMatching.push_back(r.value());
+  else if (a == "--fail-error") {
+    o.faults.error = parseError(a, r.value());
+    errorGiven = true;
+  } else
+    return false;
+  return true;
+}
+
+// What the command works on: the installation's and the sql script's switches, the translations' direction,
+// the browse, command and rows of a run; false for any other argument.
+bool readCommandOption(ArgReader& r, HostOptions& o) {
+  const std::string& a = r.current();
+  if (a == "--silent")
+    o.silent = true;
+  else if (a == "--dry-run")
+    o.dryRun = true;
+  else if (a == "--plan") {
+    o.plan = r.value();
+    if (o.plan.empty()) throw UsageError("--plan needs a file");
+  } else if (a == "--json")
+    o.json = true;
+  else if (a == "--continue")
+    o.keepGoing = true;
+  else if (a == "--to-web")
+    o.toWeb = true;
+  else if (a == "--to-libraries")
+    o.toWeb = false;
+  else if (a == "--browse") {
+    o.state.browse = static_cast<std::int32_t>(parseInt(a, r.value()));
+    o.browseGiven = true;
+  } else if (a == "--command") {
+    o.state.command = static_cast<std::int32_t>(parseInt(a, r.value()));
+    o.commandGiven = true;
+  } else if (a == "--view")
+    o.state.view = r.value();
+  else if (a == "--row") {
+    const std::int64_t id = parseInt(a, r.value(), kIdMin, kIdMax);
+    o.state.currentId =
+        id >= kInt32Min && id <= kInt32Max ? com::Variant(static_cast<std::int32_t>(id)) : com::Variant(id);
+  } else if (a == "--marked")
+    o.state.marked = parseIdList(a, r.value());
+  else if (a == "--rows")
+    o.state.rows = parseIdList(a, r.value());
+  else
+    return false;
+  return true;
+}
+
+// The command and the sql command's script; anything else is a usage error.
+void readPositional(const std::string& a, HostOptions& o) {
+  if (a.rfind("--", 0) == 0)
+    throw UsageError("unknown option " + a);
+  else if (o.command.empty())
+    o.command = a;
+  else if (o.command == "sql" && o.script.empty() && !a.empty())
+    o.script = a;
+  else
+    throw UsageError("unexpected argument " + a);
+}
+
+// The command is known and the options given belong to it and to each other.
+void checkCombination(const HostOptions& o, bool errorGiven) {
   static const char* const commands[] = {"info",          "register",     "unregister", "install", "about",
                                          "configuration", "translations", "run",        "sql"};
   bool known = false;
@@ -258,7 +291,10 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
       std::find(o.state.rows.begin(), o.state.rows.end(), o.state.currentId.toInt64()) == o.state.rows.end())
     throw UsageError("--row " + std::to_string(o.state.currentId.toInt64()) + " is not among --rows");
   if (errorGiven && !o.faults.any()) throw UsageError("--fail-error needs --fail-at or --fail-matching");
+}
 
+// The commands of the plug-in menu start on its browse with the menu's command numbers.
+void setMenuCommand(HostOptions& o) {
   const int menu = orbeno::CisloPrehleduMenuPluginu;
   if (o.command == "install") {
     o.state.browse = menu;
@@ -274,6 +310,18 @@ HostOptions parseOptions(const std::vector<std::string>& args) {
     o.state.browse = menu;
     o.state.command = *o.toWeb ? -5 : -6;
   }
+}
+
+}  // namespace
+
+HostOptions parseOptions(const std::vector<std::string>& args) {
+  HostOptions o;
+  bool errorGiven = false;
+  for (ArgReader r{args}; r.i < args.size(); ++r.i)
+    if (!readSessionOption(r, o) && !readFaultOption(r, o, errorGiven) && !readCommandOption(r, o))
+      readPositional(r.current(), o);
+  checkCombination(o, errorGiven);
+  setMenuCommand(o);
   return o;
 }
 

@@ -46,10 +46,13 @@ SimType literalType(const SimExpr& e) {
   }
   if (e.text.find_first_of(".eE") == std::string::npos)
     return SimType::make(e.text.size() > 9 ? "bigint" : "int");
+  // 2.50 is numeric(3,2), 0.5 numeric(1,1): the digits without leading zeros, at least the places.
   std::size_t dot = e.text.find('.');
   int scale = dot == std::string::npos ? 0 : static_cast<int>(e.text.size() - dot - 1);
-  int digits = static_cast<int>(e.text.size()) - (dot == std::string::npos ? 0 : 1);
-  return SimType::make("numeric", std::max(digits, scale + 1), scale);
+  const std::size_t point = dot == std::string::npos ? e.text.size() : dot;
+  const std::size_t first = e.text.find_first_not_of('0');
+  const int whole = first == std::string::npos || first >= point ? 0 : static_cast<int>(point - first);
+  return SimType::make("numeric", std::max(1, whole + scale), scale);
 }
 
 int rank(const SimType& t) {
@@ -97,11 +100,11 @@ SimType inferType(const SimTable& table, const SimExpr& e) {
         t.length = std::min(a.length + b.length, t.name == "nvarchar" ? 4000 : 8000);
         return t;
       }
-      if (a.isNumeric() && b.isNumeric()) {
-        int scale = std::max(a.scale, b.scale);
-        int whole = std::max(a.precision - a.scale, b.precision - b.scale) + 1;
-        return SimType::make("numeric", std::min(38, whole + scale), scale);
-      }
+      if ((a.isNumeric() || a.isInteger()) && (b.isNumeric() || b.isInteger()) &&
+          (a.isNumeric() || b.isNumeric()))
+        return SimType::decimalResult(e.text, a.isNumeric() ? a.precision : a.prec(),
+                                      a.isNumeric() ? a.scale : 0, b.isNumeric() ? b.precision : b.prec(),
+                                      b.isNumeric() ? b.scale : 0);
       return rank(a) >= rank(b) ? a : b;
     }
     default:

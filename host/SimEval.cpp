@@ -220,9 +220,15 @@ std::optional<std::string> dateStyleText(com::DateTime t, int style) {
 
 // A numeric value's text with its scale's digits, as the server writes a decimal.
 std::string numericText(double x, int scale) {
+  // A double holds about 15 significant digits: places beyond them are written as zeros, not as the noise
+  // of its binary fraction.
+  const double size = std::fabs(x);
+  const int whole = size >= 1 ? static_cast<int>(std::floor(std::log10(size))) + 1 : 0;
+  const int shown = std::min(scale, std::max(0, 15 - whole));
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", scale, x);
+  std::snprintf(buf, sizeof buf, "%.*f", shown, x);
   std::string s = buf;
+  if (shown < scale) s += (shown == 0 ? "." : "") + std::string(static_cast<std::size_t>(scale - shown), '0');
   if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
   return s;
 }
@@ -232,6 +238,13 @@ std::optional<int> numericScale(const SimValue& v) {
   if (v.scale >= 0) return v.scale;
   if (v.v.kind() == VK::Int32 || v.v.kind() == VK::Int64 || v.v.kind() == VK::Bool) return 0;
   return std::nullopt;
+}
+
+// Its precision in arithmetic with numerics: an integer has the digits of its type (int 10, bigint 19).
+int numericPrecision(const SimValue& v) {
+  if (v.precision >= 0) return v.precision;
+  if (v.scale >= 0) return 38;
+  return v.v.kind() == VK::Int64 ? 19 : v.v.kind() == VK::Bool ? 1 : 10;
 }
 
 // The server's byte order of a uniqueidentifier: the first three groups little-endian.
@@ -359,18 +372,26 @@ SimValue arith(const std::string& op, const SimValue& a, const SimValue& b) {
   }
   double p = l.toDouble(), q = r.toDouble();
   if (op == "/" && q == 0) throw SqlError(8134, 16, "Divide by zero error encountered.");
-  // Numerics added or subtracted keep the larger scale; multiplied by an integer, the numeric's scale. (A
-  // product or quotient of two numerics gets a scale from both precisions, which the simulation does not
-  // follow.)
+  // Numerics (and a numeric with an integer) give the numeric of the server's rules for the operator: its
+  // scale is what the result keeps. A quotient is cut at its scale, a result whose scale gave way is rounded.
   const std::optional<int> sa = a.v.kind() == VK::Text ? std::nullopt : numericScale(a);
   const std::optional<int> sb = b.v.kind() == VK::Text ? std::nullopt : numericScale(b);
-  auto scaled = [&](double x, int scale) {
+  if (sa && sb && (op == "+" || op == "-" || op == "*" || op == "/" || op == "%")) {
+    const SimType t = SimType::decimalResult(op, numericPrecision(a), *sa, numericPrecision(b), *sb);
+    double x = op == "+"   ? p + q
+               : op == "-" ? p - q
+               : op == "*" ? p * q
+               : op == "/" ? p / q
+                           : std::fmod(p, q);
+    const double unit = std::pow(10.0, t.scale);
+    x = op == "/" ? std::trunc(x * unit) / unit : std::round(x * unit) / unit;
+    if (std::fabs(x) >= std::pow(10.0, t.precision - t.scale))
+      throw SqlError(8115, 16, "Arithmetic overflow error converting expression to data type numeric.");
     SimValue r = val(com::Variant(x));
-    r.scale = scale;
+    r.scale = t.scale;
+    r.precision = t.precision;
     return r;
-  };
-  if ((op == "+" || op == "-") && sa && sb) return scaled(op == "+" ? p + q : p - q, std::max(*sa, *sb));
-  if (op == "*" && sa && sb && (*sa == 0 || *sb == 0)) return scaled(p * q, *sa + *sb);
+  }
   if (op == "+") return val(com::Variant(p + q));
   if (op == "-") return val(com::Variant(p - q));
   if (op == "*") return val(com::Variant(p * q));
@@ -599,6 +620,9 @@ SimValue storedValue(const com::Variant& v, const SimType& type) {
   if (type.isNumeric() && !r.isNull()) {
     r.v = com::Variant(r.v.toDouble());
     r.scale = type.scale;
+    r.precision = type.precision;
+  } else if (type.isInteger() && !r.isNull()) {
+    r.precision = type.prec();
   }
   return r;
 }
@@ -718,6 +742,7 @@ SimValue convertSim(const SimValue& v, const SimType& t, bool strict, std::optio
         throw SqlError(8115, 16, "Arithmetic overflow error converting " + n + " to data type numeric.");
       SimValue r = val(com::Variant(x));
       r.scale = t.scale;
+      r.precision = t.precision;
       return r;
     }
     return val(com::Variant(x));
@@ -767,8 +792,13 @@ SimValue evaluateSim(const SimExpr& e, SimEvalScope& scope) {
       SimValue number = val(com::Variant(std::strtod(e.text.c_str(), nullptr)));
       // A constant with a decimal point and no exponent is a decimal of as many places as it is written with.
       const std::size_t point = e.text.find('.');
-      if (point != std::string::npos && e.text.find_first_of("eE") == std::string::npos)
+      if (point != std::string::npos && e.text.find_first_of("eE") == std::string::npos) {
+        // 2.50 is numeric(3,2), 0.5 numeric(1,1): the digits without leading zeros, at least the places.
         number.scale = static_cast<int>(e.text.size() - point - 1);
+        const std::size_t first = e.text.find_first_not_of("0");
+        const int whole = first == std::string::npos || first >= point ? 0 : static_cast<int>(point - first);
+        number.precision = std::max(1, whole + number.scale);
+      }
       return number;
     }
     case Kind::String:

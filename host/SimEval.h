@@ -17,6 +17,8 @@ struct SimValue {
   //! The scale of a numeric (decimal) value, which its text keeps ("2.500000" for numeric(19,6)); -1 for any
   //! other value and where the simulation does not follow it.
   int scale = -1;
+  //! Its precision, where the simulation knows it (-1: a decimal of unknown precision counts as 38).
+  int precision = -1;
   bool isNull() const { return v.isNullOrEmpty(); }
 };
 

@@ -607,6 +607,14 @@ SimType parseSimType(SimCursor& cursor) {
   }
   SimType type = SimType::make(name, first, second);
   if (!type.known()) throw SimNotUnderstood("the type " + name);
+  // A length beyond the type's largest is the server's error 131, whatever the statement.
+  if (type.hasLength() && type.length >= 0) {
+    const int most = type.name == "nchar" || type.name == "nvarchar" ? 4000 : 8000;
+    if (type.length > most)
+      throw SqlError(131, 15,
+                     "The size (" + std::to_string(type.length) + ") given to the type '" + type.name +
+                         "' exceeds the maximum allowed for any data type (" + std::to_string(most) + ").");
+  }
   return type;
 }
 

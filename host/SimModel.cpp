@@ -755,6 +755,14 @@ SimState simStateFromJson(const json& j) {
           SimConstraint c;
           c.name = jc.at("name").get<std::string>();
           c.id = objectIdOf(jc.at("id"), table + ": the constraint " + c.name);
+          // A constraint is an object of the schema: its name is unique among the tables, the constraints
+          // of every table and the modules.
+          const bool twice =
+              std::any_of(t.constraints.begin(), t.constraints.end(),
+                          [&](const SimConstraint& k) { return equalsNoCase(k.name, c.name); });
+          if (twice || equalsNoCase(c.name, t.name) || d.hasObject(c.name))
+            throw SimStateInconsistent(table + ": the database " + d.name +
+                                       " has more than one object named " + c.name);
           c.kind = kindFromName(jc.at("kind").get<std::string>());
           c.columns = jc.at("columns").get<std::vector<std::string>>();
           c.text = jc.value("text", "");

@@ -1,6 +1,9 @@
 // One batch, or the text of an EXEC, running on a SimEngine: it parses the statements, runs them and ends
 // what an error ends. The members are defined by statement family: SimRunner.cpp (statements, errors,
-// names), SimRunnerControl.cpp, SimRunnerSchema.cpp, SimRunnerQuery.cpp and SimRunnerData.cpp.
+// names), SimRunnerControl.cpp (control, variables, EXEC), SimRunnerModule.cpp (procedures, functions,
+// triggers), SimRunnerCursor.cpp, SimRunnerSchema.cpp, SimRunnerQuery.cpp, SimRunnerJoin.cpp (joins, views,
+// common table expressions, MERGE), SimRunnerGroup.cpp (grouping), SimRunnerHost.cpp (the procedures the
+// server provides itself) and SimRunnerData.cpp (data changes).
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -23,6 +26,9 @@
 namespace host {
 
 struct SimQuery;
+struct SimMergeClause;
+struct SimMergeJoin;
+struct SimMergePlan;
 
 //! One source of a FROM clause (or the USING of MERGE): a table, view or common table expression by name,
 //! or a derived table, with how it joins the sources before it.
@@ -369,6 +375,20 @@ class SimRunner : public SimEvalScope {
   static std::shared_ptr<SimQuery> viewQuery(SimRunner& runner);
   void withClause(bool run);
   void merge(bool run);
+  //! One WHEN clause of a MERGE, read after its WHEN.
+  SimMergeClause mergeClause();
+  //! Runs a parsed MERGE of `target` (named in it as `tsrc`) from `source`.
+  void runMerge(const std::vector<std::string>& target, const SimSource& tsrc, const SimSource& source,
+                const SimExpr* on, const std::vector<SimMergeClause>& clauses);
+  //! The rows the MATCHED and NOT MATCHED BY SOURCE clauses update or delete, with their new values.
+  void planMergeUpdates(const SimTable& table, SimMergeJoin& join, const std::vector<SimMergeClause>& clauses,
+                        const std::vector<long>& matchOf, SimMergePlan& plan);
+  //! The rows the NOT MATCHED clauses insert, with the columns they write.
+  void planMergeInserts(const SimTable& table, SimMergeJoin& join,
+                        const std::vector<std::pair<const SimMergeClause*, SimCombo>>& inserts,
+                        SimMergePlan& plan);
+  //! Changes the table as planned, all or nothing (the identity counter keeps what an insert used).
+  void applyMerge(SimTable& table, const std::string& database, SimMergePlan& plan);
   std::size_t targetSource(const std::vector<std::string>& target, const std::vector<SimSource>& sources);
   void updateFrom(bool run, const std::vector<std::string>& target,
                   const std::vector<std::pair<std::string, SimExprPtr>>& sets, const SimQuery& from,
@@ -380,6 +400,21 @@ class SimRunner : public SimEvalScope {
   //! false when it has none of that name. Arguments given by name (`argNames`) go to their parameters.
   bool hostProcedure(const std::string& name, const std::vector<SimValue>& args,
                      const std::vector<std::string>& argNames);
+  //! hp_NajdiPrvniVolny: the first number of a range that a column does not hold yet.
+  void firstFreeNumber(const std::string& procedure, const std::vector<SimValue>& args,
+                       const std::vector<std::string>& argNames);
+  //! hp_ExterniTabulka: the extension table of a host table and the column of an attribute in it.
+  void extensionTable(const std::string& procedure, const std::vector<SimValue>& args,
+                      const std::vector<std::string>& argNames);
+  //! DUV_Vorkan_ManJed_GetNewManJed: a new handling unit of a category with its SSCC.
+  void newUnit(const std::string& procedure, const std::vector<SimValue>& args,
+               const std::vector<std::string>& argNames);
+  //! DUV_Vorkan_ManJed_GetManJedPol: goods into a handling unit (added to a matching item, or a new item).
+  void goodsIntoUnit(const std::string& procedure, const std::vector<SimValue>& args,
+                     const std::vector<std::string>& argNames);
+  //! DUV_Vorkan_ManJed_SmazaniManJed: a handling unit deleted with its items; the units on it lose it.
+  void deleteUnit(const std::string& procedure, const std::vector<SimValue>& args,
+                  const std::vector<std::string>& argNames);
   //! What the handling-unit module does when rows reach its movement table.
   void afterInsert(SimTable& table, std::size_t added);
 

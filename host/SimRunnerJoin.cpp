@@ -500,6 +500,76 @@ void SimRunner::deleteFrom(const std::vector<std::string>& target, const SimQuer
   afterDelete(databaseOf(from.sources[ti].parts), table, std::move(kept), std::move(removed));
 }
 
+// One WHEN clause of a MERGE.
+struct SimMergeClause {
+  int kind = 0;  // 0 matched, 1 not matched by target, 2 not matched by source
+  SimExprPtr condition;
+  bool remove = false, insert = false, defaults = false;
+  std::vector<std::pair<std::string, SimExprPtr>> sets;
+  std::vector<std::string> columns;
+  std::vector<SimExprPtr> values;
+};
+
+// The target (first) and the source of a MERGE, joined as its ON and WHEN conditions see them.
+struct SimMergeJoin {
+  std::vector<SimSource> sources;
+  std::vector<SimRelation> rels;
+  SimEvalScope& outer;
+
+  bool holds(const SimExpr* e, const SimCombo& c) {
+    if (!e) return true;
+    SimJoinScope scope(rels, sources, c, outer);
+    return conditionHolds(*e, scope);
+  }
+  // The first clause of `kind` whose condition holds for the joined row.
+  const SimMergeClause* first(const std::vector<SimMergeClause>& clauses, int kind, const SimCombo& c) {
+    for (const auto& cl : clauses)
+      if (cl.kind == kind && holds(cl.condition.get(), c)) return &cl;
+    return nullptr;
+  }
+};
+
+// What a MERGE changes: every value is computed from the rows as they were before the statement.
+struct SimMergePlan {
+  std::vector<std::pair<std::size_t, std::vector<com::Variant>>> updates;
+  std::set<std::size_t> removed;
+  std::vector<std::pair<std::vector<int>, std::vector<SimValue>>> added;
+};
+
+namespace {
+
+// For each target row the source row it matches (-1 for none); the source rows that match none and the
+// NOT MATCHED clause each takes go to `inserts`.
+std::vector<long> matchMergeRows(SimMergeJoin& join, const SimExpr* on,
+                                 const std::vector<SimMergeClause>& clauses,
+                                 std::vector<std::pair<const SimMergeClause*, SimCombo>>& inserts) {
+  bool matchedClause = false;
+  for (const auto& cl : clauses) matchedClause = matchedClause || cl.kind == 0;
+  std::vector<long> matchOf(join.rels[0].rows.size(), -1);
+  for (std::size_t s = 0; s < join.rels[1].rows.size(); ++s) {
+    bool matched = false;
+    for (std::size_t t = 0; t < join.rels[0].rows.size(); ++t) {
+      SimCombo c{static_cast<long>(t), static_cast<long>(s)};
+      if (!join.holds(on, c)) continue;
+      matched = true;
+      if (matchedClause && matchOf[t] >= 0)
+        throw SqlError(8672, 16,
+                       "The MERGE statement attempted to UPDATE or DELETE the same row more than once. This "
+                       "happens when a target row matches more than one source row. A MERGE statement cannot "
+                       "UPDATE/DELETE the same row of the target table multiple times. Refine the ON clause "
+                       "to ensure a target row matches at most one source row, or use the GROUP BY clause to "
+                       "group the source rows.");
+      matchOf[t] = static_cast<long>(s);
+    }
+    SimCombo c{-1, static_cast<long>(s)};
+    if (!matched)
+      if (const SimMergeClause* cl = join.first(clauses, 1, c)) inserts.emplace_back(cl, c);
+  }
+  return matchOf;
+}
+
+}  // namespace
+
 // MERGE [INTO] target [AS alias] USING source ON condition WHEN [NOT] MATCHED [BY TARGET | BY SOURCE]
 // [AND condition] THEN UPDATE SET ... | DELETE | INSERT [(columns)] VALUES (...) | DEFAULT VALUES;
 void SimRunner::merge(bool run) {
@@ -518,150 +588,130 @@ void SimRunner::merge(bool run) {
   tableSource(c_, using_, true);
   c_.expect("ON");
   SimExprPtr on = expr();
-  struct Clause {
-    int kind = 0;  // 0 matched, 1 not matched by target, 2 not matched by source
-    SimExprPtr condition;
-    bool remove = false, insert = false, defaults = false;
-    std::vector<std::pair<std::string, SimExprPtr>> sets;
-    std::vector<std::string> columns;
-    std::vector<SimExprPtr> values;
-  };
-  std::vector<Clause> clauses;
-  while (c_.accept("WHEN")) {
-    Clause cl;
-    if (!c_.accept("MATCHED")) {
-      c_.expect("NOT");
-      c_.expect("MATCHED");
-      cl.kind = 1;
-      if (c_.accept("BY")) {
-        if (c_.accept("SOURCE"))
-          cl.kind = 2;
-        else
-          c_.expect("TARGET");
-      }
-    }
-    if (c_.accept("AND")) cl.condition = expr();
-    c_.expect("THEN");
-    if (cl.kind != 1 && c_.accept("UPDATE")) {
-      c_.expect("SET");
-      do {
-        std::string name = c_.multipartName().back();
-        c_.expectSym("=");
-        cl.sets.emplace_back(name, expr());
-      } while (c_.acceptSym(","));
-    } else if (cl.kind != 1 && c_.accept("DELETE")) {
-      cl.remove = true;
-    } else if (cl.kind == 1) {
-      c_.expect("INSERT");
-      cl.insert = true;
-      if (c_.peek().sym("(")) cl.columns = columnList();
-      if (c_.accept("DEFAULT")) {
-        c_.expect("VALUES");
-        cl.defaults = true;
-      } else {
-        c_.expect("VALUES");
-        c_.expectSym("(");
-        do cl.values.push_back(expr());
-        while (c_.acceptSym(","));
-        c_.expectSym(")");
-      }
-    } else {
-      c_.fail("UPDATE or DELETE");
-    }
-    clauses.push_back(std::move(cl));
-  }
+  std::vector<SimMergeClause> clauses;
+  while (c_.accept("WHEN")) clauses.push_back(mergeClause());
   if (clauses.empty()) c_.fail("WHEN");
   if (!c_.acceptSym(";"))
     throw SqlError(10713, 15, "A MERGE statement must be terminated by a semi-colon (;).");
   if (!run) return;
   if (e_.doomed_) throw SqlError(3930, 16, kDoomed);
   if (using_.complex) throw SimNotUnderstood("a MERGE source that is a table variable");
+  runMerge(target, tsrc, using_.sources[0], on.get(), clauses);
+}
 
-  SimTable& table = tableFor(target);
-  std::vector<SimSource> sources{tsrc, using_.sources[0]};
-  std::vector<SimRelation> rels{relationOf(tsrc), relationOf(using_.sources[0])};
-  const std::string database = databaseOf(target);
-  bool matchedClause = false;
-  for (const auto& cl : clauses) matchedClause = matchedClause || cl.kind == 0;
-  auto holds = [&](const SimExpr* e, const SimCombo& c) {
-    if (!e) return true;
-    SimJoinScope scope(rels, sources, c, *this);
-    return conditionHolds(*e, scope);
-  };
-  auto first = [&](int kind, const SimCombo& c) -> const Clause* {
-    for (const auto& cl : clauses)
-      if (cl.kind == kind && holds(cl.condition.get(), c)) return &cl;
-    return nullptr;
-  };
-  std::vector<long> matchOf(rels[0].rows.size(), -1);
-  std::vector<std::pair<const Clause*, SimCombo>> inserts;
-  for (std::size_t s = 0; s < rels[1].rows.size(); ++s) {
-    bool matched = false;
-    for (std::size_t t = 0; t < rels[0].rows.size(); ++t) {
-      SimCombo c{static_cast<long>(t), static_cast<long>(s)};
-      if (!holds(on.get(), c)) continue;
-      matched = true;
-      if (matchedClause && matchOf[t] >= 0)
-        throw SqlError(8672, 16,
-                       "The MERGE statement attempted to UPDATE or DELETE the same row more than once. This "
-                       "happens when a target row matches more than one source row. A MERGE statement cannot "
-                       "UPDATE/DELETE the same row of the target table multiple times. Refine the ON clause "
-                       "to ensure a target row matches at most one source row, or use the GROUP BY clause to "
-                       "group the source rows.");
-      matchOf[t] = static_cast<long>(s);
+SimMergeClause SimRunner::mergeClause() {
+  SimMergeClause cl;
+  if (!c_.accept("MATCHED")) {
+    c_.expect("NOT");
+    c_.expect("MATCHED");
+    cl.kind = 1;
+    if (c_.accept("BY")) {
+      if (c_.accept("SOURCE"))
+        cl.kind = 2;
+      else
+        c_.expect("TARGET");
     }
-    SimCombo c{-1, static_cast<long>(s)};
-    if (!matched)
-      if (const Clause* cl = first(1, c)) inserts.emplace_back(cl, c);
   }
-  // Every value is computed from the rows as they were before the statement.
-  std::vector<std::pair<std::size_t, std::vector<com::Variant>>> updates;
-  std::set<std::size_t> removed;
-  for (std::size_t t = 0; t < rels[0].rows.size(); ++t) {
+  if (c_.accept("AND")) cl.condition = expr();
+  c_.expect("THEN");
+  if (cl.kind != 1 && c_.accept("UPDATE")) {
+    c_.expect("SET");
+    do {
+      std::string name = c_.multipartName().back();
+      c_.expectSym("=");
+      cl.sets.emplace_back(name, expr());
+    } while (c_.acceptSym(","));
+  } else if (cl.kind != 1 && c_.accept("DELETE")) {
+    cl.remove = true;
+  } else if (cl.kind == 1) {
+    c_.expect("INSERT");
+    cl.insert = true;
+    if (c_.peek().sym("(")) cl.columns = columnList();
+    if (c_.accept("DEFAULT")) {
+      c_.expect("VALUES");
+      cl.defaults = true;
+    } else {
+      c_.expect("VALUES");
+      c_.expectSym("(");
+      do cl.values.push_back(expr());
+      while (c_.acceptSym(","));
+      c_.expectSym(")");
+    }
+  } else {
+    c_.fail("UPDATE or DELETE");
+  }
+  return cl;
+}
+
+void SimRunner::runMerge(const std::vector<std::string>& target, const SimSource& tsrc,
+                         const SimSource& source, const SimExpr* on,
+                         const std::vector<SimMergeClause>& clauses) {
+  SimTable& table = tableFor(target);
+  SimMergeJoin join{{tsrc, source}, {relationOf(tsrc), relationOf(source)}, *this};
+  const std::string database = databaseOf(target);
+  std::vector<std::pair<const SimMergeClause*, SimCombo>> inserts;
+  std::vector<long> matchOf = matchMergeRows(join, on, clauses, inserts);
+  SimMergePlan plan;
+  planMergeUpdates(table, join, clauses, matchOf, plan);
+  planMergeInserts(table, join, inserts, plan);
+  applyMerge(table, database, plan);
+}
+
+void SimRunner::planMergeUpdates(const SimTable& table, SimMergeJoin& join,
+                                 const std::vector<SimMergeClause>& clauses, const std::vector<long>& matchOf,
+                                 SimMergePlan& plan) {
+  for (std::size_t t = 0; t < join.rels[0].rows.size(); ++t) {
     SimCombo c{static_cast<long>(t), matchOf[t]};
-    const Clause* cl = first(matchOf[t] >= 0 ? 0 : 2, c);
+    const SimMergeClause* cl = join.first(clauses, matchOf[t] >= 0 ? 0 : 2, c);
     if (!cl) continue;
-    std::size_t row = rels[0].tableRows[t];
+    std::size_t row = join.rels[0].tableRows[t];
     if (cl->remove) {
-      removed.insert(row);
+      plan.removed.insert(row);
       continue;
     }
     std::vector<std::size_t> targets = setTargets(table, cl->sets);
-    SimJoinScope scope(rels, sources, c, *this);
+    SimJoinScope scope(join.rels, join.sources, c, *this);
     std::vector<com::Variant> values;
     for (std::size_t k = 0; k < cl->sets.size(); ++k)
       values.push_back(
           convertSim(evaluateSim(*cl->sets[k].second, scope), table.columns[targets[k]].type, true).v);
     std::vector<com::Variant> updated = table.rows[row];
     for (std::size_t k = 0; k < targets.size(); ++k) updated[targets[k]] = values[k];
-    updates.emplace_back(row, std::move(updated));
+    plan.updates.emplace_back(row, std::move(updated));
   }
-  std::vector<std::pair<std::vector<int>, std::vector<SimValue>>> added;
+}
+
+void SimRunner::planMergeInserts(const SimTable& table, SimMergeJoin& join,
+                                 const std::vector<std::pair<const SimMergeClause*, SimCombo>>& inserts,
+                                 SimMergePlan& plan) {
   for (const auto& [cl, c] : inserts) {
     std::vector<int> targets = insertTargets(table, cl->columns, cl->defaults);
     if (!cl->defaults && cl->values.size() != targets.size())
       throw SqlError(cl->values.size() > targets.size() ? 110 : 109, 15,
                      "The number of values in the VALUES clause must match the number of columns specified "
                      "in the INSERT statement.");
-    SimJoinScope scope(rels, sources, c, *this);
+    SimJoinScope scope(join.rels, join.sources, c, *this);
     std::vector<SimValue> values;
     for (const auto& e : cl->values) values.push_back(evaluateSim(*e, scope));
-    added.emplace_back(std::move(targets), std::move(values));
+    plan.added.emplace_back(std::move(targets), std::move(values));
   }
+}
+
+void SimRunner::applyMerge(SimTable& table, const std::string& database, SimMergePlan& plan) {
   SimTable before = table;
   try {
     std::vector<std::size_t> changed;
-    for (auto& [row, values] : updates) {
+    for (auto& [row, values] : plan.updates) {
       table.rows[row] = std::move(values);
       changed.push_back(row);
     }
     simValidateRows(database, table, changed, *this, "MERGE");
     std::vector<std::vector<com::Variant>> kept;
     for (std::size_t r = 0; r < table.rows.size(); ++r)
-      if (!removed.count(r)) kept.push_back(std::move(table.rows[r]));
+      if (!plan.removed.count(r)) kept.push_back(std::move(table.rows[r]));
     table.rows = std::move(kept);
-    for (const auto& [targets, values] : added) storeRows(table, database, targets, {values});
-    rowcount_ = static_cast<long>(updates.size() + removed.size() + added.size());
+    for (const auto& [targets, values] : plan.added) storeRows(table, database, targets, {values});
+    rowcount_ = static_cast<long>(plan.updates.size() + plan.removed.size() + plan.added.size());
   } catch (...) {
     before.lastIdentity = table.lastIdentity;
     before.identityUsed = table.identityUsed;

@@ -1,5 +1,6 @@
 #include "SimType.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "SimTokenizer.h"
@@ -102,6 +103,29 @@ std::string SimType::sqlText() const {
   if (hasLength()) s += length < 0 ? "(MAX)" : "(" + std::to_string(length) + ")";
   if (isNumeric()) s += "(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
   return s;
+}
+
+SimType SimType::decimalResult(const std::string& op, int p1, int s1, int p2, int s2) {
+  int precision = 0, scale = 0;
+  if (op == "*") {
+    precision = p1 + p2 + 1;
+    scale = s1 + s2;
+  } else if (op == "/") {
+    scale = std::max(6, s1 + p2 + 1);
+    precision = p1 - s1 + s2 + scale;
+  } else if (op == "%") {
+    scale = std::max(s1, s2);
+    precision = std::min(p1 - s1, p2 - s2) + scale;
+  } else {
+    scale = std::max(s1, s2);
+    precision = std::max(p1 - s1, p2 - s2) + scale + 1;
+  }
+  if (precision > 38) {
+    const int integral = precision - scale;
+    scale = std::min(scale, std::max(38 - integral, std::min(scale, 6)));
+    precision = 38;
+  }
+  return make("numeric", precision, scale);
 }
 
 SimType SimType::make(const std::string& name, std::optional<int> first, std::optional<int> second) {

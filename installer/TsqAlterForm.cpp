@@ -93,6 +93,24 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   lHorni->setWordWrap(true);
   lHorni->setMinimumHeight(26);
 
+  VytvorStrom();
+  NaplnStrom(davka);
+  lOtazka = tucny(q(Hlaska(40)), this);
+  lOtazka->setObjectName("lOtazka");
+
+  VytvorZalohuAPrubeh();
+  VytvorTlacitka();
+  Rozvrhni();
+  Propoj();
+  // Nobody unchecks a line in silent mode; the marks show what runs.
+  if (ticha) ZobrazZaskrtavani();
+  // Without a display nobody sees a silent review: it runs as shown, and paints nothing.
+  if (ticha && !obui::hasDisplay()) NeukazovatNikomu(this);
+  Priprav();
+}
+
+// The tree of changes, two columns wide, with its show-SQL command.
+void TsqAlterForm::VytvorStrom() {
   tvZmeny = new QTreeWidget(this);
   tvZmeny->setObjectName("tvZmeny");
   tvZmeny->setColumnCount(2);
@@ -106,7 +124,10 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   aUkazSQL = new QAction(q(Hlaska(44)), tvZmeny);
   aUkazSQL->setObjectName("aUkazSQL");
   tvZmeny->addAction(aUkazSQL);
+}
 
+// One tree node for each node of the model of `davka`.
+void TsqAlterForm::NaplnStrom(const TRevize& davka) {
   FModel = StromRevize(davka, Konfigurace().FPluginSystemoveJmeno);
   // One picture of each kind serves every node of that kind.
   std::map<TSymbolRevize, QIcon> symboly;
@@ -136,10 +157,10 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
     if (FModel[i].Rozbalit) FPolozky[i]->setExpanded(true);
   connect(tvZmeny, &QTreeWidget::currentItemChanged, this, [this] { PovolUkazSQL(); });
   PovolUkazSQL();
+}
 
-  lOtazka = tucny(q(Hlaska(40)), this);
-  lOtazka->setObjectName("lOtazka");
-
+// The backup offer and, stacked behind it, the progress of the run.
+void TsqAlterForm::VytvorZalohuAPrubeh() {
   // The backup panel covers the progress bar and the statement memo until the script runs.
   pZaloha = new QWidget(this);
   pZaloha->setObjectName("pZaloha");
@@ -169,7 +190,10 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   FPrekryv->addWidget(pZaloha);
   FPrekryv->addWidget(beh);
   FPrekryv->setCurrentWidget(pZaloha);
+}
 
+// The version, the buttons and the hint how to leave single lines out.
+void TsqAlterForm::VytvorTlacitka() {
   lVerze = new QLabel(q(TextVerze(5)), this);
   lVerze->setObjectName("lVerze");
   bOdznacVse = new QPushButton(QStringLiteral("Odznač vše"), this);
@@ -186,7 +210,10 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   lNapoveda = new QLabel(q(Hlaska(176)), this);
   lNapoveda->setObjectName("lNapoveda");
   lNapoveda->setStyleSheet("color: gray;");
+}
 
+// The labels, the tree, the stack and the buttons, top to bottom.
+void TsqAlterForm::Rozvrhni() {
   // The database-change symbol is painted at 16, 1; the upper label starts beside it.
   auto* horni = new QHBoxLayout;
   horni->addSpacing(16 + 32 + 8 - 8);
@@ -205,7 +232,10 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
   hlavni->addLayout(FPrekryv);
   hlavni->addWidget(lOtazka);
   hlavni->addLayout(tlacitka);
+}
 
+// The buttons, the show-SQL command and the form's shortcuts.
+void TsqAlterForm::Propoj() {
   // A host error in a command of the form is shown by the host, as every error inside a form is.
   auto hlas = [this](const std::function<void()>& akce) {
     return [this, akce] {
@@ -228,11 +258,6 @@ TsqAlterForm::TsqAlterForm(QWidget* aOwner, const TOrbeno& H, TRevize& davka, bo
           [this] { ZobrazZaskrtavani(); });
   // Alt+B is taken by the form and does nothing.
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this);
-  // Nobody unchecks a line in silent mode; the marks show what runs.
-  if (ticha) ZobrazZaskrtavani();
-  // Without a display nobody sees a silent review: it runs as shown, and paints nothing.
-  if (ticha && !obui::hasDisplay()) NeukazovatNikomu(this);
-  Priprav();
 }
 
 int TsqAlterForm::Ukaz() {

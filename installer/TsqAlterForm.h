@@ -75,6 +75,13 @@ class TsqAlterForm : public TfrmPlgPredek {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // The parts of the form, made in this order by the constructor.
+  void VytvorStrom();
+  void NaplnStrom(const TRevize& davka);
+  void VytvorZalohuAPrubeh();
+  void VytvorTlacitka();
+  void Rozvrhni();
+  void Propoj();
   void PovolUkazSQL();
 
   TOrbeno FOrbeno;

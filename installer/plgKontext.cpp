@@ -4,11 +4,6 @@
 #include "plgSqlLiteraly.h"
 #include "ui/ObEvents.h"
 
-TRegistracniTextAkci& RegistracniTextAkciProcesu() {
-  static TRegistracniTextAkci seam;
-  return seam;
-}
-
 bool PlatiLegislativa(const TplgMnozinaLegislativa& mnozina, int legislativa) {
   return mnozina.Plati(static_cast<std::uint8_t>(legislativa));
 }

@@ -9,6 +9,7 @@
 
 #include "plgKatalog.h"
 #include "plgOrbeno.h"
+#include "plgTextRegistraceTridy.h"
 
 //! An external attribute that picks from a plug-in browse named by its system name: the browse's number is
 //! known only once the browses are registered.
@@ -24,9 +25,6 @@ struct TplgDPSNExtAttr {
 using TRegistracniTextAkci = std::function<std::optional<std::string>(
     const TOrbeno& H, const TplgKatalog& k, const std::string& trida, TplgBrowse browse,
     const TplgExtAkceDef* extAkce, TplgGUIDyAkciInstalace& guidy)>;
-//! The process's way to the action sets, set by the composition root; empty until then (no action set is
-//! known and every browse is registered without actions).
-TRegistracniTextAkci& RegistracniTextAkciProcesu();
 
 struct TKontextInstalace {
   TOrbeno H;
@@ -49,8 +47,8 @@ struct TKontextInstalace {
   std::vector<TplgDPSNExtAttr> FDPSN_ExtAttrs;
   //! The action GUIDs written during this installation run.
   TplgGUIDyAkciInstalace GUIDyAkci;
-  //! The registration text of an action set (the process's one unless a test gives another).
-  TRegistracniTextAkci RegistracniTextAkci = RegistracniTextAkciProcesu();
+  //! The registration text of an action set: the class registry's, unless a test gives another.
+  TRegistracniTextAkci RegistracniTextAkci = RegistracniTextTridy;
   //! What the registrations could not write (action sets this build lacks), for the journal once the
   //! step's statements ran.
   std::vector<std::string> PoznamkyRegistrace;

@@ -36,17 +36,21 @@ bool sejmiZnacku(std::string& text, TSymbolRevize& symbol) {
 }
 
 const char* const kZtrata = " – ";
-const char* const kZtrataKonec = " rows hold values";
 
 }  // namespace
 
 std::string TextBezZtraty(const std::string& text, int* ztrata) {
   if (ztrata) *ztrata = 0;
-  if (!konciNa(text, kZtrataKonec)) return text;
-  const std::string bez = text.substr(0, text.size() - std::string(kZtrataKonec).size());
-  const std::size_t p = bez.rfind(kZtrata);
+  // The count as the column comparison writes it: " – " and message 182 around its number.
+  const std::string vzor = Hlaska(182);
+  const std::size_t d = vzor.find("%d");
+  if (d == std::string::npos) return text;
+  const std::string pred = kZtrata + vzor.substr(0, d), za = vzor.substr(d + 2);
+  if (!konciNa(text, za)) return text;
+  const std::string bez = text.substr(0, text.size() - za.size());
+  const std::size_t p = bez.rfind(pred);
   if (p == std::string::npos) return text;
-  const std::string cislo = bez.substr(p + std::string(kZtrata).size());
+  const std::string cislo = bez.substr(p + pred.size());
   if (cislo.empty() || cislo.size() > 9) return text;
   for (char c : cislo)
     if (!std::isdigit(static_cast<unsigned char>(c))) return text;

@@ -21,7 +21,8 @@ enum TPridat : int {
   prNaZacatek =
       3,          //!< at the beginning after the dependants' drops, the head grows: dropping computed columns
   prZavisle = 4,  //!< first of all, in the order of discovery: dropping what stands in the way of a
-                  //!< column's change or drop (indexes, constraints, computed columns)
+                  //!< column's drop or re-creation (indexes, constraints, computed columns); a column's
+                  //!< change runs in one unit with what it drops and creates again
 };
 
 //! One statement of a change line with its place in the script.

@@ -37,6 +37,13 @@ bool jeUlozeny(const TplgAtributTabulky& a) {
   return a.Typ != taBlbe && !(a.DalsiVlastnosti & plgAtrNeniVTabulce);
 }
 
+std::string klicObjektu(const std::string& tabulka, const std::string& jmeno) {
+  return Velka(tabulka + "." + jmeno);
+}
+bool obsahuje(const std::vector<std::string>& v, const std::string& klic) {
+  return std::find(v.begin(), v.end(), klic) != v.end();
+}
+
 }  // namespace
 
 void RozvinConstraints(TplgKatalog& katalog) {
@@ -222,9 +229,10 @@ std::string SkriptPridejSloupec(TSberZmen& tx, const std::string& tabulka, const
 
 namespace {
 
-//! " – 42 rows hold values" after a change line whose statement would destroy the values of that many rows.
+//! " – " and message 182 with the count after a change line whose statement would destroy the values of that
+//! many rows (the review reads the count back: TextBezZtraty).
 std::string sPoctem(const std::string& text, int pocet) {
-  return pocet > 0 ? text + Format(" – %d rows hold values", {pocet}) : text;
+  return pocet > 0 ? text + " – " + Format(Hlaska(182), {pocet}) : text;
 }
 
 bool jeCeleCislo(const std::string& typ) {
@@ -406,12 +414,17 @@ TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::stri
                                       : Format("ALTER TABLE %s DROP CONSTRAINT %s",
                                                {SqlJmeno(o.Tabulka), SqlJmeno(o.Jmeno)}));
       FOdstranene.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+      FPryc.push_back(Velka(o.Tabulka + "." + o.Jmeno));
     }
   for (const TZavislyObjekt& c : pocitane) {
     s.Pred.push_back(Format("ALTER TABLE %s DROP COLUMN %s", {SqlJmeno(c.Tabulka), SqlJmeno(c.Jmeno)}));
     FSloupceVSekvenci.push_back(Velka(c.Tabulka + "." + c.Jmeno));
+    FPryc.push_back(Velka(c.Tabulka + "." + c.Jmeno));
   }
   if (!obnovit) return s;
+  auto zpet = [this](const std::string& tabulka, const std::string& jmeno) {
+    std::erase(FPryc, Velka(tabulka + "." + jmeno));
+  };
   TKontextInstalace* const kontext = FTx.Kontext();
   auto definice = [&](const std::string& tabulka) {
     return kontext ? kontext->K.DefiniceTabulky(kontext->K.TabulkaZeJmena(tabulka)) : nullptr;
@@ -419,27 +432,35 @@ TSynchronizaceTabulek::TSekvence TSynchronizaceTabulek::Sekvence(const std::stri
   for (const TZavislyObjekt& c : pocitane)
     if (const TplgTabulkaDef* def = definice(c.Tabulka))
       for (const TplgAtributTabulky& a : def->Atributy)
-        if (jeUlozeny(a) && !Orizni(a.Pocitany).empty() && StejneBezVelikosti(a.JmenoSys, c.Jmeno))
+        if (jeUlozeny(a) && !Orizni(a.Pocitany).empty() && StejneBezVelikosti(a.JmenoSys, c.Jmeno)) {
           s.Po.push_back(Format("ALTER TABLE %s ADD %s AS %s", {def->JmenoSys, a.JmenoSys, a.Pocitany}));
+          zpet(c.Tabulka, c.Jmeno);
+        }
   for (auto d = std::rbegin(poradi); d != std::rend(poradi); ++d)
     for (const TZavislyObjekt& o : vse) {
       if (o.Druh != *d) continue;
       const TplgTabulkaDef* def = definice(o.Tabulka);
       if (const TplgConstraintTabulky* c = omezeniKatalogu(def, o.Jmeno)) {
+        // A foreign key of the catalog waits until every table has its columns and keys: until then it is
+        // gone.
         (c->Typ == coForeignKey ? s.PoCiziKlice : s.Po).push_back(vytvorZKatalogu(def->JmenoSys, *c));
         FObnoveneZKatalogu.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+        if (c->Typ != coForeignKey) zpet(o.Tabulka, o.Jmeno);
       } else if (o.Druh == "R" && !def) {
-        // A foreign key of a table the catalog does not manage keeps referencing this one.
-        s.PoCiziKlice.push_back(Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
-                                       {SqlJmeno(o.Tabulka), SqlJmeno(o.Jmeno), spojJmena(o.CiziSloupce),
-                                        tabulkaSekvence, spojJmena(o.Sloupce)}));
+        // A foreign key of a table the catalog does not manage keeps referencing this one: its columns do
+        // not change, so it comes back right after the key it references.
+        s.Po.push_back(Format("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s)",
+                              {SqlJmeno(o.Tabulka), SqlJmeno(o.Jmeno), spojJmena(o.CiziSloupce),
+                               tabulkaSekvence, spojJmena(o.Sloupce)}));
         FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+        zpet(o.Tabulka, o.Jmeno);
       } else if (o.Druh == "IX") {
         // An index the catalog does not define is left as it was.
         s.Po.push_back(Format("%s CREATE %s%s INDEX %s ON %s (%s)",
                               {"", o.Unique ? "UNIQUE " : "", o.Clustered ? "CLUSTERED" : "NONCLUSTERED",
                                SqlJmeno(o.Jmeno), SqlJmeno(o.Tabulka), spojJmena(o.Sloupce)}));
         FObnoveneJakByly.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+        zpet(o.Tabulka, o.Jmeno);
       }
     }
   return s;
@@ -492,15 +513,6 @@ std::vector<std::string> TSynchronizaceTabulek::ObnovaClusteringu(const std::str
   return out;
 }
 
-namespace {
-std::string klicObjektu(const std::string& tabulka, const std::string& jmeno) {
-  return Velka(tabulka + "." + jmeno);
-}
-bool obsahuje(const std::vector<std::string>& v, const std::string& klic) {
-  return std::find(v.begin(), v.end(), klic) != v.end();
-}
-}  // namespace
-
 bool TSynchronizaceTabulek::OdstranenSekvenci(const std::string& tabulka, const std::string& jmeno) const {
   return obsahuje(FOdstranene, klicObjektu(tabulka, jmeno));
 }
@@ -536,18 +548,31 @@ void TSynchronizaceTabulek::SetTabulka(TplgTabulka tabulka) {
       }
     }
   }
-  // Indexes and constraints dropped for a changing column come back once the table has all its columns;
-  // foreign keys once every table has its columns and keys.
-  auto vratOdlozene = [this](std::vector<TOdlozene>& odlozene) {
-    for (const TOdlozene& o : odlozene) {
+  // A column's change with what stands in its way runs once the table has all its columns, which the
+  // objects created again may use: as one unit, the objects dropped, the column changed and the objects
+  // created again, so that an error leaves the column and its objects as they were. Objects that an earlier
+  // statement leaves gone are not dropped again.
+  for (const TJednotka& j : FJednotky) {
+    std::vector<TZavislyObjekt> objekty;
+    for (const TZavislyObjekt& o : j.Objekty)
+      if (!obsahuje(FPryc, klicObjektu(o.Tabulka, o.Jmeno))) objekty.push_back(o);
+    const TSekvence s = Sekvence(j.Tabulka, objekty, true);
+    std::vector<std::string> jednotka = s.Pred;
+    jednotka.push_back(j.Zmena);
+    jednotka.insert(jednotka.end(), s.Po.begin(), s.Po.end());
+    FTx.PridejKeZmene(j.Misto, {{objekty.empty() ? j.Zmena : SkriptJakoCelek(jednotka), prPredKoncem}});
+    if (!s.PoCiziKlice.empty()) FOdlozeneCiziKlice.push_back({j.Misto, s.PoCiziKlice});
+  }
+  FJednotky.clear();
+  // Foreign keys of the catalog come back once every table has its columns and keys.
+  if (tabulka == tZadna) {
+    for (const TOdlozene& o : FOdlozeneCiziKlice) {
       std::vector<TPrikazZony> p;
       for (const std::string& s : o.Prikazy) p.push_back({s, prPredKoncem});
       FTx.PridejKeZmene(o.Misto, p);
     }
-    odlozene.clear();
-  };
-  vratOdlozene(FOdlozene);
-  if (tabulka == tZadna) vratOdlozene(FOdlozeneCiziKlice);
+    FOdlozeneCiziKlice.clear();
+  }
   FTabulka = tabulka;
   const TplgTabulkaDef* nova = kontext ? kontext->K.DefiniceTabulky(tabulka) : nullptr;
   FPole.assign(nova ? nova->Atributy.size() : 0, false);
@@ -583,8 +608,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     if (pocet > 0 && FTx.Ticha()) {
       // The journal is the current database's; the connection reads the database under test meanwhile.
       FTx.VAktualniDatabazi([&] {
-        ZapisDoZurnalu(FTx.Orbeno(), 1, 77,
-                       Format("%s.%s – %d rows hold values, the column stays", {tabulka, sloupec, pocet}));
+        ZapisDoZurnalu(FTx.Orbeno(), 1, 77, Format(Hlaska(183), {tabulka, sloupec, pocet}));
       });
       return;
     }
@@ -618,16 +642,20 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
     const std::string podminka = podminkaZtraty(a.JmenoSys, typ, delka, presnost, meritko, a);
     const int pocet = RadkySHodnotami(tabulka, podminka);
     if (pocet > 0 && FTx.Ticha()) throw EPlgChyba(Format(Hlaska(181), {tabulka, a.JmenoSys, text, pocet}));
+    // What stands in the way is read now; the unit is made when the table's comparison ends (SetTabulka).
+    // Objects another change of the table drops and creates again in its own unit are in this one's way too.
     std::vector<TZavislyObjekt> brani;
-    for (const TZavislyObjekt& o : Zavisle(tabulka, a.JmenoSys))
-      if (branizmene(o, typ, delka, a)) brani.push_back(o);
-    TSekvence s = Sekvence(tabulka, brani, true);
-    std::vector<TPrikazZony> p;
-    for (const std::string& x : s.Pred) p.push_back({x, prZavisle});
-    p.push_back({Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef}), prPredKoncem});
-    const TSberZmen::TMistoZmeny m = FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), p);
-    if (!s.Po.empty()) FOdlozene.push_back({m, s.Po});
-    if (!s.PoCiziKlice.empty()) FOdlozeneCiziKlice.push_back({m, s.PoCiziKlice});
+    for (const TZavislyObjekt& o : Objekty(tabulka))
+      if (pouzivaSloupec(o, a.JmenoSys) && !obsahuje(FPryc, klicObjektu(o.Tabulka, o.Jmeno)) &&
+          branizmene(o, typ, delka, a)) {
+        brani.push_back(o);
+        // A computed column the unit drops and adds again is settled: its own comparison leaves it alone.
+        if (o.Druh == "CC") FSloupceVSekvenci.push_back(Velka(o.Tabulka + "." + o.Jmeno));
+      }
+    const TSberZmen::TMistoZmeny m =
+        FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), {});
+    FJednotky.push_back(
+        {m, tabulka, brani, Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef})});
     return;
   }
   // A computed column changed, or became regular, or a regular one became computed: what uses the column is

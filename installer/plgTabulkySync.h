@@ -76,12 +76,25 @@ class TSynchronizaceTabulek : public IPorovnaniSloupcu {
   //! Identifier of the table whose columns are compared, and the attributes met in the database.
   TplgTabulka FTabulka = tZadna;
   std::vector<bool> FPole;
-  //! Statements that create objects again once the table's columns are complete.
+  //! Foreign keys of the catalog that a column's change dropped, created again once every table has its
+  //! columns and keys.
   struct TOdlozene {
     TSberZmen::TMistoZmeny Misto;
     std::vector<std::string> Prikazy;
   };
-  std::vector<TOdlozene> FOdlozene, FOdlozeneCiziKlice;
+  std::vector<TOdlozene> FOdlozeneCiziKlice;
+  //! A column's change that objects stand in the way of: its line, and the unit made of it once the table's
+  //! columns are complete.
+  struct TJednotka {
+    TSberZmen::TMistoZmeny Misto;
+    std::string Tabulka;
+    std::vector<TZavislyObjekt> Objekty;
+    std::string Zmena;
+  };
+  std::vector<TJednotka> FJednotky;
+  //! Objects ("TABLE.NAME") that a drop of the phase leaves gone where the changes' units run: dropped before
+  //! everything and not created again, or created again only after every table (foreign keys).
+  std::vector<std::string> FPryc;
   std::vector<std::pair<std::string, std::vector<TZavislyObjekt>>> FZavislosti;
   std::vector<std::string> FOdstranene, FObnoveneZKatalogu, FObnoveneJakByly;
   //! Tables (upper case) the phase adds columns to.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "plgOrbeno.h"
-#include "plgSpust.h"
 
 //! What the database says about the installed plug-in.
 struct TVerzeVDB {
@@ -35,6 +34,12 @@ std::string SkriptZapisDoZurnalu(int druh, int kod, const std::string& text);
 std::string TextDatabazeNovejsi(const std::string& instalovana);
 std::string TextInstalaceNutna(const std::string& instalovana);
 std::string TextInstalaceNedokoncena();
+
+//! The gate's verdict for one call: refusal texts, empty when nothing is refused.
+struct TStavInstalace {
+  std::string OdmitnoutVse;      //!< refuses every command, the installation too
+  std::string OdmitnoutPrikazy;  //!< refuses every command but the installation
+};
 
 //! The gate of a host call: a newer database refuses everything; an installation that is needed or
 //! did not complete refuses every command but the installation.

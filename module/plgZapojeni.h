@@ -1,5 +1,6 @@
-// The composition root: connects the subsystems' steps to the run of a host call.
+// The composition root's part in the class registry: the action sets of every subsystem.
 #pragma once
 
-//! Fills KrokySpust() with the steps of every subsystem; idempotent. The module calls it on load.
+//! Registers every action set class of the plug-in with the class registry; idempotent. The module calls it
+//! on load.
 void ZapojPlugin();

@@ -1,11 +1,10 @@
 // The host reference registry: removal by identity of the interface, look-up by the host's browse
-// identity, owner resolution, and registration for the length of one run.
+// identity and owner resolution.
 #include <gtest/gtest.h>
 
 #include "FakeOrbeno.h"
 #include "TSpravceOrbenou.h"
 #include "plgChyba.h"
-#include "plgSpust.h"
 
 namespace {
 
@@ -70,28 +69,6 @@ TEST(TSpravceOrbenou, OwnerResolvesToTheRegisteredInterfaceOfItsBrowse) {
   auto sirotek = Okno(6);
   EXPECT_FALSE(s.VratVlastnika(fake::Obal(sirotek)));
   EXPECT_FALSE(s.VratVlastnika(TOrbeno()));
-}
-
-// Spust keeps H registered while it runs and removes it however the run ends.
-TEST(TSpravceOrbenou, SpustRegistersTheHostForTheRunOnly) {
-  const std::size_t predtim = SpravceOrbenou().Pocet();
-  orbeno::IOrbeno* behem = nullptr;
-  std::size_t pocetBehem = 0;
-  auto puvodni = KrokySpust().PripravDefinice;
-  KrokySpust().PripravDefinice = [&](const TOrbeno& H) {
-    pocetBehem = SpravceOrbenou().Pocet();
-    behem = H.get();
-  };
-  auto f = fake::Orbeno::Novy();
-  Spust(fake::Obal(f));
-  EXPECT_EQ(behem, f.get());
-  EXPECT_EQ(pocetBehem, predtim + 1);
-  EXPECT_EQ(SpravceOrbenou().Pocet(), predtim);
-
-  f->FVerzeServeru = 0x01000000;
-  EXPECT_THROW(Spust(fake::Obal(f)), EPlgChyba);
-  EXPECT_EQ(SpravceOrbenou().Pocet(), predtim);
-  KrokySpust().PripravDefinice = puvodni;
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ class HlaskyCesky : public ::testing::Test {
   void TearDown() override { Jazyky() = TplgJazyky(); }
 };
 
-TEST(TabulkaHlasek, HoldsEntriesZeroTo181EachAtItsOwnIndexWithItsNumber) {
+TEST(TabulkaHlasek, HoldsEntriesZeroTo183EachAtItsOwnIndexWithItsNumber) {
   // The core's entries 0 to 170, then the plug-in's own from 171 on.
   auto t = TabulkaHlasek();
-  ASSERT_EQ(t.size(), 182u);
+  ASSERT_EQ(t.size(), 184u);
   for (std::size_t i = 0; i < t.size(); ++i) {
     EXPECT_EQ(t[i].SelfIdent, i);
     EXPECT_EQ(t[i].W, 5000000u + i);
@@ -99,7 +99,7 @@ TEST_F(HlaskyCesky, HlaskaGivesTheCzechTextOfTheEntry) {
 
 TEST_F(HlaskyCesky, HlaskaOfThePlaceholderOrBeyondTheTableIsEmpty) {
   EXPECT_EQ(Hlaska(0), "");
-  EXPECT_EQ(Hlaska(182), "");
+  EXPECT_EQ(Hlaska(184), "");
   EXPECT_EQ(Hlaska(255), "");
 }
 

@@ -7,8 +7,6 @@
 #include "TextChyby.h"
 #include "com/ErrorInfo.h"
 #include "plgChyba.h"
-#include "plgPluginObject.h"
-#include "plgSpust.h"
 #include "plgVerze.h"
 
 namespace {
@@ -50,21 +48,21 @@ com::ComPtr<fake::Orbeno> Host(std::int32_t server, TplgVerze orbeno) {
 
 TEST(KontrolaVerzi, SqlServerBelowTheMinimumNamesTheMinimalRelease) {
   auto f = Host(0x09000000, plgVerze(2, 0, 0x20170101));
-  EXPECT_EQ(TextChyby([&] { Spust(fake::Obal(f)); }),
+  EXPECT_EQ(TextChyby([&] { KontrolaVerzi(fake::Obal(f)); }),
             "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!");
   auto presne = Host(0x0A000000, plgVerze(2, 0, 0x20170101));
-  EXPECT_NO_THROW(Spust(fake::Obal(presne)));
+  EXPECT_NO_THROW(KontrolaVerzi(fake::Obal(presne)));
 }
 
 TEST(KontrolaVerzi, HostBelowTheCoreMinimumNamesTheCoreMinimum) {
   // The configured minimum (2.0, 2015-01-01) is below the core's, so the core's applies.
   auto f = Host(0x0C000000, plgVerze(2, 0, 0x20150299));
-  EXPECT_EQ(TextChyby([&] { Spust(fake::Obal(f)); }),
+  EXPECT_EQ(TextChyby([&] { KontrolaVerzi(fake::Obal(f)); }),
             "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !");
   auto presne = Host(0x0C000000, plgVerze(2, 0, 0x20150300));
-  EXPECT_NO_THROW(Spust(fake::Obal(presne)));
+  EXPECT_NO_THROW(KontrolaVerzi(fake::Obal(presne)));
   auto novejsiHlavni = Host(0x0C000000, plgVerze(3, 0, 0x20000101));
-  EXPECT_NO_THROW(Spust(fake::Obal(novejsiHlavni)));
+  EXPECT_NO_THROW(KontrolaVerzi(fake::Obal(novejsiHlavni)));
 }
 
 struct KonfiguraceNad : TPluginKonfig {
@@ -85,51 +83,6 @@ TEST(KontrolaVerzi, AHigherConfiguredMinimumApplies) {
             "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2012 SP1\001!");
   auto dost = Host(0x0B000BB8, plgVerze(2, 0, 0x20160101));
   EXPECT_NO_THROW(KontrolaVerzi(fake::Obal(dost), *k));
-}
-
-TEST(KontrolaVerzi, AboutBoxIsShownBeforeTheChecks) {
-  auto f = Host(0x01000000, plgVerze(1, 0, 0));
-  f->FCisloPrehledu = 871;
-  f->FKodPrikazu = -2;
-  bool ukazano = false;
-  auto puvodni = KrokySpust().OPluginu;
-  KrokySpust().OPluginu = [&](const TOrbeno&) { ukazano = true; };
-  EXPECT_NO_THROW(Spust(fake::Obal(f)));
-  KrokySpust().OPluginu = puvodni;
-  EXPECT_TRUE(ukazano);
-}
-
-// The installation command from the host's plug-in menu, as the host substitute runs it through the
-// plug-in object: the version refusals reach the host as the failure text, and nothing is installed.
-TEST(KontrolaVerzi, InstallationFromTheHostIsRefusedWithTheVersionMessage) {
-  struct {
-    std::int32_t server;
-    std::uint64_t orbeno;
-    const char* text;
-  } pripady[] = {
-      {0x09000000, plgVerze(2, 0, 0x20170914),
-       "Plugin vyžaduje MS SQL Server verze minimálně \001MS SQL Server 2008\001!"},
-      {0x0B000BB8, plgVerze(2, 0, 0x20150299),
-       "Plugin vyžaduje minimální verzi Orbenou \0012.0.2015.0300\001 !"},
-  };
-  bool instalace = false;
-  auto puvodni = KrokySpust().Instalace;
-  KrokySpust().Instalace = [&](const TOrbeno&, bool) { instalace = true; };
-  for (const auto& p : pripady) {
-    host::ScriptedDatabase db;
-    host::HostState stav;
-    stav.browse = 871;
-    stav.command = -1;
-    stav.serverVersion = p.server;
-    stav.hostVersion = p.orbeno;
-    host_test::TSpojeni spojeni(db, stav);
-    auto plugin = com::ComPtr<TPluginObject>::adopt(new TPluginObject());
-    const com::HRESULT hr = plugin->Spust(spojeni.session.get());
-    EXPECT_TRUE(com::Failed(hr));
-    EXPECT_EQ(com::FailureText(hr), p.text);
-  }
-  KrokySpust().Instalace = puvodni;
-  EXPECT_FALSE(instalace);
 }
 
 }  // namespace

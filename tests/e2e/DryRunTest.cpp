@@ -302,3 +302,55 @@ TEST_F(DryRun, AChangeThatWouldLoseValuesStopsThePlanWithTheirCount) {
   EXPECT_FALSE(fs::exists(dir / "plan.sql"));
   EXPECT_EQ(slurp(dir / "state.json"), before);
 }
+
+// Registration rows as a cut of an older build left them: a second row of a command without its GUID (a
+// duplicate menu item) and a command without its author and creation date. The dry run sees them as changes;
+// a real installation repairs them, and the dry run after it finds the database in step.
+TEST_F(DryRun, BrokenRegistrationRowsAreAChangeUntilAnInstallationRepairsThem) {
+  ASSERT_EQ(host("--database sim:state.json install --silent").status, 0);
+  const std::string seed =
+      "INSERT TabExtKom(Typ,IdBrowse,GUID,Popis,UP,ParamOb,HotKey,Skupina) VALUES(3,45,NULL,N'Doplň výrobní "
+      "čísla',N'ActionDoplnVyrCis.GO',0,0,N'Univerzální plugin pro Kaproli')\n"
+      "GO\n"
+      "UPDATE TabExtKom SET Autor=NULL, DatPorizeni=NULL WHERE UP=N'ActionEdit.GO'\n"
+      "GO\n";
+  write("seed.sql", seed);
+  std::vector<std::string> batches;
+  for (const host::ScriptBatch& b : host::splitScript(seed)) batches.push_back(b.text);
+  host_test::KeKontroleGramatiky(batches);
+  ASSERT_EQ(host("--database sim:state.json sql seed.sql").status, 0);
+  const std::string broken =
+      "SELECT COUNT(*) FROM TabExtKom WHERE GUID IS NULL OR Autor IS NULL OR DatPorizeni IS NULL";
+  host_test::KeKontroleGramatiky({broken});
+  auto brokenRows = [&]() {
+    write("q.sql", broken + "\n");
+    const HostRun q = host("--database sim:state.json --json sql q.sql");
+    EXPECT_EQ(q.status, 0) << q.err;
+    return json::parse(q.out).at("resultSet").at("rows");
+  };
+  EXPECT_EQ(brokenRows(), json::parse("[[2]]"));
+  const std::string state = slurp(dir / "state.json");
+
+  HostRun r = host("--database sim:state.json --transcript t.jsonl install --dry-run");
+  EXPECT_EQ(r.status, 3) << r.err << r.out;
+  transcript(dir / "t.jsonl");
+  // Both rows belong to the commands of the configuration's browse, whose registration is one unit.
+  const std::vector<std::string> changes = changeLines(r.out);
+  ASSERT_EQ(changes.size(), 1u) << r.out;
+  EXPECT_NE(changes[0].find("] /* Konfigurace pluginu */ ("), std::string::npos) << changes[0];
+  EXPECT_NE(r.out.find(", 1 of which would change the database (among the changes)\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nthe database differs from this build of the plug-in\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("in step"), std::string::npos) << r.out;
+  EXPECT_EQ(slurp(dir / "state.json"), state) << "a dry run wrote the state file";
+
+  ASSERT_EQ(host("--database sim:state.json install --silent").status, 0);
+  EXPECT_EQ(brokenRows(), json::parse("[[0]]"));
+  HostRun after = host("--database sim:state.json install --dry-run");
+  EXPECT_EQ(after.status, 0) << after.err << after.out;
+  EXPECT_NE(after.out.find("\nthe database is in step with this build of the plug-in: only the registrations "
+                           "would be written again\n"),
+            std::string::npos)
+      << after.out;
+}

@@ -1,19 +1,12 @@
 // orbeno-host opening the configuration browse's record editor form: printed headless
 // without an answer, and typed into and confirmed through the answers file's dialog entries.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
+#include <vector>
 
-#include "KontrolaGramatiky.h"
+#include "OrbenoHostFixture.h"
 #include "TsqlGrammar.h"
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -25,47 +18,29 @@ const char* const kPravidla = R"({"rules": [
      "results": [{"columns": ["ID", "Kategorie1Rad", "Kategorie2Rad", "TiskFormManJed", "TiskFormBal", "SkladyVC"],
                   "rows": [[0, "K", null, 3, null, ",001,"]]}]}]})";
 
-struct EditorHost : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir =
-      fs::temp_directory_path() / ("e2e-editor-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+struct EditorHost : e2e::OrbenoHost {
   std::string err, out;
 
   void SetUp() override {
-    fs::create_directories(dir);
-    std::ofstream(dir / "rules.json") << kPravidla;
+    OrbenoHost::SetUp();
+    write("rules.json", kPravidla);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   //! Runs Edit on the configuration row with the answers; the exit status.
   int spust(const std::string& odpovedi) {
-    std::ofstream(dir / "answers.json") << odpovedi;
-    const std::string cmd =
-        "cd '" + dir.string() + "' && env -u DISPLAY QT_QPA_PLATFORM=offscreen ORBENO_REGISTRY='" +
-        (dir / "registry.json").string() + "' '" + (bin / "orbeno-host").string() +
-        "' --database scripted:rules.json --answers answers.json --transcript t.jsonl run "
-        "--browse 100001 --view hvw_GTabKonfiguraceUniKaprolint --command 5 --row 0 "
-        ">out.txt 2>err.txt";
-    const int raw = std::system(cmd.c_str());
-    std::ifstream in(dir / "err.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    err = s.str();
-    std::ifstream o(dir / "out.txt");
-    std::stringstream so;
-    so << o.rdbuf();
-    out = so.str();
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    write("answers.json", odpovedi);
+    const e2e::HostRun r = host(
+        "--database scripted:rules.json --answers answers.json --transcript t.jsonl run "
+        "--browse 100001 --view hvw_GTabKonfiguraceUniKaprolint --command 5 --row 0",
+        "env -u DISPLAY QT_QPA_PLATFORM=offscreen ");
+    err = r.err;
+    out = r.out;
+    return r.status;
   }
 
   //! The batches the run sent after the configuration row was read.
   std::vector<std::string> poNacteni() {
-    std::vector<json> radky;
-    std::ifstream in(dir / "t.jsonl");
-    for (std::string l; std::getline(in, l);) radky.push_back(json::parse(l));
-    const std::vector<std::string> davky = tsql::SentBatches(radky);
-    host_test::KeKontroleGramatiky(davky);
+    const std::vector<std::string> davky = tsql::SentBatches(transcript(dir / "t.jsonl"));
     std::vector<std::string> out;
     bool po = false;
     for (const std::string& d : davky) {

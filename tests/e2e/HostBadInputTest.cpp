@@ -65,6 +65,14 @@ const BadInput kCases[] = {
      "orbeno-host: the simulated database state.json: inconsistent simulated database state: the table "
      "GTabT: "
      "the primaryKey PK__GTabT__ID holds the value (1) more than once"},
+    {"state_constraint_name_twice",
+     [](json& s) {
+       for (json& c : gtabT(s)["constraints"])
+         if (c["name"] == "DF__GTabT__A") c["name"] = "PK__GTabT__ID";
+     },
+     "--database sim:state.json sql s.sql >out.txt", 2,
+     "orbeno-host: the simulated database state.json: inconsistent simulated database state: the table "
+     "GTabT: the database Orbeno has more than one object named PK__GTabT__ID"},
     {"state_default_nested_ten_thousand_deep",
      [](json& s) {
        for (json& c : gtabT(s)["constraints"])

@@ -1,47 +1,17 @@
-// orbeno-host's about command after a silent installation into a state file, and the offer of new import
-// files at the end of an installation.
+// orbeno-host's about command before and after a silent installation into a state file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "OrbenoHostFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct OPluginuHost : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir =
-      fs::temp_directory_path() / ("e2e-about-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  struct Beh {
-    int status = -1;
-    std::string out, err;
-  };
-  Beh host(const std::string& args) {
-    const std::string cmd = "cd '" + dir.string() + "' && export ORBENO_REGISTRY='" +
-                            (dir / "reg.json").string() + "' && '" + (bin / "orbeno-host").string() + "' " +
-                            args + " >out.txt 2>err.txt";
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out.txt"), slurp(dir / "err.txt")};
-  }
-};
+struct OPluginuHost : e2e::OrbenoHost {};
+using Beh = e2e::HostRun;
 
 }  // namespace
 

@@ -9,14 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "KontrolaGramatiky.h"
 #include "OdbcDatabase.h"
+#include "OrbenoHostFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -25,12 +24,7 @@ namespace {
 
 const char* const kPassword = "Tajne-heslo;42}";
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::slurp;
 
 bool driverInstalled(const char* library) {
   for (const char* dir :
@@ -39,11 +33,7 @@ bool driverInstalled(const char* library) {
   return false;
 }
 
-struct OdbcHost : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir =
-      fs::temp_directory_path() / ("e2e-odbc-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+struct OdbcHost : e2e::OrbenoHost {
   fs::path database = dir / "kopie.db";
   int status = -1;
   std::string out, err, transcriptText;
@@ -52,7 +42,7 @@ struct OdbcHost : ::testing::Test {
     if (!driverInstalled("libsqlite3odbc.so"))
       GTEST_SKIP() << "the SQLite ODBC driver (Debian libsqliteodbc) is not installed; bash scripts/setup.sh "
                       "installs it";
-    fs::create_directories(dir);
+    OrbenoHost::SetUp();
   }
   void TearDown() override {
     std::error_code ec;
@@ -71,13 +61,11 @@ struct OdbcHost : ::testing::Test {
 
   //! Runs orbeno-host with the password in the environment, without a terminal to ask on.
   void run(const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && ORBENO_REGISTRY='" + (dir / "registry.json").string() +
-                      "' ORBENO_DB_PASSWORD='" + kPassword + "' setsid '" + (bin / "orbeno-host").string() +
-                      "' --transcript t.jsonl " + args + " </dev/null >out.txt 2>err.txt";
-    int raw = std::system(cmd.c_str());
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    out = slurp(dir / "out.txt");
-    err = slurp(dir / "err.txt");
+    const e2e::HostRun r = host("--transcript t.jsonl " + args + " </dev/null",
+                                "ORBENO_DB_PASSWORD='" + std::string(kPassword) + "' setsid ");
+    status = r.status;
+    out = r.out;
+    err = r.err;
     transcriptText = slurp(dir / "t.jsonl");
   }
 

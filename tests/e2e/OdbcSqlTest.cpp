@@ -10,10 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "KontrolaGramatiky.h"
+#include "OrbenoHostFixture.h"
 
 extern char** environ;
 
@@ -21,12 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::slurp;
+
+struct OdbcSql : e2e::OrbenoHost {};
 
 bool sqliteDriverInstalled() {
   for (const char* dir :
@@ -37,14 +34,10 @@ bool sqliteDriverInstalled() {
 
 }  // namespace
 
-TEST(OdbcSql, ABatchIsCancelledWhenTheStatementLimitPassesAndThePasswordLeftTheEnvironment) {
+TEST_F(OdbcSql, ABatchIsCancelledWhenTheStatementLimitPassesAndThePasswordLeftTheEnvironment) {
   if (!sqliteDriverInstalled())
     GTEST_SKIP() << "the SQLite ODBC driver (Debian libsqliteodbc) is not installed; bash scripts/setup.sh "
                     "installs it";
-  const fs::path bin =
-      std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  const fs::path dir = fs::temp_directory_path() / ("e2e-odbc-sql-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   // A count to two thousand million: minutes of work, which SQLite's driver never cuts short itself (it
   // takes its query time-out for lock waits only).
   const std::string batch =
@@ -99,7 +92,6 @@ TEST(OdbcSql, ABatchIsCancelledWhenTheStatementLimitPassesAndThePasswordLeftTheE
     int status = 0;
     if (!looked && waitpid(pid, &status, WNOHANG) == pid) {
       ADD_FAILURE() << "orbeno-host ended before it was looked at: " << slurp(err);
-      fs::remove_all(dir);
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -117,5 +109,4 @@ TEST(OdbcSql, ABatchIsCancelledWhenTheStatementLimitPassesAndThePasswordLeftTheE
       std::string::npos)
       << errors;
   EXPECT_EQ(slurp(out), "");
-  fs::remove_all(dir);
 }

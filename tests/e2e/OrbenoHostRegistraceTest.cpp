@@ -1,38 +1,18 @@
 // orbeno-host runs a command of a plug-in browse by the numbers the host's tables gave them: the browse's
 // view from TabObecnyPrehled, the command from TabExtKom.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "KontrolaGramatiky.h"
+#include "OrbenoHostFixture.h"
 #include "SimDatabase.h"
-#include "TsqlGrammar.h"
 
-namespace fs = std::filesystem;
+using e2e::HostRun;
 using nlohmann::json;
 
 namespace {
-
-struct HostRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string firstLine(const std::string& text) {
-  return text.substr(0, text.find('\n'));
-}
 
 // The browse of the configuration registered with its Edit command, as an installation registers it.
 std::string registraceKonfigurace() {
@@ -85,36 +65,9 @@ std::string registraceKonfigurace() {
          "CHYBAROLLBACK\rCOMMIT\rRETURN\rCHYBAROLLBACK:\rROLLBACK";
 }
 
-struct OrbenoHostRegistrace : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir =
-      fs::temp_directory_path() / ("e2e-reg-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void write(const std::string& name, const std::string& content) { std::ofstream(dir / name) << content; }
-
-  HostRun host(const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && export ORBENO_REGISTRY='" +
-                      (dir / "registry.json").string() + "' && '" + (bin / "orbeno-host").string() + "' " +
-                      args + " >out.txt 2>err.txt";
-    int raw = std::system(cmd.c_str());
-    HostRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-  }
-
-  std::vector<json> transcript() {
-    std::vector<json> lines;
-    std::ifstream in(dir / "t.jsonl");
-    for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
-    host_test::KeKontroleGramatiky(tsql::SentBatches(lines));
-    return lines;
-  }
+struct OrbenoHostRegistrace : e2e::OrbenoHost {
+  //! The lines of the transcript t.jsonl.
+  std::vector<json> transcript() { return OrbenoHost::transcript(dir / "t.jsonl"); }
 
   //! Runs batches on the state file, as another host would between two runs.
   host::BatchResult onState(const std::string& sql) {

@@ -1,7 +1,6 @@
 // orbeno-host sql: a script's batches on a simulated state file, its tables and JSON Lines, its errors with
 // number and line, and what stays done when a batch fails.
 #include "OrbenoHostFixture.h"
-#include "SqlScript.h"
 
 namespace fs = std::filesystem;
 using e2e::HostRun;
@@ -10,15 +9,9 @@ using nlohmann::json;
 
 namespace {
 
-struct SqlCommand : e2e::OrbenoHost {
-  //! Writes the script, hands its batches to the grammar check and runs it on the state file.
-  HostRun sql(const std::string& script, const std::string& options = "") {
-    write("s.sql", script);
-    std::vector<std::string> batches;
-    for (const host::ScriptBatch& b : host::splitScript(script)) batches.push_back(b.text);
-    host_test::KeKontroleGramatiky(batches);
-    return host("--database sim:state.json " + options + " sql s.sql");
-  }
+// Runs scripts on the state file with the warehouse fixture's sql(), which hands their batches to the
+// grammar check.
+struct SqlCommand : e2e::WarehouseHost {
   //! The values of a column of a table of the state file, in row order.
   std::vector<json> column(const std::string& table, const std::string& name) {
     std::vector<json> out;

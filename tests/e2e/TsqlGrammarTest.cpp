@@ -1,36 +1,19 @@
 // Every batch that orbeno-host sends for a full silent installation into an empty simulated database, and
 // for the rerun that finds nothing to change, passes the T-SQL grammar: the program's check receives them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "KontrolaGramatiky.h"
-
-namespace fs = std::filesystem;
+#include "OrbenoHostFixture.h"
 
 namespace {
 
-struct TsqlOfInstallation : ::testing::Test {
-  fs::path bin = std::getenv("ORBENO_BIN") ? fs::path(std::getenv("ORBENO_BIN")) : fs::path(ORBENO_BIN_DIR);
-  fs::path dir = fs::temp_directory_path() / ("tsql-" + std::to_string(::getpid()));
-
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
+struct TsqlOfInstallation : e2e::OrbenoHost {
   //! A silent installation into the state file; its exit status.
   int install(const std::string& transcript) {
-    const std::string cmd = "cd '" + dir.string() + "' && ORBENO_REGISTRY='" +
-                            (dir / "registry.json").string() + "' '" + (bin / "orbeno-host").string() +
-                            "' --database sim:state.json --transcript " + transcript +
-                            " install --silent >out.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return host("--database sim:state.json --transcript " + transcript + " install --silent").status;
   }
 
   //! The batches a transcript records, handed to the program's grammar check.

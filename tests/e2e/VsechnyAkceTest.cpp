@@ -7,15 +7,11 @@
 // the entry creates them; an action without an expectation below, or an expectation without its action,
 // fails the test.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "HostTestPomocne.h"
 #include "OrbenoHostFixture.h"
@@ -195,13 +191,6 @@ const std::vector<TOcekavani>& Ocekavani() {
   return o;
 }
 
-std::string Precti(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 struct VsechnyAkce : e2e::WarehouseHost {
   struct TBeh {
     int status = -1;
@@ -344,11 +333,9 @@ namespace {
 // action sets register, each on its browse: a host browse by its number, a plug-in browse by the number the
 // installation gave its view (Cislo + 100000).
 TEST_F(VsechnyAkce, AnInstallationRegistersEveryActionOnItsBrowse) {
-  const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY QT_QPA_PLATFORM=offscreen '" +
-                          (bin / "orbeno-host").string() +
-                          "' --database sim:state.json install --silent >out.txt 2>err.txt";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << Precti(dir / "err.txt");
+  const e2e::HostRun instalace =
+      host("--database sim:state.json install --silent", "env -u DISPLAY QT_QPA_PLATFORM=offscreen ");
+  ASSERT_EQ(instalace.status, 0) << instalace.err;
 
   std::set<std::pair<std::string, long long>> ocekavane;
   std::unique_ptr<host::SimDatabase> db = host::SimDatabase::open("sim:" + (dir / "state.json").string());
@@ -370,7 +357,7 @@ TEST_F(VsechnyAkce, AnInstallationRegistersEveryActionOnItsBrowse) {
   EXPECT_EQ(registrovane, ocekavane);
   EXPECT_EQ(r.resultSets[0].rows.size(), ocekavane.size());
   // No action set was missing when the installation asked for the registration texts.
-  EXPECT_EQ(Precti(dir / "out.txt").find("v této verzi pluginu není"), std::string::npos);
+  EXPECT_EQ(instalace.out.find("v této verzi pluginu není"), std::string::npos);
 }
 
 }  // namespace

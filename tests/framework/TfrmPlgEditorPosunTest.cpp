@@ -28,7 +28,6 @@ const int kPrehled = 100007;
 const int kAno = 1, kNe = 2, kStorno = 0;
 
 TplgKatalog KatalogPosunu() {
-  TplgKatalog k;
   TplgTabulkaDef t;
   t.SelfIdent = 1;
   t.JmenoSys = "GTabTestPosun";
@@ -38,26 +37,14 @@ TplgKatalog KatalogPosunu() {
       {.JmenoSys = "Nazev", .JmenoVerejne = "Název", .Typ = taNVarChar, .Delka = 20},
       {.UTyp = plg_utaBlokovaniEditoru},
   };
-  k.Tabulky = {std::nullopt, t};
-  k.Soudky = {{}};
-  k.Browse = {{},
-              {.SelfIdent = 1,
-               .Jmeno = "Palety",
-               .HlavniTabulka = 1,
-               .JmenoView = "hvw_GTabTestPosun",
-               .DefiniceView = "SELECT * FROM GTabTestPosun",
-               .DMAkceClass = "TplgAkcePrehledu",
-               .GUID_ActionNew = kGuidNovy,
-               .GUID_ActionEdit = kGuidOprava}};
-  k.ExtAkce = {{}};
-  k.ExtAttr = {{}};
-  k.ExtTrigger = {{}};
-  k.Vazby = {{}};
-  k.Zmeny = {{}};
-  k.UProc = {{}};
-  k.Funkce = {{}};
-  k.PripravStrukturu();
-  return k;
+  return formy::KatalogJedneTabulky(t, {.SelfIdent = 1,
+                                        .Jmeno = "Palety",
+                                        .HlavniTabulka = 1,
+                                        .JmenoView = "hvw_GTabTestPosun",
+                                        .DefiniceView = "SELECT * FROM GTabTestPosun",
+                                        .DMAkceClass = "TplgAkcePrehledu",
+                                        .GUID_ActionNew = kGuidNovy,
+                                        .GUID_ActionEdit = kGuidOprava});
 }
 
 std::string Nacteni(int id) {
@@ -118,13 +105,10 @@ struct Prehled : formy::Hostitel {
 
 // While the editor form of Edit is open, `krok` works in it as a user would; then the form is cancelled.
 void UpravVEditoru(Prehled& p, const std::function<void(TfrmPlgEditor&)>& krok) {
-  obui::ScopedModalDriver ridic([&](QDialog& d) {
-    auto* f = qobject_cast<TfrmPlgEditor*>(&d);
-    EXPECT_NE(f, nullptr);
-    if (f) krok(*f);
+  formy::VEditoru(*p.akce, kGuidOprava, [&](TfrmPlgEditor& f) {
+    krok(f);
     return int(QDialog::Rejected);
   });
-  p.akce->SpustAkci(kGuidOprava);
 }
 
 QLineEdit* Nazev(TfrmPlgEditor& f) {

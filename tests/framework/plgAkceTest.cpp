@@ -16,6 +16,7 @@
 #include "plgFormat.h"
 #include "plgKatalog.h"
 #include "plgSpust.h"
+#include "plgVerze.h"
 #include "plgZapojeni.h"
 #include "ui/ObEditor.h"
 
@@ -72,6 +73,7 @@ class TTestAkceHost : public TplgAkcePrehledu_Vorkan {
   }
 };
 
+// A catalog that the entry prepares as it prepares the plug-in's: its definitions pass the self-check.
 TplgKatalog TestovaciKatalog() {
   TplgKatalog k;
   TplgTabulkaDef zamek;
@@ -103,6 +105,7 @@ TplgKatalog TestovaciKatalog() {
                .HlavniTabulka = tZamek,
                .JmenoView = "hvw_GTabTestZamek",
                .DefiniceView = "SELECT * FROM GTabTestZamek",
+               .SELECT = "*",
                .DMAkceClass = "TTestAkceZamek",
                .GUID_ActionNew = kGuidNovy,
                .GUID_ActionEdit = kGuidOprava,
@@ -112,6 +115,7 @@ TplgKatalog TestovaciKatalog() {
                .HlavniTabulka = t64,
                .JmenoView = "hvw_GTabTest64",
                .DefiniceView = "SELECT * FROM GTabTest64",
+               .SELECT = "*",
                .DMAkceClass = "TTestAkce64",
                .GUID_ActionNew = kGuidNovy64,
                .GUID_ActionEdit = kGuidOprava64,
@@ -153,19 +157,18 @@ class AkceTest : public ::testing::Test {
     RegistrujAkce<TTestAkceZamek>("TTestAkceZamek");
     RegistrujAkce<TTestAkce64>("TTestAkce64");
     RegistrujAkce<TTestAkceHost>("TTestAkceHost");
-    FPredchozi = KrokySpust();
+    // Checked and prepared once, as the entry's first run does; what a test adds later is not checked again.
+    katalog.SelfCheck();
     katalog.PripravStrukturu();
     useCatalog(katalog);
+    // The version gate has its own tests; here the database holds this build's version, installed.
+    db.answerPattern(
+        "IF EXISTS\\(SELECT\\*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint'\\)\r.*",
+        {Radek({"VerzePluginu", "ZmenyOK"}, {Variant::fromUtf8(TextVerze(6)), Variant(std::int32_t(1))})});
   }
-  void TearDown() override { KrokySpust() = FPredchozi; }
 
-  void useCatalog(TplgKatalog& k) {
-    KrokySpust().PripravDefinice = [&k](const TOrbeno&) { k.PripravStrukturu(); };
-    KrokySpust().StavInstalace = nullptr;
-    KrokySpust().SpustPrikaz = [&k](const TOrbeno& H, const std::string& guid) {
-      SpustPrikazPrehledu(H, k, guid);
-    };
-  }
+  //! The catalog the entry runs over: the test's own or the plug-in's.
+  void useCatalog(TplgKatalog& k) { FKatalog = &k; }
 
   //! Runs command `kod` whose GUID is `guid`; returns the failure text, empty on success.
   std::string spust(int prehled, const std::string& view, int kod, const std::string& guid) {
@@ -181,7 +184,7 @@ class AkceTest : public ::testing::Test {
     {
       auto session = host::HostSession::create(s, db, transcript, answers);
       try {
-        Spust(TOrbeno(session.get()));
+        Spust(TOrbeno(session.get()), *FKatalog);
       } catch (const EPlgChyba& e) {
         chyba = e.what();
       }
@@ -232,7 +235,7 @@ class AkceTest : public ::testing::Test {
   }
 
  private:
-  TKrokySpust FPredchozi;
+  TplgKatalog* FKatalog = nullptr;
 };
 
 const int kPrehledZamek = 100007;

@@ -9,13 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "HostTestPomocne.h"
-#include "QtApp.h"
+#include "FormyTestHost.h"
 #include "SimDatabase.h"
 #include "TfrmPlgEditor.h"
 #include "plgAkce.h"
 #include "plgKatalog.h"
-#include "ui/ObModal.h"
 
 using com::Variant;
 
@@ -26,7 +24,6 @@ const char* const kGuidOprava = "{8E2F6CA0-3D76-4B9D-9C20-4F3B5E7D9C02}";
 const int kNe = 2;
 
 TplgKatalog KatalogUlozeni(std::uint8_t vlastnosti) {
-  TplgKatalog k;
   TplgTabulkaDef t;
   t.SelfIdent = 1;
   t.JmenoSys = "GTabTestUlozeni";
@@ -38,35 +35,22 @@ TplgKatalog KatalogUlozeni(std::uint8_t vlastnosti) {
       {.UTyp = plg_utaBlokovaniEditoru},
   };
   t.DalsiVlastnosti = vlastnosti;
-  k.Tabulky = {std::nullopt, t};
-  k.Soudky = {{}};
-  k.Browse = {{},
-              {.SelfIdent = 1,
-               .Jmeno = "Krabice",
-               .HlavniTabulka = 1,
-               .JmenoView = "hvw_GTabTestUlozeni",
-               .DefiniceView = "SELECT * FROM GTabTestUlozeni",
-               .DMAkceClass = "TplgAkcePrehledu",
-               .GUID_ActionNew = kGuidNovy,
-               .GUID_ActionEdit = kGuidOprava}};
-  k.ExtAkce = {{}};
-  k.ExtAttr = {{}};
-  k.ExtTrigger = {{}};
-  k.Vazby = {{}};
-  k.Zmeny = {{}};
-  k.UProc = {{}};
-  k.Funkce = {{}};
-  k.PripravStrukturu();
-  return k;
+  return formy::KatalogJedneTabulky(t, {.SelfIdent = 1,
+                                        .Jmeno = "Krabice",
+                                        .HlavniTabulka = 1,
+                                        .JmenoView = "hvw_GTabTestUlozeni",
+                                        .DefiniceView = "SELECT * FROM GTabTestUlozeni",
+                                        .DMAkceClass = "TplgAkcePrehledu",
+                                        .GUID_ActionNew = kGuidNovy,
+                                        .GUID_ActionEdit = kGuidOprava});
 }
 
 // The box table on the simulated server with one row; a count above 100 is refused by its CHECK.
-struct Ulozeni : host_test::TSpojeniNa<host::SimDatabase> {
+struct Ulozeni : formy::HostitelNa<host::SimDatabase> {
   TplgKatalog katalog;
   std::unique_ptr<TplgAkcePrehledu> akce;
 
   explicit Ulozeni(std::uint8_t vlastnosti = 0) : katalog(KatalogUlozeni(vlastnosti)) {
-    TestApp();
     db.setup(
         "CREATE TABLE dbo.GTabTestUlozeni(ID INT IDENTITY NOT NULL PRIMARY KEY, Nazev NVARCHAR(20) NULL,\n"
         "Pocet INT NULL CONSTRAINT CK__GTabTestUlozeni__Pocet CHECK (Pocet <= 100), BlokovaniEditoru "
@@ -92,34 +76,22 @@ struct Ulozeni : host_test::TSpojeniNa<host::SimDatabase> {
     }
     return out;
   }
-  std::vector<std::string> chyby() const {
-    std::vector<std::string> out;
-    for (const auto& e : transcript.ofOp("Chyba")) out.push_back(e["args"][0].get<std::string>());
-    return out;
-  }
+  std::vector<std::string> chyby() const { return texty("Chyba"); }
 };
 
-// Types into a field of the form as a user does: focus, select what it holds, keys, Tab.
+// Types into a field of the form as a user does, then leaves it with Tab.
 void Napis(TfrmPlgEditor& f, const char* pole, const char* text) {
-  auto* e = f.findChild<QLineEdit*>(pole);
-  ASSERT_NE(e, nullptr) << pole;
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, QString::fromUtf8(text));
-  QTest::keyClick(e, Qt::Key_Tab);
+  formy::Napis(f, pole, text);
+  if (QLineEdit* e = f.findChild<QLineEdit*>(pole)) QTest::keyClick(e, Qt::Key_Tab);
 }
 
 // Runs the action with `krok` working in its shown editor form.
 void VEditoru(Ulozeni& u, const char* guid, const std::function<void(TfrmPlgEditor&)>& krok) {
-  obui::ScopedModalDriver ridic([&](QDialog& d) {
-    auto* f = qobject_cast<TfrmPlgEditor*>(&d);
-    EXPECT_NE(f, nullptr);
-    if (!f) return int(QDialog::Rejected);
-    f->show();
-    krok(*f);
-    return f->result();
+  formy::VEditoru(*u.akce, guid, [&](TfrmPlgEditor& f) {
+    f.show();
+    krok(f);
+    return f.result();
   });
-  u.akce->SpustAkci(guid);
 }
 
 const char* const kOdmitnuti = "The INSERT statement conflicted with the CHECK constraint";

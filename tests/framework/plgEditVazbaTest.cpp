@@ -10,15 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "HostTestPomocne.h"
-#include "QtApp.h"
+#include "FormyTestHost.h"
 #include "SimDatabase.h"
 #include "TDatumCas.h"
 #include "TfrmPlgEditor.h"
 #include "plgAkce.h"
 #include "plgEditVazba.h"
 #include "plgKatalog.h"
-#include "ui/ObModal.h"
 
 using com::Variant;
 
@@ -28,7 +26,6 @@ const char* const kGuidOprava = "{9F3A7DB1-4E87-4CAE-8D31-5A4C6F8EAD02}";
 const int kNe = 2;
 
 TplgKatalog KatalogPoli() {
-  TplgKatalog k;
   TplgTabulkaDef t;
   t.SelfIdent = 1;
   t.JmenoSys = "GTabTestPole";
@@ -45,25 +42,13 @@ TplgKatalog KatalogPoli() {
       {.JmenoSys = "Datum", .JmenoVerejne = "Datum", .Typ = taDateTime, .NULL_ = nNULL},
       {.UTyp = plg_utaBlokovaniEditoru},
   };
-  k.Tabulky = {std::nullopt, t};
-  k.Soudky = {{}};
-  k.Browse = {{},
-              {.SelfIdent = 1,
-               .Jmeno = "Pole",
-               .HlavniTabulka = 1,
-               .JmenoView = "hvw_GTabTestPole",
-               .DefiniceView = "SELECT * FROM GTabTestPole",
-               .DMAkceClass = "TplgAkcePrehledu",
-               .GUID_ActionEdit = kGuidOprava}};
-  k.ExtAkce = {{}};
-  k.ExtAttr = {{}};
-  k.ExtTrigger = {{}};
-  k.Vazby = {{}};
-  k.Zmeny = {{}};
-  k.UProc = {{}};
-  k.Funkce = {{}};
-  k.PripravStrukturu();
-  return k;
+  return formy::KatalogJedneTabulky(t, {.SelfIdent = 1,
+                                        .Jmeno = "Pole",
+                                        .HlavniTabulka = 1,
+                                        .JmenoView = "hvw_GTabTestPole",
+                                        .DefiniceView = "SELECT * FROM GTabTestPole",
+                                        .DMAkceClass = "TplgAkcePrehledu",
+                                        .GUID_ActionEdit = kGuidOprava});
 }
 
 // The locale the widgets of a test are created in, reset to the one before when the test ends.
@@ -74,12 +59,11 @@ struct Jazyk {
 };
 
 // One row of every field kind on the simulated server.
-struct Pole : host_test::TSpojeniNa<host::SimDatabase> {
+struct Pole : formy::HostitelNa<host::SimDatabase> {
   TplgKatalog katalog = KatalogPoli();
   std::unique_ptr<TplgAkcePrehledu> akce;
 
   Pole() {
-    TestApp();
     db.setup(
         "CREATE TABLE dbo.GTabTestPole(ID INT IDENTITY NOT NULL PRIMARY KEY, Pocet INT NULL,\n"
         "Mnozstvi NUMERIC(19,6) NULL, Vaha FLOAT NULL, Datum DATETIME NULL, BlokovaniEditoru SMALLINT NULL)\n"
@@ -109,39 +93,24 @@ struct Pole : host_test::TSpojeniNa<host::SimDatabase> {
            (r[4].isNullOrEmpty() ? "NULL" : r[4].toUtf8());
   }
   std::vector<std::string> zpravy() const {
-    std::vector<std::string> out;
-    for (const char* op : {"Informace", "Chyba"})
-      for (const auto& e : transcript.ofOp(op)) out.push_back(e["args"][0].get<std::string>());
+    std::vector<std::string> out = texty("Informace");
+    for (std::string& t : texty("Chyba")) out.push_back(std::move(t));
     return out;
   }
   void vEditoru(const std::function<void(TfrmPlgEditor&)>& krok) {
-    obui::ScopedModalDriver ridic([&](QDialog& d) {
-      auto* f = qobject_cast<TfrmPlgEditor*>(&d);
-      EXPECT_NE(f, nullptr);
-      if (!f) return int(QDialog::Rejected);
-      f->show();
+    formy::VEditoru(*akce, kGuidOprava, [&](TfrmPlgEditor& f) {
+      f.show();
       // Focus moves, and leaving a field with it, only in the active window.
-      f->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-      krok(*f);
-      return f->result();
+      f.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+      krok(f);
+      return f.result();
     });
-    akce->SpustAkci(kGuidOprava);
   }
 };
 
-QLineEdit* Edit(TfrmPlgEditor& f, const char* pole) {
-  auto* e = f.findChild<QLineEdit*>(pole);
-  EXPECT_NE(e, nullptr) << pole;
-  return e;
-}
-
-void Napis(TfrmPlgEditor& f, const char* pole, const char* text) {
-  QLineEdit* e = Edit(f, pole);
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, QString::fromUtf8(text));
-}
+using formy::Edit;
+using formy::Napis;
 
 TEST(EditorPoli, NumbersShowTheirMaskAndDateTimesTheUsersFormat) {
   struct {

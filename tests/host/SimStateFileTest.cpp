@@ -147,6 +147,36 @@ const BrokenState kBroken[] = {
        s["databases"][0]["tables"].push_back(copy);
      },
      "inconsistent simulated database state: the database Orbeno has more than one object named GTabT"},
+    {"constraint_name_twice_in_a_table",
+     [](json& s) {
+       json& t = table(s, "GTabT");
+       for (auto& c : t["constraints"])
+         if (c["name"] == "DF__GTabT__A") c["name"] = "CK__GTabT__A";
+     },
+     "inconsistent simulated database state: the table GTabT: the database Orbeno has more than one object "
+     "named CK__GTabT__A"},
+    {"constraint_name_of_another_tables_constraint",
+     [](json& s) {
+       json copy = table(s, "GTabT");
+       copy["id"] = 4999;
+       copy["name"] = "GTabU";
+       int id = 5000;
+       for (auto& c : copy["constraints"]) {
+         c["id"] = id++;
+         if (c["name"] != "PK__GTabT__ID") c["name"] = std::string(c["name"]) + "_U";
+       }
+       s["databases"][0]["tables"].push_back(copy);
+     },
+     "inconsistent simulated database state: the table GTabU: the database Orbeno has more than one object "
+     "named PK__GTabT__ID"},
+    {"constraint_named_like_its_table",
+     [](json& s) {
+       json& t = table(s, "GTabT");
+       for (auto& c : t["constraints"])
+         if (c["name"] == "CK__GTabT__A") c["name"] = "GTabT";
+     },
+     "inconsistent simulated database state: the table GTabT: the database Orbeno has more than one object "
+     "named GTabT"},
     {"null_in_a_not_null_column", [](json& s) { table(s, "GTabT")["rows"][0][0] = nullptr; },
      "inconsistent simulated database state: the table GTabT, row 1: the column ID is NULL, which it does "
      "not allow"},

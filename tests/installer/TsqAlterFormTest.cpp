@@ -33,7 +33,7 @@ TRevize davka() {
       {"GTabA",
        {{"Nazev", {{"Atribut tohoto názvu v tabulce chybí", {"ALTER TABLE GTabA ADD Nazev INT NULL"}}}},
         {"Stav",
-         {{"Atribut tohoto názvu v tabulce přebývá – 3 rows hold values",
+         {{"Atribut tohoto názvu v tabulce přebývá – hodnoty má řádků: 3",
            {"ALTER TABLE GTabA DROP COLUMN Stav"}}}},
         {"$TRIGGER$et_GTabA",
          {{"Trigger v databázi chybí",
@@ -117,10 +117,10 @@ TEST(StromRevize, ReadsTheDataLossNoteOnlyWhereItIsWhole) {
     std::string Text, Bez;
     int Ztrata;
   } pripady[] = {
-      {"note", "INT NULL -> BIT NULL – 12 rows hold values", "INT NULL -> BIT NULL", 12},
+      {"note", "INT NULL -> BIT NULL – hodnoty má řádků: 12", "INT NULL -> BIT NULL", 12},
       {"no_note", "INT NULL -> BIGINT NULL", "INT NULL -> BIGINT NULL", 0},
-      {"not_a_number", "X – many rows hold values", "X – many rows hold values", 0},
-      {"no_dash", "X 12 rows hold values", "X 12 rows hold values", 0},
+      {"not_a_number", "X – hodnoty má řádků: mnoho", "X – hodnoty má řádků: mnoho", 0},
+      {"no_dash", "X hodnoty má řádků: 12", "X hodnoty má řádků: 12", 0},
   };
   for (const Pripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);

@@ -13,6 +13,13 @@
 
 namespace {
 
+//! Statements as one unit, in one transaction that any error rolls back whole.
+std::string jednotka(const std::vector<std::string>& prikazy) {
+  std::string s = "SET XACT_ABORT ON\rBEGIN TRANSACTION";
+  for (const std::string& p : prikazy) s += "\r" + p;
+  return s + "\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
+}
+
 TplgAtributTabulky atr(const char* jmeno, TplgTypAtributu typ, TplgNULL n = nNOTNULL,
                        std::uint16_t delka = 0) {
   TplgAtributTabulky a;
@@ -304,20 +311,37 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
         " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)\r"
         "COMMIT TRANSACTION\rSET XACT_ABORT OFF"}},
       {"foreign_index_stays", "CREATE INDEX IX_cizi ON GTabTestA (Kod)", {}},
-      // What uses a column goes before its change or drop and what the catalog defines comes back after it.
+      // What uses a column goes before its change or drop and what the catalog defines comes back after it; a
+      // change with what it drops and creates again is one unit.
       {"indexed_column_changes_type",
        "DROP INDEX GTabTestC.IX__GTabTestC__IDDoklad\rALTER TABLE GTabTestC ALTER COLUMN IDDoklad INT NULL\r"
        "CREATE INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)",
-       {"DROP INDEX [GTabTestC].[IX__GTabTestC__IDDoklad]",
-        "ALTER TABLE GTabTestC ALTER COLUMN IDDoklad BIGINT NULL",
-        " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)"}},
+       {jednotka({"DROP INDEX [GTabTestC].[IX__GTabTestC__IDDoklad]",
+                  "ALTER TABLE GTabTestC ALTER COLUMN IDDoklad BIGINT NULL",
+                  " CREATE NONCLUSTERED INDEX IX__GTabTestC__IDDoklad ON GTabTestC (IDDoklad)"})}},
+      // Two changed columns of one index: each unit drops the index that the one before created again.
+      {"two_changed_columns_of_one_index",
+       "DROP INDEX GTabTestA.IX__GTabTestA__Nazev__Stav\r"
+       "ALTER TABLE GTabTestA DROP CONSTRAINT CK__GTabTestA__Stav\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN Nazev NVARCHAR(40) NOT NULL\r"
+       "ALTER TABLE GTabTestA ALTER COLUMN Stav BIGINT NULL\r"
+       "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))\r"
+       "CREATE INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev, Stav)",
+       {jednotka({"DROP INDEX [GTabTestA].[IX__GTabTestA__Nazev__Stav]",
+                  "ALTER TABLE GTabTestA ALTER COLUMN Nazev NVARCHAR(30) NOT NULL",
+                  " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"}),
+        jednotka({"DROP INDEX [GTabTestA].[IX__GTabTestA__Nazev__Stav]",
+                  "ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Stav]",
+                  "ALTER TABLE GTabTestA ALTER COLUMN Stav INT NULL",
+                  "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Stav CHECK (Stav IN (0,1,2))",
+                  " CREATE NONCLUSTERED INDEX IX__GTabTestA__Nazev__Stav ON GTabTestA (Nazev,Stav)"})}},
       {"bit_with_a_default_becomes_int",
        "ALTER TABLE GTabTestC DROP CONSTRAINT DF__GTabTestC__Priznak\rALTER TABLE GTabTestC ALTER COLUMN "
        "Priznak BIT NOT NULL\r"
        "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak",
-       {"ALTER TABLE [GTabTestC] DROP CONSTRAINT [DF__GTabTestC__Priznak]",
-        "ALTER TABLE GTabTestC ALTER COLUMN Priznak INT NOT NULL",
-        "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak"}},
+       {jednotka({"ALTER TABLE [GTabTestC] DROP CONSTRAINT [DF__GTabTestC__Priznak]",
+                  "ALTER TABLE GTabTestC ALTER COLUMN Priznak INT NOT NULL",
+                  "ALTER TABLE GTabTestC ADD CONSTRAINT DF__GTabTestC__Priznak DEFAULT 0 FOR Priznak"})}},
       {"indexed_computed_column_gets_another_expression",
        "DROP INDEX GTabTestC.IX__GTabTestC__IDMain\rALTER TABLE GTabTestC DROP COLUMN IDMain\r"
        "ALTER TABLE GTabTestC ADD IDMain AS ISNULL([IDPod], [IDNad])\rCREATE INDEX IX__GTabTestC__IDMain ON "
@@ -333,9 +357,9 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
       {"computed_column_whose_type_follows_a_changed_column",
        "ALTER TABLE GTabTestC DROP COLUMN Dvojnasobek\rALTER TABLE GTabTestC ALTER COLUMN Pocet BIGINT NULL\r"
        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2",
-       {"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
-        "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
-        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"}},
+       {jednotka({"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
+                  "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+                  "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"})}},
       {"unknown_column_with_an_index",
        "ALTER TABLE GTabTestC ADD Navic INT NULL\rCREATE INDEX IX_navic ON GTabTestC (Navic, IDDoklad)",
        {"DROP INDEX [GTabTestC].[IX_navic]", "ALTER TABLE GTabTestC DROP COLUMN [Navic]"}},
@@ -347,9 +371,10 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NOT NULL\r"
        "CREATE TABLE TabCizi(ID INT NOT NULL, Kod NVARCHAR(10) NULL)\r"
        "ALTER TABLE TabCizi ADD CONSTRAINT FK_cizi FOREIGN KEY (Kod) REFERENCES GTabTestA (Kod)",
-       {"ALTER TABLE [TabCizi] DROP CONSTRAINT [FK_cizi]",
-        "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NULL",
-        "ALTER TABLE [TabCizi] ADD CONSTRAINT [FK_cizi] FOREIGN KEY ([Kod]) REFERENCES GTabTestA ([Kod])"}},
+       {jednotka({"ALTER TABLE [TabCizi] DROP CONSTRAINT [FK_cizi]",
+                  "ALTER TABLE GTabTestA ALTER COLUMN Kod NVARCHAR(10) NULL",
+                  "ALTER TABLE [TabCizi] ADD CONSTRAINT [FK_cizi] FOREIGN KEY ([Kod]) REFERENCES GTabTestA "
+                  "([Kod])"})}},
       {"key_column_changes_type_and_its_foreign_key_goes_along",
        "ALTER TABLE GTabTestA DROP CONSTRAINT FK__GTabTestA__IDB\rALTER TABLE GTabTestB DROP CONSTRAINT "
        "PK__GTabTestB__ID\r"
@@ -357,11 +382,12 @@ TEST_F(TabulkySync, EachKindOfDifferenceYieldsItsStatementsAndConverges) {
        "NOT NULL\r"
        "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)\r"
        "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
-       {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
-        "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
-        "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL",
-        "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
-        "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
+       // The catalog's foreign key stays gone until every table has its keys: the key's unit leaves it alone.
+       {jednotka({"ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
+                  "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL"}),
+        jednotka({"ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
+                  "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+                  "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)"}),
         "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB "
         "(ID)"}},
   };
@@ -399,22 +425,22 @@ TEST_F(TabulkySync, AKeyColumnChangingUnderAnotherTablesForeignKeyDropsTheForeig
       if (t.Tabulka == "GTabTestB" && o.Objekt == "ID") klic = &o.Zmeny.at(0);
   ASSERT_NE(klic, nullptr);
   EXPECT_EQ(klic->Text, "SMALLINT NOT NULL -> INT NOT NULL");
-  EXPECT_EQ(klic->Prikazy, (std::vector<std::string>{
-                               "ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
-                               "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
-                               "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
-                               "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
-                               "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) "
-                               "REFERENCES GTabTestB (ID)"}));
+  const std::string jednotkaKlice =
+      jednotka({"ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
+                "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
+                "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
+                "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY "
+                "KEY (ID)"});
+  EXPECT_EQ(klic->Prikazy,
+            (std::vector<std::string>{jednotkaKlice,
+                                      "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB "
+                                      "FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)"}));
   EXPECT_EQ(tx->XSL(), (std::vector<std::string>{
-                           // The referencing table's own column takes its foreign key along first.
-                           "ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
-                           "ALTER TABLE [GTabTestC] DROP CONSTRAINT [FK__GTabTestC__IDB]",
-                           "ALTER TABLE [GTabTestB] DROP CONSTRAINT [PK__GTabTestB__ID]",
-                           "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL",
-                           "ALTER TABLE GTabTestB ALTER COLUMN ID INT NOT NULL",
-                           "ALTER TABLE GTabTestB ADD CONSTRAINT PK__GTabTestB__ID PRIMARY KEY (ID)",
-                           "ALTER TABLE GTabTestC ALTER COLUMN IDB INT NULL",
+                           // The referencing table's own column takes its foreign key along first; the
+                           // other table's column changes once the key's unit dropped its foreign key.
+                           jednotka({"ALTER TABLE [GTabTestA] DROP CONSTRAINT [FK__GTabTestA__IDB]",
+                                     "ALTER TABLE GTabTestA ALTER COLUMN IDB INT NULL"}),
+                           jednotkaKlice, "ALTER TABLE GTabTestC ALTER COLUMN IDB INT NULL",
                            "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) "
                            "REFERENCES GTabTestB (ID)",
                            "ALTER TABLE GTabTestC ADD CONSTRAINT FK__GTabTestC__IDB FOREIGN KEY (IDB) "
@@ -445,7 +471,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestB",
        "Navic",
-       "Atribut tohoto názvu v tabulce přebývá – 1 rows hold values",
+       "Atribut tohoto názvu v tabulce přebývá – hodnoty má řádků: 1",
        {"ALTER TABLE GTabTestB DROP COLUMN [Navic]"},
        "",
        ""},
@@ -456,7 +482,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "Navic",
        "",
        {},
-       "PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 rows hold values, the column stays",
+       "PlugVorkan62UniKaprolint - GTabTestB.Navic – hodnoty má řádků: 1, sloupec zůstává",
        ""},
       {"unknown_column_without_values_silent",
        "ALTER TABLE GTabTestB ADD Navic INT NULL",
@@ -473,7 +499,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestB",
        "Popis",
-       "NVARCHAR(60) NULL -> NVARCHAR(50) NULL – 1 rows hold values",
+       "NVARCHAR(60) NULL -> NVARCHAR(50) NULL – hodnoty má řádků: 1",
        {"ALTER TABLE GTabTestB ALTER COLUMN Popis NVARCHAR(50) NULL"},
        "",
        ""},
@@ -511,7 +537,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestB",
        "Poradi",
-       "NVARCHAR(10) NOT NULL -> INT NOT NULL – 1 rows hold values",
+       "NVARCHAR(10) NOT NULL -> INT NOT NULL – hodnoty má řádků: 1",
        {"ALTER TABLE GTabTestB ALTER COLUMN Poradi INT NOT NULL"},
        "",
        ""},
@@ -523,10 +549,10 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestC",
        "Pocet",
-       "BIGINT NULL -> INT NULL – 1 rows hold values",
-       {"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
-        "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
-        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"},
+       "BIGINT NULL -> INT NULL – hodnoty má řádků: 1",
+       {jednotka({"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
+                  "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+                  "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"})},
        "",
        ""},
       {"narrower_whole_number_whose_values_fit_silent",
@@ -538,9 +564,9 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestC",
        "Pocet",
        "BIGINT NULL -> INT NULL",
-       {"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
-        "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
-        "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"},
+       {jednotka({"ALTER TABLE [GTabTestC] DROP COLUMN [Dvojnasobek]",
+                  "ALTER TABLE GTabTestC ALTER COLUMN Pocet INT NULL",
+                  "ALTER TABLE GTabTestC ADD Dvojnasobek AS Pocet*2"})},
        "",
        ""},
       {"narrower_scale_reviewed",
@@ -557,14 +583,15 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        false,
        "GTabTestA",
        "Mnozstvi",
-       "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL – 1 rows hold values",
+       "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL – hodnoty má řádků: 1",
        // The check and the computed column stand in the way of the change; the default of the same type does
        // not.
-       {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
-        "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
-        "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
-        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
-        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"},
+       {jednotka(
+           {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
+            "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
+            "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
+            "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
+            "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"})},
        "",
        ""},
       {"narrower_scale_whose_values_fit_silent",
@@ -580,11 +607,12 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
        "GTabTestA",
        "Mnozstvi",
        "NUMERIC(19,8) NOT NULL -> NUMERIC(19,6) NOT NULL",
-       {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
-        "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
-        "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
-        "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
-        "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"},
+       {jednotka(
+           {"ALTER TABLE [GTabTestA] DROP CONSTRAINT [CK__GTabTestA__Mnozstvi]",
+            "ALTER TABLE [GTabTestA] DROP COLUMN [Stav2]",
+            "ALTER TABLE GTabTestA ALTER COLUMN Mnozstvi NUMERIC(19,6) NOT NULL",
+            "ALTER TABLE GTabTestA ADD Stav2 AS convert(int, (case when Mnozstvi>=1 then 2 else 0 end))",
+            "ALTER TABLE GTabTestA ADD CONSTRAINT CK__GTabTestA__Mnozstvi CHECK (Mnozstvi > 0)"})},
        "",
        ""},
       {"regular_column_with_values_becomes_computed_silent",
@@ -630,7 +658,7 @@ TEST_F(TabulkySync, StatementsThatWouldDestroyValuesShowTheRowsHoldingThemAndSil
       EXPECT_EQ(db.state().journal[0].text, c.zurnal);
     }
     // What the review shows with a count is for the person to decide on; the rest runs.
-    if (c.radek.find("rows hold values") == std::string::npos) {
+    if (c.radek.find("hodnoty má řádků") == std::string::npos) {
       ASSERT_TRUE(tx->Konec(revize));
     }
   }
@@ -790,7 +818,7 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
       // Drops of the head, the later discovery first.
       "ALTER TABLE [GTabTestB] DROP CONSTRAINT [CK__GTabTestB__Poradi]",
       "ALTER TABLE GTabTestB DROP COLUMN [Navic]",
-      // Changes and additions in the order of discovery, after the sequence's own.
+      // Changes and additions in the order of discovery, after the type change's unit.
       "SET XACT_ABORT ON\rBEGIN TRANSACTION\rALTER TABLE GTabTestA DROP CONSTRAINT "
       "[DF__GTabTestA__Mnozstvi]\r"
       "ALTER TABLE GTabTestA ADD CONSTRAINT DF__GTabTestA__Mnozstvi DEFAULT 0.0 FOR Mnozstvi\r"
@@ -798,8 +826,8 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
       "ALTER TABLE GTabTestA ADD CONSTRAINT FK__GTabTestA__IDB FOREIGN KEY (IDB) REFERENCES GTabTestB (ID)",
   };
   auto tx = faze();
-  EXPECT_EQ(tx->XSL(), (std::vector<std::string>{sekvence[0], sekvence[1], zbytek[0], zbytek[1], sekvence[2],
-                                                 sekvence[3], sekvence[4], zbytek[2], zbytek[3]}));
+  EXPECT_EQ(tx->XSL(),
+            (std::vector<std::string>{zbytek[0], zbytek[1], jednotka(sekvence), zbytek[2], zbytek[3]}));
   TRevize r = RevizeZTx(*tx);
   const TZmena* zmenaTypu = nullptr;
   for (const auto& t : r.Tabulky)
@@ -807,7 +835,7 @@ TEST_F(TabulkySync, CombinedRunOrdersTheAlterColumnAmongConstraintDropsAndReAdds
       for (const auto& z : o.Zmeny)
         if (z.Text == "NUMERIC(19,2) NOT NULL -> NUMERIC(19,6) NOT NULL") zmenaTypu = &z;
   ASSERT_NE(zmenaTypu, nullptr);
-  EXPECT_EQ(zmenaTypu->Prikazy, sekvence);
+  EXPECT_EQ(zmenaTypu->Prikazy, std::vector<std::string>{jednotka(sekvence)});
   r.Odskrtnute.push_back(zmenaTypu);
   EXPECT_EQ(SkriptKeSpusteni(r), zbytek);
 
@@ -917,15 +945,15 @@ TEST_F(TabulkySync, SilentJournalEntryOfAnotherDatabaseIsWrittenInTheCurrentOne)
   KrokSloupce(k, *tx);
   ASSERT_EQ(db.state().journal.size(), 1u);
   EXPECT_EQ(db.state().journal[0].text,
-            "PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 rows hold values, the column stays");
+            "PlugVorkan62UniKaprolint - GTabTestB.Navic – hodnoty má řádků: 1, sloupec zůstává");
   std::vector<std::string> spusteno;
   for (const auto& e : transcript.ofOp("SpustSQL")) spusteno.push_back(e["args"][0].get<std::string>());
   ASSERT_GE(spusteno.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(spusteno.end() - 3, spusteno.end()),
             (std::vector<std::string>{
                 "USE [Hlavni]",
-                "EXEC dbo.hp_ZapisDoZurnalu 1,77,N'PlugVorkan62UniKaprolint - GTabTestB.Navic – 1 "
-                "rows hold values, the column stays'",
+                "EXEC dbo.hp_ZapisDoZurnalu 1,77,N'PlugVorkan62UniKaprolint - GTabTestB.Navic – hodnoty má "
+                "řádků: 1, sloupec zůstává'",
                 "USE [Orbeno]"}));
   EXPECT_EQ(db.state().current, "Orbeno");
 }

@@ -237,7 +237,7 @@ TEST_F(TabulkyVorkan, SilentInstallationKeepsAnUnknownColumnThatHoldsValuesAndNo
   EXPECT_NE(db.state().currentDatabase().table("GTabLogWMS")->column("Poznamka"), nullptr);
   EXPECT_EQ(zurnal1(),
             std::vector<std::string>{
-                "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – 1 rows hold values, the column stays"});
+                "PlugVorkan62UniKaprolint - GTabLogWMS.Poznamka – hodnoty má řádků: 1, sloupec zůstává"});
   EXPECT_EQ(ZaznamVerze(db), "020020170914|1");
   EXPECT_EQ(p->Nepochopene(), std::vector<std::string>{});
 
@@ -298,7 +298,53 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
     //! A table whose primary key the drift leaves nonclustered and the repair clustered, with every other
     //! index of it nonclustered.
     const char* clustering = nullptr;
+    //! Constraints and indexes ("Table.Name") that a refusal or a cut leaves in place.
+    std::vector<std::string> kept = {};
+    //! A column ("Table.Column") as the drift leaves it, and as the catalog declares it once repaired.
+    const char* column = nullptr;
+    std::string columnDrifted = {}, columnRepaired = {};
   } cases[] = {
+      {"indexed_column_type_changed_altered_with_its_index_whole_or_not_at_all",
+       "DROP INDEX GTabVazbaManJedDoklad.IX__GTabVazbaManJedDoklad__IDDoklad\r"
+       "ALTER TABLE GTabVazbaManJedDoklad ALTER COLUMN IDDoklad BIGINT NULL\r"
+       "CREATE INDEX IX__GTabVazbaManJedDoklad__IDDoklad ON GTabVazbaManJedDoklad (IDDoklad)\r"
+       "INSERT INTO GTabVazbaManJedDoklad(ID, IDDoklad) VALUES (1, 5)",
+       "",
+       "ALTER COLUMN IDDoklad INT",
+       "",
+       "SELECT IDDoklad FROM GTabVazbaManJedDoklad",
+       {"5"},
+       {"5"},
+       nullptr,
+       {"GTabVazbaManJedDoklad.IX__GTabVazbaManJedDoklad__IDDoklad"},
+       "GTabVazbaManJedDoklad.IDDoklad",
+       "GTabVazbaManJedDoklad.IDDoklad bigint NULL",
+       "GTabVazbaManJedDoklad.IDDoklad int NULL"},
+      {"keyed_column_type_changed_altered_with_its_key_default_and_check_whole_or_not_at_all",
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT PK__GTabKonfiguraceUniKaprolint__ID\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT DF__GTabKonfiguraceUniKaprolint__ID\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint ALTER COLUMN ID BIGINT NOT NULL\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT PK__GTabKonfiguraceUniKaprolint__ID PRIMARY "
+       "KEY "
+       "(ID)\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK "
+       "([ID]=0)\r"
+       "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT DF__GTabKonfiguraceUniKaprolint__ID DEFAULT 0 "
+       "FOR ID",
+       "",
+       "ALTER COLUMN ID INT",
+       "",
+       nullptr,
+       {},
+       {},
+       nullptr,
+       {"GTabKonfiguraceUniKaprolint.PK__GTabKonfiguraceUniKaprolint__ID",
+        "GTabKonfiguraceUniKaprolint.CK__GTabKonfiguraceUniKaprolint__ID",
+        "GTabKonfiguraceUniKaprolint.DF__GTabKonfiguraceUniKaprolint__ID"},
+       "GTabKonfiguraceUniKaprolint.ID",
+       "GTabKonfiguraceUniKaprolint.ID bigint NOT NULL DEFAULT ((0))",
+       "GTabKonfiguraceUniKaprolint.ID int NOT NULL DEFAULT ((0))"},
       {"check_loosened_with_a_row_the_catalogs_check_refuses",
        "ALTER TABLE GTabKonfiguraceUniKaprolint DROP CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID\r"
        "ALTER TABLE GTabKonfiguraceUniKaprolint ADD CONSTRAINT CK__GTabKonfiguraceUniKaprolint__ID CHECK "
@@ -402,6 +448,32 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
        nullptr,
        {},
        {}},
+      {"identity_column_lost_its_identity_when_a_dba_created_the_table_again",
+       "DROP TABLE GTabLogWMS\r"
+       "CREATE TABLE GTabLogWMS(ID INT NOT NULL, TypAkce INT NOT NULL, IDManJed INT NULL, IDManJedCil INT "
+       "NULL, "
+       "IDUmisteni INT NULL, IDUmisteniCil INT NULL, "
+       "DatPorizeni DATETIME NOT NULL CONSTRAINT DF__GTabLogWMS__DatPorizeni DEFAULT (getdate()), "
+       "Autor NVARCHAR(128) NOT NULL CONSTRAINT DF__GTabLogWMS__Autor DEFAULT (suser_sname()), "
+       "CONSTRAINT PK__GTabLogWMS__ID PRIMARY KEY (ID))\r"
+       "INSERT INTO GTabLogWMS(ID, TypAkce) VALUES (7, 1)\r"
+       "CREATE TABLE TabDbaLogWMS(ID INT NOT NULL, IDLogWMS INT NULL CONSTRAINT FK__TabDbaLogWMS__IDLogWMS "
+       "FOREIGN KEY REFERENCES GTabLogWMS(ID))\r"
+       "INSERT INTO TabDbaLogWMS(ID, IDLogWMS) VALUES (1, 7)",
+       "GTabLogWMS.ID: INT NOT NULL -> INT IDENTITY(1,1) NOT NULL instalace provést nemůže, server sloupec "
+       "identity nezmění; správce databáze musí tabulku vytvořit znovu se sloupcem podle definice, naplnit "
+       "ji "
+       "pod IDENTITY_INSERT, přejmenovat ji na místo staré a obnovit její klíče a závislé objekty.",
+       "",
+       nullptr,
+       "SELECT g.ID, d.ID FROM GTabLogWMS g JOIN TabDbaLogWMS d ON d.IDLogWMS=g.ID",
+       {"7|1"},
+       {},
+       nullptr,
+       {"GTabLogWMS.PK__GTabLogWMS__ID", "TabDbaLogWMS.FK__TabDbaLogWMS__IDLogWMS"},
+       "GTabLogWMS.ID",
+       "GTabLogWMS.ID int NOT NULL",
+       ""},
   };
   std::unique_ptr<Pripojeni> p;
   for (const Case& c : cases) {
@@ -422,6 +494,24 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
       return s + "|" + std::to_string(indexy);
     };
     if (c.clustering) EXPECT_NE(clusterovani(), "key clustered|0");
+    // Whether each object of `kept` is in the database, and the column as the database describes it.
+    auto zustalo = [&]() {
+      for (const std::string& o : c.kept) {
+        const std::size_t tecka = o.find('.');
+        const host::SimTable* t = db.state().currentDatabase().table(o.substr(0, tecka));
+        const std::string jmeno = o.substr(tecka + 1);
+        bool je = false;
+        for (const auto& k : t->constraints) je = je || k.name == jmeno;
+        for (const auto& i : t->indexes) je = je || i.name == jmeno;
+        EXPECT_TRUE(je) << o << " is gone";
+      }
+    };
+    auto sloupec = [&]() {
+      const std::string s = c.column;
+      const host::SimTable* t = db.state().currentDatabase().table(s.substr(0, s.find('.')));
+      return popis(*t, *t->column(s.substr(s.find('.') + 1)));
+    };
+    if (c.column) EXPECT_EQ(sloupec(), c.columnDrifted);
     if (!c.refusal.empty()) {
       try {
         instaluj(p);
@@ -430,6 +520,7 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
         EXPECT_EQ(std::string(e.what()), c.refusal);
       }
       EXPECT_EQ(db.contents({"ZmenyOK"}), drift) << "the refused repair changed the database";
+      zustalo();
       EXPECT_NE(ZaznamVerze(db), "020020170914|1");
       if (!c.remedy) continue;
       db.setup(c.remedy);
@@ -443,10 +534,14 @@ TEST_F(TabulkyVorkan, EveryDriftIsRepairedWholeOrRefusedBeforeAnythingChanges) {
         EXPECT_STREQ(e.what(), "The ALTER TABLE statement conflicted.");
       }
       EXPECT_EQ(db.contents({"ZmenyOK"}), drift) << "the cut repair left the object half replaced";
+      zustalo();
+      if (c.column) EXPECT_EQ(sloupec(), c.columnDrifted);
     }
     ASSERT_TRUE(instaluj(p));
     if (c.query) EXPECT_EQ(radky(c.query), c.repaired);
     if (c.clustering) EXPECT_EQ(clusterovani(), "key clustered|0");
+    zustalo();
+    if (c.column) EXPECT_EQ(sloupec(), c.columnRepaired);
     ASSERT_TRUE(instaluj(p));
     EXPECT_EQ(p->Zmeny(), std::vector<std::string>{});
     EXPECT_EQ(ZaznamVerze(db), "020020170914|1");

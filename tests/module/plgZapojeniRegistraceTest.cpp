@@ -1,6 +1,6 @@
-// The installer reaches the action sets through the composition root: a browse's set answers with the
-// registration text of its actions, a class this build lacks with none, and a host browse refuses the
-// framework class for host-side overviews.
+// The installer reaches the action sets that the composition root registered through the class registry: a
+// browse's set answers with the registration text of its actions, a class this build lacks with none, and a
+// host browse refuses the framework class for host-side overviews.
 #include <gtest/gtest.h>
 
 #include "HostTestPomocne.h"
@@ -19,7 +19,9 @@ struct ZapojeniRegistrace : ::testing::Test {
   ZapojeniRegistrace() { ZapojPlugin(); }
 
   std::optional<std::string> text(const std::string& trida, TplgBrowse browse, const TplgExtAkceDef* ext) {
-    return RegistracniTextAkciProcesu()(spojeni.H(), katalog.kat, trida, browse, ext, guidy);
+    // An installation step's context asks the class registry unless a test gives it another way.
+    TKontextInstalace k(spojeni.H(), katalog.kat);
+    return k.RegistracniTextAkci(spojeni.H(), katalog.kat, trida, browse, ext, guidy);
   }
 };
 

@@ -16,12 +16,14 @@
 TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
   TestApp();
   ZapojPlugin();
-  ASSERT_TRUE(KrokySpust().PripravDefinice);
   host::ScriptedDatabase db;
   host::HostState s;
   s.browse = 871;
   s.command = -2;  // the about box: no version checks before it
   host_test::TSpojeni spojeni(db, s);
+  // A catalog object of its own, filled as the plug-in's is, so that its first preparation is this test's.
+  TplgKatalog k;
+  NaplnKatalogVorkan(k);
   auto spust = [&](bool radek, int jazyk) {
     host::DatabaseEnvironment env;
     env.hasLanguages = radek;
@@ -29,11 +31,10 @@ TEST(ZapojeniKatalogu, SpustPreparesThePluginsCatalogInTheUsersLanguage) {
     db.setEnvironment(env);
     // The about box closes at once; the run ends after the catalog preparation.
     obui::ScopedModalDriver zavri([](QDialog&) { return int(QDialog::Rejected); });
-    EXPECT_NO_THROW(Spust(spojeni.H()));
+    EXPECT_NO_THROW(Spust(spojeni.H(), k));
   };
 
   spust(true, 4);
-  const TplgKatalog& k = Katalog();
   EXPECT_TRUE(k.BylSelfCheck());
   EXPECT_TRUE(k.JeStrukturaPripravena());
   EXPECT_EQ(Hlaska(3), "Uložiť zmeny ?");

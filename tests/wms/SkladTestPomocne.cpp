@@ -6,6 +6,7 @@
 #include "HostTestPomocne.h"
 #include "QtApp.h"
 #include "plgSpust.h"
+#include "plgVerze.h"
 #include "plgZapojeni.h"
 #include "ui/ObModal.h"
 #include "wms/KrokyPoGuidu.h"
@@ -13,10 +14,6 @@
 using nlohmann::json;
 
 namespace sklad_test {
-
-namespace {
-TKrokySpust predchozi;
-}
 
 host::ResultSet Radek(std::vector<std::string> sloupce, std::vector<com::Variant> hodnoty) {
   return host::ResultSet{std::move(sloupce), {std::move(hodnoty)}};
@@ -28,19 +25,14 @@ host::ResultSet RadekGuid(const std::string& guid) {
 
 host::BatchResult TSGuidem::execute(const std::string& sql) {
   if (sql == DotazGuid(1)) return host::BatchResult{{RadekGuid(FGuid)}};
+  if (sql.rfind("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=N'PlugVorkan62UniKaprolint')\r", 0) == 0)
+    return host::BatchResult{{Radek({"VerzePluginu", "ZmenyOK"}, {T(TextVerze(6)), I(1)})}};
   return FDb.execute(sql);
 }
 
 void SkladTest::SetUp() {
   TestApp();
-  predchozi = KrokySpust();
   ZapojPlugin();
-  // The version gate has its own tests; here the database holds the library's version.
-  KrokySpust().StavInstalace = nullptr;
-}
-
-void SkladTest::TearDown() {
-  KrokySpust() = predchozi;
 }
 
 TBeh SkladTest::spust(host::Database& databaze, int prehled, const std::string& view,

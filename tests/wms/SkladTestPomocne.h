@@ -30,7 +30,8 @@ inline com::Variant N() {
   return com::Variant::null();
 }
 
-//! A database that answers the GUID look-up itself and passes every other batch on.
+//! A database that answers the GUID look-up and the installed version (this build's, finished) itself and
+//! passes every other batch on; the version gate has its own tests.
 class TSGuidem : public host::Database {
  public:
   TSGuidem(host::Database& db, const std::string& guid) : FDb(db), FGuid(guid) {}
@@ -51,7 +52,6 @@ struct TBeh {
 class SkladTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   //! Runs the command of `guid` on browse `prehled` (`view` its system name) over `db`.
   TBeh spust(host::Database& db, int prehled, const std::string& view, const std::string& guid);

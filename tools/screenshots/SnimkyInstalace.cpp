@@ -23,7 +23,7 @@ TRevize ukazkovaDavka() {
                   {{"Atribut tohoto názvu v tabulce chybí",
                     {"ALTER TABLE GTabPozadNaVychystani ADD Poznamka NVARCHAR(255) NULL"}}}},
                  {"StaryKod",
-                  {{"Atribut tohoto názvu v tabulce přebývá – 14 rows hold values",
+                  {{"Atribut tohoto názvu v tabulce přebývá – hodnoty má řádků: 14",
                     {"ALTER TABLE GTabPozadNaVychystani DROP COLUMN StaryKod"}}}},
                  {"Mnozstvi",
                   {{"NUMERIC(19,6) NULL -> NUMERIC(19,6) NOT NULL",

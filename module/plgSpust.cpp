@@ -4,17 +4,19 @@
 #include <system_error>
 
 #include "TSpravceOrbenou.h"
+#include "TfrmAbout.h"
+#include "TfrmPreklady.h"
 #include "orbeno/IOrbeno.h"
+#include "plgAkce.h"
 #include "plgAplikace.h"
 #include "plgFormat.h"
 #include "plgHlasky.h"
+#include "plgKatalog.h"
+#include "plgKodyMenu.h"
 #include "plgKonfig.h"
+#include "plgPrikazInstalace.h"
 #include "plgVerze.h"
-
-TKrokySpust& KrokySpust() {
-  static TKrokySpust k;
-  return k;
-}
+#include "plgVerzeVDB.h"
 
 std::string GuidPrikazu(const TOrbeno& H, int kod) {
   TObQuery q = H.OtevriSQL(Format(
@@ -26,8 +28,14 @@ std::string GuidPrikazu(const TOrbeno& H, int kod) {
 
 namespace {
 
-void Beh(const TOrbeno& H) {
-  const TKrokySpust& k = KrokySpust();
+//! The about box with the installed state as the database records it.
+void OPluginu(const TOrbeno& H) {
+  const TVerzeVDB instalovana = CtiVerziVDatabazi(H);
+  TfrmAbout form(Konfigurace());
+  form.ShowModalEx(H, instalovana.Verze, instalovana.ZmenyOK);
+}
+
+void Beh(const TOrbeno& H, TplgKatalog& katalog) {
   // H is registered for the whole run and unregistered however the run ends.
   SpravceOrbenou().PridejOrbeno(H);
   struct Odhlaseni {
@@ -35,25 +43,28 @@ void Beh(const TOrbeno& H) {
     ~Odhlaseni() { SpravceOrbenou().OdeberOrbeno(H); }
   } odhlaseni{H};
   PrevezmiAplikaci(H);
-  if (k.PripravDefinice) k.PripravDefinice(H);
+  // The catalog is checked and prepared once, and the user's languages chosen on every run.
+  katalog.PripravDefinice(H);
   Konfigurace().VlastniInicializacePluginu(H);
 
   const int prehled = H.CisloPrehledu();
   const bool menu = prehled == orbeno::CisloPrehleduMenuPluginu;
   int kod = H.KodPrikazu();
   if (menu && (kod == kmPrekladyDoKnihoven || kod == kmPrekladyNaWeb)) {
-    if (k.Preklady) k.Preklady(H, kod == kmPrekladyNaWeb);
+    TfrmPreklady::go(H, kod == kmPrekladyNaWeb ? sphNaWeb : sphDoDLL);
     return;
   }
   if (menu && kod == kmOPluginu) {
-    if (k.OPluginu) k.OPluginu(H);
+    OPluginu(H);
     return;
   }
   KontrolaVerzi(H);
-  const TStavInstalace stav = k.StavInstalace ? k.StavInstalace(H) : TStavInstalace{};
+  // The installed version is read once: a newer database refuses at once, an installation that is needed
+  // or incomplete only once the installation command was ruled out.
+  const TStavInstalace stav = StavInstalace(H);
   if (!stav.OdmitnoutVse.empty()) throw EPlgChyba(stav.OdmitnoutVse);
   if (menu && (kod == kmInstalace || kod == kmTichaInstalace)) {
-    if (k.Instalace) k.Instalace(H, kod == kmTichaInstalace);
+    SpustInstalaci(H, katalog, kod == kmTichaInstalace);
     return;
   }
   if (!stav.OdmitnoutPrikazy.empty()) throw EPlgChyba(stav.OdmitnoutPrikazy);
@@ -63,16 +74,20 @@ void Beh(const TOrbeno& H) {
   } else if (kod == kmKonfigurace) {
     Konfigurace().PluginConfiguration(H);
   } else {
-    std::string guid = GuidPrikazu(H, kod);
-    if (k.SpustPrikaz) k.SpustPrikaz(H, guid);
+    // A browse command: its action set is created and runs the command with this GUID.
+    SpustPrikazPrehledu(H, katalog, GuidPrikazu(H, kod));
   }
 }
 
 }  // namespace
 
 void Spust(const TOrbeno& H) {
+  Spust(H, Katalog());
+}
+
+void Spust(const TOrbeno& H, TplgKatalog& katalog) {
   try {
-    Beh(H);
+    Beh(H, katalog);
   } catch (const EPlgChyba& e) {
     UvolniZamekObrazovky();
     throw EPlgChyba(HlaskaZCisla(e.what()));

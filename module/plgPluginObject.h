@@ -27,6 +27,3 @@ class TPluginFactory final : public com::RefCounted<com::IClassFactory> {
 
 //! Live objects and server locks; the module may be unloaded when both are zero.
 long PocetZivychObjektu();
-
-//! The core's version number that VerzeJadra reports.
-inline constexpr float VerzeJadraPluginu = 28.0f;

@@ -1,7 +1,7 @@
 // The message table of the core: Czech texts with their Slovak, English and German counterparts.
-#include <array>
+#include "plgTabulkaHlasek.h"
 
-#include "plgHlasky.h"
+#include <array>
 
 namespace {
 
@@ -247,6 +247,12 @@ constexpr std::array<TplgHlaska, plgPosledniHlaska + 1> FHlasky{{
      "", "tabulka.sloupec: popis změny, %d = počet řádků", "", ""},
     {181, "%s.%s: %s nelze provést bez ztráty hodnot – hodnoty má řádků: %d.", "", W(181), "",
      "tabulka.sloupec: popis změny, %d = počet řádků", "", ""},
+    // How many rows hold the values a change would destroy: after " – " on its line of the review, and in the
+    // journal for a column a silent installation keeps.
+    {182, "hodnoty má řádků: %d", "", W(182), "", "%d = počet řádků; za textem řádku revize a pomlčkou", "",
+     ""},
+    {183, "%s.%s – hodnoty má řádků: %d, sloupec zůstává", "", W(183), "",
+     "tabulka.sloupec, %d = počet řádků", "", ""},
 }};
 
 }  // namespace

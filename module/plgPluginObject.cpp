@@ -4,6 +4,7 @@
 
 #include "com/ErrorInfo.h"
 #include "plgKonfig.h"
+#include "plgOPluginu.h"
 #include "plgOrbeno.h"
 #include "plgSpust.h"
 
