@@ -122,7 +122,10 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
   for (const TplgConstraintTabulky& c : d.Constraints) {
     if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered)
       continue;
-    s = Format("%s,\r\nCONSTRAINT %s ", {s, c.JmenoSys});
+    s = Format(
+        "%s,\r\n"
+        "CONSTRAINT %s ",
+        {s, c.JmenoSys});
     if (c.Typ == coPrimaryKey)
       s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
     else if (c.Typ == coUnique)
@@ -216,12 +219,18 @@ std::string SkriptPridejSloupec(TSberZmen& tx, const std::string& tabulka, const
     const std::string jmeno = Format("%s%s%s%s%s%s", {"DF", "__", tabulka, "__", "__", "OrbenoPom"});
     const int trida = TridaTypu(a.Typ);
     const char* const jednotka =
-        "SET XACT_ABORT ON\rBEGIN TRANSACTION\r%s\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
+        "SET XACT_ABORT ON\r"
+        "BEGIN TRANSACTION\r"
+        "%s\r"
+        "COMMIT TRANSACTION\r"
+        "SET XACT_ABORT OFF";
     if (trida == 1 || trida == 2)
-      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT 0\rALTER TABLE %s DROP CONSTRAINT %1:s",
+      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT 0\r"
+                                      "ALTER TABLE %s DROP CONSTRAINT %1:s",
                                       {s, jmeno, tabulka})});
     if (trida == 3)
-      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT ''\rALTER TABLE %s DROP CONSTRAINT %1:s",
+      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT ''\r"
+                                      "ALTER TABLE %s DROP CONSTRAINT %1:s",
                                       {s, jmeno, tabulka})});
   }
   return s;
