@@ -12,35 +12,53 @@ namespace {
 
 // Object texts of procedures and functions: two halves of each stored row, guarded by "|".
 const char* const kSqlUlozeneProcedury =
-    "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\r"
-    "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND sysobjects.xtype='P'\r"
+    "SELECT c.id,\r"
+    "SUBSTRING(text,    1, 2000) + N'|',\r"
+    "SUBSTRING(text, 2001, 2000) + N'|'\r"
+    "FROM sysobjects\r"
+    "JOIN syscomments c ON sysobjects.id=c.id\r"
+    "WHERE sysobjects.name IN(%s) AND sysobjects.xtype='P'\r"
     "ORDER BY c.id,c.colid";
 const char* const kSqlUzivatelskeFunkce =
-    "SELECT c.id,\rSUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\rFROM sysobjects\r"
-    "JOIN syscomments c ON sysobjects.id=c.id\rWHERE sysobjects.name IN(%s) AND sysobjects.xtype "
-    "IN('FN','IF','TF')\r"
+    "SELECT c.id,\r"
+    "SUBSTRING(text,    1, 2000) + N'|',\r"
+    "SUBSTRING(text, 2001, 2000) + N'|'\r"
+    "FROM sysobjects\r"
+    "JOIN syscomments c ON sysobjects.id=c.id\r"
+    "WHERE sysobjects.name IN(%s) AND sysobjects.xtype IN('FN','IF','TF')\r"
     "ORDER BY c.id, c.colid";
 
 // The listed objects on which PUBLIC holds the right that "GRANT ALL" gives: EXECUTE (action 224) on a
 // procedure or a scalar function, SELECT (193) on a table-valued function; granted (205) or granted with the
 // grant option (204). A DENY (206) or no row at all is no grant.
 const char* const kSqlPravaProcedur =
-    "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+    "SELECT sysobjects.name\r"
+    "FROM sysprotects\r"
+    "JOIN sysobjects ON sysprotects.id=sysobjects.id\r"
     "WHERE sysobjects.name IN(%s) AND sysobjects.xtype='P'\r"
     "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)";
 const char* const kSqlPravaFunkci =
-    "SELECT sysobjects.name\rFROM sysprotects\rJOIN sysobjects ON sysprotects.id=sysobjects.id\r"
+    "SELECT sysobjects.name\r"
+    "FROM sysprotects\r"
+    "JOIN sysobjects ON sysprotects.id=sysobjects.id\r"
     "WHERE sysobjects.name IN(%s) AND sysobjects.xtype IN('FN','IF','TF')\r"
     "AND sysprotects.uid=0 AND sysprotects.action IN(193,224) AND sysprotects.protecttype IN(204,205)";
 
 // Triggers of the listed tables whose names do (LIKE) or do not (NOT LIKE) follow the "et_" + table pattern.
 std::string sqlTriggery(const std::string& operatorLike) {
-  return "SELECT syscomments.id,\rOBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\r"
-         "SUBSTRING(text,    1, 2000) + N'|',\rSUBSTRING(text, 2001, 2000) + N'|'\r"
-         "FROM sysobjects, syscomments, sysobjects o2\rWHERE sysobjects.xtype='TR'\r"
-         "AND sysobjects.id=syscomments.id\rAND o2.id=sysobjects.parent_obj\rAND o2.name IN(%s)\r"
+  return "SELECT syscomments.id,\r"
+         "OBJECTPROPERTY(sysobjects.id,'ExecIsTriggerDisabled'),\r"
+         "SUBSTRING(text,    1, 2000) + N'|',\r"
+         "SUBSTRING(text, 2001, 2000) + N'|'\r"
+         "FROM sysobjects, syscomments, sysobjects o2\r"
+         "WHERE sysobjects.xtype='TR'\r"
+         "AND sysobjects.id=syscomments.id\r"
+         "AND o2.id=sysobjects.parent_obj\r"
+         "AND o2.name IN(%s)\r"
          "AND sysobjects.name " +
-         operatorLike + " %s+o2.name+%s\rORDER BY syscomments.id,syscomments.colid";
+         operatorLike +
+         " %s+o2.name+%s\r"
+         "ORDER BY syscomments.id,syscomments.colid";
 }
 
 bool jeMezera(char c) {

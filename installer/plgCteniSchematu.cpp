@@ -16,64 +16,88 @@ std::string SqlExistujiciTabulky(const std::string& tabWhere) {
 
 std::string SqlSloupce(const std::string& tabWhere) {
   return Format(
-      "SELECT "
-      "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
-      "'IsIdentity'),\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale\rFROM "
-      "sysobjects\rJOIN syscolumns ON sysobjects.id=syscolumns.id\rJOIN systypes ON "
-      "syscolumns.xusertype=systypes.xusertype\rWHERE syscolumns.iscomputed=0 and sysobjects.xtype='U' AND "
-      "sysobjects.name IN(%s)\rORDER BY sysobjects.name",
+      "SELECT sysobjects.name,\r"
+      "syscolumns.name,\r"
+      "systypes.name,\r"
+      "COLUMNPROPERTY(sysobjects.id,syscolumns.name,'IsIdentity'),\r"
+      "syscolumns.isnullable,\r"
+      "syscolumns.prec,\r"
+      "syscolumns.xprec,\r"
+      "syscolumns.scale\r"
+      "FROM sysobjects\r"
+      "JOIN syscolumns ON sysobjects.id=syscolumns.id\r"
+      "JOIN systypes ON syscolumns.xusertype=systypes.xusertype\r"
+      "WHERE syscolumns.iscomputed=0 and sysobjects.xtype='U' AND sysobjects.name IN(%s)\r"
+      "ORDER BY sysobjects.name",
       {tabWhere});
 }
 
 std::string SqlPocitaneSloupce(const std::string& tabWhere) {
   return Format(
-      "SELECT "
-      "sysobjects.name,\rsyscolumns.name,\rsystypes.name,\rCOLUMNPROPERTY(sysobjects.id,syscolumns.name,"
-      "'IsIdentity'),\rsyscolumns.isnullable,\rsyscolumns.prec,\rsyscolumns.xprec,\rsyscolumns.scale,\r"
-      "substring(text,    1,2000) + '|',\rsubstring(text, 2001,2000) + '|'\rFROM sysobjects\rJOIN syscolumns "
-      "ON "
-      "sysobjects.id=syscolumns.id\rJOIN systypes ON syscolumns.xusertype=systypes.xusertype\rJOIN "
-      "syscomments ON "
-      "syscolumns.id=syscomments.id AND syscolumns.colid=syscomments.number\rWHERE syscolumns.iscomputed=1 "
-      "and "
-      "sysobjects.xtype='U' AND sysobjects.name IN(%s)\rORDER BY sysobjects.name",
+      "SELECT sysobjects.name,\r"
+      "syscolumns.name,\r"
+      "systypes.name,\r"
+      "COLUMNPROPERTY(sysobjects.id,syscolumns.name,'IsIdentity'),\r"
+      "syscolumns.isnullable,\r"
+      "syscolumns.prec,\r"
+      "syscolumns.xprec,\r"
+      "syscolumns.scale,\r"
+      "substring(text,    1,2000) + '|',\r"
+      "substring(text, 2001,2000) + '|'\r"
+      "FROM sysobjects\r"
+      "JOIN syscolumns ON sysobjects.id=syscolumns.id\r"
+      "JOIN systypes ON syscolumns.xusertype=systypes.xusertype\r"
+      "JOIN syscomments ON syscolumns.id=syscomments.id AND syscolumns.colid=syscomments.number\r"
+      "WHERE syscolumns.iscomputed=1 and sysobjects.xtype='U' AND sysobjects.name IN(%s)\r"
+      "ORDER BY sysobjects.name",
       {tabWhere});
 }
 
 std::string SqlKlice(const std::string& tabWhere) {
   return Format(
-      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') "
-      "AND "
-      "o2.id = sysobjects.parent_obj AND o2.name IN(%s)",
+      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE sysobjects.xtype IN('UQ','PK') AND o2.id = sysobjects.parent_obj AND o2.name IN(%s)",
       {tabWhere});
 }
 
 std::string SqlDefaultyAChecky(const std::string& tabWhere) {
   return Format(
-      "SELECT "
-      "sysobjects.name,\rsyscomments.text,\rOBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\ro2.name\rFROM "
-      "sysobjects,syscomments,sysobjects o2\rWHERE sysobjects.id=syscomments.id\rAND sysobjects.xtype "
-      "IN('D','C')\r"
-      "AND o2.id=sysobjects.parent_obj\rAND o2.name IN(%s)",
+      "SELECT sysobjects.name,\r"
+      "syscomments.text,\r"
+      "OBJECTPROPERTY(sysobjects.id,'CnstIsDisabled'),\r"
+      "o2.name\r"
+      "FROM sysobjects,syscomments,sysobjects o2\r"
+      "WHERE sysobjects.id=syscomments.id\r"
+      "AND sysobjects.xtype IN('D','C')\r"
+      "AND o2.id=sysobjects.parent_obj\r"
+      "AND o2.name IN(%s)",
       {tabWhere});
 }
 
 std::string SqlCiziKlice(const std::string& tabWhere) {
   std::string s =
-      "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\rOBJECT_NAME(constid),\rOBJECT_NAME(rkeyid),\r";
+      "SELECT OBJECTPROPERTY(constid,'CnstIsDisabled'),\r"
+      "OBJECT_NAME(constid),\r"
+      "OBJECT_NAME(rkeyid),\r";
   for (int i = 1; i <= 16; ++i) s += Format("COL_NAME(rkeyid,rkey%d),\r", {i});
-  s += "OBJECT_NAME(fkeyid)\rFROM sysreferences\rJOIN sysobjects ON fkeyid=id WHERE name IN(%s)";
+  s += "OBJECT_NAME(fkeyid)\r"
+       "FROM sysreferences\r"
+       "JOIN sysobjects ON fkeyid=id WHERE name IN(%s)";
   return Format(s, {tabWhere});
 }
 
 std::string SqlIndexy(const std::string& prefixTabulek) {
-  std::string s = "SELECT name, OBJECT_NAME(id),\rINDEXPROPERTY(id,name,'IsClustered'),\r";
+  std::string s =
+      "SELECT name, OBJECT_NAME(id),\r"
+      "INDEXPROPERTY(id,name,'IsClustered'),\r";
   // The eighth index column is the last one selected; a comma after it would end the select list early.
   for (int i = 1; i <= 8; ++i)
     s += Format(i < 8 ? "INDEX_COL(OBJECT_NAME(id),indid,%d),\r" : "INDEX_COL(OBJECT_NAME(id),indid,%d)\r",
                 {i});
-  s += "FROM sysindexes\rWHERE indid BETWEEN 1 AND 254\rAND INDEXPROPERTY(id,name,'IsStatistics')=0\rAND "
-       "INDEXPROPERTY(id, name, 'IsUnique')=0\rAND OBJECT_NAME(id) LIKE %s";
+  s += "FROM sysindexes\r"
+       "WHERE indid BETWEEN 1 AND 254\r"
+       "AND INDEXPROPERTY(id,name,'IsStatistics')=0\r"
+       "AND INDEXPROPERTY(id, name, 'IsUnique')=0\r"
+       "AND OBJECT_NAME(id) LIKE %s";
   return Format(s, {SqlNStr(prefixTabulek + "%")});
 }
 
@@ -98,12 +122,10 @@ std::string SqlZavisleObjekty(const std::string& tabulka) {
       "FROM syscolumns c JOIN syscomments m ON m.id=c.id AND m.number=c.colid\r"
       "WHERE c.id=OBJECT_ID(%0:s) AND c.iscomputed=1\r"
       "UNION ALL\r"
-      "SELECT ISNULL(o.xtype,'IX'),i.name,OBJECT_NAME(i.id),COL_NAME(k.id,k.colid),"
-      "INDEXPROPERTY(i.id,i.name,'IsClustered'),INDEXPROPERTY(i.id,i.name,'IsUnique'),NULL,k.keyno\r"
+      "SELECT ISNULL(o.xtype,'IX'),i.name,OBJECT_NAME(i.id),COL_NAME(k.id,k.colid),INDEXPROPERTY(i.id,i.name,'IsClustered'),INDEXPROPERTY(i.id,i.name,'IsUnique'),NULL,k.keyno\r"
       "FROM sysindexes i JOIN sysindexkeys k ON k.id=i.id AND k.indid=i.indid\r"
       "LEFT JOIN sysobjects o ON o.parent_obj=i.id AND o.name=i.name AND o.xtype IN('PK','UQ')\r"
-      "WHERE i.id=OBJECT_ID(%0:s) AND i.indid BETWEEN 1 AND 254 AND "
-      "INDEXPROPERTY(i.id,i.name,'IsStatistics')=0\r"
+      "WHERE i.id=OBJECT_ID(%0:s) AND i.indid BETWEEN 1 AND 254 AND INDEXPROPERTY(i.id,i.name,'IsStatistics')=0\r"
       "ORDER BY 1,2,8",
       {SqlNStr(tabulka)});
 }
@@ -154,13 +176,14 @@ TSloupecVDB ctiSloupec(const TObQuery& q, bool pocitany) {
   return s;
 }
 
-void predej(Tx& tx, const TSloupecVDB& s) {
-  tx.Kontrola(s.Sloupec, s.Typ, s.Identita, s.Null, s.Delka, s.Presnost, s.Meritko, s.Pocitany, s.JePocitany);
+void predej(IPorovnaniSloupcu& porovnani, const TSloupecVDB& s) {
+  porovnani.Kontrola(s.Sloupec, s.Typ, s.Identita, s.Null, s.Delka, s.Presnost, s.Meritko, s.Pocitany,
+                     s.JePocitany);
 }
 
 }  // namespace
 
-void CtiSloupce(TKontextInstalace& k, Tx& tx) {
+void CtiSloupce(TKontextInstalace& k, IPorovnaniSloupcu& porovnani) {
   if (k.FTabWhere.empty()) return;
   TObQuery bezne = k.H.OtevriSQL(SqlSloupce(k.FTabWhere));
   TObQuery pocitane = k.H.OtevriSQL(SqlPocitaneSloupce(k.FTabWhere));
@@ -171,26 +194,26 @@ void CtiSloupce(TKontextInstalace& k, Tx& tx) {
     if (prvni || !StejneBezVelikosti(s.Tabulka, predchozi)) {
       // The computed columns of the table just finished go first, then the next table begins.
       while (!prvni && !pocitane.Konec() && pocitane.Hodnota(0).toUtf8() == predchozi) {
-        predej(tx, ctiSloupec(pocitane, true));
+        predej(porovnani, ctiSloupec(pocitane, true));
         pocitane.Dalsi();
       }
-      tx.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
+      porovnani.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
       predchozi = s.Tabulka;
       prvni = false;
     }
-    predej(tx, s);
+    predej(porovnani, s);
     ZpracujUdalosti();
   }
   for (; !pocitane.Konec(); pocitane.Dalsi()) {
     TSloupecVDB s = ctiSloupec(pocitane, true);
     if (!StejneBezVelikosti(s.Tabulka, predchozi)) {
-      tx.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
+      porovnani.SetTabulka(k.K.TabulkaZeJmena(s.Tabulka));
       predchozi = s.Tabulka;
     }
-    predej(tx, s);
+    predej(porovnani, s);
     ZpracujUdalosti();
   }
-  tx.SetTabulka(tZadna);
+  porovnani.SetTabulka(tZadna);
 }
 
 std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k) {
@@ -299,8 +322,7 @@ std::vector<std::pair<std::string, std::string>> CtiVlastnikyOmezeni(const TOrbe
   std::string seznam;
   for (const std::string& j : jmena) seznam += (seznam.empty() ? "" : ",") + SqlNStr(j);
   TObQuery q = H.OtevriSQL(Format(
-      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE o2.id = sysobjects.parent_obj "
-      "AND sysobjects.name IN(%s) ORDER BY sysobjects.name",
+      "SELECT sysobjects.name, o2.name FROM sysobjects, sysobjects o2 WHERE o2.id = sysobjects.parent_obj AND sysobjects.name IN(%s) ORDER BY sysobjects.name",
       {seznam}));
   for (; !q.Konec(); q.Dalsi()) out.emplace_back(q.Hodnota(0).toUtf8(), q.Hodnota(1).toUtf8());
   return out;

@@ -4,15 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "Tx.h"
+#include "plgKatalog.h"
 #include "plgKontext.h"
 #include "plgSchema.h"
 
+//! What the column walk hands its rows to: the column comparison of the phase.
+class IPorovnaniSloupcu {
+ public:
+  virtual ~IPorovnaniSloupcu() = default;
+  //! Flushes the attributes of the previous table that the database lacks and starts the next (tZadna: none).
+  virtual void SetTabulka(TplgTabulka tabulka) = 0;
+  //! Compares one database column with the current table's definition.
+  virtual void Kontrola(const std::string& sloupec, const std::string& typ, bool identita, bool null,
+                        const std::string& delka, const std::string& presnost, const std::string& meritko,
+                        const std::string& pocitany, bool jePocitany) = 0;
+};
+
 //! Removes from FSLTabs every table the database under test has; what remains are the missing tables.
 void VyradExistujiciTabulky(TKontextInstalace& k);
-//! Walks the regular and computed columns of the installable tables and hands them to the collector
+//! Walks the regular and computed columns of the installable tables and hands them to the comparison
 //! table by table (SetTabulka, then Kontrola per column; SetTabulka(tZadna) at the end).
-void CtiSloupce(TKontextInstalace& k, Tx& tx);
+void CtiSloupce(TKontextInstalace& k, IPorovnaniSloupcu& porovnani);
 //! Primary and unique keys, defaults and checks, foreign keys, and non-unique indexes of the installable
 //! tables.
 std::vector<TPomConstraint> CtiKlice(TKontextInstalace& k);

@@ -32,7 +32,7 @@ void automatickyImport(TInstalace& i) {
 }
 
 //! A step of a phase: it records its differences in the phase's collector and always goes on.
-TAkceKroku krokFaze(void (*krok)(TKontextInstalace&, Tx&)) {
+TAkceKroku krokFaze(void (*krok)(TKontextInstalace&, TSberZmen&)) {
   return [krok](TInstalace& i) {
     krok(i.Kontext(), *i.LokT());
     return true;

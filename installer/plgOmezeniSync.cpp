@@ -120,14 +120,14 @@ std::string prikazOdstranOmezeni(const T& d) {
 
 //! A check the catalog declares cannot be added, nor enabled, while rows break it: the installation stops
 //! before changing anything, saying how many rows stand in the way.
-void zastavKdyzRadkyOdporuji(Tx& tx, const std::string& tabulka, const TplgConstraintTabulky& c) {
+void zastavKdyzRadkyOdporuji(TSberZmen& tx, const std::string& tabulka, const TplgConstraintTabulky& c) {
   const int pocet = PocetRadku(tx.Orbeno(), tabulka, Format("NOT (%s)", {c.Vyraz}));
   if (pocet > 0) throw EPlgChyba(Format(Hlaska(177), {tabulka, c.JmenoSys, c.Vyraz, pocet}));
 }
 
 }  // namespace
 
-void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze) {
+void KontrolujOmezeni_PK_UQ(TSberZmen& tx, const std::vector<TPomConstraint>& databaze) {
   TKontextInstalace* const kontext = tx.Kontext();
   if (!kontext) return;
   TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
@@ -173,7 +173,7 @@ void KontrolujOmezeni_PK_UQ(Tx& tx, const std::vector<TPomConstraint>& databaze)
       });
 }
 
-void KontrolujDefaultyChecky(Tx& tx, const std::vector<TPomConstraint>& databaze) {
+void KontrolujDefaultyChecky(TSberZmen& tx, const std::vector<TPomConstraint>& databaze) {
   TKontextInstalace* const kontext = tx.Kontext();
   if (!kontext) return;
   const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
@@ -269,7 +269,7 @@ bool stejneSeznamy(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-void KontrolujOmezeni_FK(Tx& tx, const std::vector<TPomConstraintFK>& databaze) {
+void KontrolujOmezeni_FK(TSberZmen& tx, const std::vector<TPomConstraintFK>& databaze) {
   TKontextInstalace* const kontext = tx.Kontext();
   if (!kontext) return;
   const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
@@ -312,7 +312,7 @@ void KontrolujOmezeni_FK(Tx& tx, const std::vector<TPomConstraintFK>& databaze) 
       });
 }
 
-void KontrolujIndex(Tx& tx, const std::vector<TIndexKontrola>& databaze) {
+void KontrolujIndex(TSberZmen& tx, const std::vector<TIndexKontrola>& databaze) {
   TKontextInstalace* const kontext = tx.Kontext();
   if (!kontext) return;
   const TSynchronizaceTabulek& zmenySloupcu = tx.SynchronizaceTabulek();
@@ -384,22 +384,22 @@ void KontrolujIndex(Tx& tx, const std::vector<TIndexKontrola>& databaze) {
   for (; k < L.size(); ++k) vytvor(L[k], Hlaska(17), "");
 }
 
-void KrokKlice(TKontextInstalace& k, Tx& tx) {
+void KrokKlice(TKontextInstalace& k, TSberZmen& tx) {
   NactiInstalovaneTabulky(k);
   KontrolujOmezeni_PK_UQ(tx, CtiKlice(k));
 }
 
-void KrokDefaultyAChecky(TKontextInstalace& k, Tx& tx) {
+void KrokDefaultyAChecky(TKontextInstalace& k, TSberZmen& tx) {
   NactiInstalovaneTabulky(k);
   KontrolujDefaultyChecky(tx, CtiDefaultyAChecky(k));
 }
 
-void KrokCiziKlice(TKontextInstalace& k, Tx& tx) {
+void KrokCiziKlice(TKontextInstalace& k, TSberZmen& tx) {
   NactiInstalovaneTabulky(k);
   KontrolujOmezeni_FK(tx, CtiCiziKlice(k));
 }
 
-void KrokIndexy(TKontextInstalace& k, Tx& tx) {
+void KrokIndexy(TKontextInstalace& k, TSberZmen& tx) {
   NactiInstalovaneTabulky(k);
   KontrolujIndex(tx, CtiIndexy(k));
 }

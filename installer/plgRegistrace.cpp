@@ -189,7 +189,10 @@ void TSeznamRegistraci::Polozka(const std::string& text, const std::string& znac
   // inside.
   std::vector<std::string> jednotka = oprava;
   jednotka.push_back(SkriptVlastniDavka(prikaz));
-  FSkript.push_back(Format("/* %s */\r%s", {text, SkriptJakoCelek(jednotka)}));
+  FSkript.push_back(
+      Format("/* %s */\r"
+             "%s",
+             {text, SkriptJakoCelek(jednotka)}));
   FStrom.push_back(Format("%s%s", {text, znacka}));
   if (FSkupiny.empty()) FSkupiny.push_back(TZmenySkupiny{FStrom.back(), {}});
   FSkupiny.back().Zmeny.push_back(TZmena{FStrom.back(), {FSkript.back()}});
@@ -210,9 +213,9 @@ std::vector<std::string> OpravaNeuplnychPrikazu(const TPluginKonfigBase& c) {
   const std::string skupina = SqlNStr(SkupinaRegistrace(c));
   return {
       Format("DELETE FROM TabExtKom WHERE Typ=3 AND GUID IS NULL AND Skupina=%s", {skupina}),
-      Format("UPDATE TabExtKom SET Autor=ISNULL(Autor,%s), DatPorizeni=ISNULL(DatPorizeni,GETDATE()) WHERE "
-             "Typ=3 AND Skupina=%s AND (Autor IS NULL OR DatPorizeni IS NULL)",
-             {AutorRegistrace(c), skupina})};
+      Format(
+          "UPDATE TabExtKom SET Autor=ISNULL(Autor,%s), DatPorizeni=ISNULL(DatPorizeni,GETDATE()) WHERE Typ=3 AND Skupina=%s AND (Autor IS NULL OR DatPorizeni IS NULL)",
+          {AutorRegistrace(c), skupina})};
 }
 
 std::string AutorRegistrace(const TPluginKonfigBase& c) {

@@ -65,8 +65,12 @@ const char* const kSablonaPoradiSoudkuCelek =
     "DELETE TabSoudkyPoradi WHERE Soudek NOT IN(SELECT Soudek FROM TabSoudky)";
 
 const char* const kSablonaRadekHlasky =
-    "%s\rUNION SELECT \rCAST(CAST(%s AS uniqueidentifier) AS BINARY(16)) AS GUID\r, %d AS Jazyk\r, %s AS "
-    "Hlaska\r, %s AS Skupina ";
+    "%s\r"
+    "UNION SELECT \r"
+    "CAST(CAST(%s AS uniqueidentifier) AS BINARY(16)) AS GUID\r"
+    ", %d AS Jazyk\r"
+    ", %s AS Hlaska\r"
+    ", %s AS Skupina ";
 
 constexpr std::size_t kRadkuVDavce = 30;
 
@@ -187,8 +191,8 @@ void PridejHlaskySkupinuAVlastniSkript(TKontextInstalace& k, const TPluginKonfig
 
   s.Skupina(Hlaska(136));
   s.Polozka(Hlaska(137), "$HLASKY$",
-            Format("IF NOT EXISTS(SELECT*FROM TabSkupinaExt WHERE Skupina = %s)\rINSERT "
-                   "TabSkupinaExt(Skupina)VALUES(%0:s)",
+            Format("IF NOT EXISTS(SELECT*FROM TabSkupinaExt WHERE Skupina = %s)\r"
+                   "INSERT TabSkupinaExt(Skupina)VALUES(%0:s)",
                    {SqlNStr(SkupinaRegistrace(c))}));
 
   const std::string vlastni = c.VlastniInstalacniSkript();

@@ -4,7 +4,7 @@
 
 #include "plgKontext.h"
 
-TRevize RevizeZTx(const Tx& tx, const std::string& text) {
+TRevize RevizeZTx(const TSberZmen& tx, const std::string& text) {
   TRevize r;
   r.Text = text;
   r.Tabulky = tx.SL_Tab();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Tx.h"
 #include "plgOrbeno.h"
+#include "plgSberZmen.h"
 
 //! One batch offered for review.
 struct TRevize {
@@ -37,7 +37,7 @@ class IRevizeSkriptu {
 };
 
 //! The review of one collector: its trees and script.
-TRevize RevizeZTx(const Tx& tx, const std::string& text = {});
+TRevize RevizeZTx(const TSberZmen& tx, const std::string& text = {});
 
 //! The statements that run: the script without the first equal occurrence of each statement of each unchecked
 //! line.

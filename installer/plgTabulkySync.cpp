@@ -122,7 +122,10 @@ std::string textCreateTable(const TplgTabulkaDef& d) {
   for (const TplgConstraintTabulky& c : d.Constraints) {
     if (c.Typ == coDefault || c.Typ == coForeignKey || c.Typ == coIndex || c.Typ == coIndexClustered)
       continue;
-    s = Format("%s,\r\nCONSTRAINT %s ", {s, c.JmenoSys});
+    s = Format(
+        "%s,\r\n"
+        "CONSTRAINT %s ",
+        {s, c.JmenoSys});
     if (c.Typ == coPrimaryKey)
       s = Format("%sPRIMARY KEY(%s)", {s, c.Atributy});
     else if (c.Typ == coUnique)
@@ -205,7 +208,7 @@ std::string textTypuDefinice(const TplgAtributTabulky& a) {
 //! The statement that adds a regular column, with its default, or with a temporary one that fills the rows of
 //! a table that has some when the column is NOT NULL. The column and the dropping of its temporary default
 //! run as one transaction that any error rolls back whole, so that no temporary default is ever left behind.
-std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAtributTabulky& a) {
+std::string SkriptPridejSloupec(TSberZmen& tx, const std::string& tabulka, const TplgAtributTabulky& a) {
   std::string s = Format("ALTER TABLE %s ADD %s %s", {tabulka, a.JmenoSys, textTypuDefinice(a)});
   if (!a.ServerDEFAULT.empty()) {
     const std::string jmeno = Format("%s%s%s%s%s", {"DF", "__", tabulka, "__", a.JmenoSys});
@@ -216,12 +219,18 @@ std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAt
     const std::string jmeno = Format("%s%s%s%s%s%s", {"DF", "__", tabulka, "__", "__", "OrbenoPom"});
     const int trida = TridaTypu(a.Typ);
     const char* const jednotka =
-        "SET XACT_ABORT ON\rBEGIN TRANSACTION\r%s\rCOMMIT TRANSACTION\rSET XACT_ABORT OFF";
+        "SET XACT_ABORT ON\r"
+        "BEGIN TRANSACTION\r"
+        "%s\r"
+        "COMMIT TRANSACTION\r"
+        "SET XACT_ABORT OFF";
     if (trida == 1 || trida == 2)
-      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT 0\rALTER TABLE %s DROP CONSTRAINT %1:s",
+      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT 0\r"
+                                      "ALTER TABLE %s DROP CONSTRAINT %1:s",
                                       {s, jmeno, tabulka})});
     if (trida == 3)
-      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT ''\rALTER TABLE %s DROP CONSTRAINT %1:s",
+      return Format(jednotka, {Format("%s CONSTRAINT %s DEFAULT ''\r"
+                                      "ALTER TABLE %s DROP CONSTRAINT %1:s",
                                       {s, jmeno, tabulka})});
   }
   return s;
@@ -652,7 +661,8 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
         // A computed column the unit drops and adds again is settled: its own comparison leaves it alone.
         if (o.Druh == "CC") FSloupceVSekvenci.push_back(Velka(o.Tabulka + "." + o.Jmeno));
       }
-    const Tx::TMistoZmeny m = FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), {});
+    const TSberZmen::TMistoZmeny m =
+        FTx.PridejSekvenciDoSL_Tab(tabulka, a.JmenoSys, sPoctem(text, pocet), {});
     FJednotky.push_back(
         {m, tabulka, brani, Format("ALTER TABLE %s ALTER COLUMN %s %s", {tabulka, a.JmenoSys, typDef})});
     return;
@@ -680,7 +690,7 @@ void TSynchronizaceTabulek::Kontrola(const std::string& sloupec, const std::stri
                              Format("/* ALTER TABLE %s ADD %s AS %s */", {tabulka, a.JmenoSys, pocitany}));
 }
 
-void KrokSloupce(TKontextInstalace& k, Tx& tx) {
+void KrokSloupce(TKontextInstalace& k, TSberZmen& tx) {
   NactiInstalovaneTabulky(k);
-  CtiSloupce(k, tx);
+  CtiSloupce(k, tx.SynchronizaceTabulek());
 }

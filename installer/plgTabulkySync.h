@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "Tx.h"
+#include "plgCteniSchematu.h"
 #include "plgKatalog.h"
 #include "plgKontext.h"
 #include "plgRevize.h"
+#include "plgSberZmen.h"
 #include "plgSchema.h"
 
 //! Before the first step: every table definition's constraint list is completed and named, once per table.
@@ -18,27 +19,27 @@ void RozvinConstraints(TplgKatalog& k);
 bool KrokChybejiciTabulky(TKontextInstalace& k, IRevizeSkriptu& revize);
 //! Step 4: reads the columns of the database under test and records their differences in the phase's
 //! collector.
-void KrokSloupce(TKontextInstalace& k, Tx& tx);
+void KrokSloupce(TKontextInstalace& k, TSberZmen& tx);
 
 //! The CREATE TABLE statement of a table definition (after the constraint expansion), or the comment
 //! "/* TABULKA č.%d NENI DEFINOVANA */" for an identifier without a definition.
 std::string SkriptCreateTable(const TplgKatalog& katalog, TplgTabulka tabulka);
 //! The statement that adds a regular column (with its default, or a temporary one for NOT NULL columns).
-std::string SkriptPridejSloupec(Tx& tx, const std::string& tabulka, const TplgAtributTabulky& atribut);
+std::string SkriptPridejSloupec(TSberZmen& tx, const std::string& tabulka, const TplgAtributTabulky& atribut);
 
 //! The column comparison of one phase, recording into its collector: the table whose columns are compared,
 //! and the indexes, constraints and computed columns that a column's change or drop drops first and creates
 //! again afterwards.
-class TSynchronizaceTabulek {
+class TSynchronizaceTabulek : public IPorovnaniSloupcu {
  public:
-  explicit TSynchronizaceTabulek(Tx& tx) : FTx(tx) {}
+  explicit TSynchronizaceTabulek(TSberZmen& tx) : FTx(tx) {}
 
   //! Flushes the attributes of the previous table that the database lacks and starts the next (tZadna: none).
-  void SetTabulka(TplgTabulka tabulka);
+  void SetTabulka(TplgTabulka tabulka) override;
   //! Compares one database column with the current table's definition.
   void Kontrola(const std::string& sloupec, const std::string& typ, bool identita, bool null,
                 const std::string& delka, const std::string& presnost, const std::string& meritko,
-                const std::string& pocitany, bool jePocitany);
+                const std::string& pocitany, bool jePocitany) override;
 
   //! True when a column's change or drop already drops the object (table and name, without regard to case),
   //! and when it creates it again from the catalog; the constraint and index steps leave such objects alone.
@@ -71,21 +72,21 @@ class TSynchronizaceTabulek {
   //! How many rows would lose their values; 0 when the change loses nothing.
   int RadkySHodnotami(const std::string& tabulka, const std::string& podminka);
 
-  Tx& FTx;
+  TSberZmen& FTx;
   //! Identifier of the table whose columns are compared, and the attributes met in the database.
   TplgTabulka FTabulka = tZadna;
   std::vector<bool> FPole;
   //! Foreign keys of the catalog that a column's change dropped, created again once every table has its
   //! columns and keys.
   struct TOdlozene {
-    Tx::TMistoZmeny Misto;
+    TSberZmen::TMistoZmeny Misto;
     std::vector<std::string> Prikazy;
   };
   std::vector<TOdlozene> FOdlozeneCiziKlice;
   //! A column's change that objects stand in the way of: its line, and the unit made of it once the table's
   //! columns are complete.
   struct TJednotka {
-    Tx::TMistoZmeny Misto;
+    TSberZmen::TMistoZmeny Misto;
     std::string Tabulka;
     std::vector<TZavislyObjekt> Objekty;
     std::string Zmena;

@@ -80,7 +80,7 @@ std::string prikazPrav(const std::string& klic) {
 }
 
 // Objects the catalog does not know stay in the database: nothing is dropped.
-void porovnejProgramovatelne(Tx& tx, const std::vector<TObjektVDB>& databaze,
+void porovnejProgramovatelne(TSberZmen& tx, const std::vector<TObjektVDB>& databaze,
                              const std::vector<TObjektVDB>& zdroj, const THlaskyObjektu& h) {
   sluc(
       serazene(zdroj), serazene(databaze),
@@ -115,17 +115,17 @@ std::string objektTriggeru(const std::vector<std::string>& radky) {
 
 }  // namespace
 
-void KontrolujUlozeneProcedury(Tx& tx, const std::vector<TObjektVDB>& databaze,
+void KontrolujUlozeneProcedury(TSberZmen& tx, const std::vector<TObjektVDB>& databaze,
                                const std::vector<TObjektVDB>& zdroj) {
   porovnejProgramovatelne(tx, databaze, zdroj, kHlaskyProcedur);
 }
 
-void KontrolujUzivatelskeFunkce(Tx& tx, const std::vector<TObjektVDB>& databaze,
+void KontrolujUzivatelskeFunkce(TSberZmen& tx, const std::vector<TObjektVDB>& databaze,
                                 const std::vector<TObjektVDB>& zdroj) {
   porovnejProgramovatelne(tx, databaze, zdroj, kHlaskyFunkci);
 }
 
-void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
+void KontrolujTriggers(TSberZmen& tx, const std::vector<TObjektVDB>& databaze) {
   if (!tx.Kontext()) throw EPlgChyba("Kontrola triggerů potřebuje kontext instalace.");
   sluc(
       serazene(ZdrojTriggeru(*tx.Kontext())), serazene(databaze),
@@ -151,18 +151,18 @@ void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze) {
       });
 }
 
-void KrokTriggery(TKontextInstalace& k, Tx& tx) {
+void KrokTriggery(TKontextInstalace& k, TSberZmen& tx) {
   if (!tx.Kontext()) tx.SetKontext(k);
   NactiInstalovaneTabulky(k);
   KontrolujTriggers(tx, CtiTriggery(k));
 }
 
-void KrokUlozeneProcedury(TKontextInstalace& k, Tx& tx) {
+void KrokUlozeneProcedury(TKontextInstalace& k, TSberZmen& tx) {
   const std::vector<TObjektVDB> zdroj = ZdrojUlozenychProcedur(k);
   KontrolujUlozeneProcedury(tx, CtiUlozeneProcedury(k, zdroj), zdroj);
 }
 
-void KrokUzivatelskeFunkce(TKontextInstalace& k, Tx& tx) {
+void KrokUzivatelskeFunkce(TKontextInstalace& k, TSberZmen& tx) {
   const std::vector<TObjektVDB> zdroj = ZdrojUzivatelskychFunkci(k);
   KontrolujUzivatelskeFunkce(tx, CtiUzivatelskeFunkce(k, zdroj), zdroj);
 }

@@ -4,19 +4,19 @@
 #pragma once
 #include <vector>
 
-#include "Tx.h"
 #include "plgKontext.h"
+#include "plgSberZmen.h"
 #include "plgSchema.h"
 
 //! Steps 8, 11 and 12: read the database under test and record the differences in the phase's collector.
-void KrokTriggery(TKontextInstalace& k, Tx& tx);
-void KrokUlozeneProcedury(TKontextInstalace& k, Tx& tx);
-void KrokUzivatelskeFunkce(TKontextInstalace& k, Tx& tx);
+void KrokTriggery(TKontextInstalace& k, TSberZmen& tx);
+void KrokUlozeneProcedury(TKontextInstalace& k, TSberZmen& tx);
+void KrokUzivatelskeFunkce(TKontextInstalace& k, TSberZmen& tx);
 
 //! The comparisons of those steps. Procedures and functions the catalog does not know stay in the database;
 //! triggers build their source list from the collector's installation context, which they need.
-void KontrolujUlozeneProcedury(Tx& tx, const std::vector<TObjektVDB>& databaze,
+void KontrolujUlozeneProcedury(TSberZmen& tx, const std::vector<TObjektVDB>& databaze,
                                const std::vector<TObjektVDB>& zdroj);
-void KontrolujUzivatelskeFunkce(Tx& tx, const std::vector<TObjektVDB>& databaze,
+void KontrolujUzivatelskeFunkce(TSberZmen& tx, const std::vector<TObjektVDB>& databaze,
                                 const std::vector<TObjektVDB>& zdroj);
-void KontrolujTriggers(Tx& tx, const std::vector<TObjektVDB>& databaze);
+void KontrolujTriggers(TSberZmen& tx, const std::vector<TObjektVDB>& databaze);

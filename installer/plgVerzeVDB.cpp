@@ -14,7 +14,8 @@ TVerzeVDB CtiVerziVDatabazi(const TOrbeno& H) {
   TObQuery q =
       H.OtevriSQL(Format("IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\r"
                          "SELECT VerzePluginu, CAST(ZmenyOK AS INT) FROM TabPluginInfo WHERE NazevSys=%0:s\r"
-                         "ELSE\rSELECT %s, CAST(0 AS INT)",
+                         "ELSE\r"
+                         "SELECT %s, CAST(0 AS INT)",
                          {SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr("000000000000")}));
   TVerzeVDB v;
   if (q.Konec()) return v;
@@ -39,12 +40,17 @@ std::string SkriptZapisVerze(const std::string& verze, bool zmenyOK) {
   const TPluginKonfigBase& k = Konfigurace();
   const int ok = zmenyOK ? 1 : 0;
   return Format(
-      "DECLARE @VerzePluginu NVARCHAR(12)\rSET @VerzePluginu = %s\r"
+      "DECLARE @VerzePluginu NVARCHAR(12)\r"
+      "SET @VerzePluginu = %s\r"
       "IF EXISTS(SELECT*FROM TabPluginInfo WHERE NazevSys=%s)\r"
-      "UPDATE TabPluginInfo "
-      "SET\rVerzePluginu=@VerzePluginu,\rNazevObjektu=%s,\rNazevVerejny=%s,\rZmenyOK=%d\r"
+      "UPDATE TabPluginInfo SET\r"
+      "VerzePluginu=@VerzePluginu,\r"
+      "NazevObjektu=%s,\r"
+      "NazevVerejny=%s,\r"
+      "ZmenyOK=%d\r"
       "WHERE NazevSys=%1:s\r"
-      "ELSE\rINSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)\r"
+      "ELSE\r"
+      "INSERT TabPluginInfo(VerzePluginu,NazevSys,NazevObjektu,NazevVerejny,ZmenyOK)\r"
       "VALUES(@VerzePluginu,%1:s,%s,%s,%d)",
       {SqlNStr(verze), SqlNStr(k.FPluginSystemoveJmeno), SqlNStr(k.FPluginClassName),
        SqlNStr(k.GetPluginVerejneJmeno()), ok, SqlNStr(k.FPluginClassName),

@@ -30,10 +30,19 @@ bool jeZnackaUnicode(const TplgZmenovySkript& s) {
 //! whole script back, its record included. The connection gets the server's default back afterwards.
 std::string obalSkriptu(const std::string& verze, const std::string& skript) {
   return Format(
-      "/* skript: %s */\rSET XACT_ABORT ON\rBEGIN TRANSACTION\r"
+      "/* skript: %s */\r"
+      "SET XACT_ABORT ON\r"
+      "BEGIN TRANSACTION\r"
       "IF(SELECT VerzePluginu FROM TabPluginInfo WITH(TABLOCKX) WHERE NazevSys=%s)>=%s\r"
-      "BEGIN\rROLLBACK\rRAISERROR(%s, 16, 1)\rRETURN\rEND\r"
-      "%s\r%s\rCOMMIT\rSET XACT_ABORT OFF",
+      "BEGIN\r"
+      "ROLLBACK\r"
+      "RAISERROR(%s, 16, 1)\r"
+      "RETURN\r"
+      "END\r"
+      "%s\r"
+      "%s\r"
+      "COMMIT\r"
+      "SET XACT_ABORT OFF",
       {verze, SqlNStr(Konfigurace().FPluginSystemoveJmeno), SqlNStr(verze), SqlNStr(Hlaska(31)), skript,
        SkriptZapisVerze(verze, false)});
 }
