@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
@@ -60,16 +59,7 @@ void PrintTo(const ConvertCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-struct SimConvert : ::testing::TestWithParam<ConvertCase> {
-  host::SimDatabase db;
-  std::vector<std::string> sent;
-
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
-  host::BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
-};
+struct SimConvert : sim_test::SimPrikazy, ::testing::WithParamInterface<ConvertCase> {};
 
 constexpr const char* kVariables =
     "DECLARE @n NUMERIC(19,6) = 2.5, @m NUMERIC(19,6) = -0.5, @d DATETIME = '2027-01-02T13:05:09.123',\n"

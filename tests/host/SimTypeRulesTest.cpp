@@ -6,21 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "SimDatabase.h"
-#include "TsqlGrammar.h"
+#include "SimPrikazy.h"
 
 namespace {
 
-struct TypeRules : ::testing::Test {
-  host::SimDatabase db;
-  std::vector<std::string> sent;
-
-  void TearDown() override { EXPECT_EQ(tsql::GrammarFailures(sent), std::vector<std::string>{}); }
-  host::BatchResult run(const std::string& sql) {
-    sent.push_back(sql);
-    return db.execute(sql);
-  }
-};
+struct TypeRules : sim_test::SimPrikazy {};
 
 struct DecimalCase {
   const char* name;
